@@ -1,0 +1,306 @@
+#include "data/season_files.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace data {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string Reason() { return std::strerror(errno); }
+
+std::string Describe(const fs::path& path, const std::string& reason) {
+  return path.filename().string() + ": " + reason;
+}
+
+// Reads the whole file, creating it empty when it does not exist.
+Result<std::vector<uint8_t>> ReadWhole(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) {
+    // A missing data file is created empty; where that is impossible (a
+    // read-only folder) the file simply has no records.
+    std::ofstream create(path, std::ios::binary);
+    return std::vector<uint8_t>{};
+  }
+  if (fs::is_directory(path, ec)) {
+    return Result<std::vector<uint8_t>>::Failure(Describe(path, "is a folder, not a data file"));
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    return Result<std::vector<uint8_t>>::Failure(Describe(path, "cannot be read (" + Reason() + ")"));
+  }
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    return Result<std::vector<uint8_t>>::Failure(Describe(path, "read failed"));
+  }
+  return bytes;
+}
+
+// An open, exclusively locked game file. The lock is taken on the file that
+// the path names at the moment of locking: if another copy of the program
+// renamed a new file over it meanwhile, the new file is opened and locked.
+class LockedFile {
+ public:
+  ~LockedFile() {
+    if (fd_ >= 0) {
+      ::close(fd_);  // closing releases the lock
+    }
+  }
+  Status Open(const fs::path& path) {
+    path_ = path;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+      if (fd_ < 0) {
+        return Status::Failure(Describe(path, "cannot be opened for writing (" + Reason() + ")"));
+      }
+      if (::flock(fd_, LOCK_EX) != 0) {
+        return Status::Failure(Describe(path, "cannot be locked (" + Reason() + ")"));
+      }
+      struct stat held {};
+      struct stat named {};
+      if (::fstat(fd_, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
+          held.st_ino == named.st_ino && held.st_dev == named.st_dev) {
+        return Ok();
+      }
+      ::close(fd_);
+      fd_ = -1;
+    }
+    return Status::Failure(Describe(path, "keeps being replaced by another program"));
+  }
+  Result<off_t> Size() const {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) {
+      return Result<off_t>::Failure(Describe(path_, "cannot be measured (" + Reason() + ")"));
+    }
+    return st.st_size;
+  }
+  // Writes all bytes at `offset` and flushes them to the disk.
+  Status WriteAt(off_t offset, const uint8_t* bytes, size_t len) {
+    size_t done = 0;
+    while (done < len) {
+      const ssize_t n = ::pwrite(fd_, bytes + done, len - done, offset + static_cast<off_t>(done));
+      if (n < 0) {
+        if (errno == EINTR) {
+          continue;
+        }
+        return Status::Failure(Describe(path_, "write failed (" + Reason() + ")"));
+      }
+      done += static_cast<size_t>(n);
+    }
+    if (::fdatasync(fd_) != 0) {
+      return Status::Failure(Describe(path_, "could not be flushed to disk (" + Reason() + ")"));
+    }
+    return Ok();
+  }
+  Result<std::vector<uint8_t>> ReadFrom(off_t offset, size_t len) const {
+    std::vector<uint8_t> bytes(len);
+    size_t done = 0;
+    while (done < len) {
+      const ssize_t n = ::pread(fd_, bytes.data() + done, len - done, offset + static_cast<off_t>(done));
+      if (n < 0 && errno == EINTR) {
+        continue;
+      }
+      if (n <= 0) {
+        return Result<std::vector<uint8_t>>::Failure(Describe(path_, "read failed"));
+      }
+      done += static_cast<size_t>(n);
+    }
+    return bytes;
+  }
+
+ private:
+  fs::path path_;
+  int fd_ = -1;
+};
+
+}  // namespace
+
+fs::path FindFile(const fs::path& dir, std::string_view name) {
+  std::error_code ec;
+  const fs::path exact = dir / std::string(name);
+  if (fs::exists(exact, ec)) {
+    return exact;
+  }
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (SameNameIgnoringCase(it->path().filename().string(), name)) {
+      return it->path();
+    }
+  }
+  return exact;
+}
+
+int16_t SeasonYear(std::string_view file_name) {
+  const size_t dot = file_name.rfind('.');
+  const std::string_view stem = file_name.substr(0, dot);
+  if (stem.size() < 2) {
+    return 0;
+  }
+  const char tens = stem[stem.size() - 2];
+  const char ones = stem[stem.size() - 1];
+  if (!std::isdigit(static_cast<unsigned char>(tens)) ||
+      !std::isdigit(static_cast<unsigned char>(ones))) {
+    return 0;
+  }
+  return static_cast<int16_t>((tens - '0') * 10 + (ones - '0'));
+}
+
+Result<std::vector<GameRecord>> ReadGames(const fs::path& dir) {
+  auto bytes = ReadWhole(FindFile(dir, kGameFileName));
+  if (!bytes) {
+    return Result<std::vector<GameRecord>>::Failure(bytes.error());
+  }
+  std::vector<GameRecord> games;
+  const size_t count = bytes->size() / kGameRecordSize;
+  games.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    games.push_back(DecodeGame(std::span<const uint8_t, kGameRecordSize>(
+        bytes->data() + i * kGameRecordSize, kGameRecordSize)));
+  }
+  return games;
+}
+
+Result<std::vector<TeamRecord>> ReadTeams(const fs::path& dir) {
+  auto bytes = ReadWhole(FindFile(dir, kTeamFileName));
+  if (!bytes) {
+    return Result<std::vector<TeamRecord>>::Failure(bytes.error());
+  }
+  std::vector<TeamRecord> teams;
+  const size_t count = bytes->size() / kTeamRecordSize;
+  teams.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    teams.push_back(DecodeTeam(std::span<const uint8_t, kTeamRecordSize>(
+        bytes->data() + i * kTeamRecordSize, kTeamRecordSize)));
+  }
+  return teams;
+}
+
+Status WriteGame(const fs::path& dir, int32_t record_number, const GameRecord& game) {
+  const fs::path path = FindFile(dir, kGameFileName);
+  LockedFile file;
+  if (Status s = file.Open(path); !s) {
+    return s;
+  }
+  auto size = file.Size();
+  if (!size) {
+    return Status::Failure(size.error());
+  }
+  const auto count = static_cast<int64_t>(*size / static_cast<off_t>(kGameRecordSize));
+  if (record_number < 1 || record_number > count) {
+    return Status::Failure(Describe(path, "has no record " + std::to_string(record_number) +
+                                              " (another program may have changed it)"));
+  }
+  const auto bytes = EncodeGame(game);
+  return file.WriteAt(static_cast<off_t>(record_number - 1) * static_cast<off_t>(kGameRecordSize),
+                      bytes.data(), bytes.size());
+}
+
+Status AppendGame(const fs::path& dir, const GameRecord& game, int32_t* record_number) {
+  const fs::path path = FindFile(dir, kGameFileName);
+  LockedFile file;
+  if (Status s = file.Open(path); !s) {
+    return s;
+  }
+  auto size = file.Size();
+  if (!size) {
+    return Status::Failure(size.error());
+  }
+  const off_t whole = *size / static_cast<off_t>(kGameRecordSize) * static_cast<off_t>(kGameRecordSize);
+  // Bytes after the last whole record move behind the new record in the same
+  // write, so the records stay aligned and those bytes are kept.
+  auto trailing = file.ReadFrom(whole, static_cast<size_t>(*size - whole));
+  if (!trailing) {
+    return Status::Failure(trailing.error());
+  }
+  const auto record = EncodeGame(game);
+  std::vector<uint8_t> out(record.begin(), record.end());
+  out.insert(out.end(), trailing->begin(), trailing->end());
+  if (Status s = file.WriteAt(whole, out.data(), out.size()); !s) {
+    return s;
+  }
+  if (record_number != nullptr) {
+    *record_number = static_cast<int32_t>(whole / static_cast<off_t>(kGameRecordSize)) + 1;
+  }
+  return Ok();
+}
+
+Status DeleteGame(const fs::path& dir, int32_t record_number) {
+  const fs::path path = FindFile(dir, kGameFileName);
+  LockedFile file;
+  if (Status s = file.Open(path); !s) {
+    return s;
+  }
+  auto size = file.Size();
+  if (!size) {
+    return Status::Failure(size.error());
+  }
+  auto bytes = file.ReadFrom(0, static_cast<size_t>(*size));
+  if (!bytes) {
+    return Status::Failure(bytes.error());
+  }
+  const auto count = static_cast<int64_t>(bytes->size() / kGameRecordSize);
+  if (record_number < 1 || record_number > count) {
+    return Status::Failure(Describe(path, "has no record " + std::to_string(record_number)));
+  }
+  const auto from = static_cast<size_t>(record_number - 1) * kGameRecordSize;
+  bytes->erase(bytes->begin() + static_cast<ptrdiff_t>(from),
+               bytes->begin() + static_cast<ptrdiff_t>(from + kGameRecordSize));
+
+  const fs::path temp = path.string() + ".new";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    return Status::Failure(Describe(temp, "cannot be created (" + Reason() + ")"));
+  }
+  size_t done = 0;
+  bool ok = true;
+  while (done < bytes->size()) {
+    const ssize_t n = ::write(fd, bytes->data() + done, bytes->size() - done);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  std::string reason = ok ? "" : Reason();
+  if (ok && ::fsync(fd) != 0) {
+    ok = false;
+    reason = Reason();
+  }
+  ::close(fd);
+  if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+    if (reason.empty()) {
+      reason = Reason();
+    }
+    ::unlink(temp.c_str());
+    return Status::Failure(Describe(path, "could not be rewritten (" + reason + ")"));
+  }
+  return Ok();
+}
+
+}  // namespace data

@@ -1,0 +1,47 @@
+#pragma once
+
+// Access to the season's files in one folder: the game file "VRX94.DAT" and
+// the team file "VRXTEAM.LST". File names match without regard to case. A
+// file is read whole; only whole records count, and bytes after the last
+// whole record are never destroyed. Writes hold an advisory lock on the game
+// file and reach the disk before they return.
+
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "data/records.h"
+#include "data/result.h"
+
+namespace data {
+
+inline constexpr std::string_view kGameFileName = "VRX94.DAT";
+inline constexpr std::string_view kTeamFileName = "VRXTEAM.LST";
+
+// The path of the file in `dir` whose name equals `name` without regard to
+// case; dir / name when there is none.
+std::filesystem::path FindFile(const std::filesystem::path& dir, std::string_view name);
+
+// The two-digit season year of a game file name ("VRX94.DAT" gives 94); 0
+// when the name holds no two digits before its extension.
+int16_t SeasonYear(std::string_view file_name);
+
+// All whole records of the game file in record order (record n at index
+// n - 1). A missing file is created empty and gives no records.
+Result<std::vector<GameRecord>> ReadGames(const std::filesystem::path& dir);
+// All whole records of the team file in file order. A missing file is
+// created empty and gives no records.
+Result<std::vector<TeamRecord>> ReadTeams(const std::filesystem::path& dir);
+
+// Writes game record `record_number` (1-based) in place. Records that are
+// not written stay byte-identical.
+Status WriteGame(const std::filesystem::path& dir, int32_t record_number, const GameRecord& game);
+// Appends a game as record count + 1, the count being read again under the
+// lock, so two running copies never write the same record. On success
+// *record_number holds the new record's number.
+Status AppendGame(const std::filesystem::path& dir, const GameRecord& game, int32_t* record_number);
+// Removes game record `record_number`; the records after it move up by one.
+// The file is rewritten beside the old one and renamed over it.
+Status DeleteGame(const std::filesystem::path& dir, int32_t record_number);
+
+}  // namespace data

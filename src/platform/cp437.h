@@ -1,0 +1,26 @@
+#pragma once
+
+// Code page 437: the character set of the text screen. Every cell is drawn
+// through this map, so no byte of a data file ever reaches the terminal as a
+// control character.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The Unicode code point of the glyph of CP437 byte `ch` (0 draws as a space;
+// 1-31 and 127 are the PC's glyphs, not control characters).
+char32_t Cp437ToUnicode(uint8_t ch);
+
+// UTF-8 text of a run of CP437 bytes.
+std::string Cp437ToUtf8(std::string_view cp437);
+
+// CP437 bytes of UTF-8 text; characters without a CP437 glyph become '?'.
+std::string Utf8ToCp437(std::string_view utf8);
+
+// The UTF-8 encoding of one code point.
+std::string EncodeUtf8(char32_t cp);
+
+}  // namespace platform

@@ -1,0 +1,325 @@
+#include "platform/terminal.h"
+
+#ifndef _XOPEN_SOURCE_EXTENDED
+#define _XOPEN_SOURCE_EXTENDED 1
+#endif
+#include <curses.h>
+#include <langinfo.h>
+#include <term.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <csignal>
+#include <cstring>
+
+#include "platform/cp437.h"
+#include "platform/terminal_input.h"
+
+namespace platform {
+
+namespace {
+
+volatile std::sig_atomic_t g_signal = 0;
+// The terminal state before the program took it over, for the handlers.
+struct termios g_saved_termios;
+bool g_have_termios = false;
+// Bytes that give the terminal back: leave the alternate screen, show the
+// cursor, reset colours. Filled in before the handlers can run.
+char g_restore[256];
+size_t g_restore_len = 0;
+volatile std::sig_atomic_t g_in_wait = 0;
+
+void OnSignal(int sig) {
+  if (g_in_wait && g_signal == 0) {
+    // The program is waiting for a key: the wait ends it in good order.
+    g_signal = sig;
+    return;
+  }
+  // Busy, or a second signal: give the terminal back from here and end.
+  if (g_have_termios) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_termios);
+  }
+  if (g_restore_len > 0) {
+    ssize_t ignored = write(STDOUT_FILENO, g_restore, g_restore_len);
+    (void)ignored;
+  }
+  _exit(128 + sig);
+}
+
+// PC colour numbers to curses colour numbers.
+constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+void AppendRestore(const char* cap) {
+  if (cap == nullptr || cap == reinterpret_cast<char*>(-1)) {
+    return;
+  }
+  const size_t len = std::strlen(cap);
+  if (g_restore_len + len < sizeof g_restore) {
+    std::memcpy(g_restore + g_restore_len, cap, len);
+    g_restore_len += len;
+  }
+}
+
+}  // namespace
+
+void InstallSignalHandlers() {
+  struct sigaction sa {};
+  sa.sa_handler = OnSignal;
+  sigemptyset(&sa.sa_mask);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    sigaction(sig, &sa, nullptr);
+  }
+}
+
+std::unique_ptr<Terminal> Terminal::Start(const Screen& screen, std::string* error) {
+  std::unique_ptr<Terminal> terminal(new Terminal(screen));
+  if (!terminal->Init(error)) {
+    return nullptr;
+  }
+  return terminal;
+}
+
+bool Terminal::Init(std::string* error) {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    *error = "standard input and output must be a terminal";
+    return false;
+  }
+  std::setlocale(LC_ALL, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
+    // The screen's glyphs need a UTF-8 locale; C.UTF-8 is always there.
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+  }
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') {
+    *error = "TERM is not set, so the terminal type is unknown";
+    return false;
+  }
+  int status = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
+    *error = std::string("the terminal type '") + term + "' is not known";
+    return false;
+  }
+  const char* cup = tigetstr(const_cast<char*>("cup"));
+  const bool can_move = cup != nullptr && cup != reinterpret_cast<char*>(-1);
+  del_curterm(cur_term);
+  if (!can_move) {
+    *error = std::string("the terminal type '") + term + "' cannot position the cursor";
+    return false;
+  }
+  if (tcgetattr(STDIN_FILENO, &g_saved_termios) == 0) {
+    g_have_termios = true;
+  }
+  if (newterm(nullptr, stdout, stdin) == nullptr) {
+    *error = std::string("the terminal type '") + term + "' cannot be used";
+    return false;
+  }
+  stopped_ = false;
+  raw();  // Ctrl+C, Ctrl+S and Ctrl+Q arrive as keys
+  noecho();
+  nonl();
+  keypad(stdscr, FALSE);
+  meta(stdscr, TRUE);
+  intrflush(stdscr, FALSE);
+  leaveok(stdscr, FALSE);
+  curs_set(0);
+  if (has_colors()) {
+    start_color();
+    has_colours_ = true;
+    many_colours_ = COLORS >= 16 && COLOR_PAIRS >= 129;
+    if (many_colours_) {
+      for (int bg = 0; bg < 8; ++bg) {
+        for (int fg = 0; fg < 16; ++fg) {
+          const short cfg = static_cast<short>(kCursesColour[fg & 7] + (fg >= 8 ? 8 : 0));
+          init_pair(static_cast<short>(1 + bg * 16 + fg), cfg, kCursesColour[bg]);
+        }
+      }
+    } else {
+      // Pair 0 is the terminal's own light grey on black; the others are
+      // numbered so that (7,0) falls on it.
+      for (int bg = 0; bg < 8; ++bg) {
+        for (int fg = 0; fg < 8; ++fg) {
+          const int pair = bg * 8 + (7 - fg);
+          if (pair > 0 && pair < COLOR_PAIRS) {
+            init_pair(static_cast<short>(pair), kCursesColour[fg], kCursesColour[bg]);
+          }
+        }
+      }
+    }
+  }
+  g_restore_len = 0;
+  AppendRestore(tigetstr(const_cast<char*>("sgr0")));
+  AppendRestore(tigetstr(const_cast<char*>("cnorm")));
+  AppendRestore(tigetstr(const_cast<char*>("rmcup")));
+  InstallSignalHandlers();
+  return true;
+}
+
+Terminal::~Terminal() { Stop(); }
+
+void Terminal::Stop() {
+  if (stopped_) {
+    return;
+  }
+  stopped_ = true;
+  curs_set(1);
+  endwin();
+  if (g_have_termios) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_termios);
+  }
+}
+
+bool Terminal::TooSmall() const { return LINES < kRows || COLS < kCols; }
+
+void Terminal::ShowTooSmall() {
+  erase();
+  attrset(A_NORMAL);
+  const std::string message[] = {
+      "Varsitron needs a terminal of 80 columns by 25 rows.",
+      "This one has " + std::to_string(COLS) + " columns by " + std::to_string(LINES) + " rows.",
+      "Make the window larger to go on.",
+  };
+  int row = 0;
+  for (const std::string& line : message) {
+    mvaddnstr(row++, 0, line.c_str(), COLS);
+  }
+  curs_set(0);
+  refresh();
+  last_valid_ = false;
+  cursor_valid_ = false;
+}
+
+void Terminal::Present() {
+  if (stopped_) {
+    return;
+  }
+  if (TooSmall()) {
+    ShowTooSmall();
+    return;
+  }
+  if (!last_valid_) {
+    clearok(curscr, TRUE);
+  }
+  for (int row = 1; row <= kRows; ++row) {
+    for (int col = 1; col <= kCols; ++col) {
+      const Cell& cell = screen_.At(row, col);
+      if (last_valid_ && last_.At(row, col) == cell) {
+        continue;
+      }
+      const Colour colour = Colour::FromAttr(cell.attr);
+      wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), 0};
+      attr_t attrs = A_NORMAL;
+      short pair = 0;
+      if (many_colours_) {
+        pair = static_cast<short>(1 + colour.bg * 16 + colour.fg);
+      } else if (has_colours_) {
+        pair = static_cast<short>(colour.bg * 8 + (7 - (colour.fg & 7)));
+        if (pair >= COLOR_PAIRS) {
+          pair = 0;
+        }
+        if (colour.fg >= 8) {
+          attrs |= A_BOLD;
+        }
+      } else if (colour.bg != 0) {
+        attrs |= A_REVERSE;
+      }
+      cchar_t cc;
+      setcchar(&cc, glyph, attrs, pair, nullptr);
+      mvadd_wch(row - 1, col - 1, &cc);
+    }
+  }
+  last_ = screen_;
+  last_valid_ = true;
+  const Cursor& cursor = screen_.CursorState();
+  if (!cursor_valid_ || !(cursor == last_cursor_)) {
+    if (cursor.visible) {
+      curs_set(cursor.shape == CursorShape::kBlock ? 2 : 1);
+    } else {
+      curs_set(0);
+    }
+    last_cursor_ = cursor;
+    cursor_valid_ = true;
+  }
+  if (cursor.visible) {
+    move(cursor.row - 1, std::min(cursor.col, kCols) - 1);
+  }
+  refresh();
+}
+
+void Terminal::ReadInput(int timeout_ms) {
+  g_in_wait = 1;
+  if (g_signal != 0) {
+    g_in_wait = 0;
+    throw ProgramInterrupted{g_signal};
+  }
+  timeout(timeout_ms);
+  int ch = getch();
+  g_in_wait = 0;
+  if (g_signal != 0) {
+    throw ProgramInterrupted{g_signal};
+  }
+  bool got = false;
+  while (ch != ERR) {
+    if (ch == KEY_RESIZE) {
+      last_valid_ = false;
+      Present();
+    } else if (ch >= 0 && ch < 256) {
+      pending_bytes_ += static_cast<char>(ch);
+      got = true;
+    }
+    timeout(0);
+    ch = getch();
+  }
+  // A lone ESC (or an unfinished sequence) with nothing after it within the
+  // wait is taken as it stands.
+  const bool flush = !got;
+  if (pending_bytes_.empty()) {
+    return;
+  }
+  ParsedInput parsed = ParseTerminalInput(pending_bytes_, flush);
+  pending_bytes_.erase(0, parsed.consumed);
+  if (parsed.interrupt) {
+    throw ProgramInterrupted{SIGINT};
+  }
+  if (TooSmall()) {
+    return;  // keys typed blind are dropped
+  }
+  for (Key& key : parsed.keys) {
+    keys_.push_back(std::move(key));
+  }
+}
+
+Key Terminal::Wait() {
+  WaitPending();
+  Key key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+void Terminal::WaitPending() {
+  Present();
+  while (keys_.empty()) {
+    const bool was_small = TooSmall();
+    ReadInput(pending_bytes_.empty() ? 200 : 25);
+    if (was_small != TooSmall() || (TooSmall() && keys_.empty())) {
+      Present();
+    }
+  }
+}
+
+std::optional<Key> Terminal::Poll() {
+  if (keys_.empty()) {
+    ReadInput(0);
+  }
+  if (keys_.empty()) {
+    return std::nullopt;
+  }
+  Key key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+void Terminal::Beep() { beep(); }
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+#pragma once
+
+// The terminal back end, the only code that knows ncursesw. It presents the
+// cell screen (sending only the cells that changed since the last frame),
+// turns terminal bytes into PC keys, and restores the terminal on every way
+// out: a normal end, Ctrl+C, SIGINT, SIGTERM, SIGHUP, or a failure.
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+
+namespace platform {
+
+// Thrown out of a wait when the program is to end at once: Ctrl+C or a
+// signal. `signal` is the signal number (SIGINT for Ctrl+C).
+struct ProgramInterrupted {
+  int signal;
+};
+
+class Terminal : public Keyboard {
+ public:
+  // Takes over the terminal for `screen`. Returns nullptr and sets *error
+  // when standard input or output is not a terminal or the terminal type
+  // cannot position the cursor.
+  static std::unique_ptr<Terminal> Start(const Screen& screen, std::string* error);
+  ~Terminal() override;
+
+  Key Wait() override;
+  void WaitPending() override;
+  std::optional<Key> Poll() override;
+  void Beep() override;
+
+  // Draws the changed cells and the cursor. Shows a message instead while
+  // the terminal is smaller than 80 x 25.
+  void Present();
+  // Gives the terminal back (idempotent).
+  void Stop();
+
+ private:
+  explicit Terminal(const Screen& screen) : screen_(screen) {}
+  bool Init(std::string* error);
+  // Reads what the terminal has sent, waiting at most `timeout_ms`.
+  void ReadInput(int timeout_ms);
+  bool TooSmall() const;
+  void ShowTooSmall();
+
+  const Screen& screen_;
+  Screen last_;
+  bool last_valid_ = false;
+  Cursor last_cursor_;
+  bool cursor_valid_ = false;
+  bool stopped_ = true;
+  bool many_colours_ = false;
+  bool has_colours_ = false;
+  std::string pending_bytes_;
+  std::deque<Key> keys_;
+};
+
+// Installs the handlers of SIGINT, SIGTERM and SIGHUP that make a waiting
+// Terminal end the program (and restore the terminal from the handler itself
+// when the program is not waiting).
+void InstallSignalHandlers();
+
+}  // namespace platform

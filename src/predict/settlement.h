@@ -1,0 +1,25 @@
+#pragma once
+
+// Settlement against the line, used by every pick and report. A side's line
+// is added to its score in single precision and the sum compared with the
+// opponent's score.
+
+#include <cstdint>
+
+namespace predict {
+
+enum class Outcome { kWin, kLoss, kPush };
+
+// Against the spread: kWin when score + line > opponent_score, kLoss when
+// smaller, kPush when equal. `line` is the side's own line (Line for Team1,
+// Line * -1 for Team2).
+Outcome Settle(int16_t score, int16_t opponent_score, float line);
+
+// Straight up: kWin for the higher score, kLoss for the lower, kPush (a tie)
+// for equal scores.
+Outcome StraightUp(int16_t score, int16_t opponent_score);
+
+// The line seen from Team2's side: Line * -1, in single precision.
+inline float OpponentLine(float line) { return line * -1.0f; }
+
+}  // namespace predict

@@ -1,0 +1,9 @@
+#include "shell/feature_table.h"
+
+namespace schedule {
+
+void RegisterFeatures(shell::FeatureTable& table) {
+  (void)table;
+}
+
+}  // namespace schedule

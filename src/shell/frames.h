@@ -1,0 +1,65 @@
+#pragma once
+
+// Windows of every screen: the double-line box, the shading that removes a
+// window, the result window for lists, the progress box of long
+// computations, and the message box for errors.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/screen.h"
+#include "shell/context.h"
+
+namespace shell {
+
+// CP437 characters of the frames and hints.
+namespace glyph {
+inline constexpr char kTopLeft = '\xC9';
+inline constexpr char kTopRight = '\xBB';
+inline constexpr char kBottomLeft = '\xC8';
+inline constexpr char kBottomRight = '\xBC';
+inline constexpr char kHorizontal = '\xCD';
+inline constexpr char kVertical = '\xBA';
+inline constexpr char kTeeLeft = '\xCC';   // ╠
+inline constexpr char kTeeRight = '\xB9';  // ╣
+inline constexpr char kTeeDown = '\xCB';   // ╦
+inline constexpr char kTeeUp = '\xCA';     // ╩
+inline constexpr char kLightShade = '\xB0';
+inline constexpr char kArrowUp = '\x18';
+inline constexpr char kArrowDown = '\x19';
+inline constexpr char kTriangleRight = '\x10';
+inline constexpr char kTriangleLeft = '\x11';
+}  // namespace glyph
+
+// A double-line box with its top-left corner at (row, col), `width` columns
+// wide (corners included) and `rows` rows high, drawn row by row in the
+// current colours; its inside is cleared to spaces.
+void DrawBox(platform::Screen& screen, int row, int col, int width, int rows);
+
+// Overprints `count` cells from (row, col) with the light shade in (9,0);
+// the current colours are left at (9,0), as drawing in them leaves them.
+void Shade(platform::Screen& screen, int row, int col, int count);
+// Shades rows `first` to `last`, `count` cells each from column `col`.
+void ShadeRows(platform::Screen& screen, int first, int last, int col, int count);
+
+// The result window: a box at row 5, column 3, 75 x 16 in (15,4) whose top
+// border has a gap at columns 63-75 holding "(↑↓)To Scroll", and
+// "(ESC) To Exit" over the bottom border at column 63, both in (14,4).
+// Leaves the colours at (15,4).
+void DrawResultWindow(platform::Screen& screen);
+
+// The progress box: 20 x 4 at (row, col) in (15,4) with `label` on its
+// second row (column col + 2) in (14,4). Leaves the colours at (15,4).
+void DrawProgressBox(platform::Screen& screen, int row, int col, std::string_view label);
+
+// Prints a progress counter in (15,4): n in the plain number format at
+// (row, n_col), "Of" at (row, of_col) and count at (row, count_col).
+void PrintProgress(platform::Screen& screen, int row, int n_col, int n, int of_col,
+                   int count_col, int count);
+
+// A message box in (15,4) with the lines in (14,4), waiting for one key.
+// Used for errors a user should read (a file that cannot be read or written).
+void ShowMessage(Context& ctx, const std::vector<std::string>& lines);
+
+}  // namespace shell

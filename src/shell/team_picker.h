@@ -1,0 +1,37 @@
+#pragma once
+
+// The paged team list of the entry screens and the team views: 13 names a
+// page at column 5 on rows 7 to 19, the selected name highlighted, letter
+// jumps to the first team of a letter, Up, Down and Tab (one page) with the
+// wrap rule.
+
+#include <vector>
+
+#include "data/records.h"
+#include "platform/colour.h"
+#include "shell/context.h"
+
+namespace shell {
+
+inline constexpr int kTeamsPerPage = 13;
+
+// The team number a typed lower-case letter selects, or 0 for none. For the
+// alphabetical 86-team list this is the fixed jump table; for any other
+// count, the first team whose name starts with the letter (either case).
+int TeamJump(char letter, const std::vector<data::NameText>& names);
+
+// The first team number of the page holding team `selected` (1, 14, 27, ...).
+int TeamPageStart(int selected);
+
+// Draws the page holding `selected`: names in `list`, the selected one again
+// in `highlight`, then the colours back at `list`. Rows past the last team
+// are blanked (15 spaces).
+void DrawTeamPage(platform::Screen& screen, const std::vector<data::NameText>& names, int selected,
+                  platform::Colour list, platform::Colour highlight);
+
+// Runs the picker from `selected` until Enter or Esc and returns that key's
+// code; `selected` holds the team chosen. The page is redrawn after every key.
+int RunTeamPicker(Context& ctx, const std::vector<data::NameText>& names, int& selected,
+                  platform::Colour list, platform::Colour highlight);
+
+}  // namespace shell

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds Varsitron twice (a normal build and one with AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs every test of both through ctest.
+set -euo pipefail
+cd "$(dirname "$0")"
+bash scripts/deps.sh
+jobs=$(nproc)
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$jobs"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARSITRON_SANITIZE=ON >/dev/null
+cmake --build build-asan -j "$jobs"
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+status=0
+echo "== tests (release build)"
+ctest --test-dir build --output-on-failure -j "$jobs" || status=1
+echo "== tests (address and undefined-behaviour sanitizers)"
+ctest --test-dir build-asan --output-on-failure -j "$jobs" || status=1
+exit $status

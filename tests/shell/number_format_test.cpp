@@ -1,0 +1,82 @@
+#include "shell/number_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace shell {
+namespace {
+
+TEST(PlainNumber, PrintsSignPositionShortestFormAndTrailingBlank) {
+  struct Case {
+    const char* name;
+    float value;
+    const char* text;
+  };
+  const Case kCases[] = {
+      {"positive", 3.0f, " 3 "},
+      {"negative half", -7.5f, "-7.5 "},
+      {"no leading zero", -0.5f, "-.5 "},
+      {"zero", 0.0f, " 0 "},
+      {"negative zero", -0.0f, " 0 "},
+      {"seven digits", 107.8333333f, " 107.8333 "},
+      {"positive fraction", 0.25f, " .25 "},
+      {"large", 12345678.0f, " 1.234568E+07 "},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PlainNumber(c.value), c.text);
+  }
+}
+
+TEST(PlainNumber, IntegersLikeFloats) {
+  EXPECT_EQ(PlainNumber(3), " 3 ");
+  EXPECT_EQ(PlainNumber(-12), "-12 ");
+  EXPECT_EQ(PlainNumber(0), " 0 ");
+  EXPECT_EQ(PlainNumber(-32768), "-32768 ");
+}
+
+TEST(Picture, RoundsRightAlignsAndOverflows) {
+  struct Case {
+    const char* picture;
+    float value;
+    const char* text;
+  };
+  const Case kCases[] = {
+      {"###.#", 107.8333f, "107.8"},
+      {"###.#", 100.0f, "100.0"},
+      {"###.#", -3.5f, " -3.5"},
+      {"###.#", -12.25f, "-12.3"},
+      {"###.#", 0.0f, "  0.0"},
+      {"##.##", 24.5f, "24.50"},
+      {"##.##", 6.125f, " 6.13"},
+      {"##.##", 0.5f, " 0.50"},
+      {"##.##", 123.0f, "%123.00"},
+      {"##.##", -0.001f, " 0.00"},
+      {".###", 0.625f, ".625"},
+      {".###", 1.0f, "%1.000"},
+      {".###", 0.0f, ".000"},
+      {".###%", 0.625f, ".625%"},
+      {".###%", 1.0f, "%1.000%"},
+      {"+##.#", -7.0f, " -7.0"},
+      {"+##.#", 3.5f, " +3.5"},
+      {"+##.#", 0.0f, " +0.0"},
+      {"+##", 7.0f, " +7"},
+      {"##", 7.0f, " 7"},
+      {"##", 100.0f, "%100"},
+      {"##", 0.0f, " 0"},
+      {"##.##", 0.615f, " 0.62"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.picture) + " " + std::to_string(c.value));
+    EXPECT_EQ(Picture(c.value, c.picture), c.text);
+  }
+}
+
+TEST(Picture, NonFiniteValuesOverflowInsteadOfFailing) {
+  EXPECT_EQ(Picture(std::nanf(""), "###.#"), "%NaN");
+  EXPECT_EQ(Picture(-INFINITY, "##.##"), "%-Inf");
+}
+
+}  // namespace
+}  // namespace shell

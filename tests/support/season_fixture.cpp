@@ -1,0 +1,112 @@
+#include "support/season_fixture.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+#include "data/season_files.h"
+
+namespace testing_support {
+
+namespace fs = std::filesystem;
+
+data::GameRecord MakeGame(int week, std::string_view team1, int score1, std::string_view team2,
+                          int score2, float line) {
+  GameSpec spec;
+  spec.week = week;
+  spec.team1 = team1;
+  spec.score1 = score1;
+  spec.team2 = team2;
+  spec.score2 = score2;
+  spec.line = line;
+  return MakeGame(spec);
+}
+
+data::GameRecord MakeGame(const GameSpec& spec) {
+  data::GameRecord g;
+  g.Season = 94;
+  g.Week = static_cast<int16_t>(spec.week);
+  g.Site = data::SiteText::From(spec.site);
+  g.Team1 = data::NameText::From(spec.team1);
+  g.Score1 = static_cast<int16_t>(spec.score1);
+  g.Conf1 = static_cast<int16_t>(spec.conf1);
+  g.Line = spec.line;
+  g.Team2 = data::NameText::From(spec.team2);
+  g.Score2 = static_cast<int16_t>(spec.score2);
+  g.Conf2 = static_cast<int16_t>(spec.conf2);
+  g.Surface = data::SurfaceText::From(spec.surface);
+  return g;
+}
+
+data::TeamRecord MakeTeam(std::string_view name, int conference, int home_surface) {
+  data::TeamRecord t;
+  t.TeamName = data::NameText::From(name);
+  t.Conference = static_cast<int16_t>(conference);
+  t.HomeSurface = static_cast<int16_t>(home_surface);
+  return t;
+}
+
+std::vector<data::TeamRecord> MakeTeams(const std::vector<std::string_view>& names) {
+  std::vector<data::TeamRecord> teams;
+  for (std::string_view n : names) {
+    teams.push_back(MakeTeam(n));
+  }
+  return teams;
+}
+
+TempSeason::TempSeason() {
+  std::string pattern = (fs::temp_directory_path() / "varsitron-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    throw std::runtime_error("cannot make a temporary folder");
+  }
+  dir_ = pattern;
+}
+
+TempSeason::~TempSeason() {
+  std::error_code ec;
+  fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
+  fs::remove_all(dir_, ec);
+}
+
+std::vector<uint8_t> GameFileBytes(const std::vector<data::GameRecord>& games) {
+  std::vector<uint8_t> bytes;
+  for (const auto& g : games) {
+    const auto rec = data::EncodeGame(g);
+    bytes.insert(bytes.end(), rec.begin(), rec.end());
+  }
+  return bytes;
+}
+
+void TempSeason::WriteGames(const std::vector<data::GameRecord>& games) const {
+  WriteBytes(data::kGameFileName, GameFileBytes(games));
+}
+
+void TempSeason::WriteTeams(const std::vector<data::TeamRecord>& teams) const {
+  std::vector<uint8_t> bytes;
+  for (const auto& t : teams) {
+    const auto rec = data::EncodeTeam(t);
+    bytes.insert(bytes.end(), rec.begin(), rec.end());
+  }
+  WriteBytes(data::kTeamFileName, bytes);
+}
+
+void TempSeason::WriteBytes(std::string_view name, const std::vector<uint8_t>& bytes) const {
+  std::ofstream out(dir_ / std::string(name), std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<uint8_t> TempSeason::ReadBytes(std::string_view name) const {
+  std::ifstream in(dir_ / std::string(name), std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void TempSeason::CopySample() const {
+  for (const auto& entry : fs::directory_iterator(VARSITRON_SAMPLE_DIR)) {
+    fs::copy_file(entry.path(), dir_ / entry.path().filename(), fs::copy_options::overwrite_existing);
+  }
+}
+
+}  // namespace testing_support

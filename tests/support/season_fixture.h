@@ -1,0 +1,57 @@
+#pragma once
+
+// Small seasons built in code for the tests: records with names padded by
+// the helpers, and a temporary season folder on disk.
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "data/records.h"
+
+namespace testing_support {
+
+struct GameSpec {
+  int week = 1;
+  std::string_view team1;
+  int score1 = 0;
+  std::string_view team2;
+  int score2 = 0;
+  float line = 0.0f;
+  std::string_view site = "HOME";
+  std::string_view surface = "NAT";
+  int conf1 = 0;
+  int conf2 = 0;
+};
+
+data::GameRecord MakeGame(int week, std::string_view team1, int score1, std::string_view team2,
+                          int score2, float line = 0.0f);
+data::GameRecord MakeGame(const GameSpec& spec);
+data::TeamRecord MakeTeam(std::string_view name, int conference = 0, int home_surface = 1);
+std::vector<data::TeamRecord> MakeTeams(const std::vector<std::string_view>& names);
+
+// A season folder under the system's temporary folder, removed at the end.
+class TempSeason {
+ public:
+  TempSeason();
+  ~TempSeason();
+  TempSeason(const TempSeason&) = delete;
+  TempSeason& operator=(const TempSeason&) = delete;
+
+  const std::filesystem::path& dir() const { return dir_; }
+  void WriteGames(const std::vector<data::GameRecord>& games) const;
+  void WriteTeams(const std::vector<data::TeamRecord>& teams) const;
+  void WriteBytes(std::string_view name, const std::vector<uint8_t>& bytes) const;
+  std::vector<uint8_t> ReadBytes(std::string_view name) const;
+  // Copies the sample season's files (data and images) into the folder.
+  void CopySample() const;
+
+ private:
+  std::filesystem::path dir_;
+};
+
+// The bytes of a game file holding `games`.
+std::vector<uint8_t> GameFileBytes(const std::vector<data::GameRecord>& games);
+
+}  // namespace testing_support
