@@ -48,7 +48,7 @@ void OnSignal(int sig) {
 }
 
 // PC colour numbers to curses colour numbers.
-constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 void AppendRestore(const char* cap) {
@@ -156,7 +156,9 @@ bool Terminal::Init(std::string* error) {
   return true;
 }
 
-Terminal::~Terminal() { Stop(); }
+Terminal::~Terminal() {
+  Stop();
+}
 
 void Terminal::Stop() {
   if (stopped_) {
@@ -170,7 +172,9 @@ void Terminal::Stop() {
   }
 }
 
-bool Terminal::TooSmall() const { return LINES < kRows || COLS < kCols; }
+bool Terminal::TooSmall() const {
+  return LINES < kRows || COLS < kCols;
+}
 
 void Terminal::ShowTooSmall() {
   erase();
@@ -320,6 +324,8 @@ std::optional<Key> Terminal::Poll() {
   return key;
 }
 
-void Terminal::Beep() { beep(); }
+void Terminal::Beep() {
+  beep();
+}
 
 }  // namespace platform

@@ -55,8 +55,13 @@ void DrawProgressBox(platform::Screen& screen, int row, int col, std::string_vie
 
 // Prints a progress counter in (15,4): n in the plain number format at
 // (row, n_col), "Of" at (row, of_col) and count at (row, count_col).
-void PrintProgress(platform::Screen& screen, int row, int n_col, int n, int of_col,
-                   int count_col, int count);
+void PrintProgress(platform::Screen& screen,
+                   int row,
+                   int n_col,
+                   int n,
+                   int of_col,
+                   int count_col,
+                   int count);
 
 // A message box in (15,4) with the lines in (14,4), waiting for one key.
 // Used for errors a user should read (a file that cannot be read or written).

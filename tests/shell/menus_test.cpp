@@ -73,7 +73,8 @@ class MenusTest : public ::testing::Test {
 
 TEST_F(MenusTest, BarDrawsSevenTitlesAndTheMainTexts) {
   RunBar({});
-  const char* titles[] = {"Schedule", "Lines", "Scores", "View Teams", "Predictor", "Trends", "Utilities"};
+  const char* titles[] = {"Schedule",  "Lines",  "Scores",   "View Teams",
+                          "Predictor", "Trends", "Utilities"};
   const int cols[] = {3, 15, 23, 32, 45, 57, 67};
   for (int i = 0; i < 7; ++i) {
     SCOPED_TRACE(titles[i]);

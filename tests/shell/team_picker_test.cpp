@@ -53,7 +53,8 @@ TEST(TeamPicker, MovesJumpsAndPagesOnTheEightySixTeamList) {
     h.keys.Add(key::kEnter);
     int selected = c.start;
     int code = 0;
-    EXPECT_TRUE(h.Run([&](Context& ctx) { code = RunTeamPicker(ctx, names, selected, kList, kMark); }));
+    EXPECT_TRUE(
+        h.Run([&](Context& ctx) { code = RunTeamPicker(ctx, names, selected, kList, kMark); }));
     EXPECT_EQ(code, platform::keys::kEnter);
     EXPECT_EQ(selected, c.selected);
     const int row = 7 + (c.selected - c.first_on_page);
