@@ -11,9 +11,9 @@ namespace {
 constexpr int kCtrlModifier = 5;
 
 struct Params {
-  int first = 0;     // 0 when absent
-  int modifier = 1;  // 1 when absent
-  bool plain = true; // digits and one ';' only (no '?', '<' or '>' prefix)
+  int first = 0;      // 0 when absent
+  int modifier = 1;   // 1 when absent
+  bool plain = true;  // digits and one ';' only (no '?', '<' or '>' prefix)
 };
 
 Params ReadParams(std::string_view text) {
@@ -142,8 +142,12 @@ std::optional<Key> Ss3Key(std::string_view params, char c) {
   return LetterKey(c, ctrl);
 }
 
-bool IsParamByte(unsigned char b) { return b >= 0x20 && b <= 0x3F; }
-bool IsFinalByte(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
+bool IsParamByte(unsigned char b) {
+  return b >= 0x20 && b <= 0x3F;
+}
+bool IsFinalByte(unsigned char b) {
+  return b >= 0x40 && b <= 0x7E;
+}
 
 }  // namespace
 
@@ -206,7 +210,8 @@ ParsedInput ParseTerminalInput(std::string_view bytes, bool flush) {
       }
       const std::string_view params = bytes.substr(i + 2, j - (i + 2));
       const char final_byte = bytes[j];
-      const std::optional<Key> k = kind == '[' ? CsiKey(params, final_byte) : Ss3Key(params, final_byte);
+      const std::optional<Key> k =
+          kind == '[' ? CsiKey(params, final_byte) : Ss3Key(params, final_byte);
       if (k) {
         out.keys.push_back(*k);
       }

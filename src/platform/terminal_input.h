@@ -12,7 +12,7 @@ namespace platform {
 
 struct ParsedInput {
   std::vector<Key> keys;
-  size_t consumed = 0;  // bytes used; the rest is an unfinished sequence
+  size_t consumed = 0;     // bytes used; the rest is an unfinished sequence
   bool interrupt = false;  // Ctrl+C was typed: the program is to end
 };
 

@@ -111,7 +111,10 @@ const Case kCases[] = {
     {"ctrl+X", "\x18", {CharKey(24)}},
     {"letters stay letters", "HPKM", {CharKey('H'), CharKey('P'), CharKey('K'), CharKey('M')}},
     {"digits and punctuation", "7.;", {CharKey('7'), CharKey('.'), CharKey(';')}},
-    {"bytes above 127 dropped", "a\xc3\xa9" "b\xff", {CharKey('a'), CharKey('b')}},
+    {"bytes above 127 dropped",
+     "a\xc3\xa9"
+     "b\xff",
+     {CharKey('a'), CharKey('b')}},
     {"NUL dropped", std::string("a\0b", 3), {CharKey('a'), CharKey('b')}},
     {"unknown CSI dropped whole", "\x1b[99~x", {CharKey('x')}},
     {"shift+tab dropped", "\x1b[Zx", {CharKey('x')}},
