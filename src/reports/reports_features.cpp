@@ -8,6 +8,7 @@ void RegisterFeatures(shell::FeatureTable& table) {
   using shell::Immediate;
   table.by_code[30] = &ShowFavoriteVsUnderdog;
   table.by_code[31] = &ShowHomeVsAway;
+  table.immediate[Immediate::kLineReport] = &ShowLineReport;
   table.immediate[Immediate::kTeamReport] = &ShowTeamReport;
   table.immediate[Immediate::kPowerRankings] = &ShowPowerRankings;
   table.immediate[Immediate::kSuperPowerRankings] = &ShowSuperPowerRankings;

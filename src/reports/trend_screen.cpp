@@ -5,6 +5,9 @@
 #include "platform/colour.h"
 #include "reports/report_frame_screen.h"
 #include "reports/trend_tally.h"
+#include "schedule/field_number.h"
+#include "schedule/form_editor.h"
+#include "shell/frames.h"
 #include "shell/number_format.h"
 
 namespace reports {
@@ -79,6 +82,30 @@ void ShowFavoriteVsUnderdog(shell::Context& ctx) {
 
 void ShowHomeVsAway(shell::Context& ctx) {
   ShowWeekTrend(ctx, kHomeLabels, &TallyHomeVsAway);
+}
+
+void ShowLineReport(shell::Context& ctx) {
+  Screen& screen = ctx.screen;
+  screen.SetColour(colours::kWindow);
+  shell::DrawBox(screen, 6, 42, 20, 4);
+  screen.Put(7, 44, "Low  Line :");
+  screen.Put(8, 44, "High Line :");
+  std::vector<schedule::EditField> fields = {
+      {7, 55, 5, schedule::kSignedReal, false, ""},
+      {8, 55, 5, schedule::kSignedReal, false, ""},
+  };
+  // The report follows however the editor ends, with what the fields hold.
+  schedule::EditFields(ctx, fields, {platform::Colour{14, 4}, platform::Colour{4, 14}});
+  const float low_line = schedule::FieldNumber(fields[0].text);
+  const float high_line = schedule::FieldNumber(fields[1].text);
+
+  DrawReportFrame(screen);
+  std::vector<data::GameRecord> games;
+  if (!LoadGames(ctx, games)) {
+    return;
+  }
+  DrawTrendReport(screen, kFavoriteLabels, TallyLineRange(games, low_line, high_line));
+  shell::WaitKey(ctx);
 }
 
 void ShowConferenceReport(shell::Context& ctx) {

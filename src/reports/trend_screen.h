@@ -11,6 +11,9 @@ namespace reports {
 void ShowFavoriteVsUnderdog(shell::Context& ctx);
 // Home teams against visitors for ctx.SelectedWeek (17: every game).
 void ShowHomeVsAway(shell::Context& ctx);
+// Favourites against underdogs over the season's games whose line lies in
+// a range the user types (low line, then high line).
+void ShowLineReport(shell::Context& ctx);
 // Each conference's record against the other conferences.
 void ShowConferenceReport(shell::Context& ctx);
 
