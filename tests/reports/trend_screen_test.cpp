@@ -128,24 +128,27 @@ TEST(HomeVsAwayScreen, CountsAllGamesButNeutralAndBowl) {
 TEST(LineReportScreen, CountsTheGamesOfTheTypedRange) {
   struct Case {
     const char* name;
+    std::vector<const char*> typed;  // each field's text, ended by Enter
     std::vector<platform::Key> keys;
     const char* games;
   };
   const Case kCases[] = {
-      // -3.0, -6.5 and -7.0 (twice) of the played games; -10 and -3.5 too.
-      {"-3 to -7, both ends included", {}, "# Games: 5 "},
-      {"limits exchanged", {}, "# Games: 0 "},
-      {"Esc at once: pick'em games only", {key::kEsc}, "# Games: 1 "},
-      {"blank fields accepted with F10", {key::kF10}, "# Games: 1 "},
+      // -3.0, -3.5, -6.5 and -7.0 twice; the unplayed -3.0 and -4.0 are not.
+      {"-3 to -7, both ends included", {"-3", "-7"}, {}, "# Games: 5 "},
+      {"limits exchanged", {"-7", "-3"}, {}, "# Games: 0 "},
+      {"positive limits", {"3", "7"}, {}, "# Games: 0 "},
+      // Cut to "-10." the low limit would take the -10.0 game in.
+      {"a full field", {"-10.5", "-11"}, {}, "# Games: 0 "},
+      {"ten points or more", {"-10", "-11"}, {}, "# Games: 1 "},
+      {"Esc at once: pick'em games only", {}, {key::kEsc}, "# Games: 1 "},
+      {"blank fields accepted with F10", {}, {key::kF10}, "# Games: 1 "},
   };
-  const std::vector<std::vector<const char*>> kTyped = {{"-3", "-7"}, {"-7", "-3"}, {}, {}};
-  for (size_t i = 0; i < std::size(kCases); ++i) {
-    const Case& c = kCases[i];
+  for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     TempSeason season;
     season.WriteGames(Season());
     ScreenHarness h(season.dir());
-    for (const char* text : kTyped[i]) {
+    for (const char* text : c.typed) {
       h.keys.Type(text);
       h.keys.Add(key::kEnter);
     }
