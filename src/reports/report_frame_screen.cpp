@@ -1,6 +1,7 @@
 #include "reports/report_frame_screen.h"
 
 #include <string>
+#include <utility>
 
 #include "data/season_files.h"
 #include "platform/colour.h"

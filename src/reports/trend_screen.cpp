@@ -1,5 +1,6 @@
 #include "reports/trend_screen.h"
 
+#include <array>
 #include <vector>
 
 #include "platform/colour.h"
@@ -95,7 +96,7 @@ void ShowLineReport(shell::Context& ctx) {
       {8, 55, 5, schedule::kSignedReal, false, ""},
   };
   // The report follows however the editor ends, with what the fields hold.
-  schedule::EditFields(ctx, fields, {platform::Colour{14, 4}, platform::Colour{4, 14}});
+  schedule::EditFields(ctx, fields, {colours::kHeading, platform::Colour{4, 14}});
   const float low_line = schedule::FieldNumber(fields[0].text);
   const float high_line = schedule::FieldNumber(fields[1].text);
 
