@@ -171,6 +171,27 @@ TEST_F(ViewTeamsTest, TotalsScreenThenTheSheetAgainFromPageOne) {
   EXPECT_EQ(TextAt(shots[4], 8, 4, 4), "----");
 }
 
+TEST(ViewTeams, SheetKeepsEveryGamePastTwenty) {
+  TempSeason season;
+  season.WriteTeams(testing_support::MakeTeams({"Tigers"}));
+  std::vector<data::GameRecord> games;
+  for (int i = 1; i <= 23; ++i) {
+    games.push_back(MakeGame(i, "Tigers", i, "Rams", 0));
+  }
+  season.WriteGames(games);
+  ScreenHarness h(season.dir());
+  h.keys.Add({key::kEnter, key::kDown, key::kDown, key::kUp, key::kEsc});
+  EXPECT_TRUE(h.Run(&ViewTeams));
+  const auto& shots = h.keys.Snapshots();
+  ASSERT_EQ(shots.size(), 5u);
+  EXPECT_EQ(TextAt(shots[2], 19, 4, 4), " 22 ");
+  EXPECT_EQ(TextAt(shots[3], 9, 4, 4), " 23 ");
+  EXPECT_EQ(TextAt(shots[3], 10, 4, 4), "    ");
+  EXPECT_EQ(TextAt(shots[4], 9, 4, 4), " 12 ");
+  // Every game counts: a margin of 1 + 2 + ... + 23 = 276 over 23 games.
+  EXPECT_EQ(TextAt(shots[3], 6, 70, 5), "112.0");
+}
+
 TEST(ViewTeams, MissingOrEmptyTeamFileShowsAMessage) {
   TempSeason season;
   ScreenHarness h(season.dir());
