@@ -8,7 +8,9 @@
 namespace data {
 
 namespace {
-uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t ReadU16(const uint8_t* p) {
+  return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 }  // namespace
 
 Result<ScreenImage> DecodeScreenImage(std::span<const uint8_t> bytes) {

@@ -31,7 +31,9 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::string Reason() { return std::strerror(errno); }
+std::string Reason() {
+  return std::strerror(errno);
+}
 
 std::string Describe(const fs::path& path, const std::string& reason) {
   return path.filename().string() + ": " + reason;
@@ -51,9 +53,11 @@ Result<std::vector<uint8_t>> ReadWhole(const fs::path& path) {
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    return Result<std::vector<uint8_t>>::Failure(Describe(path, "cannot be read (" + Reason() + ")"));
+    return Result<std::vector<uint8_t>>::Failure(
+        Describe(path, "cannot be read (" + Reason() + ")"));
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
   if (in.bad()) {
     return Result<std::vector<uint8_t>>::Failure(Describe(path, "read failed"));
   }
@@ -120,7 +124,8 @@ class LockedFile {
     std::vector<uint8_t> bytes(len);
     size_t done = 0;
     while (done < len) {
-      const ssize_t n = ::pread(fd_, bytes.data() + done, len - done, offset + static_cast<off_t>(done));
+      const ssize_t n =
+          ::pread(fd_, bytes.data() + done, len - done, offset + static_cast<off_t>(done));
       if (n < 0 && errno == EINTR) {
         continue;
       }
@@ -228,7 +233,8 @@ Status AppendGame(const fs::path& dir, const GameRecord& game, int32_t* record_n
   if (!size) {
     return Status::Failure(size.error());
   }
-  const off_t whole = *size / static_cast<off_t>(kGameRecordSize) * static_cast<off_t>(kGameRecordSize);
+  const off_t whole =
+      *size / static_cast<off_t>(kGameRecordSize) * static_cast<off_t>(kGameRecordSize);
   // Bytes after the last whole record move behind the new record in the same
   // write, so the records stay aligned and those bytes are kept.
   auto trailing = file.ReadFrom(whole, static_cast<size_t>(*size - whole));
