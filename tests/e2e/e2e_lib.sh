@@ -21,6 +21,7 @@ cp -r "$SAMPLE"/. "$SEASON"/
 # A socket of its own, so tests run side by side.
 SOCKET="vrx-$TEST_NAME-$$"
 export LC_ALL=C.UTF-8
+unset TMUX
 
 tmx() { tmux -u -L "$SOCKET" -f /dev/null "$@"; }
 
