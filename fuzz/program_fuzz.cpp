@@ -46,9 +46,9 @@ const std::vector<Key>& KeyAlphabet() {
     add(key::kLeft, 3);
     add(key::kTab, 2);
     add(key::kBackspace, 2);
-    for (const Key& k : {key::kF1, key::kF10, key::kHome, key::kEnd, key::kPgUp, key::kPgDn,
-                         key::kIns, key::kDel, key::kCtrlHome, key::kCtrlEnd, key::kCtrlF3,
-                         key::kCtrlF4, key::kCtrlF5, key::kCtrlF6}) {
+    for (const Key& k :
+         {key::kF1, key::kF10, key::kHome, key::kEnd, key::kPgUp, key::kPgDn, key::kIns, key::kDel,
+          key::kCtrlHome, key::kCtrlEnd, key::kCtrlF3, key::kCtrlF4, key::kCtrlF5, key::kCtrlF6}) {
       add(k, 1);
     }
     for (char c : std::string_view("0123456789.-+ YNyn\x04\x05\x13\x18")) {
@@ -78,11 +78,14 @@ void AddKeys(platform::ScriptedKeyboard& keyboard, fuzzing::InputReader& in) {
   }
 }
 
-std::vector<uint8_t> SeasonFile(std::string_view name, bool from_sample, std::vector<uint8_t> fuzzed) {
+std::vector<uint8_t> SeasonFile(std::string_view name,
+                                bool from_sample,
+                                std::vector<uint8_t> fuzzed) {
   if (!from_sample) {
     return fuzzed;
   }
-  std::vector<uint8_t> bytes = fuzzing::ReadFile(fs::path(VARSITRON_SAMPLE_DIR) / std::string(name));
+  std::vector<uint8_t> bytes =
+      fuzzing::ReadFile(fs::path(VARSITRON_SAMPLE_DIR) / std::string(name));
   if (fuzzed.size() > bytes.size()) {
     bytes.resize(fuzzed.size());
   }
@@ -94,7 +97,8 @@ void PrepareImages(const fs::path& dir) {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(VARSITRON_SAMPLE_DIR, ec)) {
     if (entry.path().extension() == ".SCR") {
-      fs::copy_file(entry.path(), dir / entry.path().filename(), fs::copy_options::skip_existing, ec);
+      fs::copy_file(entry.path(), dir / entry.path().filename(), fs::copy_options::skip_existing,
+                    ec);
     }
   }
 }
