@@ -45,6 +45,10 @@ void DrawResultWindow(Screen& screen) {
   screen.Put(5, 3,
              std::string(1, glyph::kTopLeft) + std::string(59, glyph::kHorizontal) +
                  std::string(13, ' ') + glyph::kHorizontal + glyph::kTopRight);
+  DrawScrollHints(screen);
+}
+
+void DrawScrollHints(Screen& screen) {
   screen.SetColour(colours::kHeading);
   screen.Put(5, 63, std::string("(") + glyph::kArrowUp + glyph::kArrowDown + ")To Scroll");
   screen.Put(20, 63, "(ESC) To Exit");

@@ -49,6 +49,11 @@ void ShadeRows(platform::Screen& screen, int first, int last, int col, int count
 // Leaves the colours at (15,4).
 void DrawResultWindow(platform::Screen& screen);
 
+// The result window's two hints in (14,4): "(↑↓)To Scroll" at (5, 63) and
+// "(ESC) To Exit" at (20, 63), for windows of another shape that carry them.
+// Leaves the colours at (15,4).
+void DrawScrollHints(platform::Screen& screen);
+
 // The progress box: 20 x 4 at (row, col) in (15,4) with `label` on its
 // second row (column col + 2) in (14,4). Leaves the colours at (15,4).
 void DrawProgressBox(platform::Screen& screen, int row, int col, std::string_view label);
