@@ -20,6 +20,8 @@ Outcome Settle(int16_t score, int16_t opponent_score, float line);
 Outcome StraightUp(int16_t score, int16_t opponent_score);
 
 // The line seen from Team2's side: Line * -1, in single precision.
-inline float OpponentLine(float line) { return line * -1.0f; }
+inline float OpponentLine(float line) {
+  return line * -1.0f;
+}
 
 }  // namespace predict

@@ -1,0 +1,35 @@
+#pragma once
+
+// The ratings computed exactly as the written loops read: a scan of the
+// whole team list for every name, and one pass over every game record per
+// team. Slow on purpose; the engine must give bit-identical results.
+
+#include <cstdint>
+#include <vector>
+
+#include "data/records.h"
+
+namespace testing_support {
+
+struct LiteralTotals {
+  std::vector<int16_t> GamesPlayed, PointsFor, PointsAgainst;
+  std::vector<float> BaseRating;
+};
+
+LiteralTotals LiteralBaseRatings(const std::vector<data::NameText>& teams,
+                                 const std::vector<data::GameRecord>& games);
+std::vector<float> LiteralSuperRatings(const std::vector<data::NameText>& teams,
+                                       const std::vector<data::GameRecord>& games,
+                                       const std::vector<float>& base);
+
+struct LiteralPickRatings {
+  std::vector<int16_t> GamesPlayed, PointsFor, PointsAgainst, OpponentCount, OpponentAdjCount;
+  std::vector<float> PickBase, OpponentSum, PickAdjusted, OpponentAdjSum, PickRating;
+};
+
+// The three-stage rating of the picks for week `week`.
+LiteralPickRatings LiteralPickRating(const std::vector<data::NameText>& teams,
+                                     const std::vector<data::GameRecord>& games,
+                                     int16_t week);
+
+}  // namespace testing_support
