@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -49,6 +50,18 @@ Result<std::vector<uint8_t>> ReadWhole(const fs::path& path) {
     return std::vector<uint8_t>{};
   }
   return ReadFileBytes(path);
+}
+
+// True when the record at byte `offset` of `bytes` is exactly `game`.
+bool HoldsGame(const std::vector<uint8_t>& bytes, size_t offset, const GameRecord& game) {
+  const auto record = EncodeGame(game);
+  return offset + kGameRecordSize <= bytes.size() &&
+         std::equal(record.begin(), record.end(), bytes.begin() + static_cast<ptrdiff_t>(offset));
+}
+
+std::string ChangedElsewhere(int32_t record_number) {
+  return "record " + std::to_string(record_number) +
+         " has been changed by another program; nothing was written";
 }
 
 // An open, exclusively locked game file. The lock is taken on the file that
@@ -259,7 +272,8 @@ Result<std::vector<TeamRecord>> ReadTeams(const fs::path& dir) {
   return teams;
 }
 
-Status WriteGame(const fs::path& dir, int32_t record_number, const GameRecord& game) {
+Status WriteGame(const fs::path& dir, int32_t record_number, const GameRecord& game,
+                 const GameRecord* expected) {
   const fs::path path = FindFile(dir, kGameFileName);
   LockedFile file;
   if (Status s = file.Open(path); !s) {
@@ -274,9 +288,18 @@ Status WriteGame(const fs::path& dir, int32_t record_number, const GameRecord& g
     return Status::Failure(Describe(path, "has no record " + std::to_string(record_number) +
                                               " (another program may have changed it)"));
   }
+  const off_t offset = static_cast<off_t>(record_number - 1) * static_cast<off_t>(kGameRecordSize);
+  if (expected != nullptr) {
+    auto held = file.ReadFrom(offset, kGameRecordSize);
+    if (!held) {
+      return Status::Failure(held.error());
+    }
+    if (!HoldsGame(*held, 0, *expected)) {
+      return Status::Failure(Describe(path, ChangedElsewhere(record_number)));
+    }
+  }
   const auto bytes = EncodeGame(game);
-  return file.WriteAt(static_cast<off_t>(record_number - 1) * static_cast<off_t>(kGameRecordSize),
-                      bytes.data(), bytes.size());
+  return file.WriteAt(offset, bytes.data(), bytes.size());
 }
 
 Status AppendGame(const fs::path& dir, const GameRecord& game, int32_t* record_number) {
@@ -312,7 +335,7 @@ Status AppendGame(const fs::path& dir, const GameRecord& game, int32_t* record_n
   return Ok();
 }
 
-Status DeleteGame(const fs::path& dir, int32_t record_number) {
+Status DeleteGame(const fs::path& dir, int32_t record_number, const GameRecord* expected) {
   const fs::path path = FindFile(dir, kGameFileName);
   LockedFile file;
   if (Status s = file.Open(path); !s) {
@@ -331,6 +354,9 @@ Status DeleteGame(const fs::path& dir, int32_t record_number) {
     return Status::Failure(Describe(path, "has no record " + std::to_string(record_number)));
   }
   const auto from = static_cast<size_t>(record_number - 1) * kGameRecordSize;
+  if (expected != nullptr && !HoldsGame(*bytes, from, *expected)) {
+    return Status::Failure(Describe(path, ChangedElsewhere(record_number)));
+  }
   bytes->erase(bytes->begin() + static_cast<ptrdiff_t>(from),
                bytes->begin() + static_cast<ptrdiff_t>(from + kGameRecordSize));
 

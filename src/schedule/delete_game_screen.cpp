@@ -45,19 +45,7 @@ bool ConfirmDelete(shell::Context& ctx) {
 // Removes the game shown, unless its record no longer holds it (another
 // copy of the program changed the file since the week was read).
 void RemoveGame(shell::Context& ctx, const data::WeekGame& entry) {
-  auto games = data::ReadGames(ctx.folder);
-  if (!games) {
-    ReportWriteFailure(ctx, data::Status::Failure(games.error()));
-    return;
-  }
-  const size_t index = static_cast<size_t>(entry.record - 1);
-  if (index >= games->size() || data::EncodeGame((*games)[index]) != data::EncodeGame(entry.game)) {
-    ReportWriteFailure(ctx, data::Status::Failure(std::string(data::kGameFileName) +
-                                                  ": the game has been changed by another "
-                                                  "program; nothing was removed"));
-    return;
-  }
-  if (data::Status removed = data::DeleteGame(ctx.folder, entry.record); !removed) {
+  if (data::Status removed = data::DeleteGame(ctx.folder, entry.record, &entry.game); !removed) {
     ReportWriteFailure(ctx, removed);
   }
 }

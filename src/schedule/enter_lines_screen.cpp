@@ -30,6 +30,9 @@ constexpr platform::Colour kWhiteOnBlue{15, 1};
 
 struct LinesState {
   std::vector<data::WeekGame> table;
+  // What the game file holds for each game; a line is written only over
+  // exactly that, so it never lands on a game another copy has changed.
+  std::vector<data::GameRecord> stored;
   int current = 1;  // 1..table size
 };
 
@@ -105,8 +108,12 @@ void RunPass(shell::Context& ctx, LinesState& s, int from, int to) {
     data::WeekGame& entry = s.table[static_cast<size_t>(g - 1)];
     NameFavourite(ctx, entry.game);
     TakeLine(ctx, entry.game);
-    if (data::Status stored = data::WriteGame(ctx.folder, entry.record, entry.game); !stored) {
-      ReportWriteFailure(ctx, stored);
+    data::GameRecord& on_file = s.stored[static_cast<size_t>(g - 1)];
+    if (data::Status written = data::WriteGame(ctx.folder, entry.record, entry.game, &on_file);
+        written) {
+      on_file = entry.game;
+    } else {
+      ReportWriteFailure(ctx, written);
     }
     shell::ShadeRows(ctx.screen, 15, 17, 32, 22);
     if (g < to) {
@@ -127,6 +134,9 @@ void EnterLines(shell::Context& ctx) {
   LinesState s;
   if (!LoadSelectedWeek(ctx, s.table) || s.table.empty()) {
     return;
+  }
+  for (const data::WeekGame& entry : s.table) {
+    s.stored.push_back(entry.game);
   }
   for (;;) {
     DrawSelectionWindow(ctx.screen);

@@ -44,6 +44,12 @@ void EnterScores(shell::Context& ctx) {
     return;
   }
   const int count = static_cast<int>(table.size());
+  // What the game file holds for each game; an entry is written only over
+  // exactly that, so it never lands on a game another copy has changed.
+  std::vector<data::GameRecord> stored;
+  for (const data::WeekGame& entry : table) {
+    stored.push_back(entry.game);
+  }
   int g = 1;
   for (;;) {
     DrawGameChooser(ctx.screen, "(ENTER) To Select");
@@ -63,8 +69,12 @@ void EnterScores(shell::Context& ctx) {
     }
     data::WeekGame& entry = table[static_cast<size_t>(g - 1)];
     TakeScores(ctx, entry.game);
-    if (data::Status stored = data::WriteGame(ctx.folder, entry.record, entry.game); !stored) {
-      ReportWriteFailure(ctx, stored);
+    data::GameRecord& on_file = stored[static_cast<size_t>(g - 1)];
+    if (data::Status written = data::WriteGame(ctx.folder, entry.record, entry.game, &on_file);
+        written) {
+      on_file = entry.game;
+    } else {
+      ReportWriteFailure(ctx, written);
     }
     g += 1;
     if (g > count) {

@@ -78,6 +78,48 @@ TEST(SeasonWritesTest, FailedWritesNameTheFileAndChangeNothing) {
       << s.error();
 }
 
+// Guarded writes go only over the game the caller last saw in the record.
+TEST(SeasonWritesTest, GuardedWritesRefuseAChangedRecord) {
+  const GameRecord a = MakeGame(1, "Rice", 0, "Duke", 0);
+  const GameRecord b = MakeGame(1, "Army", 0, "Navy", 0);
+  const GameRecord entry = MakeGame(1, "Rice", 21, "Duke", 7);
+  struct Case {
+    const char* name;
+    std::function<Status(const std::filesystem::path&)> write;
+    bool ok;
+    std::vector<GameRecord> after;
+  };
+  const Case kCases[] = {
+      {"write over the expected game",
+       [&](const auto& dir) { return WriteGame(dir, 1, entry, &a); },
+       true,
+       {entry, b}},
+      {"write over another game",
+       [&](const auto& dir) { return WriteGame(dir, 2, entry, &a); },
+       false,
+       {a, b}},
+      {"delete the expected game",
+       [&](const auto& dir) { return DeleteGame(dir, 2, &b); },
+       true,
+       {a}},
+      {"delete another game",
+       [&](const auto& dir) { return DeleteGame(dir, 1, &b); },
+       false,
+       {a, b}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TempSeason season;
+    season.WriteGames({a, b});
+    Status s = c.write(season.dir());
+    EXPECT_EQ(bool(s), c.ok) << s.error();
+    if (!c.ok) {
+      EXPECT_NE(s.error().find("VRX94.DAT: record "), std::string::npos) << s.error();
+    }
+    EXPECT_EQ(season.ReadBytes(kGameFileName), GameFileBytes(c.after));
+  }
+}
+
 TEST(SeasonWritesTest, ReadOnlyGameFileIsRefused) {
   if (::geteuid() == 0) {
     GTEST_SKIP() << "root writes read-only files";

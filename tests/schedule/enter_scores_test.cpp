@@ -178,5 +178,23 @@ TEST(EnterScoresTest, FailedWriteShowsTheMessageAndGoesOn) {
   EXPECT_EQ(platform::TextAt(snaps[4], 7, 27, 4), "Rice");
 }
 
+TEST(EnterScoresTest, GameChangedByAnotherCopyIsNotOverwritten) {
+  TempSeason season;
+  season.WriteGames(kSeason);
+  std::vector<data::GameRecord> theirs = kSeason;
+  theirs[0].Score1 = 35;
+  ScreenHarness h(season.dir());
+  h.ctx.SelectedWeek = 6;
+  h.keys.Add({key::kEnter, "3", key::kF10, "x", key::kEsc});
+  ASSERT_TRUE(RunHooked(
+      h, 2, [&] { season.WriteGames(theirs); }, &EnterScores));
+  EXPECT_EQ(season.ReadBytes(data::kGameFileName), GameFileBytes(theirs));
+  std::string message;
+  for (int row = 1; row <= 25; ++row) {
+    message += platform::RowText(h.keys.Snapshots().at(3), row);
+  }
+  EXPECT_NE(message.find("changed by another program"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace schedule
