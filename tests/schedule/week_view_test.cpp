@@ -163,6 +163,10 @@ TEST(ViewWeekTest, PagingFollowsTheFullPageAndEndWaits) {
        {key::kUp, key::kDown, key::kDown, key::kUp, key::kUp, key::kUp},
        {{1, 12}, {1, 12}, {13, 24}, {25, 0}, {13, 24}, {1, 12}, {1, 12}}},
       {"menu letters page", 25, {"P", "P", "H"}, {{1, 12}, {13, 24}, {25, 0}, {13, 24}}},
+      {"more than 50 games are all shown",
+       60,
+       {key::kDown, key::kDown, key::kDown, key::kDown},
+       {{1, 12}, {13, 24}, {25, 36}, {37, 48}, {49, 60}}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
