@@ -23,12 +23,15 @@ void PrintExitNotice() {
   const std::string colour = "\033[1;37;44m";
   const std::string reset = "\033[0m";
   const std::string inner(45, '\xCD');
+  // Column 15, as on the exit screen.
+  const std::string indent(14, ' ');
   std::string out = "\n";
-  out += colour + platform::Cp437ToUtf8("\xC9" + inner + "\xBB") + reset + "\n";
+  out += indent + colour + platform::Cp437ToUtf8("\xC9" + inner + "\xBB") + reset + "\n";
   for (std::string_view line : shell::ExitNotice()) {
-    out += colour + platform::Cp437ToUtf8("\xBA" + std::string(line) + "\xBA") + reset + "\n";
+    out +=
+        indent + colour + platform::Cp437ToUtf8("\xBA" + std::string(line) + "\xBA") + reset + "\n";
   }
-  out += colour + platform::Cp437ToUtf8("\xC8" + inner + "\xBC") + reset + "\n";
+  out += indent + colour + platform::Cp437ToUtf8("\xC8" + inner + "\xBC") + reset + "\n";
   std::fputs(out.c_str(), stdout);
   std::fflush(stdout);
 }
@@ -49,7 +52,9 @@ int main() {
     shell::RunProgram(ctx, features);
     terminal->Present();
     terminal->Stop();
-    PrintExitNotice();
+    if (terminal->ScreenLostOnStop()) {
+      PrintExitNotice();
+    }
     return 0;
   } catch (const platform::ProgramInterrupted& stop) {
     terminal->Stop();
@@ -57,6 +62,10 @@ int main() {
   } catch (const std::exception& e) {
     terminal->Stop();
     std::fprintf(stderr, "varsitron: %s\n", e.what());
+    return 1;
+  } catch (...) {
+    terminal->Stop();
+    std::fprintf(stderr, "varsitron: ended by an unknown failure\n");
     return 1;
   }
 }

@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::filesystem::path dir(argv[3]);
-  std::ofstream team_out(dir / std::string(data::kTeamFileName), std::ios::binary | std::ios::trunc);
+  std::ofstream team_out(dir / std::string(data::kTeamFileName),
+                         std::ios::binary | std::ios::trunc);
   for (const auto& t : *teams) {
     const auto bytes = data::EncodeTeam(t);
     team_out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());

@@ -71,7 +71,8 @@ Result<std::vector<TeamRecord>> TeamsFromCsv(std::string_view csv) {
   return teams;
 }
 
-Result<std::vector<GameRecord>> GamesFromCsv(std::string_view csv, const std::vector<TeamRecord>& teams,
+Result<std::vector<GameRecord>> GamesFromCsv(std::string_view csv,
+                                             const std::vector<TeamRecord>& teams,
                                              int16_t season) {
   using R = Result<std::vector<GameRecord>>;
   std::map<std::string, int16_t> conference;

@@ -17,7 +17,8 @@ namespace data {
 
 Result<std::vector<TeamRecord>> TeamsFromCsv(std::string_view csv);
 // `season` is the two-digit year stored in every record.
-Result<std::vector<GameRecord>> GamesFromCsv(std::string_view csv, const std::vector<TeamRecord>& teams,
+Result<std::vector<GameRecord>> GamesFromCsv(std::string_view csv,
+                                             const std::vector<TeamRecord>& teams,
                                              int16_t season);
 
 }  // namespace data

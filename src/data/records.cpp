@@ -41,8 +41,8 @@ void WriteText(uint8_t* p, const FixedText<N>& t) {
   std::memcpy(p, t.bytes.data(), N);
 }
 
-constexpr std::string_view kConferenceLabels[] = {"ACC", "BIG-10", "BIG-8",  "BIG-EAST", "IND",
-                                                  "PAC-10", "SEC", "SWC", "WAC"};
+constexpr std::string_view kConferenceLabels[] = {"ACC",    "BIG-10", "BIG-8", "BIG-EAST", "IND",
+                                                  "PAC-10", "SEC",    "SWC",   "WAC"};
 
 }  // namespace
 
@@ -113,6 +113,8 @@ int16_t ConferenceCode(std::string_view label) {
   return 0;
 }
 
-bool IsPlayed(const GameRecord& game) { return Add16(game.Score1, game.Score2) > 0; }
+bool IsPlayed(const GameRecord& game) {
+  return Add16(game.Score1, game.Score2) > 0;
+}
 
 }  // namespace data

@@ -38,6 +38,8 @@ class Result {
 // A result without a value: success, or a message.
 struct Done {};
 using Status = Result<Done>;
-inline Status Ok() { return Done{}; }
+inline Status Ok() {
+  return Done{};
+}
 
 }  // namespace data

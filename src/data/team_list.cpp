@@ -10,7 +10,9 @@ TeamList::TeamList(const std::vector<TeamRecord>& teams) {
   Index();
 }
 
-TeamList::TeamList(std::vector<NameText> names) : names_(std::move(names)) { Index(); }
+TeamList::TeamList(std::vector<NameText> names) : names_(std::move(names)) {
+  Index();
+}
 
 void TeamList::Index() {
   for (size_t i = 0; i < names_.size(); ++i) {

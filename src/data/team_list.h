@@ -5,8 +5,8 @@
 // padding included; when several entries match, the last one wins.
 
 #include <cstdint>
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/records.h"

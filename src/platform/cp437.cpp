@@ -43,7 +43,9 @@ constexpr std::array<char32_t, 256> kGlyphs = {
 
 }  // namespace
 
-char32_t Cp437ToUnicode(uint8_t ch) { return kGlyphs[ch]; }
+char32_t Cp437ToUnicode(uint8_t ch) {
+  return kGlyphs[ch];
+}
 
 std::string EncodeUtf8(char32_t cp) {
   std::string out;

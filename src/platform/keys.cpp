@@ -2,7 +2,9 @@
 
 namespace platform {
 
-Key CharKey(char c) { return Key(1, c); }
+Key CharKey(char c) {
+  return Key(1, c);
+}
 
 Key ExtendedKey(int scan) {
   Key key(2, '\0');
@@ -27,6 +29,8 @@ int EditorKeyCode(const Key& key) {
   return static_cast<uint8_t>(key[0]);
 }
 
-bool IsExtended(const Key& key) { return key.size() > 1 && key[0] == '\0'; }
+bool IsExtended(const Key& key) {
+  return key.size() > 1 && key[0] == '\0';
+}
 
 }  // namespace platform

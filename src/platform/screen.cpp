@@ -12,9 +12,13 @@ int Index(int row, int col) {
 }
 }  // namespace
 
-Screen::Screen() { cells_.fill(Cell{}); }
+Screen::Screen() {
+  cells_.fill(Cell{});
+}
 
-const Cell& Screen::At(int row, int col) const { return cells_[Index(row, col)]; }
+const Cell& Screen::At(int row, int col) const {
+  return cells_[Index(row, col)];
+}
 
 void Screen::Locate(int row, int col) {
   cursor_.row = std::clamp(row, 1, kRows);

@@ -12,7 +12,9 @@ std::string TextAt(const Screen& screen, int row, int col, int len) {
   return Cp437ToUtf8(cp437);
 }
 
-std::string RowText(const Screen& screen, int row) { return TextAt(screen, row, 1, kCols); }
+std::string RowText(const Screen& screen, int row) {
+  return TextAt(screen, row, 1, kCols);
+}
 
 Colour ColourAt(const Screen& screen, int row, int col) {
   return Colour::FromAttr(screen.At(row, col).attr);

@@ -11,7 +11,9 @@
 
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 
 #include "platform/cp437.h"
 #include "platform/terminal_input.h"
@@ -29,6 +31,25 @@ bool g_have_termios = false;
 char g_restore[256];
 size_t g_restore_len = 0;
 volatile std::sig_atomic_t g_in_wait = 0;
+// Set while the program holds the terminal, so the emergency restore runs
+// only then.
+volatile std::sig_atomic_t g_holding = 0;
+
+// Gives the terminal back with nothing but async-signal-safe calls: the
+// saved terminal modes and the bytes that undo the program's screen.
+void RestoreAtOnce() {
+  if (!g_holding) {
+    return;
+  }
+  g_holding = 0;
+  if (g_restore_len > 0) {
+    ssize_t ignored = write(STDOUT_FILENO, g_restore, g_restore_len);
+    (void)ignored;
+  }
+  if (g_have_termios) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_termios);
+  }
+}
 
 void OnSignal(int sig) {
   if (g_in_wait && g_signal == 0) {
@@ -37,22 +58,38 @@ void OnSignal(int sig) {
     return;
   }
   // Busy, or a second signal: give the terminal back from here and end.
-  if (g_have_termios) {
-    tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_termios);
-  }
-  if (g_restore_len > 0) {
-    ssize_t ignored = write(STDOUT_FILENO, g_restore, g_restore_len);
-    (void)ignored;
-  }
+  RestoreAtOnce();
   _exit(128 + sig);
 }
 
+// A failure that escapes everything still leaves a usable terminal.
+[[noreturn]] void OnTerminate() {
+  RestoreAtOnce();
+  const char message[] = "varsitron: ended by an internal failure\n";
+  ssize_t ignored = write(STDERR_FILENO, message, sizeof message - 1);
+  (void)ignored;
+  std::abort();
+}
+
+// A terminfo string capability, or nullptr when the terminal has none.
+const char* Capability(const char* name) {
+  const char* cap = tigetstr(const_cast<char*>(name));
+  if (cap == nullptr || cap == reinterpret_cast<char*>(-1) || *cap == '\0') {
+    return nullptr;
+  }
+  return cap;
+}
+
+// DECSCUSR shapes; the PC's cursor blinks.
+constexpr int kBlinkingBlock = 1;
+constexpr int kBlinkingUnderline = 3;
+
 // PC colour numbers to curses colour numbers.
-constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 void AppendRestore(const char* cap) {
-  if (cap == nullptr || cap == reinterpret_cast<char*>(-1)) {
+  if (cap == nullptr) {
     return;
   }
   const size_t len = std::strlen(cap);
@@ -101,8 +138,7 @@ bool Terminal::Init(std::string* error) {
     *error = std::string("the terminal type '") + term + "' is not known";
     return false;
   }
-  const char* cup = tigetstr(const_cast<char*>("cup"));
-  const bool can_move = cup != nullptr && cup != reinterpret_cast<char*>(-1);
+  const bool can_move = Capability("cup") != nullptr;
   del_curterm(cur_term);
   if (!can_move) {
     *error = std::string("the terminal type '") + term + "' cannot position the cursor";
@@ -111,11 +147,13 @@ bool Terminal::Init(std::string* error) {
   if (tcgetattr(STDIN_FILENO, &g_saved_termios) == 0) {
     g_have_termios = true;
   }
-  if (newterm(nullptr, stdout, stdin) == nullptr) {
+  curses_screen_ = newterm(nullptr, stdout, stdin);
+  if (curses_screen_ == nullptr) {
     *error = std::string("the terminal type '") + term + "' cannot be used";
     return false;
   }
   stopped_ = false;
+  g_holding = 1;
   raw();  // Ctrl+C, Ctrl+S and Ctrl+Q arrive as keys
   noecho();
   nonl();
@@ -148,29 +186,44 @@ bool Terminal::Init(std::string* error) {
       }
     }
   }
+  set_shape_ = Capability("Ss");
+  reset_shape_ = Capability("Se");
+  alternate_screen_ = Capability("smcup") != nullptr && Capability("rmcup") != nullptr;
   g_restore_len = 0;
-  AppendRestore(tigetstr(const_cast<char*>("sgr0")));
-  AppendRestore(tigetstr(const_cast<char*>("cnorm")));
-  AppendRestore(tigetstr(const_cast<char*>("rmcup")));
+  AppendRestore(Capability("sgr0"));
+  AppendRestore(reset_shape_);
+  AppendRestore(Capability("cnorm"));
+  AppendRestore(Capability("rmcup"));
   InstallSignalHandlers();
+  std::set_terminate(OnTerminate);
   return true;
 }
 
-Terminal::~Terminal() { Stop(); }
+Terminal::~Terminal() {
+  Stop();
+}
 
 void Terminal::Stop() {
   if (stopped_) {
     return;
   }
   stopped_ = true;
+  if (reset_shape_ != nullptr && shape_set_) {
+    putp(reset_shape_);
+  }
   curs_set(1);
   endwin();
+  g_holding = 0;
   if (g_have_termios) {
     tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_termios);
   }
+  delscreen(curses_screen_);
+  curses_screen_ = nullptr;
 }
 
-bool Terminal::TooSmall() const { return LINES < kRows || COLS < kCols; }
+bool Terminal::TooSmall() const {
+  return LINES < kRows || COLS < kCols;
+}
 
 void Terminal::ShowTooSmall() {
   erase();
@@ -233,10 +286,19 @@ void Terminal::Present() {
   last_valid_ = true;
   const Cursor& cursor = screen_.CursorState();
   if (!cursor_valid_ || !(cursor == last_cursor_)) {
-    if (cursor.visible) {
-      curs_set(cursor.shape == CursorShape::kBlock ? 2 : 1);
-    } else {
+    const bool block = cursor.shape == CursorShape::kBlock;
+    if (!cursor.visible) {
       curs_set(0);
+    } else if (set_shape_ != nullptr) {
+      // The terminal sets the shape itself; "very visible" would only make
+      // it blink on some terminals.
+      putp(tiparm(set_shape_, block ? kBlinkingBlock : kBlinkingUnderline));
+      shape_set_ = true;
+      curs_set(1);
+    } else {
+      // Where the terminal cannot set the shape, its "very visible" cursor
+      // is the block (the Linux console) and the normal one the underline.
+      curs_set(block ? 2 : 1);
     }
     last_cursor_ = cursor;
     cursor_valid_ = true;
@@ -320,6 +382,8 @@ std::optional<Key> Terminal::Poll() {
   return key;
 }
 
-void Terminal::Beep() { beep(); }
+void Terminal::Beep() {
+  beep();
+}
 
 }  // namespace platform

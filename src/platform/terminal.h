@@ -12,6 +12,8 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 
+struct screen;  // the curses screen, kept opaque here
+
 namespace platform {
 
 // Thrown out of a wait when the program is to end at once: Ctrl+C or a
@@ -38,6 +40,9 @@ class Terminal : public Keyboard {
   void Present();
   // Gives the terminal back (idempotent).
   void Stop();
+  // True when giving the terminal back brings its earlier contents back
+  // (the alternate screen), so the program's last screen disappears.
+  bool ScreenLostOnStop() const { return alternate_screen_; }
 
  private:
   explicit Terminal(const Screen& screen) : screen_(screen) {}
@@ -48,6 +53,11 @@ class Terminal : public Keyboard {
   void ShowTooSmall();
 
   const Screen& screen_;
+  ::screen* curses_screen_ = nullptr;
+  const char* set_shape_ = nullptr;    // terminfo Ss: cursor shape, or nullptr
+  const char* reset_shape_ = nullptr;  // terminfo Se
+  bool shape_set_ = false;
+  bool alternate_screen_ = false;
   Screen last_;
   bool last_valid_ = false;
   Cursor last_cursor_;

@@ -6,26 +6,40 @@ namespace platform {
 
 namespace {
 
-// The key of a CSI sequence "ESC [ params final", or nullopt when unknown.
-std::optional<Key> CsiKey(std::string_view params, char final_byte) {
-  // Modifier 5 is Ctrl (xterm's "1;5H" form).
-  int first = 0;
-  int modifier = 1;
+// Modifier 5 is Ctrl in xterm's "CSI 1 ; 5 x" form (1 plus the bits of
+// Shift 1, Alt 2, Ctrl 4); other modifiers give the plain key.
+constexpr int kCtrlModifier = 5;
+
+struct Params {
+  int first = 0;      // 0 when absent
+  int modifier = 1;   // 1 when absent
+  bool plain = true;  // digits and one ';' only (no '?', '<' or '>' prefix)
+};
+
+Params ReadParams(std::string_view text) {
+  Params p;
   size_t i = 0;
-  while (i < params.size() && params[i] >= '0' && params[i] <= '9') {
-    first = first * 10 + (params[i] - '0');
-    ++i;
-  }
-  if (i < params.size() && params[i] == ';') {
-    ++i;
-    modifier = 0;
-    while (i < params.size() && params[i] >= '0' && params[i] <= '9') {
-      modifier = modifier * 10 + (params[i] - '0');
+  const auto number = [&]() {
+    int value = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+      value = value < 10000 ? value * 10 + (text[i] - '0') : value;
       ++i;
     }
+    return value;
+  };
+  p.first = number();
+  if (i < text.size() && text[i] == ';') {
+    ++i;
+    p.modifier = number();
   }
-  const bool ctrl = modifier == 5;
-  switch (final_byte) {
+  p.plain = i == text.size();
+  return p;
+}
+
+// The key of F1-F4 or an arrow given by a final letter (shared by the CSI
+// and SS3 forms), or nullopt.
+std::optional<Key> LetterKey(char letter, bool ctrl) {
+  switch (letter) {
     case 'A':
       return key::kUp;
     case 'B':
@@ -39,21 +53,22 @@ std::optional<Key> CsiKey(std::string_view params, char final_byte) {
     case 'F':
       return ctrl ? key::kCtrlEnd : key::kEnd;
     case 'P':
-      return ExtendedKey(keys::kF1);
+      return key::kF1;
     case 'Q':
       return ExtendedKey(keys::kF1 + 1);
     case 'R':
       return ctrl ? key::kCtrlF3 : ExtendedKey(keys::kF1 + 2);
     case 'S':
       return ctrl ? key::kCtrlF4 : ExtendedKey(keys::kF1 + 3);
-    case 'Z':
-      return std::nullopt;  // Shift+Tab
-    case '~':
-      break;
     default:
       return std::nullopt;
   }
-  switch (first) {
+}
+
+// The key of a vt220-style "CSI number ~" sequence. rxvt ends the same
+// numbers with '^' for Ctrl and '$' for Shift.
+std::optional<Key> NumberKey(int number, bool ctrl) {
+  switch (number) {
     case 1:
     case 7:
       return ctrl ? key::kCtrlHome : key::kHome;
@@ -70,7 +85,7 @@ std::optional<Key> CsiKey(std::string_view params, char final_byte) {
       return key::kPgDn;
     case 11:
     case 12:
-      return ExtendedKey(keys::kF1 + (first - 11));
+      return ExtendedKey(keys::kF1 + (number - 11));
     case 13:
       return ctrl ? key::kCtrlF3 : ExtendedKey(keys::kF1 + 2);
     case 14:
@@ -83,43 +98,55 @@ std::optional<Key> CsiKey(std::string_view params, char final_byte) {
     case 19:
     case 20:
     case 21:
-      return ExtendedKey(keys::kF1 + 6 + (first - 18));
-    case 25:  // Ctrl+F3 to Ctrl+F6 on the Linux console and rxvt
-    case 26:
-      return ExtendedKey(keys::kCtrlF3 + (first - 25));
+      return ExtendedKey(keys::kF1 + 6 + (number - 18));
+    case 25:  // Shift+F3 to Shift+F6 of the Linux console (F13-F16), which
+    case 26:  // sends no Ctrl forms of its own: taken as Ctrl+F3 to Ctrl+F6
+      return ExtendedKey(keys::kCtrlF3 + (number - 25));
     case 28:
     case 29:
-      return ExtendedKey(keys::kCtrlF5 + (first - 28));
+      return ExtendedKey(keys::kCtrlF5 + (number - 28));
     default:
       return std::nullopt;
   }
 }
 
-// The key of an SS3 sequence "ESC O x".
-std::optional<Key> Ss3Key(char c) {
-  switch (c) {
-    case 'A':
-      return key::kUp;
-    case 'B':
-      return key::kDown;
-    case 'C':
-      return key::kRight;
-    case 'D':
-      return key::kLeft;
-    case 'H':
-      return key::kHome;
-    case 'F':
-      return key::kEnd;
-    case 'P':
-    case 'Q':
-    case 'R':
-    case 'S':
-      return ExtendedKey(keys::kF1 + (c - 'P'));
-    case 'M':
-      return key::kEnter;  // keypad Enter
-    default:
-      return std::nullopt;
+// The key of "CSI params final", or nullopt when unknown.
+std::optional<Key> CsiKey(std::string_view params, char final_byte) {
+  const Params p = ReadParams(params);
+  if (!p.plain) {
+    return std::nullopt;  // private sequences: mouse, reports
   }
+  const bool ctrl = p.modifier == kCtrlModifier;
+  if (final_byte == '~' || final_byte == '^' || final_byte == '$') {
+    return NumberKey(p.first, ctrl || final_byte == '^');
+  }
+  // A letter key carries no number but the 1 of the modifier form. This
+  // keeps a cursor position report ("CSI 12 ; 40 R") from passing as F3.
+  if (p.first > 1) {
+    return std::nullopt;
+  }
+  return LetterKey(final_byte, ctrl);
+}
+
+// The key of "SS3 [modifier digits] x", or nullopt.
+std::optional<Key> Ss3Key(std::string_view params, char c) {
+  if (c == 'M') {
+    return key::kEnter;  // keypad Enter
+  }
+  // Some terminals send "SS3 5 R" or "SS3 1 ; 5 R" for Ctrl+F3.
+  const Params p = ReadParams(params);
+  const bool ctrl = p.modifier == kCtrlModifier || (p.first == kCtrlModifier && p.modifier == 1);
+  if (!p.plain) {
+    return std::nullopt;
+  }
+  return LetterKey(c, ctrl);
+}
+
+bool IsParamByte(unsigned char b) {
+  return b >= 0x20 && b <= 0x3F;
+}
+bool IsFinalByte(unsigned char b) {
+  return b >= 0x40 && b <= 0x7E;
 }
 
 }  // namespace
@@ -127,82 +154,82 @@ std::optional<Key> Ss3Key(char c) {
 ParsedInput ParseTerminalInput(std::string_view bytes, bool flush) {
   ParsedInput out;
   size_t i = 0;
+  const auto at = [&](size_t k) { return static_cast<unsigned char>(bytes[k]); };
   while (i < bytes.size()) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
+    const unsigned char b = at(i);
     if (b == 0x1B) {
       if (i + 1 >= bytes.size()) {
         if (!flush) {
-          break;
+          break;  // the rest of a sequence may still come
         }
         out.keys.push_back(key::kEsc);
         ++i;
         continue;
       }
-      const char kind = bytes[i + 1];
-      if (kind == '[') {
-        // CSI: parameters 0x30-0x3F, intermediates 0x20-0x2F, a final 0x40-0x7E.
-        size_t j = i + 2;
-        while (j < bytes.size() && static_cast<unsigned char>(bytes[j]) >= 0x20 &&
-               static_cast<unsigned char>(bytes[j]) <= 0x3F) {
-          ++j;
-        }
-        if (j >= bytes.size()) {
-          if (!flush) {
-            break;
-          }
-          i = j;  // an unfinished sequence that will not finish: dropped
-          continue;
-        }
-        const auto fin = static_cast<unsigned char>(bytes[j]);
-        if (bytes[i + 2] == '[' && j == i + 2 && j + 1 < bytes.size()) {
-          // Linux console F1-F5: ESC [ [ A .. E
-          const char c = bytes[i + 3];
-          if (c >= 'A' && c <= 'E') {
-            out.keys.push_back(ExtendedKey(keys::kF1 + (c - 'A')));
-          }
-          i += 4;
-          continue;
-        }
-        if (fin >= 0x40 && fin <= 0x7E) {
-          if (auto k = CsiKey(bytes.substr(i + 2, j - (i + 2)), static_cast<char>(fin))) {
-            out.keys.push_back(*k);
-          }
-        }
-        i = j + 1;
+      const unsigned char kind = at(i + 1);
+      if (kind != '[' && kind != 'O') {
+        // ESC before anything else is the Esc key; the byte after it is a
+        // key of its own.
+        out.keys.push_back(key::kEsc);
+        ++i;
         continue;
       }
-      if (kind == 'O') {
-        if (i + 2 >= bytes.size()) {
+      size_t j = i + 2;
+      if (kind == '[' && j < bytes.size() && at(j) == '[') {
+        // Linux console F1-F5: ESC [ [ A .. E.
+        if (j + 1 >= bytes.size()) {
           if (!flush) {
             break;
           }
           i = bytes.size();
           continue;
         }
-        if (auto k = Ss3Key(bytes[i + 2])) {
-          out.keys.push_back(*k);
+        const unsigned char c = at(j + 1);
+        if (c >= 'A' && c <= 'E') {
+          out.keys.push_back(ExtendedKey(keys::kF1 + (c - 'A')));
         }
-        i += 3;
+        i = j + 2;
         continue;
       }
-      // ESC followed by something else: Esc, then that byte as its own key.
-      out.keys.push_back(key::kEsc);
-      ++i;
+      // Parameters and intermediates, then one final byte.
+      while (j < bytes.size() && IsParamByte(at(j))) {
+        ++j;
+      }
+      if (j >= bytes.size()) {
+        if (!flush) {
+          break;
+        }
+        i = j;  // a sequence that will not be finished is dropped
+        continue;
+      }
+      if (!IsFinalByte(at(j))) {
+        // A broken sequence: drop what came so far, and read the byte that
+        // broke it as a key of its own.
+        i = j;
+        continue;
+      }
+      const std::string_view params = bytes.substr(i + 2, j - (i + 2));
+      const char final_byte = bytes[j];
+      const std::optional<Key> k =
+          kind == '[' ? CsiKey(params, final_byte) : Ss3Key(params, final_byte);
+      if (k) {
+        out.keys.push_back(*k);
+      }
+      i = j + 1;
       continue;
     }
+    ++i;
     if (b == 0x03) {
       out.interrupt = true;
-      ++i;
-      continue;
-    }
-    if (b == 0x7F || b == 0x08) {
+    } else if (b == 0x7F || b == 0x08) {
       out.keys.push_back(key::kBackspace);
     } else if (b == '\r' || b == '\n') {
       out.keys.push_back(key::kEnter);
-    } else if (b < 0x80) {
+    } else if (b != 0 && b < 0x80) {
+      // NUL would read as the start of an extended key; bytes above 127
+      // (the rest of UTF-8 characters) have no PC key.
       out.keys.push_back(CharKey(static_cast<char>(b)));
     }
-    ++i;
   }
   out.consumed = i;
   return out;

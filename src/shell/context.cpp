@@ -2,8 +2,12 @@
 
 namespace shell {
 
-platform::Key WaitKey(Context& ctx) { return ctx.keyboard.Wait(); }
+platform::Key WaitKey(Context& ctx) {
+  return ctx.keyboard.Wait();
+}
 
-int WaitCode(Context& ctx) { return platform::MenuKeyCode(ctx.keyboard.Wait()); }
+int WaitCode(Context& ctx) {
+  return platform::MenuKeyCode(ctx.keyboard.Wait());
+}
 
 }  // namespace shell

@@ -16,7 +16,8 @@ void DrawBox(Screen& screen, int row, int col, int width, int rows) {
   for (int r = 0; r < rows; ++r) {
     std::string line;
     if (r == 0) {
-      line = std::string(1, glyph::kTopLeft) + std::string(inner, glyph::kHorizontal) + glyph::kTopRight;
+      line = std::string(1, glyph::kTopLeft) + std::string(inner, glyph::kHorizontal) +
+             glyph::kTopRight;
     } else if (r == rows - 1) {
       line = std::string(1, glyph::kBottomLeft) + std::string(inner, glyph::kHorizontal) +
              glyph::kBottomRight;
@@ -41,8 +42,13 @@ void ShadeRows(Screen& screen, int first, int last, int col, int count) {
 void DrawResultWindow(Screen& screen) {
   screen.SetColour(colours::kWindow);
   DrawBox(screen, 5, 3, 75, 16);
-  screen.Put(5, 3, std::string(1, glyph::kTopLeft) + std::string(59, glyph::kHorizontal) +
-                       std::string(13, ' ') + glyph::kHorizontal + glyph::kTopRight);
+  screen.Put(5, 3,
+             std::string(1, glyph::kTopLeft) + std::string(59, glyph::kHorizontal) +
+                 std::string(13, ' ') + glyph::kHorizontal + glyph::kTopRight);
+  DrawScrollHints(screen);
+}
+
+void DrawScrollHints(Screen& screen) {
   screen.SetColour(colours::kHeading);
   screen.Put(5, 63, std::string("(") + glyph::kArrowUp + glyph::kArrowDown + ")To Scroll");
   screen.Put(20, 63, "(ESC) To Exit");
@@ -57,7 +63,13 @@ void DrawProgressBox(Screen& screen, int row, int col, std::string_view label) {
   screen.SetColour(colours::kWindow);
 }
 
-void PrintProgress(Screen& screen, int row, int n_col, int n, int of_col, int count_col, int count) {
+void PrintProgress(Screen& screen,
+                   int row,
+                   int n_col,
+                   int n,
+                   int of_col,
+                   int count_col,
+                   int count) {
   screen.SetColour(colours::kWindow);
   screen.Put(row, n_col, PlainNumber(n));
   screen.Put(row, of_col, "Of");

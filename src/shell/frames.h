@@ -49,14 +49,24 @@ void ShadeRows(platform::Screen& screen, int first, int last, int col, int count
 // Leaves the colours at (15,4).
 void DrawResultWindow(platform::Screen& screen);
 
+// The result window's two hints in (14,4): "(↑↓)To Scroll" at (5, 63) and
+// "(ESC) To Exit" at (20, 63), for windows of another shape that carry them.
+// Leaves the colours at (15,4).
+void DrawScrollHints(platform::Screen& screen);
+
 // The progress box: 20 x 4 at (row, col) in (15,4) with `label` on its
 // second row (column col + 2) in (14,4). Leaves the colours at (15,4).
 void DrawProgressBox(platform::Screen& screen, int row, int col, std::string_view label);
 
 // Prints a progress counter in (15,4): n in the plain number format at
 // (row, n_col), "Of" at (row, of_col) and count at (row, count_col).
-void PrintProgress(platform::Screen& screen, int row, int n_col, int n, int of_col,
-                   int count_col, int count);
+void PrintProgress(platform::Screen& screen,
+                   int row,
+                   int n_col,
+                   int n,
+                   int of_col,
+                   int count_col,
+                   int count);
 
 // A message box in (15,4) with the lines in (14,4), waiting for one key.
 // Used for errors a user should read (a file that cannot be read or written).

@@ -41,7 +41,8 @@ void DrawTitles(platform::Screen& screen, int position) {
     screen.Put(2, menu.bar_col, menu.title);
   }
   screen.SetColour(colours::kHighlight);
-  screen.Put(2, bar[static_cast<size_t>(position - 1)].bar_col, bar[static_cast<size_t>(position - 1)].title);
+  screen.Put(2, bar[static_cast<size_t>(position - 1)].bar_col,
+             bar[static_cast<size_t>(position - 1)].title);
 }
 
 void DrawItems(platform::Screen& screen, const PullDown& menu, int position) {
@@ -128,7 +129,11 @@ const std::vector<PullDown>& MenuBar() {
         {"Add NEUT Game", 3, Next::kWeekSelector},
         {"Add BOWL Game", 4, Next::kWeekSelector},
         {"Delete Game", 5, Next::kWeekSelectorIfBuilt}}},
-      {"Lines", 15, 17, 4, {{"View Lines", 6, Next::kWeekSelector}, {"Enter Lines", 7, Next::kWeekSelector}}},
+      {"Lines",
+       15,
+       17,
+       4,
+       {{"View Lines", 6, Next::kWeekSelector}, {"Enter Lines", 7, Next::kWeekSelector}}},
       {"Scores",
        23,
        17,
@@ -160,7 +165,10 @@ const std::vector<PullDown>& MenuBar() {
        67,
        22,
        6,
-       {{"Setup Program    "}, {"Print Score Sheet"}, {"Missing Data     "}, {"Write to File    "}}},
+       {{"Setup Program    "},
+        {"Print Score Sheet"},
+        {"Missing Data     "},
+        {"Write to File    "}}},
   };
   return kBar;
 }
@@ -255,7 +263,9 @@ void RunPullDown(Context& ctx, const FeatureTable& features, const PullDown& men
   }
 }
 
-void WeekSelector(Context& ctx, const FeatureTable& features) { RunWeekSelector(ctx, features, false); }
+void WeekSelector(Context& ctx, const FeatureTable& features) {
+  RunWeekSelector(ctx, features, false);
+}
 
 void TrendsWeekSelector(Context& ctx, const FeatureTable& features) {
   RunWeekSelector(ctx, features, true);

@@ -15,11 +15,11 @@
 namespace shell {
 
 enum class Next {
-  kWeekSelector,        // the week selector, then the feature of the item's code
-  kTrendsWeekSelector,  // the Trends week selector (with all games)
-  kAtOnce,              // the item's immediate feature, without a week
-  kIgnored,             // Enter leaves the menu open
-  kWeekSelectorIfBuilt, // the week selector when a feature has the code, else ignored
+  kWeekSelector,         // the week selector, then the feature of the item's code
+  kTrendsWeekSelector,   // the Trends week selector (with all games)
+  kAtOnce,               // the item's immediate feature, without a week
+  kIgnored,              // Enter leaves the menu open
+  kWeekSelectorIfBuilt,  // the week selector when a feature has the code, else ignored
 };
 
 struct MenuItem {

@@ -32,7 +32,9 @@ std::string Increment(std::string digits) {
   return "1" + digits;
 }
 
-bool AllZero(std::string_view digits) { return digits.find_first_not_of('0') == std::string::npos; }
+bool AllZero(std::string_view digits) {
+  return digits.find_first_not_of('0') == std::string::npos;
+}
 
 }  // namespace
 
@@ -73,14 +75,17 @@ std::string Picture(float value, std::string_view picture) {
 
   const bool plus = !field.empty() && field[0] == '+';
   const size_t point = field.find('.');
-  const std::string_view before = field.substr(plus ? 1 : 0, point == std::string_view::npos
-                                                                  ? std::string_view::npos
-                                                                  : point - (plus ? 1 : 0));
+  const std::string_view before =
+      field.substr(plus ? 1 : 0, point == std::string_view::npos ? std::string_view::npos
+                                                                 : point - (plus ? 1 : 0));
   const size_t int_positions = before.size();
   const size_t decimals = point == std::string_view::npos ? 0 : field.size() - point - 1;
 
   if (!std::isfinite(value)) {
-    return std::string(prefix) + "%" + (std::isnan(value) ? "NaN" : value < 0 ? "-Inf" : "Inf") +
+    return std::string(prefix) + "%" +
+           (std::isnan(value) ? "NaN"
+            : value < 0       ? "-Inf"
+                              : "Inf") +
            std::string(suffix);
   }
 

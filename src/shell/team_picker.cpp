@@ -14,10 +14,9 @@ namespace {
 constexpr struct {
   char letter;
   int team;
-} kTeamJumpTable[] = {{'a', 1},  {'b', 8},  {'c', 11}, {'d', 16}, {'e', 17}, {'f', 18},
-                      {'g', 21}, {'h', 23}, {'i', 25}, {'k', 29}, {'l', 32}, {'m', 34},
-                      {'n', 43}, {'o', 50}, {'p', 55}, {'r', 58}, {'s', 60}, {'t', 67},
-                      {'u', 76}, {'v', 78}, {'w', 81}};
+} kTeamJumpTable[] = {{'a', 1},  {'b', 8},  {'c', 11}, {'d', 16}, {'e', 17}, {'f', 18}, {'g', 21},
+                      {'h', 23}, {'i', 25}, {'k', 29}, {'l', 32}, {'m', 34}, {'n', 43}, {'o', 50},
+                      {'p', 55}, {'r', 58}, {'s', 60}, {'t', 67}, {'u', 76}, {'v', 78}, {'w', 81}};
 
 constexpr int kFixedTableTeams = 86;
 
@@ -43,10 +42,15 @@ int TeamJump(char letter, const std::vector<data::NameText>& names) {
   return 0;
 }
 
-int TeamPageStart(int selected) { return (selected - 1) / kTeamsPerPage * kTeamsPerPage + 1; }
+int TeamPageStart(int selected) {
+  return (selected - 1) / kTeamsPerPage * kTeamsPerPage + 1;
+}
 
-void DrawTeamPage(platform::Screen& screen, const std::vector<data::NameText>& names, int selected,
-                  platform::Colour list, platform::Colour highlight) {
+void DrawTeamPage(platform::Screen& screen,
+                  const std::vector<data::NameText>& names,
+                  int selected,
+                  platform::Colour list,
+                  platform::Colour highlight) {
   const int count = static_cast<int>(names.size());
   const int start = TeamPageStart(selected);
   screen.SetColour(list);
@@ -65,8 +69,11 @@ void DrawTeamPage(platform::Screen& screen, const std::vector<data::NameText>& n
   screen.SetColour(list);
 }
 
-int RunTeamPicker(Context& ctx, const std::vector<data::NameText>& names, int& selected,
-                  platform::Colour list, platform::Colour highlight) {
+int RunTeamPicker(Context& ctx,
+                  const std::vector<data::NameText>& names,
+                  int& selected,
+                  platform::Colour list,
+                  platform::Colour highlight) {
   namespace keys = platform::keys;
   const int count = static_cast<int>(names.size());
   for (;;) {

@@ -26,12 +26,18 @@ int TeamPageStart(int selected);
 // Draws the page holding `selected`: names in `list`, the selected one again
 // in `highlight`, then the colours back at `list`. Rows past the last team
 // are blanked (15 spaces).
-void DrawTeamPage(platform::Screen& screen, const std::vector<data::NameText>& names, int selected,
-                  platform::Colour list, platform::Colour highlight);
+void DrawTeamPage(platform::Screen& screen,
+                  const std::vector<data::NameText>& names,
+                  int selected,
+                  platform::Colour list,
+                  platform::Colour highlight);
 
 // Runs the picker from `selected` until Enter or Esc and returns that key's
 // code; `selected` holds the team chosen. The page is redrawn after every key.
-int RunTeamPicker(Context& ctx, const std::vector<data::NameText>& names, int& selected,
-                  platform::Colour list, platform::Colour highlight);
+int RunTeamPicker(Context& ctx,
+                  const std::vector<data::NameText>& names,
+                  int& selected,
+                  platform::Colour list,
+                  platform::Colour highlight);
 
 }  // namespace shell

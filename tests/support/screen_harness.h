@@ -22,7 +22,9 @@ struct ScreenHarness {
   bool Run(const std::function<void(shell::Context&)>& feature);
 
   // Text and colour of the screen as it stands now.
-  std::string Text(int row, int col, int len) const { return platform::TextAt(screen, row, col, len); }
+  std::string Text(int row, int col, int len) const {
+    return platform::TextAt(screen, row, col, len);
+  }
   std::string Row(int row) const { return platform::RowText(screen, row); }
   platform::Colour Colour(int row, int col) const { return platform::ColourAt(screen, row, col); }
 

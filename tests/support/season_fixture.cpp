@@ -13,8 +13,12 @@ namespace testing_support {
 
 namespace fs = std::filesystem;
 
-data::GameRecord MakeGame(int week, std::string_view team1, int score1, std::string_view team2,
-                          int score2, float line) {
+data::GameRecord MakeGame(int week,
+                          std::string_view team1,
+                          int score1,
+                          std::string_view team2,
+                          int score2,
+                          float line) {
   GameSpec spec;
   spec.week = week;
   spec.team1 = team1;
@@ -95,17 +99,20 @@ void TempSeason::WriteTeams(const std::vector<data::TeamRecord>& teams) const {
 
 void TempSeason::WriteBytes(std::string_view name, const std::vector<uint8_t>& bytes) const {
   std::ofstream out(dir_ / std::string(name), std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<uint8_t> TempSeason::ReadBytes(std::string_view name) const {
   std::ifstream in(dir_ / std::string(name), std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
 }
 
 void TempSeason::CopySample() const {
   for (const auto& entry : fs::directory_iterator(VARSITRON_SAMPLE_DIR)) {
-    fs::copy_file(entry.path(), dir_ / entry.path().filename(), fs::copy_options::overwrite_existing);
+    fs::copy_file(entry.path(), dir_ / entry.path().filename(),
+                  fs::copy_options::overwrite_existing);
   }
 }
 

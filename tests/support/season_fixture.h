@@ -25,8 +25,12 @@ struct GameSpec {
   int conf2 = 0;
 };
 
-data::GameRecord MakeGame(int week, std::string_view team1, int score1, std::string_view team2,
-                          int score2, float line = 0.0f);
+data::GameRecord MakeGame(int week,
+                          std::string_view team1,
+                          int score1,
+                          std::string_view team2,
+                          int score2,
+                          float line = 0.0f);
 data::GameRecord MakeGame(const GameSpec& spec);
 data::TeamRecord MakeTeam(std::string_view name, int conference = 0, int home_surface = 1);
 std::vector<data::TeamRecord> MakeTeams(const std::vector<std::string_view>& names);

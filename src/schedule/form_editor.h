@@ -1,0 +1,44 @@
+#pragma once
+
+// The form editor of the entry screens: one or more fixed-width text fields
+// edited in place with the cursor keys, overwrite and insert mode, a
+// clipboard and field moves. Fields on row 0 are passed over.
+
+#include <string>
+#include <vector>
+
+#include "platform/colour.h"
+#include "shell/context.h"
+
+namespace schedule {
+
+// Field kinds: which typed characters a field takes.
+inline constexpr int kAnyText = 0;     // any printable character (32-126)
+inline constexpr int kDigits = 1;      // digits and space
+inline constexpr int kSignedReal = 2;  // digits, space, "-" and "."
+
+struct EditField {
+  int row = 0;  // screen row; 0 passes the field over
+  int col = 0;
+  int width = 0;
+  int kind = 0;
+  bool no_escape = false;  // Esc beeps in this field instead of leaving
+  std::string text;
+};
+
+// `field` colours the fields and the cursor position; `restore` is set as
+// the current colours when the editor ends by accepting.
+struct EditColours {
+  platform::Colour field;
+  platform::Colour restore;
+};
+
+enum class EditEnd { kAccepted, kEscaped };
+
+// Edits the fields in place; texts come back as the editor leaves them.
+// Accepting (F10, or Enter in the last field) turns each code 0 into a space
+// and removes trailing spaces; Esc leaves the texts padded to their widths
+// and the colours as they are.
+EditEnd EditFields(shell::Context& ctx, std::vector<EditField>& fields, const EditColours& colours);
+
+}  // namespace schedule

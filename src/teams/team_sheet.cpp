@@ -1,0 +1,167 @@
+#include "teams/team_sheet.h"
+
+#include "predict/settlement.h"
+
+namespace teams {
+
+namespace {
+
+// The record's site seen from Team2: home and away trade places; neutral,
+// bowl and any other text stay as they are.
+data::SiteText MirroredSite(const data::SiteText& site) {
+  if (site == "HOME") {
+    return data::SiteText::From("AWAY");
+  }
+  if (site == "AWAY") {
+    return data::SiteText::From("HOME");
+  }
+  return site;
+}
+
+// Which splits an entry belongs to, in the order of kSplitLabels.
+std::array<bool, kSplitCount> SplitsOf(const SheetEntry& entry) {
+  const bool home = entry.SheetSite == "HOME";
+  const bool away = entry.SheetSite == "AWAY";
+  return {true,
+          home,
+          away,
+          entry.Surface == "NAT",
+          entry.Surface == "ART",
+          entry.SheetLine < 0.0f || (entry.SheetLine == 0.0f && home),
+          entry.SheetLine > 0.0f || (entry.SheetLine == 0.0f && away)};
+}
+
+// The outcome columns say "NP" for a 0-0 game only.
+bool NotPlayed(const SheetEntry& entry) {
+  return data::Add16(entry.SheetPF, entry.SheetPA) == 0;
+}
+
+void Count(SplitTotals& split, const SheetEntry& entry) {
+  split.count = data::Add16(split.count, 1);
+  switch (predict::StraightUp(entry.SheetPF, entry.SheetPA)) {
+    case predict::Outcome::kWin:
+      split.su_wins = data::Add16(split.su_wins, 1);
+      break;
+    case predict::Outcome::kLoss:
+      split.su_losses = data::Add16(split.su_losses, 1);
+      break;
+    case predict::Outcome::kPush:
+      split.su_ties = data::Add16(split.su_ties, 1);
+      break;
+  }
+  switch (predict::Settle(entry.SheetPF, entry.SheetPA, entry.SheetLine)) {
+    case predict::Outcome::kWin:
+      split.ats_wins = data::Add16(split.ats_wins, 1);
+      break;
+    case predict::Outcome::kLoss:
+      split.ats_losses = data::Add16(split.ats_losses, 1);
+      break;
+    case predict::Outcome::kPush:
+      split.ats_pushes = data::Add16(split.ats_pushes, 1);
+      break;
+  }
+  split.points_for = data::Add16(split.points_for, entry.SheetPF);
+  split.points_against = data::Add16(split.points_against, entry.SheetPA);
+}
+
+}  // namespace
+
+TeamSheet BuildTeamSheet(const std::vector<data::GameRecord>& games, const data::NameText& team) {
+  TeamSheet sheet;
+  for (const data::GameRecord& game : games) {
+    const bool first = game.Team1 == team;
+    if (!first && !(game.Team2 == team)) {
+      continue;
+    }
+    SheetEntry entry;
+    entry.Week = game.Week;
+    entry.Season = game.Season;
+    entry.Surface = game.Surface;
+    if (first) {
+      entry.SheetSite = game.Site;
+      entry.SheetOpponent = game.Team2;
+      entry.SheetLine = game.Line;
+      entry.SheetPF = game.Score1;
+      entry.SheetPA = game.Score2;
+    } else {
+      entry.SheetSite = MirroredSite(game.Site);
+      entry.SheetOpponent = game.Team1;
+      entry.SheetLine = predict::OpponentLine(game.Line);
+      entry.SheetPF = game.Score2;
+      entry.SheetPA = game.Score1;
+    }
+    sheet.entries.push_back(entry);
+    sheet.games = data::Add16(sheet.games, 1);
+    sheet.points_for = sheet.points_for + static_cast<float>(entry.SheetPF);
+    sheet.points_against = sheet.points_against + static_cast<float>(entry.SheetPA);
+  }
+  // A team without games has no margin per game; its POWER stays 0.0 and
+  // the sheet screen shows none.
+  if (sheet.games > 0) {
+    const float margin = sheet.points_for - sheet.points_against;
+    const float per_game = margin / static_cast<float>(sheet.games);
+    sheet.power = per_game + 100.0f;
+  }
+  return sheet;
+}
+
+bool IsPlayed(const SheetEntry& entry) {
+  return data::Add16(entry.SheetPF, entry.SheetPA) > 0;
+}
+
+std::string_view StraightUpText(const SheetEntry& entry) {
+  if (NotPlayed(entry)) {
+    return "NP";
+  }
+  switch (predict::StraightUp(entry.SheetPF, entry.SheetPA)) {
+    case predict::Outcome::kWin:
+      return "Win";
+    case predict::Outcome::kLoss:
+      return "Loss";
+    case predict::Outcome::kPush:
+      break;
+  }
+  return "Tie";
+}
+
+std::string_view SpreadText(const SheetEntry& entry) {
+  if (NotPlayed(entry)) {
+    return "NP";
+  }
+  switch (predict::Settle(entry.SheetPF, entry.SheetPA, entry.SheetLine)) {
+    case predict::Outcome::kWin:
+      return "Win";
+    case predict::Outcome::kLoss:
+      return "Loss";
+    case predict::Outcome::kPush:
+      break;
+  }
+  return "Push";
+}
+
+std::array<SplitTotals, kSplitCount> SeasonTotals(const TeamSheet& sheet) {
+  std::array<SplitTotals, kSplitCount> totals{};
+  for (const SheetEntry& entry : sheet.entries) {
+    const std::array<bool, kSplitCount> member = SplitsOf(entry);
+    for (int s = 0; s < kSplitCount; ++s) {
+      if (member[static_cast<size_t>(s)]) {
+        Count(totals[static_cast<size_t>(s)], entry);
+      }
+    }
+  }
+  for (SplitTotals& split : totals) {
+    // A split without games keeps POWER 0.0 and no averages.
+    if (split.count <= 0) {
+      continue;
+    }
+    const auto count = static_cast<float>(split.count);
+    const auto margin = static_cast<float>(data::Sub16(split.points_for, split.points_against));
+    const float per_game = margin / count;
+    split.power = per_game + 100.0f;
+    split.avg_pf = static_cast<float>(split.points_for) / count;
+    split.avg_pa = static_cast<float>(split.points_against) / count;
+  }
+  return totals;
+}
+
+}  // namespace teams

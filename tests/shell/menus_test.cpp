@@ -1,0 +1,353 @@
+#include "shell/menus.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/colour.h"
+#include "platform/keys.h"
+#include "support/screen_harness.h"
+
+namespace shell {
+namespace {
+
+using platform::Colour;
+using platform::Key;
+namespace key = platform::key;
+using testing_support::ScreenHarness;
+
+constexpr Colour kBar{15, 1};
+constexpr Colour kHighlight{15, 4};
+
+// What the last feature started by the menus was handed.
+struct Started {
+  int calls = 0;
+  int16_t week = 0;
+  int16_t code = 0;
+};
+Started g_started;
+
+void RecordFeature(Context& ctx) {
+  ++g_started.calls;
+  g_started.week = ctx.SelectedWeek;
+  g_started.code = ctx.MenuCode;
+}
+
+FeatureTable RecordingTable() {
+  FeatureTable table;
+  for (int code : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 15, 16, 17, 30, 31}) {
+    table.by_code[code] = &RecordFeature;
+  }
+  table.immediate[Immediate::kViewTeams] = &RecordFeature;
+  table.immediate[Immediate::kLineReport] = &RecordFeature;
+  return table;
+}
+
+class MenusTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_started = {}; }
+
+  // Runs one entry of the main menu bar with the keys; true when it asked
+  // for the bar to be entered again.
+  bool RunBar(std::initializer_list<Key> keys) {
+    h.keys.Add(keys);
+    bool again = false;
+    ran_out_ = !h.Run([&](Context& ctx) { again = MainMenuBar(ctx, table); });
+    return again;
+  }
+  // The highlighted title on row 2, read from the screen at the last wait.
+  std::string HighlightedTitle() const {
+    const auto& shot = h.keys.LastSnapshot();
+    for (const PullDown& menu : MenuBar()) {
+      if (platform::ColourAt(shot, 2, menu.bar_col) == kHighlight) {
+        return std::string(menu.title);
+      }
+    }
+    return "";
+  }
+
+  ScreenHarness h;
+  FeatureTable table = RecordingTable();
+  bool ran_out_ = false;
+};
+
+TEST_F(MenusTest, BarDrawsSevenTitlesAndTheMainTexts) {
+  RunBar({});
+  const char* titles[] = {"Schedule",  "Lines",  "Scores",   "View Teams",
+                          "Predictor", "Trends", "Utilities"};
+  const int cols[] = {3, 15, 23, 32, 45, 57, 67};
+  for (int i = 0; i < 7; ++i) {
+    SCOPED_TRACE(titles[i]);
+    EXPECT_EQ(h.Text(2, cols[i], static_cast<int>(std::strlen(titles[i]))), titles[i]);
+    EXPECT_EQ(h.Colour(2, cols[i]), i == 0 ? kHighlight : kBar);
+  }
+  EXPECT_EQ(h.Text(23, 15, 9), "Varsitron");
+  EXPECT_EQ(h.Colour(23, 15), kBar);
+  EXPECT_EQ(h.Text(23, 71, 7), "Ver 2.0");
+  EXPECT_EQ(h.Colour(23, 71), (Colour{7, 1}));
+}
+
+TEST_F(MenusTest, BarMovesWrapAndTakeLettersAsArrows) {
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;
+    const char* highlighted;
+  };
+  const Case kCases[] = {
+      {"left wraps to the last title", {key::kLeft}, "Utilities"},
+      {"right wraps to the first", {key::kLeft, key::kRight}, "Schedule"},
+      {"M acts as Right", {"M"}, "Lines"},
+      {"K acts as Left", {"K"}, "Utilities"},
+      {"Down opens nothing", {key::kRight, key::kDown}, "Lines"},
+      {"other keys only redraw", {key::kRight, "x", key::kF1}, "Lines"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ScreenHarness fresh;
+    for (const Key& k : c.keys) {
+      fresh.keys.Add(k);
+    }
+    fresh.Run([&](Context& ctx) { MainMenuBar(ctx, table); });
+    std::string found;
+    for (const PullDown& menu : MenuBar()) {
+      if (platform::ColourAt(fresh.keys.LastSnapshot(), 2, menu.bar_col) == kHighlight) {
+        found += std::string(menu.title);
+      }
+    }
+    EXPECT_EQ(found, c.highlighted);
+  }
+}
+
+TEST_F(MenusTest, EachPullDownShowsItsBoxAndItems) {
+  for (size_t m = 0; m < MenuBar().size(); ++m) {
+    const PullDown& menu = MenuBar()[m];
+    if (menu.items.empty()) {
+      continue;
+    }
+    SCOPED_TRACE(std::string(menu.title));
+    ScreenHarness fresh;
+    for (size_t i = 0; i < m; ++i) {
+      fresh.keys.Add(key::kRight);
+    }
+    fresh.keys.Add(key::kEnter);
+    fresh.Run([&](Context& ctx) { MainMenuBar(ctx, table); });
+    const auto& shot = fresh.keys.LastSnapshot();
+    // Box corners at row 5, column 5, in (15,1).
+    EXPECT_EQ(platform::TextAt(shot, 5, 5, 1), "╔");
+    EXPECT_EQ(platform::TextAt(shot, 5, 5 + menu.width - 1, 1), "╗");
+    EXPECT_EQ(platform::TextAt(shot, 5 + menu.rows - 1, 5, 1), "╚");
+    EXPECT_EQ(platform::ColourAt(shot, 5, 5), kBar);
+    for (size_t i = 0; i < menu.items.size(); ++i) {
+      const int row = 6 + static_cast<int>(i);
+      const auto& item = menu.items[i];
+      EXPECT_EQ(platform::TextAt(shot, row, 7, static_cast<int>(item.text.size())), item.text);
+      const Colour expected = i == 0 ? item.highlight : item.normal;
+      EXPECT_EQ(platform::ColourAt(shot, row, 7), expected);
+    }
+  }
+}
+
+TEST_F(MenusTest, PowerPicksIsYellow) {
+  RunBar({key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter, key::kUp});
+  EXPECT_EQ(h.Text(10, 7, 17), "** POWER PICKS **");
+  EXPECT_EQ(h.Colour(10, 7), (Colour{14, 4}));
+  EXPECT_EQ(h.Colour(6, 7), kBar);
+  ScreenHarness other;
+  other.keys.Add({key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter});
+  other.Run([&](Context& ctx) { MainMenuBar(ctx, table); });
+  EXPECT_EQ(other.Colour(10, 7), (Colour{14, 1}));
+}
+
+TEST_F(MenusTest, PullDownWrapsAndIgnoresItemsWithoutAFeature) {
+  // Schedule: Up from the first item goes to "Delete Game", Enter there does
+  // nothing (no feature registered for it), and Down wraps to the first.
+  RunBar({key::kEnter, key::kUp, key::kEnter});
+  EXPECT_TRUE(ran_out_);
+  EXPECT_EQ(h.Colour(10, 7), kHighlight);
+  EXPECT_EQ(h.Text(10, 7, 11), "Delete Game");
+  h.keys.Add({key::kDown});
+  ScreenHarness again;
+  again.keys.Add({key::kEnter, key::kUp, key::kDown});
+  again.Run([&](Context& ctx) { MainMenuBar(ctx, table); });
+  EXPECT_EQ(again.Colour(6, 7), kHighlight);
+  EXPECT_EQ(g_started.calls, 0);
+
+  ScreenHarness utilities;
+  utilities.keys.Add({key::kLeft, key::kEnter, key::kDown, key::kEnter, key::kLeft, key::kRight});
+  EXPECT_FALSE(utilities.Run([&](Context& ctx) { MainMenuBar(ctx, table); }));
+  EXPECT_EQ(utilities.Text(7, 7, 17), "Print Score Sheet");
+  EXPECT_EQ(utilities.Colour(7, 7), kHighlight);
+  EXPECT_EQ(g_started.calls, 0);
+}
+
+TEST_F(MenusTest, WeekSelectorMovesAsListed) {
+  struct Case {
+    const char* name;
+    std::vector<Key> moves;  // from "Week 1  "
+    int week;
+  };
+  const Case kCases[] = {
+      {"Right on Week 3 gives Week 11", {key::kDown, key::kDown, key::kRight}, 11},
+      {"Right on BOWL gives Week 8", {key::kUp, key::kRight}, 8},
+      {"Left on Week 1 gives Week 9", {key::kLeft}, 9},
+      {"Left on Week 8 gives BOWL", {key::kUp, key::kLeft, key::kLeft}, 16},
+      {"Up on Week 1 gives BOWL", {key::kUp}, 16},
+      {"Down on BOWL gives Week 1", {key::kUp, key::kDown}, 1},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    g_started = {};
+    ScreenHarness fresh;
+    fresh.keys.Add(key::kEnter);  // Schedule, "View Schedule"
+    fresh.keys.Add(key::kEnter);
+    for (const Key& k : c.moves) {
+      fresh.keys.Add(k);
+    }
+    fresh.keys.Add(key::kEnter);
+    bool again = false;
+    EXPECT_TRUE(fresh.Run([&](Context& ctx) { again = MainMenuBar(ctx, table); }));
+    EXPECT_TRUE(again);
+    EXPECT_EQ(g_started.calls, 1);
+    EXPECT_EQ(g_started.week, c.week);
+    EXPECT_EQ(g_started.code, 1);
+  }
+}
+
+TEST_F(MenusTest, WeekSelectorLayoutAndHighlight) {
+  RunBar({key::kRight, key::kEnter, key::kDown, key::kEnter, key::kRight});
+  // "Enter Lines" opened the selector: box at row 5, column 29, 27 wide.
+  EXPECT_EQ(h.Text(5, 29, 1), "╔");
+  EXPECT_EQ(h.Text(5, 55, 1), "╗");
+  EXPECT_EQ(h.Text(14, 29, 1), "╚");
+  EXPECT_EQ(h.Text(6, 33, 8), "Week 1  ");
+  EXPECT_EQ(h.Text(13, 33, 8), "Week 8  ");
+  EXPECT_EQ(h.Text(6, 43, 8), "Week 9  ");
+  EXPECT_EQ(h.Text(13, 43, 8), " *BOWL* ");
+  EXPECT_EQ(h.Colour(6, 43), (Colour{15, 1}));  // Week 9 highlighted
+  EXPECT_EQ(h.Colour(6, 33), (Colour{15, 4}));
+  // The pull-down stays drawn behind the selector.
+  EXPECT_EQ(h.Text(7, 7, 11), "Enter Lines");
+}
+
+TEST_F(MenusTest, TrendsSelectorMovesAndF1ChoosesAllGames) {
+  struct Case {
+    const char* name;
+    std::vector<Key> moves;
+    Key choose;
+    int week;
+  };
+  const Case kCases[] = {
+      {"Right on Week 9 gives ALL GAMES", {key::kLeft, key::kUp, key::kRight}, key::kEnter, 17},
+      {"Right on Week 10 gives Week 1", {key::kLeft, key::kRight}, key::kEnter, 1},
+      {"Left on Week 1 gives Week 10", {key::kLeft}, key::kEnter, 10},
+      {"Left on ALL GAMES gives Week 9", {key::kUp, key::kLeft}, key::kEnter, 9},
+      {"Down on ALL GAMES gives Week 1", {key::kUp, key::kDown}, key::kEnter, 1},
+      {"F1 anywhere is all games", {key::kDown, key::kDown}, key::kF1, 17},
+      {"semicolon acts as F1", {}, ";", 17},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    g_started = {};
+    ScreenHarness fresh;
+    fresh.keys.Add({key::kLeft, key::kLeft, key::kEnter, key::kDown, key::kEnter});  // Home VS Away
+    for (const Key& k : c.moves) {
+      fresh.keys.Add(k);
+    }
+    fresh.keys.Add(c.choose);
+    EXPECT_TRUE(fresh.Run([&](Context& ctx) { MainMenuBar(ctx, table); }));
+    EXPECT_EQ(g_started.calls, 1);
+    EXPECT_EQ(g_started.week, c.week);
+    EXPECT_EQ(g_started.code, 31);
+  }
+}
+
+TEST_F(MenusTest, TrendsSelectorLayout) {
+  RunBar({key::kLeft, key::kLeft, key::kEnter, key::kEnter});
+  EXPECT_EQ(h.Text(5, 32, 1), "╔");
+  EXPECT_EQ(h.Text(15, 32, 1), "╚");
+  EXPECT_EQ(h.Text(6, 36, 8), "Week 1  ");
+  EXPECT_EQ(h.Text(6, 46, 8), "Week 9  ");
+  EXPECT_EQ(h.Text(14, 36, 14), "(F1) ALL GAMES");
+  EXPECT_EQ(h.Colour(6, 36), (Colour{15, 1}));
+}
+
+TEST_F(MenusTest, EscAtEveryLevelReturnsToTheBar) {
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;
+  };
+  const Case kCases[] = {
+      {"pull-down", {key::kRight, key::kRight, key::kEnter, key::kEsc}},
+      {"week selector", {key::kEnter, key::kEnter, key::kEsc}},
+      {"trends selector", {key::kLeft, key::kLeft, key::kEnter, key::kEnter, key::kEsc}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    g_started = {};
+    ScreenHarness fresh;
+    for (const Key& k : c.keys) {
+      fresh.keys.Add(k);
+    }
+    bool again = false;
+    EXPECT_TRUE(fresh.Run([&](Context& ctx) { again = MainMenuBar(ctx, table); }));
+    EXPECT_TRUE(again);
+    EXPECT_EQ(g_started.calls, 0);
+    // Entering the bar again shows "Schedule" highlighted.
+    fresh.Run([&](Context& ctx) { MainMenuBar(ctx, table); });
+    EXPECT_EQ(fresh.Colour(2, 3), kHighlight);
+    EXPECT_EQ(fresh.Colour(2, 57), kBar);
+  }
+}
+
+TEST_F(MenusTest, ItemsStartedAtOnceAndViewTeams) {
+  RunBar({key::kRight, key::kRight, key::kRight, key::kEnter});
+  EXPECT_EQ(g_started.calls, 1);  // View Teams, no pull-down
+  g_started = {};
+  ScreenHarness trends;
+  trends.keys.Add({key::kLeft, key::kLeft, key::kEnter, key::kDown, key::kDown, key::kEnter});
+  EXPECT_TRUE(trends.Run([&](Context& ctx) { MainMenuBar(ctx, table); }));
+  EXPECT_EQ(g_started.calls, 1);  // Line Report
+  EXPECT_EQ(g_started.code, 0);
+}
+
+TEST_F(MenusTest, EnteringTheBarResetsTheState) {
+  h.ctx.SelectedWeek = 6;
+  h.ctx.MenuCode = 10;
+  RunBar({});
+  EXPECT_EQ(h.ctx.SelectedWeek, 0);
+  EXPECT_EQ(h.ctx.MenuCode, 0);
+}
+
+TEST(ProgramTest, StartUpShowsImagesThenTheBarAndExitsWithTheNotice) {
+  ScreenHarness h;  // no images in the folder: each shows a cleared (15,1) screen
+  // Four title keys, one for the introduction (left pending and discarded by
+  // the bar), Esc on the bar, a key on the exit image.
+  h.keys.Add({"a", "b", "c", "d", "e", key::kEsc, "f"});
+  EXPECT_TRUE(h.Run([&](Context& ctx) { RunProgram(ctx, FeatureTable{}); }));
+  const auto& shots = h.keys.Snapshots();
+  ASSERT_EQ(shots.size(), 7u);
+  EXPECT_EQ(platform::ColourAt(shots[0], 12, 40), kBar);
+  EXPECT_EQ(platform::TextAt(shots[5], 2, 3, 8), "Schedule");
+  EXPECT_FALSE(h.screen.CursorState().visible);
+  // The exit notice on a cleared (7,0) screen.
+  EXPECT_EQ(h.Colour(1, 1), (Colour{7, 0}));
+  EXPECT_EQ(h.Text(7, 15, 1), "╔");
+  EXPECT_EQ(h.Text(7, 61, 1), "╗");
+  EXPECT_EQ(h.Text(19, 15, 1), "╚");
+  EXPECT_EQ(h.Text(19, 61, 1), "╝");
+  EXPECT_EQ(h.Colour(8, 15), kBar);
+  EXPECT_EQ(h.Text(8, 61, 1), "║");
+}
+
+TEST(ProgramTest, MissingImageShowsAClearedBlueScreen) {
+  ScreenHarness h;
+  h.screen.SetColour(Colour{14, 4});
+  h.screen.Put(3, 3, "old");
+  ShowImage(h.ctx, "VR1.SCR");
+  EXPECT_EQ(h.Text(3, 3, 3), "   ");
+  EXPECT_EQ(h.Colour(3, 3), kBar);
+  EXPECT_EQ(h.screen.CurrentColour(), (Colour{14, 4}));
+}
+
+}  // namespace
+}  // namespace shell
