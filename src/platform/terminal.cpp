@@ -274,8 +274,16 @@ void Terminal::Present() {
         if (colour.fg >= 8) {
           attrs |= A_BOLD;
         }
-      } else if (colour.bg != 0) {
-        attrs |= A_REVERSE;
+      } else {
+        // Without colours, black and blue backgrounds (the main screen, the
+        // menus) stay normal and the others (highlights, windows) are shown
+        // reversed, so a highlight still stands out; bright is bold.
+        if (colour.bg != 0 && colour.bg != 1) {
+          attrs |= A_REVERSE;
+        }
+        if (colour.fg >= 8) {
+          attrs |= A_BOLD;
+        }
       }
       cchar_t cc;
       setcchar(&cc, glyph, attrs, pair, nullptr);
