@@ -108,7 +108,8 @@ wait_row() {
 }
 
 # Checks that the shell answers again after the program ended: the command
-# runs, echoes, and the terminal is back in its normal line mode.
+# runs, echoes, the terminal is back in its normal line mode, the cursor
+# shows and the alternate screen is off.
 expect_shell_usable() {
   type_line 'echo READY-$((6*7)); stty -a | tr " ;" "\n\n" | grep -xE -- "-?(icanon|echo|ixon|isig)" | tr "\n" " "; echo'
   wait_for "READY-42" "the shell does not answer after the program ended"
@@ -118,6 +119,8 @@ expect_shell_usable() {
   for mode in icanon echo ixon isig; do
     grep -qE -- "(^| )$mode( |$)" <<<"$modes" || fail "terminal mode $mode not restored: $modes"
   done
+  [ "$(tmx display -p -t main '#{cursor_flag}')" = 1 ] || fail "the cursor was left hidden"
+  [ "$(tmx display -p -t main '#{alternate_on}')" = 0 ] || fail "the alternate screen was left on"
 }
 
 # Goes through the four title images and the introduction to the bar.
