@@ -11,8 +11,10 @@ through_start_up
 wait_row 23 "Ver 2.0" "the version did not show"
 [ "$(tmx display -p -t main '#{cursor_flag}')" = 0 ] || fail "the cursor shows on the menu bar"
 
-# The highlight is on "Schedule"; Right moves it to "Lines".
+# The highlight is on "Schedule"; Right moves it to "Lines". Ctrl+S before
+# it is a key like any other: with XON/XOFF left on it would stop the output.
 capture_colours | sed -n 2p | grep -qF $'\e[41mSchedule' || fail "Schedule is not highlighted on the bar"
+keys C-s
 keys Right
 end=$((SECONDS + 10))
 until capture_colours | sed -n 2p | grep -qF $'\e[41mLines'; do
