@@ -26,6 +26,11 @@ std::filesystem::path FindFile(const std::filesystem::path& dir, std::string_vie
 // when the name holds no two digits before its extension.
 int16_t SeasonYear(std::string_view file_name);
 
+// The bytes of the regular file `path`. A folder, a named pipe, a device or a
+// file that cannot be read gives a message naming the file: a pipe would
+// wait for ever, and a device never ends or swallows what is written to it.
+Result<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& path);
+
 // All whole records of the game file in record order (record n at index
 // n - 1). A missing file is created empty and gives no records.
 Result<std::vector<GameRecord>> ReadGames(const std::filesystem::path& dir);
