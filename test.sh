@@ -30,5 +30,7 @@ if command -v clang++ >/dev/null 2>&1; then
   cmake --build build-fuzz -j "$jobs"
   bash scripts/fuzz.sh build-fuzz 2 || status=1
 fi
+echo "== key soak (sanitizer build)"
+./build-asan/tests/key_soak --keys 50000 || status=1
 # ---------------------------------------------------------------------------
 exit $status

@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -333,10 +334,18 @@ Status DeleteGame(const fs::path& dir, int32_t record_number) {
   bytes->erase(bytes->begin() + static_cast<ptrdiff_t>(from),
                bytes->begin() + static_cast<ptrdiff_t>(from + kGameRecordSize));
 
-  const fs::path temp = path.string() + ".new";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // The new file gets a name of its own (never an existing file or link) and
+  // the old file's permissions; the folder is flushed after the rename so the
+  // rename itself survives a crash.
+  std::string temp_name = path.string() + ".XXXXXX";
+  const int fd = ::mkstemp(temp_name.data());
   if (fd < 0) {
-    return Status::Failure(Describe(temp, "cannot be created (" + Reason() + ")"));
+    return Status::Failure(Describe(path, "cannot be rewritten (" + Reason() + ")"));
+  }
+  const fs::path temp = temp_name;
+  struct stat old_stat {};
+  if (::stat(path.c_str(), &old_stat) == 0) {
+    (void)::fchmod(fd, old_stat.st_mode & 07777);
   }
   size_t done = 0;
   bool ok = true;
@@ -363,6 +372,11 @@ Status DeleteGame(const fs::path& dir, int32_t record_number) {
     }
     ::unlink(temp.c_str());
     return Status::Failure(Describe(path, "could not be rewritten (" + reason + ")"));
+  }
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  if (const int dir_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir_fd >= 0) {
+    (void)::fsync(dir_fd);
+    ::close(dir_fd);
   }
   return Ok();
 }

@@ -332,8 +332,6 @@ constexpr int kEscRun = 12;
 // Runs every registered feature on the season and checks the case's
 // expectations; failures are reported through gtest in this process.
 void RunFeatures(const DamageCase& c, const TempSeason& season, bool games_fail, bool teams_fail) {
-  const std::vector<uint8_t> games_before =
-      games_fail ? std::vector<uint8_t>{} : season.ReadBytes("VRX94.DAT");
   for (const auto& feature : testing_support::RegisteredFeatures()) {
     std::vector<int16_t> weeks = testing_support::WeeksFor(feature);
     if (c.heavy) {
@@ -343,6 +341,10 @@ void RunFeatures(const DamageCase& c, const TempSeason& season, bool games_fail,
       for (size_t run = 0; run < (c.heavy ? 1 : KeyRuns().size()); ++run) {
         SCOPED_TRACE(feature.name + ", week " + std::to_string(week) + ", key run " +
                      std::to_string(run));
+        // The entry screens store what the keys typed; every other feature
+        // must leave the game file as the run found it.
+        const std::vector<uint8_t> games_before =
+            games_fail ? std::vector<uint8_t>{} : season.ReadBytes("VRX94.DAT");
         const auto outcome = testing_support::RunFeature(season.dir(), feature, week,
                                                          KeyRuns()[run], kEscRun, SIZE_MAX);
         if (games_fail) {

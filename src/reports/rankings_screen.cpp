@@ -1,0 +1,140 @@
+#include "reports/rankings_screen.h"
+
+#include <vector>
+
+#include "platform/colour.h"
+#include "reports/rating_sort.h"
+#include "reports/report_frame_screen.h"
+#include "reports/team_report.h"
+#include "shell/frames.h"
+#include "shell/number_format.h"
+#include "shell/paged_list.h"
+
+namespace reports {
+
+namespace colours = platform::colours;
+using platform::Screen;
+using shell::PlainNumber;
+
+namespace {
+
+struct Heading {
+  int col;
+  const char* heading;
+  const char* rule;
+};
+
+// The result window of a list page with its two heading rows.
+template <size_t N>
+void DrawListFrame(Screen& screen, const Heading (&headings)[N]) {
+  shell::DrawResultWindow(screen);
+  screen.SetColour(colours::kHeading);
+  for (const Heading& h : headings) {
+    screen.Put(6, h.col, h.heading);
+    screen.Put(7, h.col, h.rule);
+  }
+  screen.SetColour(colours::kWindow);
+}
+
+void ShowRankings(shell::Context& ctx, bool super) {
+  Screen& screen = ctx.screen;
+  DrawProcessingBox(screen);
+  data::TeamList teams;
+  std::vector<data::GameRecord> games;
+  if (!LoadSeason(ctx, teams, games)) {
+    return;
+  }
+  const std::vector<predict::TeamTotals> base =
+      predict::ComputeBaseRatings(teams, games, RecordProgress(screen));
+  std::vector<RankingEntry> table(static_cast<size_t>(teams.size()));
+  for (int t = 1; t <= teams.size(); ++t) {
+    table[static_cast<size_t>(t - 1)] = {base[static_cast<size_t>(t - 1)].BaseRating,
+                                         teams.Name(t)};
+  }
+  if (super) {
+    const std::vector<float> ratings =
+        predict::ComputeSuperRatings(teams, games, base, [&screen](int n, int count) {
+          DrawProcessingBox(screen);
+          shell::PrintProgress(screen, 7, 44, n, 48, 50, count);
+        });
+    for (size_t t = 0; t < ratings.size(); ++t) {
+      table[t].rating = ratings[t];
+    }
+  }
+  SortByRating(table);
+
+  static constexpr Heading kHeadings[] = {
+      {6, "#", "-"}, {10, "Team", "----"}, {30, "Power", "-----"}};
+  shell::PagedList list;
+  list.count = static_cast<int>(table.size());
+  list.draw_frame = [&screen] { DrawListFrame(screen, kHeadings); };
+  list.draw_row = [&](int position, int row) {
+    const RankingEntry& entry = table[static_cast<size_t>(position - 1)];
+    screen.Put(row, 5, PlainNumber(position));
+    screen.Put(row, 10, entry.name.view());
+    screen.Put(row, 30, shell::Picture(entry.rating, "###.#"));
+  };
+  shell::RunPagedList(ctx, list);
+}
+
+}  // namespace
+
+void ShowPowerRankings(shell::Context& ctx) {
+  ShowRankings(ctx, false);
+}
+
+void ShowSuperPowerRankings(shell::Context& ctx) {
+  ShowRankings(ctx, true);
+}
+
+void ShowTeamReport(shell::Context& ctx) {
+  Screen& screen = ctx.screen;
+  DrawProcessingBox(screen);
+  data::TeamList teams;
+  std::vector<data::GameRecord> games;
+  if (!LoadSeason(ctx, teams, games)) {
+    return;
+  }
+  const std::vector<TeamReportLine> lines = TallyTeamReport(teams, games, RecordProgress(screen));
+
+  static constexpr Heading kHeadings[] = {{6, "#", "-"},
+                                          {10, "Team", "----"},
+                                          {27, "W", "-"},
+                                          {31, "L", "-"},
+                                          {35, "T", "-"},
+                                          {40, "W", "-"},
+                                          {44, "L", "-"},
+                                          {48, "P", "-"},
+                                          {54, "Avg.PF", "------"},
+                                          {62, "Avg.PA", "------"},
+                                          {71, "Power", "-----"}};
+  shell::PagedList list;
+  list.count = static_cast<int>(lines.size());
+  list.draw_frame = [&screen] { DrawListFrame(screen, kHeadings); };
+  list.draw_row = [&](int t, int row) {
+    const TeamReportLine& line = lines[static_cast<size_t>(t - 1)];
+    const predict::TeamTotals& totals = line.totals;
+    screen.Put(row, 5, PlainNumber(t));
+    screen.Put(row, 10, teams.Name(t).view());
+    screen.Put(row, 26, PlainNumber(line.SuWins));
+    screen.Put(row, 30, PlainNumber(line.SuLosses));
+    screen.Put(row, 34, PlainNumber(line.SuTies));
+    screen.Put(row, 39, PlainNumber(line.AtsWins));
+    screen.Put(row, 43, PlainNumber(line.AtsLosses));
+    screen.Put(row, 47, PlainNumber(line.AtsPushes));
+    // A team without a played game has no averages; both columns stay
+    // empty, and its rating is 100 plus the undivided difference.
+    if (totals.GamesPlayed > 0) {
+      const float points_for =
+          static_cast<float>(totals.PointsFor) / static_cast<float>(totals.GamesPlayed);
+      const float points_against =
+          static_cast<float>(totals.PointsAgainst) / static_cast<float>(totals.GamesPlayed);
+      screen.Put(row, 54, shell::Picture(points_for, "##.##"));
+      screen.Put(row, 62, shell::Picture(points_against, "##.##"));
+    }
+    screen.Put(row, 70, shell::Picture(totals.BaseRating, "###.#"));
+  };
+  shell::RunPagedList(ctx, list);
+}
+
+}  // namespace reports

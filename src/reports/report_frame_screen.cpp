@@ -1,0 +1,119 @@
+#include "reports/report_frame_screen.h"
+
+#include <string>
+
+#include "data/season_files.h"
+#include "platform/colour.h"
+#include "shell/frames.h"
+#include "shell/number_format.h"
+
+namespace reports {
+
+namespace colours = platform::colours;
+using platform::Screen;
+using shell::PlainNumber;
+
+const TrendLabels kFavoriteLabels = {"Favorite VS Underdog",      30,
+                                     "Wins By Favorite:",         "Wins By Underdog:",
+                                     "Ties            :",         "Wins By Favorite:",
+                                     "Wins By Underdog:",         "Pushes          :",
+                                     "Avg. Score For FAVORITE :", "Avg. Score For UNDERDOG :"};
+const TrendLabels kHomeLabels = {"Home VS Away",
+                                 33,
+                                 "Wins By Home    :",
+                                 "Wins By Away    :",
+                                 "Ties            :",
+                                 "Wins By Home   :",
+                                 "Wins By Away   :",
+                                 "Pushes         :",
+                                 "Avg. Score For Home Team :",
+                                 "Avg. Score For Away Team :"};
+
+bool LoadGames(shell::Context& ctx, std::vector<data::GameRecord>& games) {
+  data::Result<std::vector<data::GameRecord>> read = data::ReadGames(ctx.folder);
+  if (!read) {
+    shell::ShowMessage(ctx, {read.error()});
+    return false;
+  }
+  games = std::move(read.value());
+  return true;
+}
+
+bool LoadSeason(shell::Context& ctx, data::TeamList& teams, std::vector<data::GameRecord>& games) {
+  data::Result<std::vector<data::TeamRecord>> read = data::ReadTeams(ctx.folder);
+  if (!read) {
+    shell::ShowMessage(ctx, {read.error()});
+    return false;
+  }
+  teams = data::TeamList(read.value());
+  return LoadGames(ctx, games);
+}
+
+void DrawProcessingBox(Screen& screen) {
+  screen.SetColour(colours::kWindow);
+  shell::DrawProgressBox(screen, 5, 42, "Processing DATA");
+}
+
+predict::Progress RecordProgress(Screen& screen) {
+  return [&screen](int n, int count) { shell::PrintProgress(screen, 7, 43, n, 50, 53, count); };
+}
+
+void DrawReportFrame(Screen& screen) {
+  screen.SetColour(colours::kWindow);
+  shell::DrawBox(screen, 5, 3, 75, 16);
+  std::string footer = " :Stats For Current Season Only";
+  footer.resize(73, ' ');
+  screen.Put(19, 4, footer);
+}
+
+namespace {
+
+// A count at `col` and its share of the games at `share_col`.
+void PrintShare(Screen& screen, int row, int col, int share_col, int16_t count, int16_t games) {
+  const float share = static_cast<float>(count) / static_cast<float>(games);
+  screen.Put(row, col, PlainNumber(count));
+  screen.Put(row, share_col, shell::Picture(share, ".###%"));
+}
+
+void PrintAverage(Screen& screen, int row, int16_t points, int16_t games) {
+  const float average = static_cast<float>(points) / static_cast<float>(games);
+  screen.Put(row, 33, shell::Picture(average, "##.##"));
+}
+
+}  // namespace
+
+void DrawTrendReport(Screen& screen, const TrendLabels& labels, const TrendTally& tally) {
+  screen.SetColour(colours::kHeading);
+  screen.Put(6, labels.title_col, labels.title);
+  screen.SetColour(colours::kWindow);
+  screen.Put(6, 60, "# Games:" + PlainNumber(tally.games));
+  screen.SetColour(colours::kHeading);
+  screen.Put(8, 7, "S.U.");
+  screen.Put(9, 7, "----");
+  screen.Put(8, 45, "A.T.S");
+  screen.Put(9, 45, "-----");
+  screen.Put(10, 7, labels.su_a);
+  screen.Put(11, 7, labels.su_b);
+  screen.Put(12, 7, labels.ties);
+  screen.Put(10, 45, labels.ats_a);
+  screen.Put(11, 45, labels.ats_b);
+  screen.Put(12, 45, labels.pushes);
+  screen.Put(15, 7, labels.average_a);
+  screen.Put(16, 7, labels.average_b);
+  screen.SetColour(colours::kWindow);
+  // Shares and averages are taken over the games counted; with none there
+  // is nothing to show beside the labels.
+  if (tally.games <= 0) {
+    return;
+  }
+  PrintShare(screen, 10, 24, 31, tally.side_a_wins, tally.games);
+  PrintShare(screen, 11, 24, 31, tally.side_b_wins, tally.games);
+  PrintShare(screen, 12, 24, 31, tally.ties, tally.games);
+  PrintShare(screen, 10, 62, 69, tally.side_a_covers, tally.games);
+  PrintShare(screen, 11, 62, 69, tally.side_b_covers, tally.games);
+  PrintShare(screen, 12, 62, 69, tally.pushes, tally.games);
+  PrintAverage(screen, 15, tally.side_a_points, tally.games);
+  PrintAverage(screen, 16, tally.side_b_points, tally.games);
+}
+
+}  // namespace reports

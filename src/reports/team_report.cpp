@@ -1,0 +1,67 @@
+#include "reports/team_report.h"
+
+#include "predict/settlement.h"
+
+namespace reports {
+
+namespace {
+
+using predict::Outcome;
+
+void Count(int16_t& counter) {
+  counter = data::Add16(counter, 1);
+}
+
+// Adds one side of a game, played or not, to the team's records.
+void AddSide(TeamReportLine& line, int16_t score, int16_t opponent_score, float team_line) {
+  switch (predict::StraightUp(score, opponent_score)) {
+    case Outcome::kWin:
+      Count(line.SuWins);
+      break;
+    case Outcome::kLoss:
+      Count(line.SuLosses);
+      break;
+    case Outcome::kPush:
+      Count(line.SuTies);
+      break;
+  }
+  switch (predict::Settle(score, opponent_score, team_line)) {
+    case Outcome::kWin:
+      Count(line.AtsWins);
+      break;
+    case Outcome::kLoss:
+      Count(line.AtsLosses);
+      break;
+    case Outcome::kPush:
+      Count(line.AtsPushes);
+      break;
+  }
+}
+
+}  // namespace
+
+std::vector<TeamReportLine> TallyTeamReport(const data::TeamList& teams,
+                                            const std::vector<data::GameRecord>& games,
+                                            const predict::Progress& progress) {
+  // Games played, points and the base rating are the power rating's own.
+  const std::vector<predict::TeamTotals> totals =
+      predict::ComputeBaseRatings(teams, games, progress);
+  std::vector<TeamReportLine> lines(totals.size());
+  for (size_t t = 0; t < totals.size(); ++t) {
+    lines[t].totals = totals[t];
+  }
+  for (const data::GameRecord& game : games) {
+    const int i = teams.Find(game.Team1);
+    const int j = teams.Find(game.Team2);
+    if (i > 0) {
+      AddSide(lines[static_cast<size_t>(i - 1)], game.Score1, game.Score2, game.Line);
+    }
+    if (j > 0) {
+      AddSide(lines[static_cast<size_t>(j - 1)], game.Score2, game.Score1,
+              predict::OpponentLine(game.Line));
+    }
+  }
+  return lines;
+}
+
+}  // namespace reports

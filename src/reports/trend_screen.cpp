@@ -1,0 +1,125 @@
+#include "reports/trend_screen.h"
+
+#include <vector>
+
+#include "platform/colour.h"
+#include "reports/report_frame_screen.h"
+#include "reports/trend_tally.h"
+#include "schedule/field_number.h"
+#include "schedule/form_editor.h"
+#include "shell/frames.h"
+#include "shell/number_format.h"
+
+namespace reports {
+
+namespace colours = platform::colours;
+using platform::Screen;
+using shell::PlainNumber;
+
+namespace {
+
+using Tally = TrendTally (*)(const std::vector<data::GameRecord>&, int16_t);
+
+void ShowWeekTrend(shell::Context& ctx, const TrendLabels& labels, Tally tally) {
+  DrawReportFrame(ctx.screen);
+  std::vector<data::GameRecord> games;
+  if (!LoadGames(ctx, games)) {
+    return;
+  }
+  DrawTrendReport(ctx.screen, labels, tally(games, ctx.SelectedWeek));
+  shell::WaitKey(ctx);
+}
+
+void DrawConferenceHeadings(Screen& screen) {
+  screen.SetColour(colours::kHeading);
+  screen.Put(6, 33, "Conference Report");
+  const struct {
+    int col;
+    const char* heading;
+    const char* rule;
+  } kColumns[] = {{5, "Conference", "----------"},
+                  {20, "W", "-"},
+                  {26, "L", "-"},
+                  {32, "T", "-"},
+                  {42, "W", "-"},
+                  {48, "L", "-"},
+                  {54, "P", "-"},
+                  {60, "Avg.PF", "------"},
+                  {70, "Avg.PA", "------"}};
+  for (const auto& column : kColumns) {
+    screen.Put(7, column.col, column.heading);
+    screen.Put(8, column.col, column.rule);
+  }
+  screen.SetColour(colours::kWindow);
+}
+
+void DrawConferenceRow(Screen& screen, int code, const ConferenceTally& row) {
+  const int screen_row = 8 + code;
+  screen.Put(screen_row, 5, data::ConferenceLabel(code));
+  screen.Put(screen_row, 19, PlainNumber(row.su_wins));
+  screen.Put(screen_row, 25, PlainNumber(row.su_losses));
+  screen.Put(screen_row, 31, PlainNumber(row.su_ties));
+  screen.Put(screen_row, 41, PlainNumber(row.ats_wins));
+  screen.Put(screen_row, 47, PlainNumber(row.ats_losses));
+  screen.Put(screen_row, 53, PlainNumber(row.ats_pushes));
+  // A conference without a game against another has no averages; its
+  // columns stay empty.
+  if (row.games <= 0) {
+    return;
+  }
+  const float points_for = static_cast<float>(row.points_for) / static_cast<float>(row.games);
+  const float points_against =
+      static_cast<float>(row.points_against) / static_cast<float>(row.games);
+  screen.Put(screen_row, 60, shell::Picture(points_for, "##.##"));
+  screen.Put(screen_row, 70, shell::Picture(points_against, "##.##"));
+}
+
+}  // namespace
+
+void ShowFavoriteVsUnderdog(shell::Context& ctx) {
+  ShowWeekTrend(ctx, kFavoriteLabels, &TallyFavoriteVsUnderdog);
+}
+
+void ShowHomeVsAway(shell::Context& ctx) {
+  ShowWeekTrend(ctx, kHomeLabels, &TallyHomeVsAway);
+}
+
+void ShowLineReport(shell::Context& ctx) {
+  Screen& screen = ctx.screen;
+  screen.SetColour(colours::kWindow);
+  shell::DrawBox(screen, 6, 42, 20, 4);
+  screen.Put(7, 44, "Low  Line :");
+  screen.Put(8, 44, "High Line :");
+  std::vector<schedule::EditField> fields = {
+      {7, 55, 5, schedule::kSignedReal, false, ""},
+      {8, 55, 5, schedule::kSignedReal, false, ""},
+  };
+  // The report follows however the editor ends, with what the fields hold.
+  schedule::EditFields(ctx, fields, {platform::Colour{14, 4}, platform::Colour{4, 14}});
+  const float low_line = schedule::FieldNumber(fields[0].text);
+  const float high_line = schedule::FieldNumber(fields[1].text);
+
+  DrawReportFrame(screen);
+  std::vector<data::GameRecord> games;
+  if (!LoadGames(ctx, games)) {
+    return;
+  }
+  DrawTrendReport(screen, kFavoriteLabels, TallyLineRange(games, low_line, high_line));
+  shell::WaitKey(ctx);
+}
+
+void ShowConferenceReport(shell::Context& ctx) {
+  DrawReportFrame(ctx.screen);
+  std::vector<data::GameRecord> games;
+  if (!LoadGames(ctx, games)) {
+    return;
+  }
+  const std::array<ConferenceTally, kConferenceCount> rows = TallyConferences(games);
+  DrawConferenceHeadings(ctx.screen);
+  for (int code = 1; code <= kConferenceCount; ++code) {
+    DrawConferenceRow(ctx.screen, code, rows[static_cast<size_t>(code - 1)]);
+  }
+  shell::WaitKey(ctx);
+}
+
+}  // namespace reports

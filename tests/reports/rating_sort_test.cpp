@@ -1,0 +1,104 @@
+#include "reports/rating_sort.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace reports {
+namespace {
+
+// A table of one-letter teams "A", "B", ... with the given ratings.
+std::vector<RankingEntry> Table(const std::vector<float>& ratings) {
+  std::vector<RankingEntry> table;
+  for (size_t i = 0; i < ratings.size(); ++i) {
+    table.push_back({ratings[i], data::NameText::From(std::string(1, static_cast<char>('A' + i)))});
+  }
+  return table;
+}
+
+std::string Order(const std::vector<RankingEntry>& table) {
+  std::string order;
+  for (const RankingEntry& e : table) {
+    order += e.name.bytes[0];
+  }
+  return order;
+}
+
+TEST(SortByRating, OrdersTiesAsTheRangeStackLeavesThem) {
+  struct Case {
+    const char* name;
+    std::vector<float> ratings;
+    const char* order;
+  };
+  const Case kCases[] = {
+      {"empty table", {}, ""},
+      {"one team", {100.0f}, "A"},
+      {"all equal, fewer than 12: file order", {100, 100, 100, 100, 100}, "ABCDE"},
+      {"all equal, 13 teams: file order", std::vector<float>(13, 100.0f), "ABCDEFGHIJKLM"},
+      {"short range sorts like an exchange sort, equals kept in order",
+       {98, 104.5f, 98, 110, 104.5f, -3},
+       "DBEACF"},
+      // With 12 teams the first partition swaps the pivot A with C, and the
+      // rest of the range is never disturbed, so B comes out before A.
+      {"12 teams, pivot carried past its equal",
+       {100, 100, 110, 100, 100, 100, 100, 100, 100, 100, 100, 100},
+       "CBADEFGHIJKL"},
+      // With 13 teams the low pivot A travels to the end, M takes the top
+      // and is then swapped down behind E, ahead of F to L.
+      {"13 teams, last team moved ahead of its equals",
+       {90, 100, 100, 100, 120, 100, 100, 100, 100, 100, 100, 100, 100},
+       "EBCDMFGHIJKLA"},
+      {"12 teams in rising order", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, "LKJIHGFEDCBA"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<RankingEntry> table = Table(c.ratings);
+    SortByRating(table);
+    EXPECT_EQ(Order(table), c.order);
+  }
+}
+
+TEST(SortByRating, KeepsRatingAndNameTogether) {
+  std::vector<RankingEntry> table = Table({101.5f, 99.0f, 107.8f, 100.0f});
+  SortByRating(table);
+  ASSERT_EQ(Order(table), "CADB");
+  EXPECT_EQ(table[0].rating, 107.8f);
+  EXPECT_EQ(table[3].rating, 99.0f);
+}
+
+// Sizes around the short-range limit and beyond a full team file, with
+// many ties: the result is a descending permutation of the input.
+TEST(SortByRating, SortsEverySizeIntoDescendingOrder) {
+  std::mt19937 random(1994);
+  for (int n : {2, 9, 10, 11, 12, 13, 25, 86, 87, 400}) {
+    for (int round = 0; round < 20; ++round) {
+      SCOPED_TRACE(n);
+      std::vector<RankingEntry> table;
+      for (int i = 0; i < n; ++i) {
+        const float rating = 90.0f + static_cast<float>(random() % 12) / 2.0f;
+        table.push_back({rating, data::NameText::From(std::to_string(i))});
+      }
+      std::vector<RankingEntry> sorted = table;
+      SortByRating(sorted);
+      EXPECT_TRUE(std::is_sorted(
+          sorted.begin(), sorted.end(),
+          [](const RankingEntry& a, const RankingEntry& b) { return a.rating > b.rating; }));
+      const auto by_name = [](const RankingEntry& a, const RankingEntry& b) {
+        return a.name < b.name;
+      };
+      std::vector<RankingEntry> before = table;
+      std::sort(before.begin(), before.end(), by_name);
+      std::sort(sorted.begin(), sorted.end(), by_name);
+      for (size_t i = 0; i < before.size(); ++i) {
+        ASSERT_EQ(before[i].name, sorted[i].name);
+        ASSERT_EQ(before[i].rating, sorted[i].rating);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace reports
