@@ -19,7 +19,8 @@ ctest --test-dir build --output-on-failure -j "$jobs" || status=1
 echo "== tests (address and undefined-behaviour sanitizers)"
 ctest --test-dir build-asan --output-on-failure -j "$jobs" || status=1
 # ---- Hardening: a short bounded fuzz run and a key soak -------------------
-# The fuzz targets need clang (libFuzzer); without it this block is skipped.
+# The fuzz run needs clang (libFuzzer) and is skipped without it; the soak
+# runs on the sanitizer build.
 # Longer runs: scripts/fuzz.sh build-fuzz 600, and
 # build-asan/tests/key_soak --keys 1000000.
 if command -v clang++ >/dev/null 2>&1; then

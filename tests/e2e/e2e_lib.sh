@@ -47,11 +47,13 @@ fail() {
 }
 
 # Starts an interactive shell in an 80x25 window in the season folder. The
-# prompt is "$ ", and TERM is the given type (tmux-256color by default).
+# prompt is "$ ", and TERM is the given type (tmux-256color by default). The
+# sanitizers' settings are passed on, so a sanitized build fails the same way
+# inside the terminal as in the unit tests.
 start_shell() {
   local term=${1:-tmux-256color}
   tmx new-session -d -x 80 -y 25 -s main \
-    "cd '$SEASON' && exec env -i HOME='$WORK' PATH='$PATH' LC_ALL=C.UTF-8 TERM='$term' PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile"
+    "cd '$SEASON' && exec env -i HOME='$WORK' PATH='$PATH' LC_ALL=C.UTF-8 TERM='$term' PS1='$ ' HISTFILE=/dev/null ASAN_OPTIONS='${ASAN_OPTIONS:-}' UBSAN_OPTIONS='${UBSAN_OPTIONS:-}' bash --norc --noprofile"
   tmx set-option -t main status off >/dev/null
   wait_for '$' "the shell did not start"
 }
@@ -106,7 +108,8 @@ wait_row() {
 }
 
 # Checks that the shell answers again after the program ended: the command
-# runs, echoes, and the terminal is back in its normal line mode.
+# runs, echoes, the terminal is back in its normal line mode, the cursor
+# shows and the alternate screen is off.
 expect_shell_usable() {
   type_line 'echo READY-$((6*7)); stty -a | tr " ;" "\n\n" | grep -xE -- "-?(icanon|echo|ixon|isig)" | tr "\n" " "; echo'
   wait_for "READY-42" "the shell does not answer after the program ended"
@@ -116,6 +119,8 @@ expect_shell_usable() {
   for mode in icanon echo ixon isig; do
     grep -qE -- "(^| )$mode( |$)" <<<"$modes" || fail "terminal mode $mode not restored: $modes"
   done
+  [ "$(tmx display -p -t main '#{cursor_flag}')" = 1 ] || fail "the cursor was left hidden"
+  [ "$(tmx display -p -t main '#{alternate_on}')" = 0 ] || fail "the alternate screen was left on"
 }
 
 # Goes through the four title images and the introduction to the bar.
@@ -129,4 +134,42 @@ through_start_up() {
   keys x
   wait_row 2 "Schedule" "the menu bar did not show"
   wait_row 23 "Varsitron" "the main screen text did not show"
+}
+
+# colour_at N TEXT: the colours in force at the first TEXT on row N, replayed
+# from the escape sequences of the capture, as "fg bg bold reverse" with ANSI
+# colour numbers (0-15, or "default").
+colour_at() {
+  local n=$1 text=$2 stream line prefix
+  stream=$(capture_colours | head -n $((n - 1)))
+  line=$(capture_colours | sed -n "${n}p")
+  [[ $line == *"$text"* ]] || fail "row $n does not hold \"$text\""
+  prefix="$stream"$'\n'"${line%%"$text"*}"
+  local fg=default bg=default bold=0 reverse=0 seq
+  while read -r seq; do
+    local -a codes
+    IFS=';' read -ra codes <<<"$seq"
+    [ ${#codes[@]} -gt 0 ] || codes=(0)
+    local i=0
+    while [ $i -lt ${#codes[@]} ]; do
+      local code=${codes[$i]}
+      case $code in
+        "" | 0) fg=default bg=default bold=0 reverse=0 ;;
+        1) bold=1 ;;
+        22) bold=0 ;;
+        7) reverse=1 ;;
+        27) reverse=0 ;;
+        3[0-7]) fg=$((code - 30)) ;;
+        39) fg=default ;;
+        4[0-7]) bg=$((code - 40)) ;;
+        49) bg=default ;;
+        9[0-7]) fg=$((code - 90 + 8)) ;;
+        10[0-7]) bg=$((code - 100 + 8)) ;;
+        38) fg=${codes[$((i + 2))]}; i=$((i + 2)) ;;
+        48) bg=${codes[$((i + 2))]}; i=$((i + 2)) ;;
+      esac
+      i=$((i + 1))
+    done
+  done < <(grep -oE $'\e\\[[0-9;]*m' <<<"$prefix" | sed $'s/^\e\\[//; s/m$//')
+  echo "$fg $bg $bold $reverse"
 }

@@ -9,9 +9,12 @@ start_shell
 start_program
 through_start_up
 wait_row 23 "Ver 2.0" "the version did not show"
+[ "$(tmx display -p -t main '#{cursor_flag}')" = 0 ] || fail "the cursor shows on the menu bar"
 
-# The highlight is on "Schedule"; Right moves it to "Lines".
+# The highlight is on "Schedule"; Right moves it to "Lines". Ctrl+S before
+# it is a key like any other: with XON/XOFF left on it would stop the output.
 capture_colours | sed -n 2p | grep -qF $'\e[41mSchedule' || fail "Schedule is not highlighted on the bar"
+keys C-s
 keys Right
 end=$((SECONDS + 10))
 until capture_colours | sed -n 2p | grep -qF $'\e[41mLines'; do
@@ -35,5 +38,7 @@ wait_for "FINAL SCORE" "Esc on the bar did not show the exit image"
 keys x
 wait_for "EXIT=0" "the program did not end after the exit image"
 wait_for "Thank you for handicapping with us." "the notice box is not left on the screen"
+[ "$(tmx display -p -t main '#{cursor_flag}')" = 1 ] || fail "the cursor was not shown again"
+[ "$(tmx display -p -t main '#{alternate_on}')" = 0 ] || fail "the alternate screen was not left"
 expect_shell_usable
 echo "ok"
