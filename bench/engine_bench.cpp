@@ -1,5 +1,5 @@
 // Engine timings on synthetic seasons of 10^3 to 10^6 game records with 86
-// and with 1,000 teams. The ratings computed loop for loop as written run
+// and with 1,000 teams. The ratings computed with one pass per team run
 // only at the sizes where they finish in reasonable time.
 
 #include <benchmark/benchmark.h>
