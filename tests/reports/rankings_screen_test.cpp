@@ -59,7 +59,10 @@ TEST(RankingsScreen, PagesTwelveTeamsAtATime) {
     int teams;
     std::vector<Key> keys;
     std::vector<std::string> shown;  // at each wait, the last one being the Esc
+    void (*feature)(shell::Context&) = &ShowPowerRankings;
   };
+  std::vector<Key> seven_downs_esc(7, key::kDown);
+  seven_downs_esc.push_back(key::kEsc);
   const Case kCases[] = {
       {"12 teams: Down reaches the end wait, Up shows the page again",
        12,
@@ -86,7 +89,7 @@ TEST(RankingsScreen, PagesTwelveTeamsAtATime) {
     for (const Key& k : c.keys) {
       h.keys.Add(k);
     }
-    EXPECT_TRUE(h.Run(&ShowPowerRankings)) << "Esc did not leave the list";
+    EXPECT_TRUE(h.Run(c.feature)) << "Esc did not leave the list";
     std::vector<std::string> shown;
     for (const platform::Screen& shot : h.keys.Snapshots()) {
       shown.push_back(Shown(shot));
