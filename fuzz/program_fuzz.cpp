@@ -1,7 +1,7 @@
 // Runs the whole program, start-up to exit, on a season folder built from the
 // fuzz input, with keys from the rest of the input. Every feature registered
 // in the feature table is reachable through the menus. After the keys, a run
-// of Esc must bring the program to its end; the game file must keep its
+// of leaving keys must bring the program to its end; the game file must keep its
 // bytes after the last whole record.
 //
 // Input: flags (1 byte), game file length (2), team file length (2), the game
@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "data/records.h"
 #include "data/season_files.h"
@@ -93,6 +94,18 @@ std::vector<uint8_t> SeasonFile(std::string_view name,
   return bytes;
 }
 
+int MostGamesInAWeek(const std::vector<uint8_t>& game_bytes) {
+  std::map<int16_t, int> per_week;
+  int most = 0;
+  for (size_t at = 0; at + data::kGameRecordSize <= game_bytes.size();
+       at += data::kGameRecordSize) {
+    const auto game = data::DecodeGame(std::span<const uint8_t, data::kGameRecordSize>(
+        game_bytes.data() + at, data::kGameRecordSize));
+    most = std::max(most, ++per_week[game.Week]);
+  }
+  return most;
+}
+
 void PrepareImages(const fs::path& dir) {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(VARSITRON_SAMPLE_DIR, ec)) {
@@ -125,15 +138,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::ScriptedKeyboard keyboard(screen);
   keyboard.LimitSnapshots(1);
   AddKeys(keyboard, in);
-  constexpr int kEscRun = 40;
-  for (int i = 0; i < kEscRun; ++i) {
-    keyboard.Add(key::kEsc);
+  // Esc leaves every screen but the prompts that take only Enter; Up moves
+  // the favourite choice off a second team that an unknown site refuses.
+  // The line entry's pass over all games takes one round per game of the
+  // week, and every game added by the keys took at least two of them.
+  const int leave_rounds =
+      MostGamesInAWeek(game_bytes) + static_cast<int>(keyboard.KeysLeft() / 2) + 10;
+  for (int i = 0; i < leave_rounds; ++i) {
+    keyboard.Add({key::kEsc, key::kEsc, key::kUp, key::kEnter});
   }
   shell::Context ctx{screen, keyboard, dir};
   try {
     shell::RunProgram(ctx, features);
   } catch (const platform::ScriptEnded&) {
-    std::fprintf(stderr, "the program did not end after %d Esc keys\n", kEscRun);
+    std::fprintf(stderr, "the program did not end after %d rounds of leaving keys\n", leave_rounds);
     std::abort();
   }
   const auto after = fuzzing::ReadFile(dir / std::string(data::kGameFileName));

@@ -327,7 +327,7 @@ const std::vector<std::vector<Key>>& KeyRuns() {
   return kRuns;
 }
 
-constexpr int kEscRun = 12;
+constexpr int kLeaveRounds = 6;  // of three Esc and an Enter
 
 // Runs every registered feature on the season and checks the case's
 // expectations; failures are reported through gtest in this process.
@@ -346,7 +346,7 @@ void RunFeatures(const DamageCase& c, const TempSeason& season, bool games_fail,
         const std::vector<uint8_t> games_before =
             games_fail ? std::vector<uint8_t>{} : season.ReadBytes("VRX94.DAT");
         const auto outcome = testing_support::RunFeature(season.dir(), feature, week,
-                                                         KeyRuns()[run], kEscRun, SIZE_MAX);
+                                                         KeyRuns()[run], kLeaveRounds, SIZE_MAX);
         if (games_fail) {
           EXPECT_TRUE(testing_support::AnyScreenShows(outcome.screens, "VRX94.DAT"))
               << "no message named the game file";
@@ -362,14 +362,19 @@ void RunFeatures(const DamageCase& c, const TempSeason& season, bool games_fail,
   }
 }
 
-// Runs the whole program through a walk over the menus; it must reach its end.
-void RunMenus(const TempSeason& season) {
-  platform::Screen screen;
-  platform::ScriptedKeyboard keyboard(screen);
-  keyboard.LimitSnapshots(1);
-  keyboard.Add({key::kEnter, key::kEnter, key::kEnter, key::kEnter, key::kEnter});
+// Runs the whole program once for each item of each pull-down: through the
+// title screens, to the item, a week and a few keys; then the leaving keys
+// must bring it to its end.
+void RunMenus(const TempSeason& season, bool heavy) {
+  const shell::FeatureTable table = shell::MakeFeatureTable();
   for (int position = 0; position < 7; ++position) {
-    for (int item = 0; item < 7; ++item) {
+    for (int item = 0; item < (heavy ? 1 : 7); ++item) {
+      SCOPED_TRACE("bar title " + std::to_string(position + 1) + ", item " +
+                   std::to_string(item + 1));
+      platform::Screen screen;
+      platform::ScriptedKeyboard keyboard(screen);
+      keyboard.LimitSnapshots(1);
+      keyboard.Add({key::kEnter, key::kEnter, key::kEnter, key::kEnter, key::kEnter});
       for (int i = 0; i < position; ++i) {
         keyboard.Add(key::kRight);
       }
@@ -378,20 +383,16 @@ void RunMenus(const TempSeason& season) {
         keyboard.Add(key::kDown);
       }
       keyboard.Add({key::kEnter, key::kDown, key::kEnter, key::kDown, key::kEnter});
-      for (int i = 0; i < kEscRun; ++i) {
-        keyboard.Add(key::kEsc);
+      for (const Key& k : testing_support::LeaveKeys(kLeaveRounds)) {
+        keyboard.Add(k);
       }
-      keyboard.Add(key::kEnter);  // the exit screen's key, should Esc have reached the bar
+      shell::Context ctx{screen, keyboard, season.dir()};
+      try {
+        shell::RunProgram(ctx, table);
+      } catch (const platform::ScriptEnded&) {
+        ADD_FAILURE() << "the program did not end after the leaving keys";
+      }
     }
-  }
-  for (int i = 0; i < kEscRun; ++i) {
-    keyboard.Add(key::kEsc);
-  }
-  shell::Context ctx{screen, keyboard, season.dir()};
-  try {
-    shell::RunProgram(ctx, shell::MakeFeatureTable());
-  } catch (const platform::ScriptEnded&) {
-    // The walk may end inside a feature; what matters is that nothing broke.
   }
 }
 
@@ -438,7 +439,7 @@ void CheckCase(const DamageCase& c, int sample_games, int sample_teams) {
   }
   CheckTitleImage(c, season);
   RunFeatures(c, season, c.games == kFails, c.teams == kFails);
-  RunMenus(season);
+  RunMenus(season, c.heavy);
 }
 
 TEST(DamagedData, EveryCaseReadsAsExpectedAndEveryFeatureCopes) {

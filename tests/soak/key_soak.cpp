@@ -1,10 +1,11 @@
 // The key soak: random keys, weighted towards the keys each screen uses, over
 // every registered feature and over the whole program from its start-up, on
 // the sample season and on damaged seasons. Each round starts from fresh
-// season files, sends a burst of keys and then a run of Esc, and checks:
+// season files, sends a burst of keys and then the keys that leave a screen, and checks:
 //   - nothing crashes (run it from the sanitizer build);
-//   - the feature, or the program, has returned before the Esc run is used
-//     up, and no key wait takes longer than the watchdog allows;
+//   - the feature, or the program, has returned before the leaving keys (Esc,
+//     and Enter for the prompts that take nothing else) are used up, and no
+//     round takes longer than the watchdog allows;
 //   - the team file is byte-identical afterwards, and so is the game file
 //     after any feature that is not an entry screen; after an entry screen
 //     or a run of the whole program the game file still holds whole records
@@ -32,6 +33,7 @@
 #include "data/records.h"
 #include "data/season_files.h"
 #include "platform/keys.h"
+#include "platform/screen_text.h"
 #include "platform/scripted_keyboard.h"
 #include "shell/context.h"
 #include "shell/feature_table.h"
@@ -47,7 +49,6 @@ using platform::Key;
 using testing_support::MakeGame;
 using testing_support::MakeTeam;
 
-constexpr int kEscRun = 30;
 constexpr unsigned kWatchdogSeconds = 60;
 
 // ---- Seasons -------------------------------------------------------------
@@ -57,7 +58,23 @@ struct Season {
   std::vector<uint8_t> games;
   std::vector<uint8_t> teams;
   bool games_missing = false;
+  int leave_rounds = 0;  // rounds of leaving keys that must bring any screen back
 };
+
+// Every screen leaves on a round of the leaving keys, except the line entry's
+// pass over all games of a week, which takes one round per game; so the
+// bound is the largest week's game count and a margin.
+int LeaveRoundsFor(const std::vector<uint8_t>& game_bytes) {
+  std::map<int16_t, int> per_week;
+  int most = 0;
+  for (size_t at = 0; at + data::kGameRecordSize <= game_bytes.size();
+       at += data::kGameRecordSize) {
+    const auto game = data::DecodeGame(std::span<const uint8_t, data::kGameRecordSize>(
+        game_bytes.data() + at, data::kGameRecordSize));
+    most = std::max(most, ++per_week[game.Week]);
+  }
+  return most + 10;
+}
 
 std::vector<uint8_t> ReadAll(const fs::path& path) {
   auto bytes = data::ReadFileBytes(path);
@@ -122,6 +139,9 @@ std::vector<Season> MakeSeasons(const fs::path& sample) {
     b = static_cast<uint8_t>(random());
   }
   seasons.push_back({"random bytes", noise_games, noise_teams});
+  for (Season& season : seasons) {
+    season.leave_rounds = LeaveRoundsFor(season.games);
+  }
   return seasons;
 }
 
@@ -264,7 +284,8 @@ struct Target {
 
 struct RoundResult {
   size_t keys = 0;
-  std::string failure;  // empty when the round passed
+  std::string failure;      // empty when the round passed
+  platform::Screen screen;  // the screen as the round left it
 };
 
 RoundResult RunRound(const fs::path& dir,
@@ -285,13 +306,14 @@ RoundResult RunRound(const fs::path& dir,
     if (f.has_week && random() % 2 == 0) {
       week = static_cast<int16_t>(1 + random() % (f.trends_week ? 17 : 16));
     }
-    const auto outcome =
-        testing_support::RunFeature(dir, f, week, Burst(random, ProfileFor(f), length), kEscRun, 0);
+    const auto outcome = testing_support::RunFeature(
+        dir, f, week, Burst(random, ProfileFor(f), length), season.leave_rounds, 0);
     result.keys = outcome.keys_used;
+    result.screen = outcome.screens.back();
     may_store = f.stores_games;
     if (!outcome.returned) {
-      result.failure = "did not return within " + std::to_string(kEscRun) + " Esc keys (week " +
-                       std::to_string(week) + ")";
+      result.failure = "did not return within " + std::to_string(season.leave_rounds) +
+                       " rounds of leaving keys (week " + std::to_string(week) + ")";
     }
   } else {
     platform::Screen screen;
@@ -300,17 +322,22 @@ RoundResult RunRound(const fs::path& dir,
     for (const Key& k : Burst(random, Profile::kMenus, length * 2)) {
       keyboard.Add(k);
     }
-    for (int i = 0; i < kEscRun; ++i) {
-      keyboard.Add(key::kEsc);
+    // Games added during the burst can lengthen a week's pass over all
+    // games; each added game took at least two keys.
+    const int leave_rounds = season.leave_rounds + static_cast<int>(length);
+    for (const Key& k : testing_support::LeaveKeys(leave_rounds)) {
+      keyboard.Add(k);
     }
     const size_t scripted = keyboard.KeysLeft();
     shell::Context ctx{screen, keyboard, dir};
     try {
       shell::RunProgram(ctx, table);
     } catch (const platform::ScriptEnded&) {
-      result.failure = "the program did not end within " + std::to_string(kEscRun) + " Esc keys";
+      result.failure = "the program did not end within " + std::to_string(leave_rounds) +
+                       " rounds of leaving keys";
     }
     result.keys = scripted - keyboard.KeysLeft();
+    result.screen = screen;
   }
   if (!result.failure.empty()) {
     return result;
@@ -405,6 +432,11 @@ int main(int argc, char** argv) {
       std::fprintf(
           stderr, "key soak: FAIL round %" PRId64 " (seed %" PRIu64 "), %s on the %s season: %s\n",
           round, options.seed, target.name.c_str(), season.name.c_str(), result.failure.c_str());
+      if (options.round >= 0) {
+        for (int row = 1; row <= platform::kRows; ++row) {
+          std::fprintf(stderr, "%s\n", platform::RowText(result.screen, row).c_str());
+        }
+      }
     }
   }
   std::printf("key soak: %" PRIu64 " keys in %" PRIu64

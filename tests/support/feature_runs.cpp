@@ -56,11 +56,20 @@ std::vector<int16_t> WeeksFor(const RegisteredFeature& feature) {
   return weeks;
 }
 
+std::vector<platform::Key> LeaveKeys(int rounds) {
+  std::vector<platform::Key> keys;
+  for (int i = 0; i < rounds; ++i) {
+    keys.insert(keys.end(), {platform::key::kEsc, platform::key::kEsc, platform::key::kUp,
+                             platform::key::kEnter});
+  }
+  return keys;
+}
+
 FeatureOutcome RunFeature(const std::filesystem::path& folder,
                           const RegisteredFeature& feature,
                           int16_t week,
                           const std::vector<platform::Key>& keys,
-                          int esc_run,
+                          int leave_rounds,
                           size_t keep_screens) {
   platform::Screen screen;
   platform::ScriptedKeyboard keyboard(screen);
@@ -68,8 +77,8 @@ FeatureOutcome RunFeature(const std::filesystem::path& folder,
   for (const platform::Key& k : keys) {
     keyboard.Add(k);
   }
-  for (int i = 0; i < esc_run; ++i) {
-    keyboard.Add(platform::key::kEsc);
+  for (const platform::Key& k : LeaveKeys(leave_rounds)) {
+    keyboard.Add(k);
   }
   const size_t scripted = keyboard.KeysLeft();
   shell::Context ctx{screen, keyboard, folder};

@@ -38,13 +38,20 @@ struct FeatureOutcome {
   std::vector<platform::Screen> screens;  // the screen at each wait (when kept)
 };
 
-// Runs one feature on the season in `folder` with `keys`, then `esc_run`
-// Esc keys. Keeps at most `keep_screens` screens (the newest).
+// The keys that bring any screen back to the menus: Esc leaves every screen
+// except the few prompts that take only Enter (choosing the favourite or the
+// surface); Up before the Enter moves the favourite choice off a second team
+// that a game with an unknown site refuses. Each round is Esc, Esc, Up and
+// Enter; `rounds` of them.
+std::vector<platform::Key> LeaveKeys(int rounds);
+
+// Runs one feature on the season in `folder` with `keys`, then
+// LeaveKeys(leave_rounds). Keeps at most `keep_screens` screens (the newest).
 FeatureOutcome RunFeature(const std::filesystem::path& folder,
                           const RegisteredFeature& feature,
                           int16_t week,
                           const std::vector<platform::Key>& keys,
-                          int esc_run,
+                          int leave_rounds,
                           size_t keep_screens);
 
 // True when any of `screens` shows `text` (UTF-8) anywhere.
