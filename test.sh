@@ -18,4 +18,19 @@ echo "== tests (release build)"
 ctest --test-dir build --output-on-failure -j "$jobs" || status=1
 echo "== tests (address and undefined-behaviour sanitizers)"
 ctest --test-dir build-asan --output-on-failure -j "$jobs" || status=1
+# ---- Hardening: a short bounded fuzz run and a key soak -------------------
+# The fuzz run needs clang (libFuzzer) and is skipped without it; the soak
+# runs on the sanitizer build.
+# Longer runs: scripts/fuzz.sh build-fuzz 600, and
+# build-asan/tests/key_soak --keys 1000000.
+if command -v clang++ >/dev/null 2>&1; then
+  echo "== fuzz targets (a few seconds each)"
+  CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVARSITRON_FUZZ=ON -DVARSITRON_TESTS=OFF >/dev/null
+  cmake --build build-fuzz -j "$jobs"
+  bash scripts/fuzz.sh build-fuzz 2 || status=1
+fi
+echo "== key soak (sanitizer build)"
+./build-asan/tests/key_soak --keys 50000 || status=1
+# ---------------------------------------------------------------------------
 exit $status

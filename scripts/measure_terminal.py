@@ -61,11 +61,13 @@ def run_once(program, season):
         read_until_quiet(fd)
     os.write(fd, b"\x1b[C")  # Right on the bar
     arrow, _ = read_until_quiet(fd, quiet=0.3)
+    os.write(fd, b"x")  # a key without a meaning on the bar: nothing changes
+    idle, _ = read_until_quiet(fd, quiet=0.3)
     os.kill(pid, 15)
     read_until_quiet(fd)
     os.waitpid(pid, 0)
     os.close(fd)
-    return first_done - start, len(first), len(arrow), arrow
+    return first_done - start, len(first), len(arrow), arrow, len(idle)
 
 
 def main():
@@ -80,6 +82,7 @@ def main():
           f"(min {min(times):.1f}, max {max(times):.1f}), "
           f"first screen {results[0][1]} bytes")
     print(f"one Right arrow on the bar: {results[0][2]} bytes: {results[0][3]!r}")
+    print(f"a key that changes nothing: {results[0][4]} bytes")
 
 
 if __name__ == "__main__":

@@ -1,7 +1,6 @@
 #include "data/screen_image.h"
 
-#include <fstream>
-#include <iterator>
+#include <system_error>
 
 #include "data/season_files.h"
 
@@ -37,13 +36,15 @@ Result<ScreenImage> DecodeScreenImage(std::span<const uint8_t> bytes) {
 
 Result<ScreenImage> LoadScreenImage(const std::filesystem::path& dir, std::string_view name) {
   const auto path = FindFile(dir, name);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
     return Result<ScreenImage>::Failure(std::string(name) + ": missing");
   }
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
-  auto image = DecodeScreenImage(bytes);
+  const auto bytes = ReadFileBytes(path);
+  if (!bytes) {
+    return Result<ScreenImage>::Failure(bytes.error());
+  }
+  auto image = DecodeScreenImage(*bytes);
   if (!image) {
     return Result<ScreenImage>::Failure(std::string(name) + ": " + image.error());
   }

@@ -5,11 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace data {
@@ -48,20 +49,19 @@ Result<std::vector<uint8_t>> ReadWhole(const fs::path& path) {
     std::ofstream create(path, std::ios::binary);
     return std::vector<uint8_t>{};
   }
-  if (fs::is_directory(path, ec)) {
-    return Result<std::vector<uint8_t>>::Failure(Describe(path, "is a folder, not a data file"));
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    return Result<std::vector<uint8_t>>::Failure(
-        Describe(path, "cannot be read (" + Reason() + ")"));
-  }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    return Result<std::vector<uint8_t>>::Failure(Describe(path, "read failed"));
-  }
-  return bytes;
+  return ReadFileBytes(path);
+}
+
+// True when the record at byte `offset` of `bytes` is exactly `game`.
+bool HoldsGame(const std::vector<uint8_t>& bytes, size_t offset, const GameRecord& game) {
+  const auto record = EncodeGame(game);
+  return offset + kGameRecordSize <= bytes.size() &&
+         std::equal(record.begin(), record.end(), bytes.begin() + static_cast<ptrdiff_t>(offset));
+}
+
+std::string ChangedElsewhere(int32_t record_number) {
+  return "record " + std::to_string(record_number) +
+         " has been changed by another program; nothing was written";
 }
 
 // An open, exclusively locked game file. The lock is taken on the file that
@@ -77,9 +77,13 @@ class LockedFile {
   Status Open(const fs::path& path) {
     path_ = path;
     for (int attempt = 0; attempt < 100; ++attempt) {
-      fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+      fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
       if (fd_ < 0) {
         return Status::Failure(Describe(path, "cannot be opened for writing (" + Reason() + ")"));
+      }
+      struct stat kind {};
+      if (::fstat(fd_, &kind) != 0 || !S_ISREG(kind.st_mode)) {
+        return Status::Failure(Describe(path, "is not a regular file"));
       }
       if (::flock(fd_, LOCK_EX) != 0) {
         return Status::Failure(Describe(path, "cannot be locked (" + Reason() + ")"));
@@ -120,6 +124,27 @@ class LockedFile {
     }
     return Ok();
   }
+  // Puts the file back to `length` bytes ending in `tail`, after a write
+  // that failed part way through. Shortening needs no space and the tail
+  // goes back over bytes the file already had, so this works on a full disk.
+  void Restore(off_t length, const std::vector<uint8_t>& tail) {
+    if (::ftruncate(fd_, length) != 0) {
+      return;
+    }
+    const off_t at = length - static_cast<off_t>(tail.size());
+    for (size_t done = 0; done < tail.size();) {
+      const ssize_t n =
+          ::pwrite(fd_, tail.data() + done, tail.size() - done, at + static_cast<off_t>(done));
+      if (n < 0 && errno == EINTR) {
+        continue;
+      }
+      if (n <= 0) {
+        return;
+      }
+      done += static_cast<size_t>(n);
+    }
+    (void)::fdatasync(fd_);
+  }
   Result<std::vector<uint8_t>> ReadFrom(off_t offset, size_t len) const {
     std::vector<uint8_t> bytes(len);
     size_t done = 0;
@@ -143,6 +168,50 @@ class LockedFile {
 };
 
 }  // namespace
+
+Result<std::vector<uint8_t>> ReadFileBytes(const fs::path& path) {
+  using R = Result<std::vector<uint8_t>>;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == EISDIR) {
+      return R::Failure(Describe(path, "is a folder, not a data file"));
+    }
+    return R::Failure(Describe(path, "cannot be read (" + Reason() + ")"));
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const std::string reason = Reason();
+    ::close(fd);
+    return R::Failure(Describe(path, "cannot be read (" + reason + ")"));
+  }
+  if (S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return R::Failure(Describe(path, "is a folder, not a data file"));
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return R::Failure(Describe(path, "is not a regular file"));
+  }
+  std::vector<uint8_t> bytes;
+  uint8_t buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n < 0) {
+      const std::string reason = Reason();
+      ::close(fd);
+      return R::Failure(Describe(path, "read failed (" + reason + ")"));
+    }
+    if (n == 0) {
+      break;
+    }
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  }
+  ::close(fd);
+  return bytes;
+}
 
 fs::path FindFile(const fs::path& dir, std::string_view name) {
   std::error_code ec;
@@ -203,7 +272,8 @@ Result<std::vector<TeamRecord>> ReadTeams(const fs::path& dir) {
   return teams;
 }
 
-Status WriteGame(const fs::path& dir, int32_t record_number, const GameRecord& game) {
+Status WriteGame(const fs::path& dir, int32_t record_number, const GameRecord& game,
+                 const GameRecord* expected) {
   const fs::path path = FindFile(dir, kGameFileName);
   LockedFile file;
   if (Status s = file.Open(path); !s) {
@@ -218,9 +288,18 @@ Status WriteGame(const fs::path& dir, int32_t record_number, const GameRecord& g
     return Status::Failure(Describe(path, "has no record " + std::to_string(record_number) +
                                               " (another program may have changed it)"));
   }
+  const off_t offset = static_cast<off_t>(record_number - 1) * static_cast<off_t>(kGameRecordSize);
+  if (expected != nullptr) {
+    auto held = file.ReadFrom(offset, kGameRecordSize);
+    if (!held) {
+      return Status::Failure(held.error());
+    }
+    if (!HoldsGame(*held, 0, *expected)) {
+      return Status::Failure(Describe(path, ChangedElsewhere(record_number)));
+    }
+  }
   const auto bytes = EncodeGame(game);
-  return file.WriteAt(static_cast<off_t>(record_number - 1) * static_cast<off_t>(kGameRecordSize),
-                      bytes.data(), bytes.size());
+  return file.WriteAt(offset, bytes.data(), bytes.size());
 }
 
 Status AppendGame(const fs::path& dir, const GameRecord& game, int32_t* record_number) {
@@ -245,6 +324,9 @@ Status AppendGame(const fs::path& dir, const GameRecord& game, int32_t* record_n
   std::vector<uint8_t> out(record.begin(), record.end());
   out.insert(out.end(), trailing->begin(), trailing->end());
   if (Status s = file.WriteAt(whole, out.data(), out.size()); !s) {
+    // A full disk or a size limit can stop the write part way; the file
+    // goes back to what it held, so it never ends in half a new record.
+    file.Restore(*size, *trailing);
     return s;
   }
   if (record_number != nullptr) {
@@ -253,7 +335,7 @@ Status AppendGame(const fs::path& dir, const GameRecord& game, int32_t* record_n
   return Ok();
 }
 
-Status DeleteGame(const fs::path& dir, int32_t record_number) {
+Status DeleteGame(const fs::path& dir, int32_t record_number, const GameRecord* expected) {
   const fs::path path = FindFile(dir, kGameFileName);
   LockedFile file;
   if (Status s = file.Open(path); !s) {
@@ -272,13 +354,24 @@ Status DeleteGame(const fs::path& dir, int32_t record_number) {
     return Status::Failure(Describe(path, "has no record " + std::to_string(record_number)));
   }
   const auto from = static_cast<size_t>(record_number - 1) * kGameRecordSize;
+  if (expected != nullptr && !HoldsGame(*bytes, from, *expected)) {
+    return Status::Failure(Describe(path, ChangedElsewhere(record_number)));
+  }
   bytes->erase(bytes->begin() + static_cast<ptrdiff_t>(from),
                bytes->begin() + static_cast<ptrdiff_t>(from + kGameRecordSize));
 
-  const fs::path temp = path.string() + ".new";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // The new file gets a name of its own (never an existing file or link) and
+  // the old file's permissions; the folder is flushed after the rename so the
+  // rename itself survives a crash.
+  std::string temp_name = path.string() + ".XXXXXX";
+  const int fd = ::mkstemp(temp_name.data());
   if (fd < 0) {
-    return Status::Failure(Describe(temp, "cannot be created (" + Reason() + ")"));
+    return Status::Failure(Describe(path, "cannot be rewritten (" + Reason() + ")"));
+  }
+  const fs::path temp = temp_name;
+  struct stat old_stat {};
+  if (::stat(path.c_str(), &old_stat) == 0) {
+    (void)::fchmod(fd, old_stat.st_mode & 07777);
   }
   size_t done = 0;
   bool ok = true;
@@ -305,6 +398,11 @@ Status DeleteGame(const fs::path& dir, int32_t record_number) {
     }
     ::unlink(temp.c_str());
     return Status::Failure(Describe(path, "could not be rewritten (" + reason + ")"));
+  }
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  if (const int dir_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir_fd >= 0) {
+    (void)::fsync(dir_fd);
+    ::close(dir_fd);
   }
   return Ok();
 }

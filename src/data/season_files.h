@@ -26,6 +26,11 @@ std::filesystem::path FindFile(const std::filesystem::path& dir, std::string_vie
 // when the name holds no two digits before its extension.
 int16_t SeasonYear(std::string_view file_name);
 
+// The bytes of the regular file `path`. A folder, a named pipe, a device or a
+// file that cannot be read gives a message naming the file: a pipe would
+// wait for ever, and a device never ends or swallows what is written to it.
+Result<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& path);
+
 // All whole records of the game file in record order (record n at index
 // n - 1). A missing file is created empty and gives no records.
 Result<std::vector<GameRecord>> ReadGames(const std::filesystem::path& dir);
@@ -34,14 +39,19 @@ Result<std::vector<GameRecord>> ReadGames(const std::filesystem::path& dir);
 Result<std::vector<TeamRecord>> ReadTeams(const std::filesystem::path& dir);
 
 // Writes game record `record_number` (1-based) in place. Records that are
-// not written stay byte-identical.
-Status WriteGame(const std::filesystem::path& dir, int32_t record_number, const GameRecord& game);
+// not written stay byte-identical. With `expected`, the record is written
+// only while it still holds exactly that game (checked under the lock), so an
+// entry never lands on a game another copy of the program changed or moved.
+Status WriteGame(const std::filesystem::path& dir, int32_t record_number, const GameRecord& game,
+                 const GameRecord* expected = nullptr);
 // Appends a game as record count + 1, the count being read again under the
 // lock, so two running copies never write the same record. On success
 // *record_number holds the new record's number.
 Status AppendGame(const std::filesystem::path& dir, const GameRecord& game, int32_t* record_number);
 // Removes game record `record_number`; the records after it move up by one.
 // The file is rewritten beside the old one and renamed over it.
-Status DeleteGame(const std::filesystem::path& dir, int32_t record_number);
+// With `expected`, only while the record still holds exactly that game.
+Status DeleteGame(const std::filesystem::path& dir, int32_t record_number,
+                  const GameRecord* expected = nullptr);
 
 }  // namespace data

@@ -5,6 +5,7 @@
 #endif
 #include <curses.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <term.h>
 #include <termios.h>
 #include <unistd.h>
@@ -78,6 +79,22 @@ const char* Capability(const char* name) {
     return nullptr;
   }
   return cap;
+}
+
+// How long a wait for a key lasts before the loop looks at signals and the
+// terminal's size again.
+constexpr int kIdleWaitMs = 200;
+// How long the rest of an escape sequence may take to arrive before the ESC
+// that began it is taken as the Esc key; long enough for a sequence split
+// over a slow remote link, short enough that Esc answers at once.
+constexpr int kEscapeDelayMs = 50;
+
+// True when standard input has hung up or closed.
+bool TerminalGone() {
+  struct pollfd in {};
+  in.fd = STDIN_FILENO;
+  in.events = POLLIN;
+  return ::poll(&in, 1, 0) > 0 && (in.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 // DECSCUSR shapes; the PC's cursor blinks.
@@ -274,8 +291,16 @@ void Terminal::Present() {
         if (colour.fg >= 8) {
           attrs |= A_BOLD;
         }
-      } else if (colour.bg != 0) {
-        attrs |= A_REVERSE;
+      } else {
+        // Without colours, black and blue backgrounds (the main screen, the
+        // menus) stay normal and the others (highlights, windows) are shown
+        // reversed, so a highlight still stands out; bright is bold.
+        if (colour.bg != 0 && colour.bg != 1) {
+          attrs |= A_REVERSE;
+        }
+        if (colour.fg >= 8) {
+          attrs |= A_BOLD;
+        }
       }
       cchar_t cc;
       setcchar(&cc, glyph, attrs, pair, nullptr);
@@ -321,6 +346,11 @@ void Terminal::ReadInput(int timeout_ms) {
   if (g_signal != 0) {
     throw ProgramInterrupted{g_signal};
   }
+  if (ch == ERR && TerminalGone()) {
+    // Nothing will ever be typed again: end as a hang-up does, rather than
+    // wait on a closed terminal for ever.
+    throw ProgramInterrupted{SIGHUP};
+  }
   bool got = false;
   while (ch != ERR) {
     if (ch == KEY_RESIZE) {
@@ -363,7 +393,7 @@ void Terminal::WaitPending() {
   Present();
   while (keys_.empty()) {
     const bool was_small = TooSmall();
-    ReadInput(pending_bytes_.empty() ? 200 : 25);
+    ReadInput(pending_bytes_.empty() ? kIdleWaitMs : kEscapeDelayMs);
     if (was_small != TooSmall() || (TooSmall() && keys_.empty())) {
       Present();
     }

@@ -3,7 +3,9 @@
 // The terminal back end, the only code that knows ncursesw. It presents the
 // cell screen (sending only the cells that changed since the last frame),
 // turns terminal bytes into PC keys, and restores the terminal on every way
-// out: a normal end, Ctrl+C, SIGINT, SIGTERM, SIGHUP, or a failure.
+// out: a normal end, Ctrl+C, SIGINT, SIGTERM, SIGHUP, a terminal that closed,
+// an exception or std::terminate. Where the terminal has fewer than 16
+// colours, bright foregrounds are bold; without colours, highlights reverse.
 
 #include <deque>
 #include <memory>

@@ -67,14 +67,14 @@ std::vector<OpponentTotals> SumOpponents(const data::TeamList& teams,
     if (game.Week >= week_limit) {
       continue;
     }
-    const int first = teams.Find(game.Team1);
-    const int second = teams.Find(game.Team2);
+    const std::vector<int>& first = teams.FindAll(game.Team1);
+    const std::vector<int>& second = teams.FindAll(game.Team2);
     const bool same_name = game.Team1 == game.Team2;
-    if (first > 0) {
-      add_opponents(by_name[static_cast<size_t>(first - 1)], teams.FindAll(game.Team2), same_name);
+    if (!first.empty()) {
+      add_opponents(by_name[static_cast<size_t>(first.back() - 1)], second, same_name);
     }
-    if (second > 0 && !same_name) {
-      add_opponents(by_name[static_cast<size_t>(second - 1)], teams.FindAll(game.Team1), false);
+    if (!second.empty() && !same_name) {
+      add_opponents(by_name[static_cast<size_t>(second.back() - 1)], first, false);
     }
   }
   std::vector<OpponentTotals> totals(by_name.size());

@@ -1,9 +1,13 @@
+#include "predict/predict_screens.h"
 #include "shell/feature_table.h"
 
 namespace predict {
 
 void RegisterFeatures(shell::FeatureTable& table) {
-  (void)table;
+  table.by_code[10] = &PredictWinners;
+  table.by_code[11] = &QuickPredict;
+  table.by_code[16] = &CheckPredictions;
+  table.by_code[17] = &PowerPicks;
 }
 
 }  // namespace predict

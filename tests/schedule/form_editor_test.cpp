@@ -91,8 +91,8 @@ struct EditRun {
 };
 
 EditRun Edit(std::vector<EditField> fields,
-         std::string_view script,
-         testing_support::ScreenHarness* harness = nullptr) {
+             std::string_view script,
+             testing_support::ScreenHarness* harness = nullptr) {
   testing_support::ScreenHarness local;
   testing_support::ScreenHarness& h = harness ? *harness : local;
   for (const Key& k : Script(script)) {

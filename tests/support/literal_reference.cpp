@@ -4,7 +4,7 @@ namespace testing_support {
 
 namespace {
 
-// Index 0 is unused so the loops read as written, from 1 to N.
+// Index 0 is unused so the loops run from 1 to N.
 template <typename T>
 std::vector<T> Table(size_t n) {
   return std::vector<T>(n + 1);

@@ -1,6 +1,6 @@
 #pragma once
 
-// The ratings computed exactly as the written loops read: a scan of the
+// The ratings computed the direct way, one loop per step: a scan of the
 // whole team list for every name, and one pass over every game record per
 // team. Slow on purpose; the engine must give bit-identical results.
 

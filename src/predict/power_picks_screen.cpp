@@ -1,0 +1,131 @@
+// Power picks: the three-stage rating of every team from the weeks before the
+// selected week, a pick against the line for each game whose teams both rate
+// above 0, the list of picks a page of twelve at a time, and the weekly
+// totals on F1.
+
+#include <string>
+#include <vector>
+
+#include "data/season_files.h"
+#include "data/team_list.h"
+#include "data/week_table.h"
+#include "platform/colour.h"
+#include "platform/keys.h"
+#include "predict/power_picks.h"
+#include "predict/predict_screens.h"
+#include "shell/frames.h"
+#include "shell/number_format.h"
+#include "shell/paged_list.h"
+
+namespace predict {
+
+namespace {
+
+namespace colours = platform::colours;
+using shell::Picture;
+using shell::PlainNumber;
+
+struct PowerPicksState {
+  std::vector<PowerPick> picks;
+};
+
+void DrawProcessing(platform::Screen& screen) {
+  shell::DrawProgressBox(screen, 5, 42, "Processing DATA");
+}
+
+void DrawPickFrame(platform::Screen& screen) {
+  shell::DrawResultWindow(screen);
+  screen.SetColour(colours::kHeading);
+  screen.Put(5, 5, "(F1) Totals");
+  const char* const kHeadings[] = {"Computer Pick", "Opponent", "Line", "Margin", "Result"};
+  const int kColumns[] = {6, 26, 46, 55, 68};
+  for (int i = 0; i < 5; ++i) {
+    screen.Put(6, kColumns[i], kHeadings[i]);
+    screen.Put(7, kColumns[i], std::string(std::string_view(kHeadings[i]).size(), '-'));
+  }
+  screen.SetColour(colours::kWindow);
+}
+
+void DrawPickRow(platform::Screen& screen, const PowerPick& pick, int row) {
+  screen.SetColour(colours::kWindow);
+  screen.Put(row, 6, pick.PickTeam.view());
+  screen.Put(row, 26, pick.PickOpponent.view());
+  screen.Put(row, 46, PlainNumber(pick.PickLine));
+  screen.Put(row, 55, Picture(pick.PickMargin, "##.##"));
+  screen.Put(row, 68, pick.PickResult);
+}
+
+void DrawPowerTotals(platform::Screen& screen, const PowerPicksState& state) {
+  const PowerTotals totals = TallyPowerPicks(state.picks);
+  DrawWeeklyTotalsBox(screen, true);
+  screen.Put(10, 32, PlainNumber(static_cast<int>(totals.predicted)));
+  screen.Put(10, 49, PlainNumber(static_cast<int>(totals.over10_games)));
+  const int16_t all[] = {totals.wins, totals.losses, totals.pushes};
+  const int16_t over10[] = {totals.over10_wins, totals.over10_losses, totals.over10_pushes};
+  for (int i = 0; i < 3; ++i) {
+    screen.Put(11 + i, 32, PlainNumber(static_cast<int>(all[i])));
+    screen.Put(11 + i, 38, Picture(Share(all[i], totals.predicted), ".###"));
+    screen.Put(11 + i, 49, PlainNumber(static_cast<int>(over10[i])));
+    screen.Put(11 + i, 55, Picture(Share(over10[i], totals.over10_games), ".###"));
+  }
+  // Index 0 stands for "no such pick": a blank name, line 0, no result.
+  const PowerPick empty;
+  const BestBet bets[] = {totals.best.overall, totals.best.favourite, totals.best.underdog};
+  for (int i = 0; i < 3; ++i) {
+    const PowerPick& pick =
+        bets[i].index > 0 ? state.picks[static_cast<size_t>(bets[i].index - 1)] : empty;
+    screen.Put(15 + i, 32, pick.PickTeam.view());
+    screen.Put(15 + i, 47, Picture(pick.PickLine, "+##"));
+    screen.Put(15 + i, 53, pick.PickResult);
+  }
+}
+
+}  // namespace
+
+void PowerPicks(shell::Context& ctx) {
+  platform::Screen& screen = ctx.screen;
+  DrawProcessing(screen);
+  data::Result<std::vector<data::TeamRecord>> team_records = data::ReadTeams(ctx.folder);
+  if (!team_records.ok()) {
+    shell::ShowMessage(ctx, {team_records.error()});
+    return;
+  }
+  data::Result<std::vector<data::GameRecord>> games = data::ReadGames(ctx.folder);
+  if (!games.ok()) {
+    shell::ShowMessage(ctx, {games.error()});
+    return;
+  }
+  const data::TeamList teams(*team_records);
+  PickProgress progress;
+  progress.records = [&screen](int r, int count) {
+    shell::PrintProgress(screen, 7, 43, r, 50, 53, count);
+  };
+  progress.first_teams = [&screen](int p, int n) {
+    DrawProcessing(screen);
+    shell::PrintProgress(screen, 7, 44, p, 48, 50, n);
+  };
+  progress.second_teams = progress.first_teams;
+  const PickRatings ratings = ComputePickRatings(teams, *games, ctx.SelectedWeek, progress);
+  PowerPicksState state;
+  state.picks =
+      MakePowerPicks(teams, ratings.PickRating, data::LoadWeekTable(*games, ctx.SelectedWeek));
+
+  shell::PagedList list;
+  list.count = static_cast<int>(state.picks.size());
+  list.draw_frame = [&screen] { DrawPickFrame(screen); };
+  list.draw_row = [&screen, &state](int index, int row) {
+    DrawPickRow(screen, state.picks[static_cast<size_t>(index - 1)], row);
+  };
+  list.on_key = [&ctx, &state](int code) {
+    if (code != platform::keys::kF1) {
+      return shell::PagedKey::kIgnore;
+    }
+    DrawPowerTotals(ctx.screen, state);
+    shell::WaitKey(ctx);
+    ctx.screen.SetColour(colours::kWindow);
+    return shell::PagedKey::kRestart;
+  };
+  shell::RunPagedList(ctx, list);
+}
+
+}  // namespace predict

@@ -1,0 +1,171 @@
+// QUICK Predict and Check Predictions: the week's picks against the line
+// from the score projection, listed a page of twelve at a time; Check
+// Predictions also settles each pick and shows the weekly totals on F1.
+
+#include <string>
+#include <vector>
+
+#include "data/season_files.h"
+#include "data/week_table.h"
+#include "platform/colour.h"
+#include "platform/keys.h"
+#include "predict/predict_screens.h"
+#include "predict/week_picks.h"
+#include "shell/frames.h"
+#include "shell/number_format.h"
+#include "shell/paged_list.h"
+
+namespace predict {
+
+namespace {
+
+namespace colours = platform::colours;
+using shell::Picture;
+using shell::PlainNumber;
+
+// The week's games and every record, or nothing after a message (or when
+// the week has no game), with the progress box standing.
+struct WeekInput {
+  std::vector<data::GameRecord> games;
+  std::vector<data::WeekGame> week_games;
+};
+
+bool LoadWeek(shell::Context& ctx, WeekInput& input) {
+  shell::DrawProgressBox(ctx.screen, 13, 6, "Processing");
+  data::Result<std::vector<data::GameRecord>> games = data::ReadGames(ctx.folder);
+  if (!games.ok()) {
+    shell::ShowMessage(ctx, {games.error()});
+    return false;
+  }
+  input.games = std::move(*games);
+  input.week_games = data::LoadWeekTable(input.games, ctx.SelectedWeek);
+  return !input.week_games.empty();
+}
+
+GameProgress ShowGameProgress(platform::Screen& screen) {
+  return [&screen](int m, int count) { shell::PrintProgress(screen, 15, 8, m, 13, 16, count); };
+}
+
+void DrawListFrame(platform::Screen& screen,
+                   bool totals_hint,
+                   const char* const (&headings)[6],
+                   const int (&columns)[6]) {
+  shell::DrawResultWindow(screen);
+  screen.SetColour(colours::kHeading);
+  if (totals_hint) {
+    screen.Put(5, 5, "(F1) Totals");
+  }
+  for (int i = 0; i < 6; ++i) {
+    screen.Put(6, columns[i], headings[i]);
+    screen.Put(7, columns[i], std::string(std::string_view(headings[i]).size(), '-'));
+  }
+  screen.SetColour(colours::kWindow);
+}
+
+void NotEnoughData(shell::Context& ctx) {
+  DrawNotEnoughData(ctx.screen);
+  shell::WaitKey(ctx);
+}
+
+struct CheckState {
+  std::vector<CheckRow> rows;
+};
+
+void DrawCheckTotals(shell::Context& ctx, const CheckState& state) {
+  platform::Screen& screen = ctx.screen;
+  const CheckTotals totals = TallyCheck(state.rows);
+  DrawWeeklyTotalsBox(screen, false);
+  screen.Put(8, 9, "Week:" + PlainNumber(static_cast<int>(ctx.SelectedWeek)));
+  screen.Put(10, 32, PlainNumber(static_cast<int>(totals.predicted)));
+  const int16_t counts[] = {totals.won, totals.lost, totals.pushed};
+  for (int i = 0; i < 3; ++i) {
+    screen.Put(11 + i, 32, PlainNumber(static_cast<int>(counts[i])));
+    screen.Put(11 + i, 38, Picture(Share(counts[i], totals.predicted), ".###"));
+  }
+  // Index 0 stands for "no such pick": a blank name, line 0, no result.
+  const CheckRow empty;
+  const BestBet bets[] = {totals.best.overall, totals.best.favourite, totals.best.underdog};
+  for (int i = 0; i < 3; ++i) {
+    const CheckRow& row =
+        bets[i].index > 0 ? state.rows[static_cast<size_t>(bets[i].index - 1)] : empty;
+    screen.Put(15 + i, 32, row.pick.view());
+    screen.Put(15 + i, 47, Picture(row.line, "+##.#"));
+    screen.Put(15 + i, 53, row.result);
+  }
+}
+
+}  // namespace
+
+void QuickPredict(shell::Context& ctx) {
+  WeekInput input;
+  if (!LoadWeek(ctx, input)) {
+    return;
+  }
+  const std::vector<QuickRow> rows =
+      QuickPicks(input.games, ctx.SelectedWeek, input.week_games, ShowGameProgress(ctx.screen));
+  if (rows.empty()) {
+    NotEnoughData(ctx);
+    return;
+  }
+  platform::Screen& screen = ctx.screen;
+  shell::PagedList list;
+  list.count = static_cast<int>(rows.size());
+  list.draw_frame = [&screen] {
+    DrawListFrame(screen, false, {"Computer Pick", "Opponent", "Line", "PF", "PA", "Rating"},
+                  {6, 26, 46, 55, 63, 70});
+  };
+  list.draw_row = [&screen, &rows](int index, int screen_row) {
+    const QuickRow& row = rows[static_cast<size_t>(index - 1)];
+    screen.SetColour(colours::kWindow);
+    screen.Put(screen_row, 6, row.pick.view());
+    screen.Put(screen_row, 26, row.opponent.view());
+    screen.Put(screen_row, 46, PlainNumber(row.line));
+    screen.Put(screen_row, 54, Picture(row.points, "##.##"));
+    screen.Put(screen_row, 62, Picture(row.opponent_points, "##.##"));
+    screen.Put(screen_row, 70, Picture(row.rating, "##.##"));
+  };
+  shell::RunPagedList(ctx, list);
+}
+
+void CheckPredictions(shell::Context& ctx) {
+  WeekInput input;
+  if (!LoadWeek(ctx, input)) {
+    return;
+  }
+  CheckState state;
+  state.rows =
+      CheckPicks(input.games, ctx.SelectedWeek, input.week_games, ShowGameProgress(ctx.screen));
+  if (state.rows.empty()) {
+    NotEnoughData(ctx);
+    return;
+  }
+  platform::Screen& screen = ctx.screen;
+  shell::PagedList list;
+  list.count = static_cast<int>(state.rows.size());
+  list.draw_frame = [&screen] {
+    DrawListFrame(screen, true, {"Computer Pick", "Opponent", "Line", "PF", "PA", "Result"},
+                  {6, 26, 46, 55, 60, 70});
+  };
+  list.draw_row = [&screen, &state](int index, int screen_row) {
+    const CheckRow& row = state.rows[static_cast<size_t>(index - 1)];
+    screen.SetColour(colours::kWindow);
+    screen.Put(screen_row, 6, row.pick.view());
+    screen.Put(screen_row, 26, row.opponent.view());
+    screen.Put(screen_row, 46, PlainNumber(row.line));
+    screen.Put(screen_row, 54, PlainNumber(static_cast<int>(row.score)));
+    screen.Put(screen_row, 59, PlainNumber(static_cast<int>(row.opponent_score)));
+    screen.Put(screen_row, 70, row.result);
+  };
+  list.on_key = [&ctx, &state](int code) {
+    if (code != platform::keys::kF1) {
+      return shell::PagedKey::kIgnore;
+    }
+    DrawCheckTotals(ctx, state);
+    shell::WaitKey(ctx);
+    ctx.screen.SetColour(colours::kWindow);
+    return shell::PagedKey::kRestart;
+  };
+  shell::RunPagedList(ctx, list);
+}
+
+}  // namespace predict

@@ -1,0 +1,43 @@
+#include "predict/predict_screens.h"
+
+#include <string>
+
+#include "platform/colour.h"
+#include "shell/frames.h"
+
+namespace predict {
+
+namespace {
+constexpr platform::Colour kTotals{15, 1};
+constexpr platform::Colour kTotalsLabel{14, 1};
+}  // namespace
+
+void DrawWeeklyTotalsBox(platform::Screen& screen, bool margin_column) {
+  screen.SetColour(kTotals);
+  shell::DrawBox(screen, 7, 7, 67, 12);
+  screen.Put(8, 57, "Weekly Totals");
+  screen.SetColour(kTotalsLabel);
+  screen.Put(9, 32, "(All Games)");
+  if (margin_column) {
+    screen.Put(9, 45, "(Margin Over 10)");
+  }
+  const char* const kLabels[] = {"# Of Games Predicted:", "# Of Games Won      :",
+                                 "# Of Games Lost     :", "# Of Games Pushed   :"};
+  for (int i = 0; i < 4; ++i) {
+    screen.Put(10 + i, 10, kLabels[i]);
+  }
+  screen.Put(15, 10, "** Best Bet **      :");
+  screen.Put(16, 10, "Favorite Best Bet   :");
+  screen.Put(17, 10, "Underdog Best Bet   :");
+  screen.SetColour(kTotals);
+}
+
+void DrawNotEnoughData(platform::Screen& screen) {
+  screen.SetColour(platform::colours::kWindow);
+  shell::DrawBox(screen, 13, 6, 20, 4);
+  const std::string v(1, shell::glyph::kVertical);
+  screen.Put(14, 6, v + " Not Enough DATA  " + v);
+  screen.Put(15, 6, v + " To Predict Games " + v);
+}
+
+}  // namespace predict

@@ -1,0 +1,146 @@
+// Adding games: the home team, then the away team from the paged team list,
+// and for neutral-site and bowl games the surface. Every completed game is
+// appended to the game file before the next one is picked.
+
+#include <string>
+#include <vector>
+
+#include "data/season_files.h"
+#include "platform/colour.h"
+#include "platform/keys.h"
+#include "schedule/entry_common.h"
+#include "schedule/game_entry.h"
+#include "schedule/schedule.h"
+#include "shell/frames.h"
+#include "shell/team_picker.h"
+#include "shell/wrap.h"
+
+namespace schedule {
+
+namespace {
+
+namespace keys = platform::keys;
+
+constexpr platform::Colour kWhiteOnRed{15, 4};
+constexpr platform::Colour kYellowOnRed{14, 4};
+constexpr platform::Colour kWhiteOnBlue{15, 1};
+constexpr platform::Colour kYellowOnBlue{14, 1};
+
+struct AddState {
+  std::vector<data::TeamRecord> teams;
+  std::vector<data::NameText> names;
+  data::SurfaceText surface;  // kept from the previous game when a home field has no surface
+  int16_t season = 0;
+  std::string site;
+};
+
+// The surface picker of neutral-site and bowl games: Up and Down switch
+// between "NAT" and "ART", Enter takes the one shown. There is no Esc.
+data::SurfaceText PickSurface(shell::Context& ctx) {
+  platform::Screen& screen = ctx.screen;
+  screen.SetColour(kWhiteOnBlue);
+  shell::DrawBox(screen, 6, 49, 27, 3);
+  screen.Put(7, 51, "Select Surface:");
+  int choice = 1;
+  for (;;) {
+    screen.SetColour(kYellowOnBlue);
+    screen.Put(7, 68, choice == 1 ? "NAT" : "ART");
+    const int code = shell::WaitCode(ctx);
+    if (code == keys::kUp) {
+      choice = shell::WrapPosition(choice - 1, 2);
+    } else if (code == keys::kDown) {
+      choice = shell::WrapPosition(choice + 1, 2);
+    } else if (code == keys::kEnter) {
+      return data::SurfaceText::From(choice == 1 ? "NAT" : "ART");
+    }
+  }
+}
+
+void DrawPickerBox(platform::Screen& screen,
+                   platform::Colour box,
+                   platform::Colour heading,
+                   const char* title,
+                   bool esc_hint) {
+  screen.SetColour(box);
+  shell::DrawBox(screen, 5, 3, 23, 16);
+  screen.SetColour(heading);
+  if (esc_hint) {
+    screen.Put(5, 5, "(ESC) To Exit");
+  }
+  screen.Put(6, 5, title);
+}
+
+enum class GameOutcome { kAdded, kDropped, kLeave };
+
+// One game from the home picker to the record; kLeave on Esc at the home team.
+GameOutcome PickGame(shell::Context& ctx, AddState& s) {
+  ctx.keyboard.CapsLockOff();
+  DrawPickerBox(ctx.screen, kWhiteOnRed, kYellowOnRed, "Select Home Team", true);
+  int home = 1;
+  ctx.keyboard.DiscardPending();
+  if (shell::RunTeamPicker(ctx, s.names, home, kWhiteOnRed, kYellowOnBlue) == keys::kEsc) {
+    return GameOutcome::kLeave;
+  }
+  const data::TeamRecord& home_team = s.teams[static_cast<size_t>(home - 1)];
+  if (home_team.HomeSurface == 1) {
+    s.surface = data::SurfaceText::From("NAT");
+  } else if (home_team.HomeSurface == 2) {
+    s.surface = data::SurfaceText::From("ART");
+  }
+
+  DrawPickerBox(ctx.screen, kWhiteOnBlue, kYellowOnBlue, "Select Away Team", false);
+  int away = 1;
+  ctx.keyboard.DiscardPending();
+  if (shell::RunTeamPicker(ctx, s.names, away, kWhiteOnBlue, kYellowOnRed) == keys::kEsc) {
+    return GameOutcome::kDropped;
+  }
+  if (ctx.MenuCode == 3 || ctx.MenuCode == 4) {
+    s.surface = PickSurface(ctx);
+  }
+  const data::GameRecord game = NewGame(s.season, ctx.SelectedWeek, home_team,
+                                        s.teams[static_cast<size_t>(away - 1)], s.site, s.surface);
+  int32_t record = 0;
+  if (data::Status stored = data::AppendGame(ctx.folder, game, &record); !stored) {
+    ReportWriteFailure(ctx, stored);
+  }
+  return GameOutcome::kAdded;
+}
+
+}  // namespace
+
+void AddGame(shell::Context& ctx) {
+  platform::Screen& screen = ctx.screen;
+  shell::ShadeRows(screen, 5, 15, 2, 55);
+
+  auto games = data::ReadGames(ctx.folder);
+  if (!games) {
+    shell::ShowMessage(ctx, {"The game file could not be read.", games.error()});
+    return;
+  }
+  auto teams = data::ReadTeams(ctx.folder);
+  if (!teams) {
+    shell::ShowMessage(ctx, {"The team file could not be read.", teams.error()});
+    return;
+  }
+  AddState s;
+  s.teams = std::move(*teams);
+  for (const data::TeamRecord& team : s.teams) {
+    s.names.push_back(team.TeamName);
+  }
+  s.season = data::SeasonYear(data::FindFile(ctx.folder, data::kGameFileName).filename().string());
+  s.site = ctx.MenuCode == 3 ? "NEUT" : ctx.MenuCode == 4 ? "BOWL" : "HOME";
+
+  for (;;) {
+    const GameOutcome outcome = PickGame(ctx, s);
+    if (outcome == GameOutcome::kLeave) {
+      return;
+    }
+    if (outcome == GameOutcome::kAdded) {
+      shell::Shade(screen, 5, 2, 55);
+      shell::ShadeRows(screen, 6, 8, 2, 75);
+      shell::ShadeRows(screen, 9, 21, 2, 55);
+    }
+  }
+}
+
+}  // namespace schedule

@@ -1,0 +1,91 @@
+// Removing a game added by mistake: the game chooser of the score screen
+// steps through the week's games, Enter asks for a confirmation, and Y
+// removes the game's record (the records after it move up by one).
+
+#include <vector>
+
+#include "data/season_files.h"
+#include "data/week_table.h"
+#include "platform/colour.h"
+#include "platform/keys.h"
+#include "schedule/entry_common.h"
+#include "schedule/schedule.h"
+#include "shell/frames.h"
+#include "shell/wrap.h"
+
+namespace schedule {
+
+namespace {
+
+namespace keys = platform::keys;
+
+// Asks "Delete this game? (Y/N)" below the chooser; true for Y, false for N
+// or Esc. The box is shaded away again.
+bool ConfirmDelete(shell::Context& ctx) {
+  platform::Screen& screen = ctx.screen;
+  screen.SetColour(platform::colours::kWindow);
+  shell::DrawBox(screen, 14, 26, 29, 3);
+  screen.SetColour(platform::colours::kHeading);
+  screen.Put(15, 29, "Delete this game? (Y/N)");
+  bool answer = false;
+  for (;;) {
+    const platform::Key key = shell::WaitKey(ctx);
+    if (key == "y" || key == "Y") {
+      answer = true;
+      break;
+    }
+    if (key == "n" || key == "N" || key == platform::key::kEsc) {
+      break;
+    }
+  }
+  shell::ShadeRows(screen, 14, 16, 26, 29);
+  return answer;
+}
+
+// Removes the game shown, unless its record no longer holds it (another
+// copy of the program changed the file since the week was read).
+void RemoveGame(shell::Context& ctx, const data::WeekGame& entry) {
+  if (data::Status removed = data::DeleteGame(ctx.folder, entry.record, &entry.game); !removed) {
+    ReportWriteFailure(ctx, removed);
+  }
+}
+
+}  // namespace
+
+void DeleteGame(shell::Context& ctx) {
+  shell::ShadeRows(ctx.screen, 5, 15, 2, 55);
+  std::vector<data::WeekGame> table;
+  if (!LoadSelectedWeek(ctx, table) || table.empty()) {
+    return;
+  }
+  int g = 1;
+  for (;;) {
+    const int count = static_cast<int>(table.size());
+    g = shell::WrapPosition(g, count);
+    DrawGameChooser(ctx.screen, "(ENTER) To Delete");
+    for (bool chosen = false; !chosen;) {
+      ShowChooserGame(ctx.screen, table[static_cast<size_t>(g - 1)], g);
+      const int code = shell::WaitCode(ctx);
+      if (code == keys::kEsc) {
+        return;
+      }
+      if (code == keys::kUp) {
+        g -= 1;
+      } else if (code == keys::kDown) {
+        g += 1;
+      }
+      g = shell::WrapPosition(g, count);
+      chosen = code == keys::kEnter;
+    }
+    if (!ConfirmDelete(ctx)) {
+      continue;
+    }
+    RemoveGame(ctx, table[static_cast<size_t>(g - 1)]);
+    // Record numbers after the removed game have moved: read the week again.
+    if (!LoadSelectedWeek(ctx, table) || table.empty()) {
+      return;
+    }
+  }
+}
+
+}  // namespace schedule

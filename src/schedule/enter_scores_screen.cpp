@@ -1,0 +1,86 @@
+// Entering the scores of a week: the game chooser steps through the week's
+// games, Enter takes both scores of the shown game in two two-digit fields,
+// and the scores are written to the game's record at once.
+
+#include <vector>
+
+#include "data/season_files.h"
+#include "data/week_table.h"
+#include "platform/colour.h"
+#include "platform/keys.h"
+#include "schedule/entry_common.h"
+#include "schedule/form_editor.h"
+#include "schedule/game_entry.h"
+#include "schedule/schedule.h"
+#include "shell/frames.h"
+#include "shell/wrap.h"
+
+namespace schedule {
+
+namespace {
+
+namespace keys = platform::keys;
+
+constexpr platform::Colour kScoreField{11, 0};
+constexpr platform::Colour kScoreRestore{0, 11};
+
+// Both scores of `game`, whichever way the editor was left.
+void TakeScores(shell::Context& ctx, data::GameRecord& game) {
+  ctx.screen.SetColour(kScoreRestore);
+  ctx.screen.SetColour(kScoreField);
+  std::vector<EditField> fields = {{9, 27, 2, kDigits, false, " "},
+                                   {9, 52, 2, kDigits, false, " "}};
+  EditFields(ctx, fields, {kScoreField, kScoreRestore});
+  game.Score1 = ScoreFromField(fields[0].text);
+  game.Score2 = ScoreFromField(fields[1].text);
+}
+
+}  // namespace
+
+void EnterScores(shell::Context& ctx) {
+  shell::ShadeRows(ctx.screen, 5, 15, 2, 55);
+  std::vector<data::WeekGame> table;
+  if (!LoadSelectedWeek(ctx, table) || table.empty()) {
+    return;
+  }
+  const int count = static_cast<int>(table.size());
+  // What the game file holds for each game; an entry is written only over
+  // exactly that, so it never lands on a game another copy has changed.
+  std::vector<data::GameRecord> stored;
+  for (const data::WeekGame& entry : table) {
+    stored.push_back(entry.game);
+  }
+  int g = 1;
+  for (;;) {
+    DrawGameChooser(ctx.screen, "(ENTER) To Select");
+    for (bool chosen = false; !chosen;) {
+      ShowChooserGame(ctx.screen, table[static_cast<size_t>(g - 1)], g);
+      const int code = shell::WaitCode(ctx);
+      if (code == keys::kEsc) {
+        return;
+      }
+      if (code == keys::kUp) {
+        g -= 1;
+      } else if (code == keys::kDown) {
+        g += 1;
+      }
+      g = shell::WrapPosition(g, count);
+      chosen = code == keys::kEnter;
+    }
+    data::WeekGame& entry = table[static_cast<size_t>(g - 1)];
+    TakeScores(ctx, entry.game);
+    data::GameRecord& on_file = stored[static_cast<size_t>(g - 1)];
+    if (data::Status written = data::WriteGame(ctx.folder, entry.record, entry.game, &on_file);
+        written) {
+      on_file = entry.game;
+    } else {
+      ReportWriteFailure(ctx, written);
+    }
+    g += 1;
+    if (g > count) {
+      g = 1;
+    }
+  }
+}
+
+}  // namespace schedule

@@ -1,0 +1,42 @@
+#pragma once
+
+// Screen helpers shared by the schedule screens: loading the selected week
+// with a message when the game file cannot be read, the message for a write
+// that failed, and the game chooser of the score and delete screens.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/result.h"
+#include "data/week_table.h"
+#include "shell/context.h"
+
+namespace schedule {
+
+// Reads the game file and fills `table` with the games of `SelectedWeek`.
+// False, after a message naming the file and the reason, when it cannot be
+// read.
+bool LoadSelectedWeek(shell::Context& ctx, std::vector<data::WeekGame>& table);
+
+// Shows the reason a write failed and waits for a key; the screen is put back
+// as it was, so the feature goes on where it stood.
+void ReportWriteFailure(shell::Context& ctx, const data::Status& status);
+
+// The game chooser's frame in (7,4) on rows 6 to 12, with `action` (such as
+// "(ENTER) To Select") at row 11, column 37, and its headings in (14,4).
+// Leaves the colours at (15,4).
+void DrawGameChooser(platform::Screen& screen, std::string_view action);
+
+// Cells a shown line and a shown score may cover: a value in the overflow
+// form is longer than its picture, and the next game's value must not leave
+// its digits standing.
+inline constexpr size_t kLineCells = 6;
+inline constexpr size_t kScoreCells = 7;
+// Puts `text` at (row, col) and blanks the cells after it up to `cells`.
+void PutOver(platform::Screen& screen, int row, int col, std::string text, size_t cells);
+
+// Game `number` of the chooser in (15,4): week, teams, line and scores.
+void ShowChooserGame(platform::Screen& screen, const data::WeekGame& entry, int number);
+
+}  // namespace schedule

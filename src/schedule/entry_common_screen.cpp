@@ -1,0 +1,76 @@
+#include "schedule/entry_common.h"
+
+#include <array>
+#include <span>
+#include <string>
+
+#include "data/season_files.h"
+#include "platform/colour.h"
+#include "shell/frames.h"
+#include "shell/number_format.h"
+
+namespace schedule {
+
+void PutOver(platform::Screen& screen, int row, int col, std::string text, size_t cells) {
+  if (text.size() < cells) {
+    text.resize(cells, ' ');
+  }
+  screen.Put(row, col, text);
+}
+
+bool LoadSelectedWeek(shell::Context& ctx, std::vector<data::WeekGame>& table) {
+  auto games = data::ReadGames(ctx.folder);
+  if (!games) {
+    shell::ShowMessage(ctx, {"The game file could not be read.", games.error()});
+    return false;
+  }
+  table = data::LoadWeekTable(*games, ctx.SelectedWeek);
+  return true;
+}
+
+void ReportWriteFailure(shell::Context& ctx, const data::Status& status) {
+  static_assert(sizeof(platform::Cell) == 2, "a cell is a character and an attribute byte");
+  const auto saved = ctx.screen.Cells();
+  const platform::Cursor cursor = ctx.screen.CursorState();
+  shell::ShowMessage(ctx, {"The entry could not be stored in the game file.", status.error(),
+                           "Nothing stored before has been lost."});
+  ctx.screen.CopyIn(0, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(saved.data()),
+                                                saved.size() * sizeof(platform::Cell)));
+  ctx.screen.Locate(cursor.row, cursor.col);
+  ctx.screen.ShowCursor(cursor.visible);
+  ctx.screen.SetCursorShape(cursor.shape);
+}
+
+void DrawGameChooser(platform::Screen& screen, std::string_view action) {
+  namespace glyph = shell::glyph;
+  screen.SetColour({7, 4});
+  shell::DrawBox(screen, 6, 3, 76, 7);
+  screen.Put(
+      11, 4,
+      std::string(" ") + glyph::kArrowUp + "or" + glyph::kArrowDown + " to Cycle Through Games");
+  screen.Put(11, 37, action);
+  screen.SetColour(platform::colours::kHeading);
+  screen.Put(7, 5, "Week:");
+  screen.Put(7, 17, "Favorite:");
+  screen.Put(7, 42, "Underdog:");
+  screen.Put(7, 67, "Line");
+  screen.Put(9, 17, "Score:");
+  screen.Put(9, 42, "Score:");
+  screen.Put(11, 64, "(ESC) To Exit");
+  screen.SetColour(platform::colours::kWindow);
+}
+
+void ShowChooserGame(platform::Screen& screen, const data::WeekGame& entry, int number) {
+  const data::GameRecord& game = entry.game;
+  screen.SetColour(platform::colours::kWindow);
+  screen.Put(7, 10, shell::PlainNumber(static_cast<float>(game.Week)));
+  screen.Put(9, 5, "Game #:");
+  screen.Put(9, 12, shell::PlainNumber(static_cast<float>(number)));
+  screen.Put(7, 27, game.Team1.view());
+  screen.Put(7, 52, game.Team2.view());
+  PutOver(screen, 7, 72, shell::Picture(game.Line, "###.#"), kLineCells);
+  PutOver(screen, 9, 27, shell::Picture(static_cast<float>(game.Score1), "##"), kScoreCells);
+  PutOver(screen, 9, 52, shell::Picture(static_cast<float>(game.Score2), "##"), kScoreCells);
+}
+
+}  // namespace schedule

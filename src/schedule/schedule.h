@@ -1,0 +1,20 @@
+#pragma once
+
+// The entry points of the schedule screens, started by the menus.
+
+#include "shell/context.h"
+
+namespace schedule {
+
+// Lists the selected week's schedule (MenuCode 1), lines (6) or scores (8).
+void ViewWeek(shell::Context& ctx);
+// Adds regular (MenuCode 2), neutral-site (3) or bowl (4) games to the week.
+void AddGame(shell::Context& ctx);
+// Removes a game of the selected week after a confirmation (MenuCode 5).
+void DeleteGame(shell::Context& ctx);
+// Names the favourite and takes the line of one or all games of the week.
+void EnterLines(shell::Context& ctx);
+// Takes both scores of the games of the week, one game at a time.
+void EnterScores(shell::Context& ctx);
+
+}  // namespace schedule

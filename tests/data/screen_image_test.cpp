@@ -1,0 +1,95 @@
+#include "data/screen_image.h"
+
+#include <gtest/gtest.h>
+
+#include "support/season_fixture.h"
+
+namespace data {
+namespace {
+
+// An image file: the mark, segment:offset, the payload length the header
+// claims, then `actual` payload bytes counting up from 0.
+std::vector<uint8_t> ImageBytes(uint16_t segment,
+                                uint16_t offset,
+                                uint16_t claimed,
+                                size_t actual,
+                                uint8_t mark = 0xFD) {
+  std::vector<uint8_t> bytes = {mark,
+                                static_cast<uint8_t>(segment & 0xFF),
+                                static_cast<uint8_t>(segment >> 8),
+                                static_cast<uint8_t>(offset & 0xFF),
+                                static_cast<uint8_t>(offset >> 8),
+                                static_cast<uint8_t>(claimed & 0xFF),
+                                static_cast<uint8_t>(claimed >> 8)};
+  for (size_t i = 0; i < actual; ++i) {
+    bytes.push_back(static_cast<uint8_t>(i));
+  }
+  return bytes;
+}
+
+TEST(ScreenImage, PlacesThePayloadAtTheHeadersAddress) {
+  const struct {
+    const char* name;
+    uint16_t segment;
+    uint16_t offset;
+    uint16_t claimed;
+    size_t actual;
+    size_t want_offset;
+    size_t want_length;
+  } kCases[] = {
+      {"full screen", 0xB800, 0, 4000, 4000, 0, 4000},
+      {"from row 2", 0xB800, 160, 320, 320, 160, 320},
+      {"offset in the segment", 0xB80A, 0, 160, 160, 160, 160},
+      {"longer than the screen is cut", 0xB800, 3990, 100, 100, 3990, 10},
+      {"the largest claim is cut", 0xB800, 0, 0xFFFF, 0xFFFF, 0, 4000},
+      {"bytes after the payload ignored", 0xB800, 0, 20, 40, 0, 20},
+      {"empty payload", 0xB800, 0, 0, 0, 0, 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    auto image = DecodeScreenImage(ImageBytes(c.segment, c.offset, c.claimed, c.actual));
+    ASSERT_TRUE(image) << image.error();
+    EXPECT_EQ(image->offset, c.want_offset);
+    ASSERT_EQ(image->payload.size(), c.want_length);
+    for (size_t i = 0; i < image->payload.size(); ++i) {
+      ASSERT_EQ(image->payload[i], static_cast<uint8_t>(i)) << "payload byte " << i;
+    }
+  }
+}
+
+TEST(ScreenImage, DamagedImagesAreFailures) {
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  } kCases[] = {
+      {"wrong mark", ImageBytes(0xB800, 0, 4000, 4000, 0xFE)},
+      {"cut short", ImageBytes(0xB800, 0, 4000, 3999)},
+      {"header only part there", {0xFD, 0x00, 0xB8}},
+      {"empty file", {}},
+      {"address past the screen", ImageBytes(0xB800, 4000, 10, 10)},
+      {"segment past the screen", ImageBytes(0xB900, 0, 10, 10)},
+      {"below the text screen", ImageBytes(0xB000, 0, 10, 10)},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(DecodeScreenImage(c.bytes));
+  }
+}
+
+TEST(ScreenImage, LoadsByNameWithoutRegardToCaseAndNamesAMissingFile) {
+  testing_support::TempSeason season;
+  std::vector<uint8_t> payload(4000, 0xB0);
+  season.WriteBytes("vr1.scr", EncodeScreenImage(payload));
+
+  auto image = LoadScreenImage(season.dir(), "VR1.SCR");
+  ASSERT_TRUE(image) << image.error();
+  EXPECT_EQ(image->offset, 0u);
+  EXPECT_EQ(image->payload, payload);
+
+  auto missing = LoadScreenImage(season.dir(), "VR2.SCR");
+  ASSERT_FALSE(missing);
+  EXPECT_NE(missing.error().find("VR2.SCR"), std::string::npos) << missing.error();
+}
+
+}  // namespace
+}  // namespace data

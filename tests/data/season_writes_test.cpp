@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "data/season_files.h"
+#include "support/season_fixture.h"
+
+namespace data {
+namespace {
+
+using testing_support::GameFileBytes;
+using testing_support::MakeGame;
+using testing_support::TempSeason;
+
+const std::vector<uint8_t> kPartial = {1, 2, 3, 4, 5, 6, 7};
+
+std::vector<uint8_t> WithPartial(std::vector<uint8_t> bytes) {
+  bytes.insert(bytes.end(), kPartial.begin(), kPartial.end());
+  return bytes;
+}
+
+TEST(SeasonWritesTest, WritesKeepOtherRecordsAndTheTrailingBytes) {
+  const GameRecord a = MakeGame(1, "Rice", 0, "Duke", 0);
+  const GameRecord b = MakeGame(1, "Army", 0, "Navy", 0);
+  const GameRecord c = MakeGame(2, "Utah", 0, "Iowa", 0);
+  const GameRecord changed = MakeGame(1, "Navy", 3, "Army", 10, -3.5f);
+  const GameRecord added = MakeGame(3, "Ohio", 0, "Yale", 0);
+  struct Case {
+    const char* name;
+    std::function<Status(const std::filesystem::path&)> write;
+    std::vector<GameRecord> expected;
+  };
+  const Case kCases[] = {
+      {"write in place",
+       [&](const auto& dir) { return WriteGame(dir, 2, changed); },
+       {a, changed, c}},
+      {"append",
+       [&](const auto& dir) {
+         int32_t record = 0;
+         Status s = AppendGame(dir, added, &record);
+         EXPECT_EQ(record, 4);
+         return s;
+       },
+       {a, b, c, added}},
+      {"delete the middle", [&](const auto& dir) { return DeleteGame(dir, 2); }, {a, c}},
+      {"delete the last", [&](const auto& dir) { return DeleteGame(dir, 3); }, {a, b}},
+  };
+  for (const Case& k : kCases) {
+    SCOPED_TRACE(k.name);
+    TempSeason season;
+    season.WriteBytes(kGameFileName, WithPartial(GameFileBytes({a, b, c})));
+    Status s = k.write(season.dir());
+    ASSERT_TRUE(s) << s.error();
+    EXPECT_EQ(season.ReadBytes(kGameFileName), WithPartial(GameFileBytes(k.expected)));
+  }
+}
+
+TEST(SeasonWritesTest, FailedWritesNameTheFileAndChangeNothing) {
+  const GameRecord a = MakeGame(1, "Rice", 0, "Duke", 0);
+  TempSeason season;
+  season.WriteGames({a});
+  EXPECT_EQ(WriteGame(season.dir(), 2, a).error(),
+            "VRX94.DAT: has no record 2 (another program may have changed it)");
+  EXPECT_EQ(WriteGame(season.dir(), 0, a).error().substr(0, 10), "VRX94.DAT:");
+  EXPECT_FALSE(DeleteGame(season.dir(), 2));
+  EXPECT_EQ(season.ReadBytes(kGameFileName), GameFileBytes({a}));
+
+  // A game file that is a folder cannot be written, not even by root.
+  TempSeason broken;
+  std::filesystem::create_directory(broken.dir() / std::string(kGameFileName));
+  Status s = AppendGame(broken.dir(), a, nullptr);
+  ASSERT_FALSE(s);
+  EXPECT_NE(s.error().find("VRX94.DAT: cannot be opened for writing ("), std::string::npos)
+      << s.error();
+}
+
+// Guarded writes go only over the game the caller last saw in the record.
+TEST(SeasonWritesTest, GuardedWritesRefuseAChangedRecord) {
+  const GameRecord a = MakeGame(1, "Rice", 0, "Duke", 0);
+  const GameRecord b = MakeGame(1, "Army", 0, "Navy", 0);
+  const GameRecord entry = MakeGame(1, "Rice", 21, "Duke", 7);
+  struct Case {
+    const char* name;
+    std::function<Status(const std::filesystem::path&)> write;
+    bool ok;
+    std::vector<GameRecord> after;
+  };
+  const Case kCases[] = {
+      {"write over the expected game",
+       [&](const auto& dir) { return WriteGame(dir, 1, entry, &a); },
+       true,
+       {entry, b}},
+      {"write over another game",
+       [&](const auto& dir) { return WriteGame(dir, 2, entry, &a); },
+       false,
+       {a, b}},
+      {"delete the expected game",
+       [&](const auto& dir) { return DeleteGame(dir, 2, &b); },
+       true,
+       {a}},
+      {"delete another game",
+       [&](const auto& dir) { return DeleteGame(dir, 1, &b); },
+       false,
+       {a, b}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TempSeason season;
+    season.WriteGames({a, b});
+    Status s = c.write(season.dir());
+    EXPECT_EQ(bool(s), c.ok) << s.error();
+    if (!c.ok) {
+      EXPECT_NE(s.error().find("VRX94.DAT: record "), std::string::npos) << s.error();
+    }
+    EXPECT_EQ(season.ReadBytes(kGameFileName), GameFileBytes(c.after));
+  }
+}
+
+TEST(SeasonWritesTest, ReadOnlyGameFileIsRefused) {
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "root writes read-only files";
+  }
+  TempSeason season;
+  season.WriteGames({MakeGame(1, "Rice", 0, "Duke", 0)});
+  const auto path = season.dir() / std::string(kGameFileName);
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  Status s = WriteGame(season.dir(), 1, MakeGame(1, "Rice", 7, "Duke", 0));
+  EXPECT_EQ(s.error(), "VRX94.DAT: cannot be opened for writing (Permission denied)");
+  EXPECT_EQ(season.ReadBytes(kGameFileName), GameFileBytes({MakeGame(1, "Rice", 0, "Duke", 0)}));
+}
+
+TEST(SeasonWritesTest, DeleteKeepsTheFilePermissionsAndLeavesNoTemporaryFile) {
+  TempSeason season;
+  season.WriteGames({MakeGame(1, "Rice", 0, "Duke", 0), MakeGame(1, "Army", 0, "Navy", 0)});
+  const auto path = season.dir() / std::string(kGameFileName);
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  ASSERT_TRUE(DeleteGame(season.dir(), 1));
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(season.dir())) {
+    (void)entry;
+    ++files;
+  }
+  EXPECT_EQ(files, 1);
+}
+
+// A copy of the program killed while it appends leaves whole, readable
+// records; whatever it managed to append is intact.
+TEST(SeasonWritesTest, KilledAppendsLeaveWholeRecords) {
+  TempSeason season;
+  const GameRecord game = MakeGame(5, "Rice", 0, "Duke", 0);
+  season.WriteGames({game});
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    for (;;) {
+      (void)AppendGame(season.dir(), game, nullptr);
+    }
+  }
+  // Let the child append a few records, then kill it mid-stream.
+  const auto path = season.dir() / std::string(kGameFileName);
+  for (int i = 0; i < 2000 && std::filesystem::file_size(path) < 20 * kGameRecordSize; ++i) {
+    ::usleep(1000);
+  }
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  auto games = ReadGames(season.dir());
+  ASSERT_TRUE(games);
+  EXPECT_GE(games->size(), 1u);
+  EXPECT_EQ(std::filesystem::file_size(path) % kGameRecordSize, 0u);
+  for (const GameRecord& g : *games) {
+    EXPECT_EQ(EncodeGame(g), EncodeGame(game));
+  }
+}
+
+}  // namespace
+}  // namespace data

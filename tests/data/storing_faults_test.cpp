@@ -1,0 +1,259 @@
+// Storing games when things go wrong: a writer killed at random moments, a
+// full disk (a file size limit, which stops a write part way just as a full
+// disk does) and a file or folder that cannot be written. The game file must
+// always hold whole records, each with its old or its new value, and a write
+// that fails must say so and leave the file as it was.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+
+#include "data/records.h"
+#include "data/season_files.h"
+#include "support/season_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::MakeGame;
+using testing_support::TempSeason;
+
+constexpr int kRecords = 20;
+constexpr int kMostRecords = 40;
+
+data::GameRecord OldValue(int n) {
+  return MakeGame(1 + n % 15, "OLD " + std::to_string(n), n, "X", 0);
+}
+data::GameRecord NewValue(int n) {
+  return MakeGame(1 + n % 15, "NEW " + std::to_string(n), 0, "Y", n, -3.5f);
+}
+data::GameRecord Appended() {
+  return MakeGame(16, "APPENDED", 7, "BOWL TEAM", 3, -1.0f);
+}
+
+std::vector<data::GameRecord> OldGames() {
+  std::vector<data::GameRecord> games;
+  for (int n = 1; n <= kRecords; ++n) {
+    games.push_back(OldValue(n));
+  }
+  return games;
+}
+
+bool SameRecord(const data::GameRecord& a, const data::GameRecord& b) {
+  return data::EncodeGame(a) == data::EncodeGame(b);
+}
+
+// The writer of the kill trials: it rewrites records in place with their old
+// or new value, appends games and deletes the last one, until it is killed.
+[[noreturn]] void WriteUntilKilled(const fs::path& dir, uint32_t seed) {
+  std::mt19937 random(seed);
+  for (;;) {
+    const uint32_t pick = random() % 10;
+    const auto games = data::ReadGames(dir);
+    const int count = games ? static_cast<int>(games->size()) : kRecords;
+    if (pick == 0 && count < kMostRecords) {
+      (void)data::AppendGame(dir, Appended(), nullptr);
+    } else if (pick == 1 && count > kRecords) {
+      (void)data::DeleteGame(dir, count);
+    } else {
+      const int n = 1 + static_cast<int>(random() % kRecords);
+      (void)data::WriteGame(dir, n, random() % 2 ? NewValue(n) : OldValue(n));
+    }
+  }
+}
+
+// What is wrong with the game file after a trial; empty when nothing is.
+std::string CheckWholeRecords(const fs::path& dir) {
+  const auto bytes = data::ReadFileBytes(dir / "VRX94.DAT");
+  if (!bytes) {
+    return bytes.error();
+  }
+  if (bytes->size() % data::kGameRecordSize != 0) {
+    return "the file ends in part of a record (" + std::to_string(bytes->size()) + " bytes)";
+  }
+  const auto games = data::ReadGames(dir);
+  const int count = static_cast<int>(games->size());
+  if (count < kRecords || count > kMostRecords) {
+    return "the file holds " + std::to_string(count) + " records";
+  }
+  for (int n = 1; n <= count; ++n) {
+    const data::GameRecord& g = (*games)[static_cast<size_t>(n - 1)];
+    const bool known = n <= kRecords ? SameRecord(g, OldValue(n)) || SameRecord(g, NewValue(n))
+                                     : SameRecord(g, Appended());
+    if (!known) {
+      return "record " + std::to_string(n) + " holds neither its old nor its new value";
+    }
+  }
+  return "";
+}
+
+TEST(StoringUnderFaults, AWriterKilledAtAnyMomentLeavesWholeRecordsWithOldOrNewValues) {
+  constexpr int kTrials = 200;
+  TempSeason season;
+  season.WriteGames(OldGames());
+  std::mt19937 random(51);
+  int failed = 0;
+  std::string first_failure;
+  for (int trial = 0; trial < kTrials; ++trial) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      WriteUntilKilled(season.dir(), static_cast<uint32_t>(trial));
+    }
+    usleep(static_cast<useconds_t>(random() % 15000));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const std::string problem = CheckWholeRecords(season.dir());
+    if (!problem.empty()) {
+      ++failed;
+      if (first_failure.empty()) {
+        first_failure = "trial " + std::to_string(trial) + ": " + problem;
+      }
+      season.WriteGames(OldGames());
+    }
+  }
+  EXPECT_EQ(failed, 0) << first_failure;
+}
+
+// Runs `write` in a child process limited as `limit` says and returns its
+// outcome: true when the write reported success; *message gets its message.
+bool WriteInChild(const std::function<void()>& limit,
+                  const std::function<data::Status()>& write,
+                  std::string* message) {
+  int pipe_fds[2];
+  if (pipe(pipe_fds) != 0) {
+    ADD_FAILURE() << "no pipe";
+    return false;
+  }
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipe_fds[0]);
+    limit();
+    const data::Status status = write();
+    const std::string text = status ? "" : status.error();
+    (void)!::write(pipe_fds[1], text.data(), text.size());
+    _exit(status ? 0 : 1);
+  }
+  close(pipe_fds[1]);
+  char buffer[512];
+  ssize_t n = 0;
+  message->clear();
+  while ((n = read(pipe_fds[0], buffer, sizeof buffer)) > 0) {
+    message->append(buffer, static_cast<size_t>(n));
+  }
+  close(pipe_fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status)) << "the writer died (signal " << WTERMSIG(status) << ")";
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+enum class Write { kAppend, kInPlace, kDelete };
+
+data::Status Perform(Write write, const fs::path& dir) {
+  switch (write) {
+    case Write::kAppend:
+      return data::AppendGame(dir, Appended(), nullptr);
+    case Write::kInPlace:
+      return data::WriteGame(dir, 3, NewValue(3));
+    case Write::kDelete:
+      return data::DeleteGame(dir, 2);
+  }
+  return data::Ok();
+}
+
+TEST(StoringUnderFaults, AFullDiskGivesAMessageAndLosesNothing) {
+  struct Case {
+    const char* name;
+    Write write;
+    size_t trailing;  // bytes of a partial record after the whole ones
+    int room;         // bytes the size limit leaves beyond the file's length
+    bool succeeds;
+  };
+  const Case kCases[] = {
+      {"append with room for part of the record", Write::kAppend, 0, 20, false},
+      {"append with no room at all", Write::kAppend, 0, 0, false},
+      {"append behind a partial record", Write::kAppend, 10, 30, false},
+      {"append with room for exactly one record", Write::kAppend, 0, 51, true},
+      {"rewrite in place needs no room", Write::kInPlace, 0, 0, true},
+      {"delete cannot write the new file", Write::kDelete, 0, -500, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TempSeason season;
+    std::vector<uint8_t> before = testing_support::GameFileBytes(OldGames());
+    before.insert(before.end(), c.trailing, 0x5A);
+    season.WriteBytes("VRX94.DAT", before);
+    const auto limit = static_cast<rlim_t>(static_cast<int>(before.size()) + c.room);
+    std::string message;
+    const bool ok = WriteInChild(
+        [limit] {
+          std::signal(SIGXFSZ, SIG_IGN);
+          const rlimit r{limit, limit};
+          setrlimit(RLIMIT_FSIZE, &r);
+        },
+        [&] { return Perform(c.write, season.dir()); }, &message);
+    EXPECT_EQ(ok, c.succeeds) << message;
+    if (!c.succeeds) {
+      EXPECT_NE(message.find("VRX94.DAT"), std::string::npos) << message;
+      EXPECT_EQ(season.ReadBytes("VRX94.DAT"), before) << "the failed write changed the file";
+      EXPECT_FALSE(fs::exists(season.dir() / "VRX94.DAT.new")) << "a half-written copy was left";
+    } else {
+      EXPECT_NE(season.ReadBytes("VRX94.DAT"), before);
+    }
+  }
+}
+
+TEST(StoringUnderFaults, AFileOrFolderThatCannotBeWrittenGivesAMessageAndLosesNothing) {
+  struct Case {
+    const char* name;
+    Write write;
+    bool folder_read_only;
+    bool file_read_only;
+    bool succeeds;
+  };
+  const Case kCases[] = {
+      {"append to a read-only file", Write::kAppend, false, true, false},
+      {"rewrite a read-only file", Write::kInPlace, false, true, false},
+      {"delete from a read-only file", Write::kDelete, false, true, false},
+      {"delete in a read-only folder", Write::kDelete, true, false, false},
+      {"rewrite in a read-only folder", Write::kInPlace, true, false, true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TempSeason season;
+    season.WriteGames(OldGames());
+    const std::vector<uint8_t> before = season.ReadBytes("VRX94.DAT");
+    const fs::path dir = season.dir();
+    fs::permissions(dir / "VRX94.DAT", c.file_read_only ? fs::perms(0444) : fs::perms(0666));
+    fs::permissions(dir, c.folder_read_only ? fs::perms(0555) : fs::perms(0777));
+    std::string message;
+    // Root may write any file whatever its mode, so the writer gives up root.
+    const bool ok = WriteInChild(
+        [] {
+          if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+            _exit(3);
+          }
+        },
+        [&] { return Perform(c.write, dir); }, &message);
+    fs::permissions(dir, fs::perms(0700));
+    EXPECT_EQ(ok, c.succeeds) << message;
+    if (!c.succeeds) {
+      EXPECT_NE(message.find("VRX94.DAT"), std::string::npos) << message;
+      EXPECT_EQ(season.ReadBytes("VRX94.DAT"), before) << "the failed write changed the file";
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/season_files.h"
+#include "platform/keys.h"
+#include "schedule/hooked_keyboard.h"
+#include "schedule/schedule.h"
+#include "support/screen_harness.h"
+#include "support/season_fixture.h"
+
+namespace schedule {
+namespace {
+
+using testing_support::GameFileBytes;
+using testing_support::MakeGame;
+using testing_support::ScreenHarness;
+using testing_support::TempSeason;
+namespace key = platform::key;
+
+const data::GameRecord kA = MakeGame(2, "Army", 0, "Navy", 0);
+const data::GameRecord kB = MakeGame(1, "Utah", 0, "Iowa", 0);
+const data::GameRecord kC = MakeGame(2, "Rice", 0, "Duke", 0);
+const data::GameRecord kD = MakeGame(2, "Ohio", 0, "Yale", 0);
+
+TEST(DeleteGameTest, YesRemovesTheShownGameOnly) {
+  struct Case {
+    const char* name;
+    std::vector<platform::Key> keys;
+    std::vector<data::GameRecord> left;
+  };
+  const Case kCases[] = {
+      {"y removes", {key::kDown, key::kEnter, "y"}, {kA, kB, kD}},
+      {"Y removes", {key::kEnter, "Y"}, {kB, kC, kD}},
+      {"n keeps", {key::kEnter, "n"}, {kA, kB, kC, kD}},
+      {"esc keeps", {key::kEnter, key::kEsc}, {kA, kB, kC, kD}},
+      {"other keys wait", {key::kEnter, "x", key::kEnter, "y"}, {kB, kC, kD}},
+      {"two in a row follow the moved records",
+       {key::kEnter, "y", key::kDown, key::kEnter, "y"},
+       {kB, kC}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TempSeason season;
+    std::vector<uint8_t> bytes = GameFileBytes({kA, kB, kC, kD});
+    bytes.push_back(0x33);
+    season.WriteBytes(data::kGameFileName, bytes);
+    ScreenHarness h(season.dir());
+    h.ctx.SelectedWeek = 2;
+    h.ctx.MenuCode = 5;
+    for (const platform::Key& k : c.keys) {
+      h.keys.Add(k);
+    }
+    h.keys.Add(key::kEsc);
+    ASSERT_TRUE(h.Run(&DeleteGame));
+    std::vector<uint8_t> want = GameFileBytes(c.left);
+    want.push_back(0x33);
+    EXPECT_EQ(season.ReadBytes(data::kGameFileName), want);
+  }
+}
+
+TEST(DeleteGameTest, AsksInABoxAndShowsTheRestOfTheWeek) {
+  TempSeason season;
+  season.WriteGames({kA, kB, kC});
+  ScreenHarness h(season.dir());
+  h.ctx.SelectedWeek = 2;
+  h.keys.Add({key::kEnter, "y", key::kEnter, "y"});
+  ASSERT_TRUE(h.Run(&DeleteGame));  // the week has no game left
+  const auto& snaps = h.keys.Snapshots();
+  ASSERT_EQ(snaps.size(), 4u);
+  EXPECT_EQ(platform::TextAt(snaps[0], 11, 37, 17), "(ENTER) To Delete");
+  EXPECT_EQ(platform::TextAt(snaps[1], 15, 29, 23), "Delete this game? (Y/N)");
+  EXPECT_EQ(platform::TextAt(snaps[2], 7, 27, 4), "Rice");
+  EXPECT_EQ(platform::TextAt(snaps[2], 15, 29, 3), "░░░");
+  EXPECT_EQ(season.ReadBytes(data::kGameFileName), GameFileBytes({kB}));
+}
+
+TEST(DeleteGameTest, GameChangedByAnotherProgramIsNotRemoved) {
+  TempSeason season;
+  season.WriteGames({kA, kC});
+  ScreenHarness h(season.dir());
+  h.ctx.SelectedWeek = 2;
+  h.keys.Add({key::kEnter, "y", "x", key::kEsc});
+  // Another copy removes the first game while the question is asked.
+  bool returned = RunHooked(
+      h, 2, [&] { season.WriteGames({kC}); }, &DeleteGame);
+  ASSERT_TRUE(returned);
+  EXPECT_EQ(season.ReadBytes(data::kGameFileName), GameFileBytes({kC}));
+  std::string message;
+  for (int row = 1; row <= 25; ++row) {
+    message += platform::RowText(h.keys.Snapshots().at(2), row);
+  }
+  EXPECT_NE(message.find("changed by another program"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace schedule

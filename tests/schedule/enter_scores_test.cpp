@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/season_files.h"
+#include "platform/keys.h"
+#include "schedule/hooked_keyboard.h"
+#include "schedule/schedule.h"
+#include "support/screen_harness.h"
+#include "support/season_fixture.h"
+
+namespace schedule {
+namespace {
+
+using testing_support::GameFileBytes;
+using testing_support::MakeGame;
+using testing_support::ScreenHarness;
+using testing_support::TempSeason;
+namespace key = platform::key;
+
+const std::vector<data::GameRecord> kSeason = {
+    MakeGame(6, "Army", 0, "Navy", 0, -3.5f), MakeGame(5, "Utah", 0, "Iowa", 0),
+    MakeGame(6, "Rice", 0, "Duke", 0), MakeGame(6, "Ohio", 100, "Yale", 7)};
+
+TEST(EnterScoresTest, StoresBothScoresWhenTheEditorReturns) {
+  struct Case {
+    const char* name;
+    std::vector<platform::Key> keys;
+    int record;  // 1-based record that changes
+    int score1;
+    int score2;
+    int beeps;
+  };
+  const Case kCases[] = {
+      {"both scores typed",
+       {key::kEnter, "2", "1", key::kEnter, "1", "4", key::kEnter},
+       1,
+       21,
+       14,
+       0},
+      {"f10 in the first field", {key::kEnter, "9", key::kF10}, 1, 9, 0, 0},
+      {"esc takes the fields as they stand",
+       {key::kEnter, "7", key::kEnter, "3", key::kEsc},
+       1,
+       7,
+       3,
+       0},
+      {"blank fields give 0 to 0",
+       {key::kDown, key::kDown, key::kEnter, key::kEnter, key::kEnter},
+       4,
+       0,
+       0,
+       0},
+      {"only digits are taken", {key::kUp, key::kEnter, "a", "-", "3", key::kF10}, 4, 3, 0, 2},
+      {"three digits do not fit", {key::kDown, key::kEnter, "1", "0", "0", key::kF10}, 3, 10, 0, 0},
+      {"spaces inside are ignored", {key::kEnter, " ", "6", key::kF10}, 1, 6, 0, 0},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TempSeason season;
+    std::vector<uint8_t> bytes = GameFileBytes(kSeason);
+    bytes.insert(bytes.end(), {9, 9, 9});
+    season.WriteBytes(data::kGameFileName, bytes);
+    ScreenHarness h(season.dir());
+    h.ctx.SelectedWeek = 6;
+    h.ctx.MenuCode = 9;
+    for (const platform::Key& k : c.keys) {
+      h.keys.Add(k);
+    }
+    h.keys.Add(key::kEsc);
+    ASSERT_TRUE(h.Run(&EnterScores));
+    std::vector<data::GameRecord> want = kSeason;
+    want[static_cast<size_t>(c.record - 1)].Score1 = static_cast<int16_t>(c.score1);
+    want[static_cast<size_t>(c.record - 1)].Score2 = static_cast<int16_t>(c.score2);
+    std::vector<uint8_t> want_bytes = GameFileBytes(want);
+    want_bytes.insert(want_bytes.end(), {9, 9, 9});
+    EXPECT_EQ(season.ReadBytes(data::kGameFileName), want_bytes);
+    EXPECT_EQ(h.keys.Beeps(), c.beeps);
+  }
+}
+
+TEST(EnterScoresTest, ChooserShowsTheGameAndWraps) {
+  TempSeason season;
+  season.WriteGames(kSeason);
+  ScreenHarness h(season.dir());
+  h.ctx.SelectedWeek = 6;
+  h.keys.Add({key::kUp, key::kUp, key::kEnter, "2", "4", key::kEnter, "2", "0", key::kEnter});
+  h.keys.Add({key::kDown, key::kEsc});
+  ASSERT_TRUE(h.Run(&EnterScores));
+  const auto& snaps = h.keys.Snapshots();
+  ASSERT_EQ(snaps.size(), 11u);
+  // Game 1 with its line, then Up from the first game shows the last one.
+  EXPECT_EQ(platform::TextAt(snaps[0], 7, 5, 27), "Week: 6     Favorite: Army ");
+  EXPECT_EQ(platform::TextAt(snaps[0], 7, 72, 5), " -3.5");
+  EXPECT_EQ(platform::TextAt(snaps[0], 9, 5, 10), "Game #: 1 ");
+  EXPECT_EQ(platform::TextAt(snaps[0], 11, 37, 17), "(ENTER) To Select");
+  EXPECT_EQ(platform::TextAt(snaps[0], 11, 64, 13), "(ESC) To Exit");
+  EXPECT_EQ(platform::ColourAt(snaps[0], 7, 5), (platform::Colour{14, 4}));
+  EXPECT_EQ(platform::ColourAt(snaps[0], 7, 27), (platform::Colour{15, 4}));
+  EXPECT_EQ(platform::TextAt(snaps[1], 7, 27, 4), "Ohio");
+  EXPECT_EQ(platform::TextAt(snaps[1], 9, 27, 4), "%100");  // a stored 100 overflows "##"
+  EXPECT_EQ(platform::TextAt(snaps[2], 7, 27, 4), "Rice");
+  EXPECT_EQ(platform::TextAt(snaps[2], 9, 27, 4), " 0  ");  // no digit of 100 left standing
+  // The score fields in (11,0); after the entry the next game, and Down from
+  // the last game wraps to game 1.
+  EXPECT_EQ(platform::ColourAt(snaps[3], 9, 27), (platform::Colour{11, 0}));
+  EXPECT_EQ(platform::TextAt(snaps[6], 9, 52, 2), "  ");
+  EXPECT_EQ(platform::TextAt(snaps[9], 7, 27, 4), "Ohio");
+  EXPECT_EQ(platform::TextAt(snaps[9], 9, 5, 10), "Game #: 3 ");
+  EXPECT_EQ(platform::TextAt(snaps[10], 7, 27, 4), "Army");
+  std::vector<data::GameRecord> want = kSeason;
+  want[2].Score1 = 24;
+  want[2].Score2 = 20;
+  EXPECT_EQ(season.ReadBytes(data::kGameFileName), GameFileBytes(want));
+}
+
+TEST(EnterScoresTest, EntryOnTheLastGameWrapsToTheFirst) {
+  TempSeason season;
+  season.WriteGames(kSeason);
+  ScreenHarness h(season.dir());
+  h.ctx.SelectedWeek = 6;
+  h.keys.Add({key::kUp, key::kEnter, key::kF10, key::kEsc});
+  ASSERT_TRUE(h.Run(&EnterScores));
+  EXPECT_EQ(platform::TextAt(h.keys.LastSnapshot(), 7, 27, 4), "Army");
+  EXPECT_EQ(platform::TextAt(h.keys.LastSnapshot(), 9, 5, 10), "Game #: 1 ");
+}
+
+TEST(EnterScoresTest, EmptyWeekShadesAndReturns) {
+  TempSeason season;
+  season.WriteGames(kSeason);
+  ScreenHarness h(season.dir());
+  h.ctx.SelectedWeek = 12;
+  ASSERT_TRUE(h.Run(&EnterScores));
+  EXPECT_EQ(h.Text(15, 56, 1), "░");
+  EXPECT_EQ(h.Text(15, 57, 1), " ");
+}
+
+TEST(EnterScoresTest, RestartShowsTheStoredScores) {
+  TempSeason season;
+  season.WriteGames(kSeason);
+  {
+    ScreenHarness h(season.dir());
+    h.ctx.SelectedWeek = 6;
+    h.keys.Add({key::kEnter, "2", "8", key::kEnter, "1", "7", key::kEnter, key::kEsc});
+    ASSERT_TRUE(h.Run(&EnterScores));
+  }
+  ScreenHarness h(season.dir());
+  h.ctx.SelectedWeek = 6;
+  h.ctx.MenuCode = 8;
+  h.keys.Add(key::kEsc);
+  ASSERT_TRUE(h.Run(&ViewWeek));
+  EXPECT_EQ(h.Text(8, 20, 24), "Army                 28 ");
+  EXPECT_EQ(h.Text(8, 70, 4), " 17 ");
+}
+
+TEST(EnterScoresTest, FailedWriteShowsTheMessageAndGoesOn) {
+  TempSeason season;
+  season.WriteGames(kSeason);
+  ScreenHarness h(season.dir());
+  h.ctx.SelectedWeek = 6;
+  h.keys.Add({key::kEnter, "3", key::kF10, "x", key::kEsc});
+  bool returned = RunHooked(
+      h, 2,
+      [&] {
+        std::filesystem::remove(season.dir() / "VRX94.DAT");
+        std::filesystem::create_directory(season.dir() / "VRX94.DAT");
+      },
+      &EnterScores);
+  ASSERT_TRUE(returned);
+  const auto& snaps = h.keys.Snapshots();
+  ASSERT_EQ(snaps.size(), 5u);
+  std::string message;
+  for (int row = 1; row <= 25; ++row) {
+    message += platform::RowText(snaps[3], row);
+  }
+  EXPECT_NE(message.find("VRX94.DAT: cannot be opened for writing"), std::string::npos);
+  EXPECT_EQ(platform::TextAt(snaps[4], 7, 27, 4), "Rice");
+}
+
+TEST(EnterScoresTest, GameChangedByAnotherCopyIsNotOverwritten) {
+  TempSeason season;
+  season.WriteGames(kSeason);
+  std::vector<data::GameRecord> theirs = kSeason;
+  theirs[0].Score1 = 35;
+  ScreenHarness h(season.dir());
+  h.ctx.SelectedWeek = 6;
+  h.keys.Add({key::kEnter, "3", key::kF10, "x", key::kEsc});
+  ASSERT_TRUE(RunHooked(
+      h, 2, [&] { season.WriteGames(theirs); }, &EnterScores));
+  EXPECT_EQ(season.ReadBytes(data::kGameFileName), GameFileBytes(theirs));
+  std::string message;
+  for (int row = 1; row <= 25; ++row) {
+    message += platform::RowText(h.keys.Snapshots().at(3), row);
+  }
+  EXPECT_NE(message.find("changed by another program"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace schedule

@@ -1,0 +1,449 @@
+// The key soak: random keys, weighted towards the keys each screen uses, over
+// every registered feature and over the whole program from its start-up, on
+// the sample season and on damaged seasons. Each round starts from fresh
+// season files, sends a burst of keys and then the keys that leave a screen, and checks:
+//   - nothing crashes (run it from the sanitizer build);
+//   - the feature, or the program, has returned before the leaving keys (Esc,
+//     and Enter for the prompts that take nothing else) are used up, and no
+//     round takes longer than the watchdog allows;
+//   - the team file is byte-identical afterwards, and so is the game file
+//     after any feature that is not an entry screen; after an entry screen
+//     or a run of the whole program the game file still holds whole records
+//     followed by the same partial record as before.
+// A failing round prints its season, target and seed; --round replays it.
+//
+//   key_soak [--keys N] [--seed S] [--round R] [--sample DIR]
+
+#include <unistd.h>
+#include <csignal>
+
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "data/records.h"
+#include "data/season_files.h"
+#include "platform/keys.h"
+#include "platform/screen_text.h"
+#include "platform/scripted_keyboard.h"
+#include "shell/context.h"
+#include "shell/feature_table.h"
+#include "shell/menus.h"
+#include "support/feature_runs.h"
+#include "support/season_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace key = platform::key;
+using platform::Key;
+using testing_support::MakeGame;
+using testing_support::MakeTeam;
+
+constexpr unsigned kWatchdogSeconds = 60;
+
+// ---- Seasons -------------------------------------------------------------
+
+struct Season {
+  std::string name;
+  std::vector<uint8_t> games;
+  std::vector<uint8_t> teams;
+  bool games_missing = false;
+  int leave_rounds = 0;  // rounds of leaving keys that must bring any screen back
+};
+
+// Every screen leaves on a round of the leaving keys, except the line entry's
+// pass over all games of a week, which takes one round per game; so the
+// bound is the largest week's game count and a margin.
+int LeaveRoundsFor(const std::vector<uint8_t>& game_bytes) {
+  std::map<int16_t, int> per_week;
+  int most = 0;
+  for (size_t at = 0; at + data::kGameRecordSize <= game_bytes.size();
+       at += data::kGameRecordSize) {
+    const auto game = data::DecodeGame(std::span<const uint8_t, data::kGameRecordSize>(
+        game_bytes.data() + at, data::kGameRecordSize));
+    most = std::max(most, ++per_week[game.Week]);
+  }
+  return most + 10;
+}
+
+std::vector<uint8_t> ReadAll(const fs::path& path) {
+  auto bytes = data::ReadFileBytes(path);
+  return bytes ? *bytes : std::vector<uint8_t>{};
+}
+
+std::vector<uint8_t> TeamBytes(const std::vector<data::TeamRecord>& teams) {
+  std::vector<uint8_t> out;
+  for (const auto& t : teams) {
+    const auto rec = data::EncodeTeam(t);
+    out.insert(out.end(), rec.begin(), rec.end());
+  }
+  return out;
+}
+
+std::vector<Season> MakeSeasons(const fs::path& sample) {
+  std::vector<Season> seasons;
+  const auto sample_games = ReadAll(sample / "VRX94.DAT");
+  const auto sample_teams = ReadAll(sample / "VRXTEAM.LST");
+  seasons.push_back({"sample", sample_games, sample_teams});
+  seasons.push_back({"empty files", {}, {}});
+  seasons.push_back({"no game file", {}, sample_teams, true});
+
+  // Odd values: weeks outside 1-16, scores that wrap the 16-bit sums,
+  // lines that are not numbers, conference codes outside 1-9, names with
+  // control bytes, and a team file with duplicate names.
+  std::vector<data::GameRecord> odd;
+  const float kLines[] = {std::nanf(""), INFINITY, -INFINITY, 3.4e38f, -1e9f, -0.0f, 1e-45f};
+  const int16_t kWeeks[] = {0, -1, 17, 32767, -32768, 1, 2, 5, 15, 16};
+  const std::string kNames[] = {"ALABAMA", "AUBURN", std::string("\x1b[2J\x07\0X", 7),
+                                "\xff\x9b\x80", "ARMY"};
+  std::mt19937 random(94);
+  for (int i = 0; i < 120; ++i) {
+    testing_support::GameSpec spec;
+    spec.week = kWeeks[i % 10];
+    spec.team1 = kNames[i % 5];
+    spec.team2 = kNames[(i / 5 + 1 + i) % 5];
+    spec.score1 = i % 7 == 0 ? 32767 : static_cast<int>(random() % 60);
+    spec.score2 = i % 11 == 0 ? 32767 : static_cast<int>(random() % 50);
+    spec.line = i % 3 == 0 ? kLines[i % 7] : -0.5f * static_cast<float>(random() % 40);
+    spec.conf1 = i % 4 == 0 ? 32767 : static_cast<int>(random() % 12) - 1;
+    spec.conf2 = i % 6 == 0 ? -32768 : static_cast<int>(random() % 12) - 1;
+    spec.site = i % 9 == 0 ? "????" : (i % 2 ? "HOME" : "AWAY");
+    spec.surface = i % 8 == 0 ? "" : "ART";
+    odd.push_back(MakeGame(spec));
+  }
+  std::vector<data::TeamRecord> odd_teams;
+  for (int i = 0; i < 12; ++i) {
+    odd_teams.push_back(MakeTeam(kNames[i % 5], i - 2, i % 4));
+  }
+  auto odd_games = testing_support::GameFileBytes(odd);
+  odd_games.insert(odd_games.end(), sample_games.begin(), sample_games.begin() + 51 * 100);
+  odd_games.push_back(0x42);  // and half a record at the end
+  seasons.push_back({"odd values", odd_games, TeamBytes(odd_teams)});
+
+  std::vector<uint8_t> noise_games(51 * 200 + 7);
+  std::vector<uint8_t> noise_teams(18 * 90 + 5);
+  for (uint8_t& b : noise_games) {
+    b = static_cast<uint8_t>(random());
+  }
+  for (uint8_t& b : noise_teams) {
+    b = static_cast<uint8_t>(random());
+  }
+  seasons.push_back({"random bytes", noise_games, noise_teams});
+  for (Season& season : seasons) {
+    season.leave_rounds = LeaveRoundsFor(season.games);
+  }
+  return seasons;
+}
+
+void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+}
+
+void WriteSeason(const fs::path& dir, const Season& season) {
+  std::error_code ec;
+  fs::remove(dir / "VRX94.DAT", ec);
+  WriteBytes(dir / "VRXTEAM.LST", season.teams);
+  if (!season.games_missing) {
+    WriteBytes(dir / "VRX94.DAT", season.games);
+  }
+}
+
+// ---- Keys ------------------------------------------------------------------
+
+enum class Profile { kMenus, kList, kPicker, kEditor };
+
+struct WeightedKeys {
+  std::vector<Key> keys;
+  void Add(const Key& k, int weight) { keys.insert(keys.end(), static_cast<size_t>(weight), k); }
+  void AddText(std::string_view chars, int weight) {
+    for (char c : chars) {
+      Add(platform::CharKey(c), weight);
+    }
+  }
+};
+
+const WeightedKeys& KeysFor(Profile profile) {
+  static const std::map<Profile, WeightedKeys> kProfiles = [] {
+    std::map<Profile, WeightedKeys> m;
+    WeightedKeys& menus = m[Profile::kMenus];
+    menus.Add(key::kEnter, 10);
+    menus.Add(key::kDown, 8);
+    menus.Add(key::kUp, 4);
+    menus.Add(key::kRight, 6);
+    menus.Add(key::kLeft, 3);
+    menus.Add(key::kEsc, 2);
+    menus.Add(key::kF1, 1);
+    menus.AddText("HPKM", 1);
+
+    WeightedKeys& list = m[Profile::kList];
+    list.Add(key::kDown, 8);
+    list.Add(key::kUp, 4);
+    list.Add(key::kPgDn, 3);
+    list.Add(key::kPgUp, 2);
+    list.Add(key::kRight, 4);
+    list.Add(key::kLeft, 3);
+    list.Add(key::kEnter, 5);
+    list.Add(key::kF1, 2);
+    list.Add(key::kHome, 1);
+    list.Add(key::kEnd, 1);
+    list.Add(key::kEsc, 1);
+    list.AddText("ANY ", 1);
+
+    WeightedKeys& picker = m[Profile::kPicker];
+    picker.AddText("ABCDEFGHIJKLMNOPQRSTUVWXYZ", 1);
+    picker.AddText("abmnstw", 1);
+    picker.Add(key::kDown, 6);
+    picker.Add(key::kUp, 3);
+    picker.Add(key::kRight, 3);
+    picker.Add(key::kLeft, 3);
+    picker.Add(key::kPgDn, 2);
+    picker.Add(key::kPgUp, 2);
+    picker.Add(key::kEnter, 6);
+    picker.Add(key::kF1, 2);
+    picker.Add(key::kEsc, 1);
+
+    WeightedKeys& editor = m[Profile::kEditor];
+    editor.AddText("0123456789", 3);
+    editor.AddText(".-+ ", 2);
+    editor.AddText("YNyn", 1);
+    editor.Add(key::kEnter, 6);
+    editor.Add(key::kTab, 3);
+    editor.Add(key::kBackspace, 3);
+    editor.Add(key::kDel, 2);
+    editor.Add(key::kIns, 2);
+    for (const Key& k : {key::kHome, key::kEnd, key::kLeft, key::kRight, key::kUp, key::kDown,
+                         key::kCtrlHome, key::kCtrlEnd, key::kF10, key::kF1, key::kCtrlF3,
+                         key::kCtrlF4, key::kCtrlF5, key::kCtrlF6}) {
+      editor.Add(k, 2);
+    }
+    editor.AddText("\x04\x05\x13\x18", 1);
+    editor.Add(key::kEsc, 1);
+    return m;
+  }();
+  return kProfiles.at(profile);
+}
+
+Profile ProfileFor(const testing_support::RegisteredFeature& feature) {
+  switch (feature.menu_code) {
+    case 7:
+    case 9:
+      return Profile::kEditor;
+    case 2:
+    case 3:
+    case 4:
+    case 17:
+      return Profile::kPicker;
+    default:
+      break;
+  }
+  return feature.reads_team_file ? Profile::kPicker : Profile::kList;
+}
+
+// A burst of keys from the profile; about one key in fifty is any byte or
+// any extended key, so the screens also meet keys they do not expect.
+std::vector<Key> Burst(std::mt19937& random, Profile profile, size_t length) {
+  const auto& weighted = KeysFor(profile).keys;
+  std::vector<Key> keys;
+  for (size_t i = 0; i < length; ++i) {
+    const uint32_t pick = random() % 100;
+    if (pick == 0) {
+      keys.push_back(platform::CharKey(static_cast<char>(random() % 256)));
+    } else if (pick == 1) {
+      keys.push_back(platform::ExtendedKey(static_cast<int>(random() % 256)));
+    } else {
+      keys.push_back(weighted[random() % weighted.size()]);
+    }
+  }
+  return keys;
+}
+
+// ---- Rounds ------------------------------------------------------------------
+
+void OnWatchdog(int) {
+  static const char kMessage[] = "key soak: a round took too long (a feature does not return)\n";
+  (void)!write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+  std::abort();
+}
+
+struct Target {
+  std::string name;
+  const testing_support::RegisteredFeature* feature = nullptr;  // nullptr: the whole program
+};
+
+struct RoundResult {
+  size_t keys = 0;
+  std::string failure;      // empty when the round passed
+  platform::Screen screen;  // the screen as the round left it
+};
+
+RoundResult RunRound(const fs::path& dir,
+                     const Season& season,
+                     const Target& target,
+                     std::mt19937& random,
+                     const shell::FeatureTable& table) {
+  WriteSeason(dir, season);
+  const auto games_before = ReadAll(dir / "VRX94.DAT");
+  const auto teams_before = ReadAll(dir / "VRXTEAM.LST");
+  const size_t length = 1 + random() % 160;
+  RoundResult result;
+  bool may_store = true;
+  if (target.feature != nullptr) {
+    const auto& f = *target.feature;
+    const auto weeks = testing_support::WeeksFor(f);
+    int16_t week = weeks[random() % weeks.size()];
+    if (f.has_week && random() % 2 == 0) {
+      week = static_cast<int16_t>(1 + random() % (f.trends_week ? 17 : 16));
+    }
+    const auto outcome = testing_support::RunFeature(
+        dir, f, week, Burst(random, ProfileFor(f), length), season.leave_rounds, 0);
+    result.keys = outcome.keys_used;
+    result.screen = outcome.screens.back();
+    may_store = f.stores_games;
+    if (!outcome.returned) {
+      result.failure = "did not return within " + std::to_string(season.leave_rounds) +
+                       " rounds of leaving keys (week " + std::to_string(week) + ")";
+    }
+  } else {
+    platform::Screen screen;
+    platform::ScriptedKeyboard keyboard(screen);
+    keyboard.LimitSnapshots(0);
+    for (const Key& k : Burst(random, Profile::kMenus, length * 2)) {
+      keyboard.Add(k);
+    }
+    // Games added during the burst can lengthen a week's pass over all
+    // games; each added game took at least two keys.
+    const int leave_rounds = season.leave_rounds + static_cast<int>(length);
+    for (const Key& k : testing_support::LeaveKeys(leave_rounds)) {
+      keyboard.Add(k);
+    }
+    const size_t scripted = keyboard.KeysLeft();
+    shell::Context ctx{screen, keyboard, dir};
+    try {
+      shell::RunProgram(ctx, table);
+    } catch (const platform::ScriptEnded&) {
+      result.failure = "the program did not end within " + std::to_string(leave_rounds) +
+                       " rounds of leaving keys";
+    }
+    result.keys = scripted - keyboard.KeysLeft();
+    result.screen = screen;
+  }
+  if (!result.failure.empty()) {
+    return result;
+  }
+  if (ReadAll(dir / "VRXTEAM.LST") != teams_before) {
+    result.failure = "the team file changed";
+  }
+  const auto games_after = ReadAll(dir / "VRX94.DAT");
+  if (!may_store && games_after != games_before) {
+    result.failure = "the game file changed";
+  } else if (games_after.size() % data::kGameRecordSize !=
+             games_before.size() % data::kGameRecordSize) {
+    result.failure = "the game file no longer holds whole records";
+  }
+  return result;
+}
+
+struct Options {
+  uint64_t keys = 20000;
+  uint64_t seed = 1;
+  int64_t round = -1;  // replay only this round
+  fs::path sample = VARSITRON_SAMPLE_DIR;
+};
+
+bool ParseOptions(int argc, char** argv, Options* options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (i + 1 >= argc) {
+      return false;
+    }
+    const char* value = argv[++i];
+    if (arg == "--keys") {
+      options->keys = std::strtoull(value, nullptr, 10);
+    } else if (arg == "--seed") {
+      options->seed = std::strtoull(value, nullptr, 10);
+    } else if (arg == "--round") {
+      options->round = std::strtoll(value, nullptr, 10);
+    } else if (arg == "--sample") {
+      options->sample = value;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseOptions(argc, argv, &options)) {
+    std::fprintf(stderr, "usage: key_soak [--keys N] [--seed S] [--round R] [--sample DIR]\n");
+    return 2;
+  }
+  std::signal(SIGALRM, OnWatchdog);
+  const testing_support::TempSeason folder;
+  const auto seasons = MakeSeasons(options.sample);
+  if (seasons.front().games.empty()) {
+    std::fprintf(stderr, "key soak: no sample season in %s\n", options.sample.c_str());
+    return 2;
+  }
+  const shell::FeatureTable table = shell::MakeFeatureTable();
+  const auto features = testing_support::RegisteredFeatures();
+  std::vector<Target> targets = {{"whole program", nullptr}};
+  for (const auto& f : features) {
+    targets.push_back({f.name, &f});
+  }
+
+  uint64_t keys = 0;
+  uint64_t rounds = 0;
+  uint64_t failures = 0;
+  std::map<std::string, uint64_t> keys_by_target;
+  for (int64_t round = 0; keys < options.keys; ++round) {
+    if (options.round >= 0 && round != options.round) {
+      if (round > options.round) {
+        break;
+      }
+      continue;
+    }
+    std::mt19937 random(
+        static_cast<uint32_t>(options.seed * 1000003u + static_cast<uint64_t>(round)));
+    const Season& season = seasons[random() % seasons.size()];
+    const Target& target = targets[random() % targets.size()];
+    alarm(kWatchdogSeconds);
+    const RoundResult result = RunRound(folder.dir(), season, target, random, table);
+    alarm(0);
+    keys += result.keys;
+    keys_by_target[target.name] += result.keys;
+    ++rounds;
+    if (!result.failure.empty()) {
+      ++failures;
+      std::fprintf(
+          stderr, "key soak: FAIL round %" PRId64 " (seed %" PRIu64 "), %s on the %s season: %s\n",
+          round, options.seed, target.name.c_str(), season.name.c_str(), result.failure.c_str());
+      if (options.round >= 0) {
+        for (int row = 1; row <= platform::kRows; ++row) {
+          std::fprintf(stderr, "%s\n", platform::RowText(result.screen, row).c_str());
+        }
+      }
+    }
+  }
+  std::printf("key soak: %" PRIu64 " keys in %" PRIu64
+              " rounds over %zu targets and %zu seasons, %" PRIu64 " failed rounds\n",
+              keys, rounds, targets.size(), seasons.size(), failures);
+  for (const auto& [name, count] : keys_by_target) {
+    std::printf("  %-14s %" PRIu64 " keys\n", name.c_str(), count);
+  }
+  return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,113 @@
+#include "support/feature_runs.h"
+
+#include <set>
+
+#include "platform/screen_text.h"
+#include "platform/scripted_keyboard.h"
+#include "shell/context.h"
+
+namespace testing_support {
+
+namespace {
+
+// Menu codes of the trends selector and of the entry screens; the features
+// that read the team file besides the game file.
+const std::set<int> kTrendsCodes = {30, 31};
+const std::set<int> kEntryCodes = {2, 3, 4, 5, 7, 9};
+const std::set<int> kTeamFileCodes = {2, 3, 4, 17};
+const std::set<shell::Immediate> kTeamFileItems = {
+    shell::Immediate::kViewTeams, shell::Immediate::kTeamReport, shell::Immediate::kPowerRankings,
+    shell::Immediate::kSuperPowerRankings};
+
+}  // namespace
+
+std::vector<RegisteredFeature> RegisteredFeatures() {
+  const shell::FeatureTable table = shell::MakeFeatureTable();
+  std::vector<RegisteredFeature> features;
+  for (const auto& [code, entry] : table.by_code) {
+    RegisteredFeature f;
+    f.name = "code " + std::to_string(code);
+    f.entry = entry;
+    f.menu_code = static_cast<int16_t>(code);
+    f.has_week = true;
+    f.trends_week = kTrendsCodes.count(code) > 0;
+    f.reads_team_file = kTeamFileCodes.count(code) > 0;
+    f.stores_games = kEntryCodes.count(code) > 0;
+    features.push_back(f);
+  }
+  for (const auto& [item, entry] : table.immediate) {
+    RegisteredFeature f;
+    f.name = "item " + std::to_string(static_cast<int>(item));
+    f.entry = entry;
+    f.reads_team_file = kTeamFileItems.count(item) > 0;
+    features.push_back(f);
+  }
+  return features;
+}
+
+std::vector<int16_t> WeeksFor(const RegisteredFeature& feature) {
+  if (!feature.has_week) {
+    return {0};
+  }
+  std::vector<int16_t> weeks = {1, 2, 8, 15, 16};
+  if (feature.trends_week) {
+    weeks.push_back(17);
+  }
+  return weeks;
+}
+
+std::vector<platform::Key> LeaveKeys(int rounds) {
+  std::vector<platform::Key> keys;
+  for (int i = 0; i < rounds; ++i) {
+    keys.insert(keys.end(), {platform::key::kEsc, platform::key::kEsc, platform::key::kUp,
+                             platform::key::kEnter});
+  }
+  return keys;
+}
+
+FeatureOutcome RunFeature(const std::filesystem::path& folder,
+                          const RegisteredFeature& feature,
+                          int16_t week,
+                          const std::vector<platform::Key>& keys,
+                          int leave_rounds,
+                          size_t keep_screens) {
+  platform::Screen screen;
+  platform::ScriptedKeyboard keyboard(screen);
+  keyboard.LimitSnapshots(keep_screens);
+  for (const platform::Key& k : keys) {
+    keyboard.Add(k);
+  }
+  for (const platform::Key& k : LeaveKeys(leave_rounds)) {
+    keyboard.Add(k);
+  }
+  const size_t scripted = keyboard.KeysLeft();
+  shell::Context ctx{screen, keyboard, folder};
+  ctx.MenuCode = feature.menu_code;
+  ctx.SelectedWeek = week;
+  FeatureOutcome outcome;
+  try {
+    feature.entry(ctx);
+    outcome.returned = true;
+  } catch (const platform::ScriptEnded&) {
+    outcome.returned = false;
+  }
+  outcome.keys_used = scripted - keyboard.KeysLeft();
+  outcome.screens = keyboard.Snapshots();
+  if (outcome.screens.empty() || !(outcome.screens.back().Cells() == screen.Cells())) {
+    outcome.screens.push_back(screen);
+  }
+  return outcome;
+}
+
+bool AnyScreenShows(const std::vector<platform::Screen>& screens, std::string_view text) {
+  for (const platform::Screen& s : screens) {
+    for (int row = 1; row <= platform::kRows; ++row) {
+      if (platform::RowText(s, row).find(text) != std::string::npos) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace testing_support

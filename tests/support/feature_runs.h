@@ -1,0 +1,60 @@
+#pragma once
+
+// Every feature registered in the program's feature table, with what the
+// menus would hand it, so that hardening tests and the key soak drive each
+// feature as soon as it is registered.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/keys.h"
+#include "platform/screen.h"
+#include "shell/feature_table.h"
+
+namespace testing_support {
+
+struct RegisteredFeature {
+  std::string name;  // "code 7" or "item 3"
+  shell::FeatureEntry entry = nullptr;
+  int16_t menu_code = 0;     // 0 for items started without a week selector
+  bool has_week = false;     // started through a week selector
+  bool trends_week = false;  // the selector that offers week 17, all games
+  bool reads_team_file = false;
+  bool stores_games = false;  // an entry screen, which may write the game file
+};
+
+// The features of shell::MakeFeatureTable(), codes first, then the items.
+std::vector<RegisteredFeature> RegisteredFeatures();
+
+// The weeks a feature is worth running with: a few regular weeks, the bowl
+// week and, for the trends selector, all games.
+std::vector<int16_t> WeeksFor(const RegisteredFeature& feature);
+
+struct FeatureOutcome {
+  bool returned = false;                  // the feature returned by itself
+  size_t keys_used = 0;                   // keys read before it returned or the script ended
+  std::vector<platform::Screen> screens;  // the screen at each wait (when kept)
+};
+
+// The keys that bring any screen back to the menus: Esc leaves every screen
+// except the few prompts that take only Enter (choosing the favourite or the
+// surface); Up before the Enter moves the favourite choice off a second team
+// that a game with an unknown site refuses. Each round is Esc, Esc, Up and
+// Enter; `rounds` of them.
+std::vector<platform::Key> LeaveKeys(int rounds);
+
+// Runs one feature on the season in `folder` with `keys`, then
+// LeaveKeys(leave_rounds). Keeps at most `keep_screens` screens (the newest).
+FeatureOutcome RunFeature(const std::filesystem::path& folder,
+                          const RegisteredFeature& feature,
+                          int16_t week,
+                          const std::vector<platform::Key>& keys,
+                          int leave_rounds,
+                          size_t keep_screens);
+
+// True when any of `screens` shows `text` (UTF-8) anywhere.
+bool AnyScreenShows(const std::vector<platform::Screen>& screens, std::string_view text);
+
+}  // namespace testing_support
