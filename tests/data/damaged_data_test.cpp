@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -442,32 +443,54 @@ void CheckCase(const DamageCase& c, int sample_games, int sample_teams) {
   RunMenus(season, c.heavy);
 }
 
-TEST(DamagedData, EveryCaseReadsAsExpectedAndEveryFeatureCopes) {
+// One test per case, so that ctest runs the cases side by side.
+class DamagedSeason : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(DamagedSeason, ReadsAsExpectedAndEveryFeatureCopes) {
+  const DamageCase& c = Cases()[GetParam()];
+  SCOPED_TRACE(c.name);
   const int sample_games = static_cast<int>(SampleGames().size());
   const int sample_teams = static_cast<int>(SampleTeams().size());
-  for (const DamageCase& c : Cases()) {
-    SCOPED_TRACE(c.name);
-    if (!c.unprivileged || geteuid() != 0) {
-      CheckCase(c, sample_games, sample_teams);
-      continue;
-    }
-    // Root reads any file whatever its mode, so a child gives up root first
-    // and reports through its exit status.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      if (setgid(65534) != 0 || setuid(65534) != 0) {
-        _exit(3);
-      }
-      CheckCase(c, sample_games, sample_teams);
-      _exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the child crashed (signal " << WTERMSIG(status) << ")";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the unreadable file was not handled as expected";
+  if (!c.unprivileged || geteuid() != 0) {
+    CheckCase(c, sample_games, sample_teams);
+    return;
   }
+  // Root reads any file whatever its mode, so a child gives up root first
+  // and reports through its exit status.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) {
+      _exit(3);
+    }
+    CheckCase(c, sample_games, sample_teams);
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child crashed (signal " << WTERMSIG(status) << ")";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the unreadable file was not handled as expected";
 }
+
+std::string CaseName(const ::testing::TestParamInfo<size_t>& info) {
+  std::string name;
+  for (char ch : std::string(Cases()[info.param].name)) {
+    if (std::isalnum(static_cast<unsigned char>(ch))) {
+      name += ch;
+    } else if (!name.empty() && name.back() != '_') {
+      name += '_';
+    }
+  }
+  while (!name.empty() && name.back() == '_') {
+    name.pop_back();
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         DamagedSeason,
+                         ::testing::Range<size_t>(0, Cases().size()),
+                         CaseName);
 
 TEST(DamagedData, EveryScreenByteDrawsAsAGlyphNotAControlCharacter) {
   for (int b = 0; b < 256; ++b) {

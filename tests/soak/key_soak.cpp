@@ -7,8 +7,10 @@
 //     and Enter for the prompts that take nothing else) are used up, and no
 //     round takes longer than the watchdog allows;
 //   - the team file is byte-identical afterwards, and so is the game file
-//     after any feature that is not an entry screen; after an entry screen
-//     or a run of the whole program the game file still holds whole records
+//     after any feature that is not an entry screen; an entry screen stored
+//     only what it may (new games of the week behind the old records, the
+//     week's games edited in place, some of the week's games removed); after
+//     a run of the whole program the game file still holds whole records
 //     followed by the same partial record as before.
 // A failing round prints its season, target and seed; --round replays it.
 //
@@ -17,6 +19,8 @@
 #include <unistd.h>
 #include <csignal>
 
+#include <algorithm>
+#include <array>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -27,6 +31,7 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -277,6 +282,92 @@ void OnWatchdog(int) {
   std::abort();
 }
 
+// ---- What an entry screen may store -----------------------------------------
+
+struct GameFile {
+  std::vector<std::array<uint8_t, data::kGameRecordSize>> records;
+  std::vector<uint8_t> trailing;  // bytes after the last whole record
+};
+
+GameFile Split(const std::vector<uint8_t>& bytes) {
+  GameFile file;
+  size_t at = 0;
+  for (; at + data::kGameRecordSize <= bytes.size(); at += data::kGameRecordSize) {
+    std::array<uint8_t, data::kGameRecordSize> record{};
+    std::copy_n(bytes.begin() + static_cast<ptrdiff_t>(at), data::kGameRecordSize, record.begin());
+    file.records.push_back(record);
+  }
+  file.trailing.assign(bytes.begin() + static_cast<ptrdiff_t>(at), bytes.end());
+  return file;
+}
+
+data::GameRecord Decode(const std::array<uint8_t, data::kGameRecordSize>& record) {
+  return data::DecodeGame(std::span<const uint8_t, data::kGameRecordSize>(record));
+}
+
+// What is wrong with the game file an entry screen for `week` left; empty
+// when it holds only what that screen may store: new games of the week
+// behind the old records (adding), the week's records edited in place
+// (lines and scores), or some of the week's records removed (deleting).
+std::string CheckStoredGames(int16_t code,
+                             int16_t week,
+                             const std::vector<uint8_t>& before_bytes,
+                             const std::vector<uint8_t>& after_bytes) {
+  const GameFile before = Split(before_bytes);
+  const GameFile after = Split(after_bytes);
+  if (after.trailing != before.trailing) {
+    return "the bytes after the last whole record changed";
+  }
+  const size_t old_count = before.records.size();
+  switch (code) {
+    case 2:
+    case 3:
+    case 4: {
+      if (after.records.size() < old_count ||
+          !std::equal(before.records.begin(), before.records.end(), after.records.begin())) {
+        return "adding a game changed the records before it";
+      }
+      const std::string_view site = code == 2 ? "HOME" : code == 3 ? "NEUT" : "BOWL";
+      for (size_t i = old_count; i < after.records.size(); ++i) {
+        const data::GameRecord g = Decode(after.records[i]);
+        if (g.Week != week || g.Score1 != 0 || g.Score2 != 0 || g.Line != 0.0f ||
+            !(g.Site == site)) {
+          return "added record " + std::to_string(i + 1) + " is not a new game of the week";
+        }
+      }
+      return "";
+    }
+    case 7:
+    case 9:
+      if (after.records.size() != old_count) {
+        return "entering lines or scores changed the number of records";
+      }
+      for (size_t i = 0; i < old_count; ++i) {
+        const bool of_week = Decode(before.records[i]).Week == week;
+        if (!of_week && after.records[i] != before.records[i]) {
+          return "record " + std::to_string(i + 1) + " of another week changed";
+        }
+        if (of_week && Decode(after.records[i]).Week != week) {
+          return "record " + std::to_string(i + 1) + " moved to another week";
+        }
+      }
+      return "";
+    case 5: {
+      size_t kept = 0;
+      for (size_t i = 0; i < old_count; ++i) {
+        if (kept < after.records.size() && after.records[kept] == before.records[i]) {
+          ++kept;
+        } else if (Decode(before.records[i]).Week != week) {
+          return "deleting removed record " + std::to_string(i + 1) + " of another week";
+        }
+      }
+      return kept == after.records.size() ? "" : "deleting left records that were not there";
+    }
+    default:
+      return after_bytes == before_bytes ? "" : "the game file changed";
+  }
+}
+
 struct Target {
   std::string name;
   const testing_support::RegisteredFeature* feature = nullptr;  // nullptr: the whole program
@@ -285,6 +376,7 @@ struct Target {
 struct RoundResult {
   size_t keys = 0;
   std::string failure;      // empty when the round passed
+  bool stored = false;      // the game file changed
   platform::Screen screen;  // the screen as the round left it
 };
 
@@ -298,11 +390,11 @@ RoundResult RunRound(const fs::path& dir,
   const auto teams_before = ReadAll(dir / "VRXTEAM.LST");
   const size_t length = 1 + random() % 160;
   RoundResult result;
-  bool may_store = true;
+  int16_t week = 0;
   if (target.feature != nullptr) {
     const auto& f = *target.feature;
     const auto weeks = testing_support::WeeksFor(f);
-    int16_t week = weeks[random() % weeks.size()];
+    week = weeks[random() % weeks.size()];
     if (f.has_week && random() % 2 == 0) {
       week = static_cast<int16_t>(1 + random() % (f.trends_week ? 17 : 16));
     }
@@ -310,7 +402,6 @@ RoundResult RunRound(const fs::path& dir,
         dir, f, week, Burst(random, ProfileFor(f), length), season.leave_rounds, 0);
     result.keys = outcome.keys_used;
     result.screen = outcome.screens.back();
-    may_store = f.stores_games;
     if (!outcome.returned) {
       result.failure = "did not return within " + std::to_string(season.leave_rounds) +
                        " rounds of leaving keys (week " + std::to_string(week) + ")";
@@ -346,8 +437,13 @@ RoundResult RunRound(const fs::path& dir,
     result.failure = "the team file changed";
   }
   const auto games_after = ReadAll(dir / "VRX94.DAT");
-  if (!may_store && games_after != games_before) {
-    result.failure = "the game file changed";
+  result.stored = games_after != games_before;
+  if (target.feature != nullptr) {
+    const std::string wrong =
+        CheckStoredGames(target.feature->menu_code, week, games_before, games_after);
+    if (!wrong.empty()) {
+      result.failure = wrong + " (week " + std::to_string(week) + ")";
+    }
   } else if (games_after.size() % data::kGameRecordSize !=
              games_before.size() % data::kGameRecordSize) {
     result.failure = "the game file no longer holds whole records";
@@ -409,6 +505,7 @@ int main(int argc, char** argv) {
   uint64_t keys = 0;
   uint64_t rounds = 0;
   uint64_t failures = 0;
+  uint64_t stored = 0;
   std::map<std::string, uint64_t> keys_by_target;
   for (int64_t round = 0; keys < options.keys; ++round) {
     if (options.round >= 0 && round != options.round) {
@@ -427,6 +524,7 @@ int main(int argc, char** argv) {
     keys += result.keys;
     keys_by_target[target.name] += result.keys;
     ++rounds;
+    stored += result.stored ? 1 : 0;
     if (!result.failure.empty()) {
       ++failures;
       std::fprintf(
@@ -442,6 +540,7 @@ int main(int argc, char** argv) {
   std::printf("key soak: %" PRIu64 " keys in %" PRIu64
               " rounds over %zu targets and %zu seasons, %" PRIu64 " failed rounds\n",
               keys, rounds, targets.size(), seasons.size(), failures);
+  std::printf("  the game file was written in %" PRIu64 " rounds\n", stored);
   for (const auto& [name, count] : keys_by_target) {
     std::printf("  %-14s %" PRIu64 " keys\n", name.c_str(), count);
   }
