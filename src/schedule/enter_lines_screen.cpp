@@ -34,6 +34,8 @@ struct LinesState {
   // exactly that, so it never lands on a game another copy has changed.
   std::vector<data::GameRecord> stored;
   int current = 1;  // 1..table size
+  // The screen as the selection window was last drawn, under the shown line.
+  platform::Screen window;
 };
 
 int TableSize(const LinesState& s) {
@@ -53,12 +55,14 @@ void DrawSelectionWindow(platform::Screen& screen) {
   screen.Put(6, 67, "Line");
 }
 
-void ShowGame(platform::Screen& screen, const data::GameRecord& game) {
+void ShowGame(platform::Screen& screen,
+              const data::GameRecord& game,
+              const platform::Screen& window) {
   screen.SetColour(platform::colours::kWindow);
   screen.Put(6, 10, shell::PlainNumber(static_cast<float>(game.Week)));
   screen.Put(6, 27, game.Team1.view());
   screen.Put(6, 52, game.Team2.view());
-  PutOver(screen, 6, 72, shell::Picture(game.Line, "###.#"), kLineCells);
+  PutLine(screen, 6, game.Line, window);
 }
 
 // The favourite box: Up/Left and Down/Right move between the two teams,
@@ -117,7 +121,7 @@ void RunPass(shell::Context& ctx, LinesState& s, int from, int to) {
     }
     shell::ShadeRows(ctx.screen, 15, 17, 32, 22);
     if (g < to) {
-      ShowGame(ctx.screen, s.table[static_cast<size_t>(g)].game);
+      ShowGame(ctx.screen, s.table[static_cast<size_t>(g)].game, s.window);
     }
   }
   shell::Shade(ctx.screen, 11, 18, 62);
@@ -140,11 +144,12 @@ void EnterLines(shell::Context& ctx) {
   }
   for (;;) {
     DrawSelectionWindow(ctx.screen);
+    s.window = ctx.screen;
     if (s.current <= 0 || s.current > TableSize(s)) {
       s.current = 1;
     }
     for (bool pass = false; !pass;) {
-      ShowGame(ctx.screen, s.table[static_cast<size_t>(s.current - 1)].game);
+      ShowGame(ctx.screen, s.table[static_cast<size_t>(s.current - 1)].game, s.window);
       const int code = shell::WaitCode(ctx);
       s.current = shell::StepUpDown(code, s.current, TableSize(s));
       if (code == keys::kEsc) {

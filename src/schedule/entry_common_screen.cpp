@@ -1,5 +1,6 @@
 #include "schedule/entry_common.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string>
@@ -62,7 +63,23 @@ void DrawGameChooser(platform::Screen& screen, std::string_view action) {
   screen.SetColour(platform::colours::kWindow);
 }
 
-void ShowChooserGame(platform::Screen& screen, const data::WeekGame& entry, int number) {
+void PutLine(platform::Screen& screen, int row, float line, const platform::Screen& window) {
+  constexpr int kCol = 72;
+  constexpr size_t kInside = 6;  // columns 72 to 77
+  for (int col = kCol + static_cast<int>(kInside); col <= platform::kCols; ++col) {
+    const platform::Cell& cell = window.At(row, col);
+    const uint8_t bytes[] = {cell.ch, cell.attr};
+    screen.CopyIn(static_cast<size_t>(((row - 1) * platform::kCols + (col - 1)) * 2), bytes);
+  }
+  std::string text = shell::Picture(line, "###.#");
+  text.resize(std::min(text.size(), static_cast<size_t>(platform::kCols - kCol + 1)));
+  PutOver(screen, row, kCol, text, kInside);
+}
+
+void ShowChooserGame(platform::Screen& screen,
+                     const data::WeekGame& entry,
+                     int number,
+                     const platform::Screen& window) {
   const data::GameRecord& game = entry.game;
   screen.SetColour(platform::colours::kWindow);
   screen.Put(7, 10, shell::PlainNumber(static_cast<float>(game.Week)));
@@ -70,7 +87,7 @@ void ShowChooserGame(platform::Screen& screen, const data::WeekGame& entry, int 
   screen.Put(9, 12, shell::PlainNumber(static_cast<float>(number)));
   screen.Put(7, 27, game.Team1.view());
   screen.Put(7, 52, game.Team2.view());
-  PutOver(screen, 7, 72, shell::Picture(game.Line, "###.#"), kLineCells);
+  PutLine(screen, 7, game.Line, window);
   PutOver(screen, 9, 27, shell::Picture(static_cast<float>(game.Score1), "##"), kScoreCells);
   PutOver(screen, 9, 52, shell::Picture(static_cast<float>(game.Score2), "##"), kScoreCells);
 }
@@ -78,8 +95,9 @@ void ShowChooserGame(platform::Screen& screen, const data::WeekGame& entry, int 
 bool ChooseGame(shell::Context& ctx, const std::vector<data::WeekGame>& table, int& number) {
   const int count = static_cast<int>(table.size());
   number = shell::WrapPosition(number, count);
+  const platform::Screen window = ctx.screen;
   for (;;) {
-    ShowChooserGame(ctx.screen, table[static_cast<size_t>(number - 1)], number);
+    ShowChooserGame(ctx.screen, table[static_cast<size_t>(number - 1)], number, window);
     const int code = shell::WaitCode(ctx);
     if (code == platform::keys::kEsc) {
       return false;

@@ -104,6 +104,38 @@ TEST(EnterScoresTest, ChooserShowsTheGameAndWraps) {
   EXPECT_EQ(season.ReadBytes(data::kGameFileName), GameFileBytes(want));
 }
 
+// A line of 100 points or more overflows "###.#" and runs over the window's
+// right border; when the next game is shown the border, and the cells beyond
+// it, stand again as the window drew them. The same holds in every chooser.
+TEST(EnterScoresTest, ChoosersGiveBackTheCellsAnOverflowingLineCovered) {
+  struct Case {
+    const char* name;
+    void (*feature)(shell::Context&);
+    int row;  // the row of the shown line
+  };
+  const Case kCases[] = {
+      {"enter scores", &EnterScores, 7},
+      {"delete game", &DeleteGame, 7},
+      {"enter lines", &EnterLines, 6},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TempSeason season;
+    season.WriteGames(
+        {MakeGame(6, "Army", 0, "Navy", 0, -9999.0f), MakeGame(6, "Rice", 0, "Duke", 0, -3.5f)});
+    ScreenHarness h(season.dir());
+    h.ctx.SelectedWeek = 6;
+    h.screen.Put(c.row, 79, "<>");
+    h.keys.Add({key::kDown, key::kEsc});
+    ASSERT_TRUE(h.Run(c.feature));
+    const auto& snaps = h.keys.Snapshots();
+    ASSERT_EQ(snaps.size(), 2u);
+    EXPECT_EQ(platform::TextAt(snaps[0], c.row, 72, 8), "%-9999.0");
+    EXPECT_EQ(platform::TextAt(snaps[1], c.row, 72, 9), " -3.5 ║<>");
+    EXPECT_EQ(platform::ColourAt(snaps[1], c.row, 78), platform::ColourAt(snaps[1], c.row + 1, 78));
+  }
+}
+
 TEST(EnterScoresTest, EntryOnTheLastGameWrapsToTheFirst) {
   TempSeason season;
   season.WriteGames(kSeason);
