@@ -116,6 +116,18 @@ class LockedFile {
     }
     return Status::Failure(Describe(path, "keeps being replaced by another program"));
   }
+  // Opens and locks the file, and measures it under the lock.
+  Status OpenMeasured(const fs::path& path, off_t& size) {
+    if (Status s = Open(path); !s) {
+      return s;
+    }
+    auto measured = Size();
+    if (!measured) {
+      return Status::Failure(measured.error());
+    }
+    size = *measured;
+    return Ok();
+  }
   Result<off_t> Size() const {
     struct stat st {};
     if (::fstat(fd_, &st) != 0) {
@@ -273,14 +285,11 @@ Status WriteGame(const fs::path& dir,
                  const GameRecord* expected) {
   const fs::path path = FindFile(dir, kGameFileName);
   LockedFile file;
-  if (Status s = file.Open(path); !s) {
+  off_t size = 0;
+  if (Status s = file.OpenMeasured(path, size); !s) {
     return s;
   }
-  auto size = file.Size();
-  if (!size) {
-    return Status::Failure(size.error());
-  }
-  const auto count = static_cast<int64_t>(*size / static_cast<off_t>(kGameRecordSize));
+  const auto count = static_cast<int64_t>(size / static_cast<off_t>(kGameRecordSize));
   if (record_number < 1 || record_number > count) {
     return Status::Failure(Describe(path, "has no record " + std::to_string(record_number) +
                                               " (another program may have changed it)"));
@@ -302,18 +311,15 @@ Status WriteGame(const fs::path& dir,
 Status AppendGame(const fs::path& dir, const GameRecord& game, int32_t* record_number) {
   const fs::path path = FindFile(dir, kGameFileName);
   LockedFile file;
-  if (Status s = file.Open(path); !s) {
+  off_t size = 0;
+  if (Status s = file.OpenMeasured(path, size); !s) {
     return s;
   }
-  auto size = file.Size();
-  if (!size) {
-    return Status::Failure(size.error());
-  }
   const off_t whole =
-      *size / static_cast<off_t>(kGameRecordSize) * static_cast<off_t>(kGameRecordSize);
+      size / static_cast<off_t>(kGameRecordSize) * static_cast<off_t>(kGameRecordSize);
   // Bytes after the last whole record move behind the new record in the same
   // write, so the records stay aligned and those bytes are kept.
-  auto trailing = file.ReadFrom(whole, static_cast<size_t>(*size - whole));
+  auto trailing = file.ReadFrom(whole, static_cast<size_t>(size - whole));
   if (!trailing) {
     return Status::Failure(trailing.error());
   }
@@ -323,7 +329,7 @@ Status AppendGame(const fs::path& dir, const GameRecord& game, int32_t* record_n
   if (Status s = file.WriteAt(whole, out.data(), out.size()); !s) {
     // A full disk or a size limit can stop the write part way; the file
     // goes back to what it held, so it never ends in half a new record.
-    file.Restore(*size, *trailing);
+    file.Restore(size, *trailing);
     return s;
   }
   if (record_number != nullptr) {
@@ -335,14 +341,11 @@ Status AppendGame(const fs::path& dir, const GameRecord& game, int32_t* record_n
 Status DeleteGame(const fs::path& dir, int32_t record_number, const GameRecord* expected) {
   const fs::path path = FindFile(dir, kGameFileName);
   LockedFile file;
-  if (Status s = file.Open(path); !s) {
+  off_t size = 0;
+  if (Status s = file.OpenMeasured(path, size); !s) {
     return s;
   }
-  auto size = file.Size();
-  if (!size) {
-    return Status::Failure(size.error());
-  }
-  auto bytes = file.ReadFrom(0, static_cast<size_t>(*size));
+  auto bytes = file.ReadFrom(0, static_cast<size_t>(size));
   if (!bytes) {
     return Status::Failure(bytes.error());
   }
