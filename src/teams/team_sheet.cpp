@@ -36,6 +36,19 @@ bool NotPlayed(const SheetEntry& entry) {
   return data::Add16(entry.SheetPF, entry.SheetPA) == 0;
 }
 
+// "Win", "Loss", or `even` for an outcome that is neither.
+std::string_view OutcomeText(predict::Outcome outcome, std::string_view even) {
+  switch (outcome) {
+    case predict::Outcome::kWin:
+      return "Win";
+    case predict::Outcome::kLoss:
+      return "Loss";
+    case predict::Outcome::kPush:
+      break;
+  }
+  return even;
+}
+
 void Count(SplitTotals& split, const SheetEntry& entry) {
   split.count = data::Add16(split.count, 1);
   predict::CountOutcome(predict::StraightUp(entry.SheetPF, entry.SheetPA), split.su_wins,
@@ -95,30 +108,14 @@ std::string_view StraightUpText(const SheetEntry& entry) {
   if (NotPlayed(entry)) {
     return "NP";
   }
-  switch (predict::StraightUp(entry.SheetPF, entry.SheetPA)) {
-    case predict::Outcome::kWin:
-      return "Win";
-    case predict::Outcome::kLoss:
-      return "Loss";
-    case predict::Outcome::kPush:
-      break;
-  }
-  return "Tie";
+  return OutcomeText(predict::StraightUp(entry.SheetPF, entry.SheetPA), "Tie");
 }
 
 std::string_view SpreadText(const SheetEntry& entry) {
   if (NotPlayed(entry)) {
     return "NP";
   }
-  switch (predict::Settle(entry.SheetPF, entry.SheetPA, entry.SheetLine)) {
-    case predict::Outcome::kWin:
-      return "Win";
-    case predict::Outcome::kLoss:
-      return "Loss";
-    case predict::Outcome::kPush:
-      break;
-  }
-  return "Push";
+  return OutcomeText(predict::Settle(entry.SheetPF, entry.SheetPA, entry.SheetLine), "Push");
 }
 
 std::array<SplitTotals, kSplitCount> SeasonTotals(const TeamSheet& sheet) {
