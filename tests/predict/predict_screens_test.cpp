@@ -174,8 +174,10 @@ TEST(CheckPredictionsScreen, TotalsOnF1FromEitherWaitThenFirstPage) {
   }
   EXPECT_EQ(unplayed, 1);
   EXPECT_EQ(won + lost + pushed, 12);
-  EXPECT_EQ(platform::TextAt(totals, 11, 32, 4),
-            " " + std::to_string(won) + (won < 10 ? "  " : " "));
+  std::string won_field = " ";
+  won_field += std::to_string(won);
+  won_field.resize(4, ' ');
+  EXPECT_EQ(platform::TextAt(totals, 11, 32, 4), won_field);
 }
 
 TEST(PowerPicksScreen, WeekOneShowsNoListButTotals) {
