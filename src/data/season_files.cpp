@@ -52,6 +52,23 @@ Result<std::vector<uint8_t>> ReadWhole(const fs::path& path) {
   return ReadFileBytes(path);
 }
 
+// Every whole record of the file at `path`, decoded in record order; a
+// missing file is created empty and gives none.
+template <typename Record, size_t kSize, Record (*Decode)(std::span<const uint8_t, kSize>)>
+Result<std::vector<Record>> ReadRecords(const fs::path& path) {
+  auto bytes = ReadWhole(path);
+  if (!bytes) {
+    return Result<std::vector<Record>>::Failure(bytes.error());
+  }
+  std::vector<Record> records;
+  const size_t count = bytes->size() / kSize;
+  records.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    records.push_back(Decode(std::span<const uint8_t, kSize>(bytes->data() + i * kSize, kSize)));
+  }
+  return records;
+}
+
 // True when the record at byte `offset` of `bytes` is exactly `game`.
 bool HoldsGame(const std::vector<uint8_t>& bytes, size_t offset, const GameRecord& game) {
   const auto record = EncodeGame(game);
@@ -243,36 +260,16 @@ int16_t SeasonYear(std::string_view file_name) {
 }
 
 Result<std::vector<GameRecord>> ReadGames(const fs::path& dir) {
-  auto bytes = ReadWhole(FindFile(dir, kGameFileName));
-  if (!bytes) {
-    return Result<std::vector<GameRecord>>::Failure(bytes.error());
-  }
-  std::vector<GameRecord> games;
-  const size_t count = bytes->size() / kGameRecordSize;
-  games.reserve(count);
-  for (size_t i = 0; i < count; ++i) {
-    games.push_back(DecodeGame(std::span<const uint8_t, kGameRecordSize>(
-        bytes->data() + i * kGameRecordSize, kGameRecordSize)));
-  }
-  return games;
+  return ReadRecords<GameRecord, kGameRecordSize, &DecodeGame>(FindFile(dir, kGameFileName));
 }
 
 Result<std::vector<TeamRecord>> ReadTeams(const fs::path& dir) {
-  auto bytes = ReadWhole(FindFile(dir, kTeamFileName));
-  if (!bytes) {
-    return Result<std::vector<TeamRecord>>::Failure(bytes.error());
-  }
-  std::vector<TeamRecord> teams;
-  const size_t count = bytes->size() / kTeamRecordSize;
-  teams.reserve(count);
-  for (size_t i = 0; i < count; ++i) {
-    teams.push_back(DecodeTeam(std::span<const uint8_t, kTeamRecordSize>(
-        bytes->data() + i * kTeamRecordSize, kTeamRecordSize)));
-  }
-  return teams;
+  return ReadRecords<TeamRecord, kTeamRecordSize, &DecodeTeam>(FindFile(dir, kTeamFileName));
 }
 
-Status WriteGame(const fs::path& dir, int32_t record_number, const GameRecord& game,
+Status WriteGame(const fs::path& dir,
+                 int32_t record_number,
+                 const GameRecord& game,
                  const GameRecord* expected) {
   const fs::path path = FindFile(dir, kGameFileName);
   LockedFile file;

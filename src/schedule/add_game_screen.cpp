@@ -46,11 +46,8 @@ data::SurfaceText PickSurface(shell::Context& ctx) {
     screen.SetColour(kYellowOnBlue);
     screen.Put(7, 68, choice == 1 ? "NAT" : "ART");
     const int code = shell::WaitCode(ctx);
-    if (code == keys::kUp) {
-      choice = shell::WrapPosition(choice - 1, 2);
-    } else if (code == keys::kDown) {
-      choice = shell::WrapPosition(choice + 1, 2);
-    } else if (code == keys::kEnter) {
+    choice = shell::StepUpDown(code, choice, 2);
+    if (code == keys::kEnter) {
       return data::SurfaceText::From(choice == 1 ? "NAT" : "ART");
     }
   }

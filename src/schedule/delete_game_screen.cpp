@@ -11,13 +11,10 @@
 #include "schedule/entry_common.h"
 #include "schedule/schedule.h"
 #include "shell/frames.h"
-#include "shell/wrap.h"
 
 namespace schedule {
 
 namespace {
-
-namespace keys = platform::keys;
 
 // Asks "Delete this game? (Y/N)" below the chooser; true for Y, false for N
 // or Esc. The box is shaded away again.
@@ -60,22 +57,11 @@ void DeleteGame(shell::Context& ctx) {
   }
   int g = 1;
   for (;;) {
-    const int count = static_cast<int>(table.size());
-    g = shell::WrapPosition(g, count);
+    // After a removal the week may hold fewer games; the chooser folds the
+    // game number back into it.
     DrawGameChooser(ctx.screen, "(ENTER) To Delete");
-    for (bool chosen = false; !chosen;) {
-      ShowChooserGame(ctx.screen, table[static_cast<size_t>(g - 1)], g);
-      const int code = shell::WaitCode(ctx);
-      if (code == keys::kEsc) {
-        return;
-      }
-      if (code == keys::kUp) {
-        g -= 1;
-      } else if (code == keys::kDown) {
-        g += 1;
-      }
-      g = shell::WrapPosition(g, count);
-      chosen = code == keys::kEnter;
+    if (!ChooseGame(ctx, table, g)) {
+      return;
     }
     if (!ConfirmDelete(ctx)) {
       continue;

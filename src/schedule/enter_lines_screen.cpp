@@ -146,11 +146,8 @@ void EnterLines(shell::Context& ctx) {
     for (bool pass = false; !pass;) {
       ShowGame(ctx.screen, s.table[static_cast<size_t>(s.current - 1)].game);
       const int code = shell::WaitCode(ctx);
-      if (code == keys::kUp) {
-        s.current = shell::WrapPosition(s.current - 1, TableSize(s));
-      } else if (code == keys::kDown) {
-        s.current = shell::WrapPosition(s.current + 1, TableSize(s));
-      } else if (code == keys::kEsc) {
+      s.current = shell::StepUpDown(code, s.current, TableSize(s));
+      if (code == keys::kEsc) {
         return;
       } else if (code == keys::kEnter) {
         RunPass(ctx, s, s.current, s.current);

@@ -7,19 +7,15 @@
 #include "data/season_files.h"
 #include "data/week_table.h"
 #include "platform/colour.h"
-#include "platform/keys.h"
 #include "schedule/entry_common.h"
 #include "schedule/form_editor.h"
 #include "schedule/game_entry.h"
 #include "schedule/schedule.h"
 #include "shell/frames.h"
-#include "shell/wrap.h"
 
 namespace schedule {
 
 namespace {
-
-namespace keys = platform::keys;
 
 constexpr platform::Colour kScoreField{11, 0};
 constexpr platform::Colour kScoreRestore{0, 11};
@@ -53,19 +49,8 @@ void EnterScores(shell::Context& ctx) {
   int g = 1;
   for (;;) {
     DrawGameChooser(ctx.screen, "(ENTER) To Select");
-    for (bool chosen = false; !chosen;) {
-      ShowChooserGame(ctx.screen, table[static_cast<size_t>(g - 1)], g);
-      const int code = shell::WaitCode(ctx);
-      if (code == keys::kEsc) {
-        return;
-      }
-      if (code == keys::kUp) {
-        g -= 1;
-      } else if (code == keys::kDown) {
-        g += 1;
-      }
-      g = shell::WrapPosition(g, count);
-      chosen = code == keys::kEnter;
+    if (!ChooseGame(ctx, table, g)) {
+      return;
     }
     data::WeekGame& entry = table[static_cast<size_t>(g - 1)];
     TakeScores(ctx, entry.game);

@@ -39,4 +39,10 @@ void PutOver(platform::Screen& screen, int row, int col, std::string text, size_
 // Game `number` of the chooser in (15,4): week, teams, line and scores.
 void ShowChooserGame(platform::Screen& screen, const data::WeekGame& entry, int number);
 
+// Runs the keys of the game chooser drawn by DrawGameChooser over the games
+// of `table` (not empty), from game `number`: Up and Down step through the
+// games with the wrap rule and the game is shown again before every wait.
+// True on Enter, with `number` the game chosen; false on Esc.
+bool ChooseGame(shell::Context& ctx, const std::vector<data::WeekGame>& table, int& number);
+
 }  // namespace schedule

@@ -6,8 +6,10 @@
 
 #include "data/season_files.h"
 #include "platform/colour.h"
+#include "platform/keys.h"
 #include "shell/frames.h"
 #include "shell/number_format.h"
+#include "shell/wrap.h"
 
 namespace schedule {
 
@@ -71,6 +73,22 @@ void ShowChooserGame(platform::Screen& screen, const data::WeekGame& entry, int 
   PutOver(screen, 7, 72, shell::Picture(game.Line, "###.#"), kLineCells);
   PutOver(screen, 9, 27, shell::Picture(static_cast<float>(game.Score1), "##"), kScoreCells);
   PutOver(screen, 9, 52, shell::Picture(static_cast<float>(game.Score2), "##"), kScoreCells);
+}
+
+bool ChooseGame(shell::Context& ctx, const std::vector<data::WeekGame>& table, int& number) {
+  const int count = static_cast<int>(table.size());
+  number = shell::WrapPosition(number, count);
+  for (;;) {
+    ShowChooserGame(ctx.screen, table[static_cast<size_t>(number - 1)], number);
+    const int code = shell::WaitCode(ctx);
+    if (code == platform::keys::kEsc) {
+      return false;
+    }
+    number = shell::StepUpDown(code, number, count);
+    if (code == platform::keys::kEnter) {
+      return true;
+    }
+  }
 }
 
 }  // namespace schedule

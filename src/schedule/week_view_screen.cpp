@@ -117,6 +117,12 @@ void ViewWeek(shell::Context& ctx) {
     }
   }
 
+  // A week whose games all have no line still shows its window and headings;
+  // only a week without games draws nothing.
+  if (shown.empty() && !table.empty()) {
+    DrawFrame(ctx.screen, view);
+  }
+
   shell::PagedList list;
   list.count = static_cast<int>(shown.size());
   list.draw_frame = [&] { DrawFrame(ctx.screen, view); };

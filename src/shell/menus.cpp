@@ -95,11 +95,8 @@ void RunWeekSelector(Context& ctx, const FeatureTable& features, bool trends) {
   DrawWeekEntries(ctx.screen, left_col, count, position);
   for (;;) {
     const int code = WaitCode(ctx);
-    if (code == keys::kUp) {
-      position = WrapPosition(position - 1, count);
-    } else if (code == keys::kDown) {
-      position = WrapPosition(position + 1, count);
-    } else if (code == keys::kRight) {
+    position = StepUpDown(code, position, count);
+    if (code == keys::kRight) {
       position = WrapPosition(position + 8, count);
     } else if (code == keys::kLeft) {
       position = WrapPosition(position - 8, count);
@@ -225,11 +222,7 @@ void RunPullDown(Context& ctx, const FeatureTable& features, const PullDown& men
   DrawItems(ctx.screen, menu, position);
   for (;;) {
     const int code = WaitCode(ctx);
-    if (code == keys::kUp) {
-      position = WrapPosition(position - 1, count);
-    } else if (code == keys::kDown) {
-      position = WrapPosition(position + 1, count);
-    }
+    position = StepUpDown(code, position, count);
     DrawItems(ctx.screen, menu, position);
     if (code == keys::kEsc) {
       return;

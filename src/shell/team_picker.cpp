@@ -90,12 +90,10 @@ int RunTeamPicker(Context& ctx,
     }
     if (const int jump = TeamJump(static_cast<char>(code), names); jump > 0) {
       selected = jump;
-    } else if (code == keys::kUp) {
-      selected = WrapPosition(selected - 1, count);
-    } else if (code == keys::kDown) {
-      selected = WrapPosition(selected + 1, count);
     } else if (code == keys::kTab) {
       selected = WrapPosition(selected + kTeamsPerPage, count);
+    } else {
+      selected = StepUpDown(code, selected, count);
     }
   }
 }

@@ -91,5 +91,49 @@ TEST(ScreenImage, LoadsByNameWithoutRegardToCaseAndNamesAMissingFile) {
   EXPECT_NE(missing.error().find("VR2.SCR"), std::string::npos) << missing.error();
 }
 
+// Every double-line box drawn in the images of the sample season is closed:
+// from each top-left corner the top border runs to a top-right corner, and
+// every row down to the bottom corners has a side border at both edges.
+TEST(ScreenImage, SampleImagesDrawClosedBoxes) {
+  constexpr uint8_t kTopLeft = 0xC9;
+  constexpr uint8_t kTopRight = 0xBB;
+  constexpr uint8_t kBottomLeft = 0xC8;
+  constexpr uint8_t kBottomRight = 0xBC;
+  constexpr uint8_t kSide = 0xBA;
+  for (const char* name :
+       {"VR1.SCR", "VR2.SCR", "VR3.SCR", "VR4.SCR", "VRX-INT.SCR", "VRX1.SCR", "SB.SCR"}) {
+    SCOPED_TRACE(name);
+    auto image = LoadScreenImage(VARSITRON_SAMPLE_DIR, name);
+    ASSERT_TRUE(image) << image.error();
+    std::vector<uint8_t> cells(kScreenBytes / 2, ' ');
+    for (size_t i = 0; i < image->payload.size(); i += 2) {
+      cells[(image->offset + i) / 2] = image->payload[i];
+    }
+    const auto at = [&](int row, int col) { return cells[static_cast<size_t>(row * 80 + col)]; };
+    for (int top = 0; top < 25; ++top) {
+      for (int left = 0; left < 80; ++left) {
+        if (at(top, left) != kTopLeft) {
+          continue;
+        }
+        int right = left + 1;
+        while (right < 80 && at(top, right) != kTopRight) {
+          ++right;
+        }
+        ASSERT_LT(right, 80) << "box at row " << top + 1 << ", column " << left + 1
+                             << " has no top-right corner";
+        int bottom = top + 1;
+        while (bottom < 25 && at(bottom, left) != kBottomLeft) {
+          EXPECT_EQ(at(bottom, left), kSide) << "left border, row " << bottom + 1;
+          EXPECT_EQ(at(bottom, right), kSide) << "right border, row " << bottom + 1;
+          ++bottom;
+        }
+        ASSERT_LT(bottom, 25) << "box at row " << top + 1 << ", column " << left + 1
+                              << " has no bottom-left corner";
+        EXPECT_EQ(at(bottom, right), kBottomRight) << "box at row " << top + 1;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace data

@@ -219,10 +219,7 @@ TEST(AddGameTest, FailedAppendShowsTheMessageAndGoesOn) {
   ASSERT_TRUE(returned);
   const auto& snaps = h.keys.Snapshots();
   ASSERT_EQ(snaps.size(), 4u);
-  std::string message;
-  for (int row = 1; row <= 25; ++row) {
-    message += platform::RowText(snaps[2], row);
-  }
+  const std::string message = platform::ScreenText(snaps[2]);
   EXPECT_NE(message.find("VRX94.DAT: cannot be opened for writing"), std::string::npos);
   // After the key the screen is back and the next game starts.
   EXPECT_EQ(platform::TextAt(snaps[3], 6, 5, 16), "Select Home Team");

@@ -5,6 +5,7 @@
 
 #include "data/season_files.h"
 #include "platform/keys.h"
+#include "schedule/game_file_run.h"
 #include "schedule/hooked_keyboard.h"
 #include "schedule/schedule.h"
 #include "support/screen_harness.h"
@@ -42,21 +43,9 @@ TEST(DeleteGameTest, YesRemovesTheShownGameOnly) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    TempSeason season;
-    std::vector<uint8_t> bytes = GameFileBytes({kA, kB, kC, kD});
-    bytes.push_back(0x33);
-    season.WriteBytes(data::kGameFileName, bytes);
-    ScreenHarness h(season.dir());
-    h.ctx.SelectedWeek = 2;
-    h.ctx.MenuCode = 5;
-    for (const platform::Key& k : c.keys) {
-      h.keys.Add(k);
-    }
-    h.keys.Add(key::kEsc);
-    ASSERT_TRUE(h.Run(&DeleteGame));
-    std::vector<uint8_t> want = GameFileBytes(c.left);
-    want.push_back(0x33);
-    EXPECT_EQ(season.ReadBytes(data::kGameFileName), want);
+    const GameFileRun run = RunOnGameFile(&DeleteGame, {kA, kB, kC, kD}, {0x33}, 2, 5, c.keys);
+    ASSERT_TRUE(run.returned);
+    EXPECT_EQ(run.bytes, GameFileWithTail(c.left, {0x33}));
   }
 }
 
@@ -87,10 +76,7 @@ TEST(DeleteGameTest, GameChangedByAnotherProgramIsNotRemoved) {
       h, 2, [&] { season.WriteGames({kC}); }, &DeleteGame);
   ASSERT_TRUE(returned);
   EXPECT_EQ(season.ReadBytes(data::kGameFileName), GameFileBytes({kC}));
-  std::string message;
-  for (int row = 1; row <= 25; ++row) {
-    message += platform::RowText(h.keys.Snapshots().at(2), row);
-  }
+  const std::string message = platform::ScreenText(h.keys.Snapshots().at(2));
   EXPECT_NE(message.find("changed by another program"), std::string::npos);
 }
 

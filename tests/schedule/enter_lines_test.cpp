@@ -5,6 +5,7 @@
 
 #include "data/season_files.h"
 #include "platform/keys.h"
+#include "schedule/game_file_run.h"
 #include "schedule/hooked_keyboard.h"
 #include "schedule/schedule.h"
 #include "support/screen_harness.h"
@@ -83,24 +84,12 @@ TEST(EnterLinesTest, StoresTheLineOfTheNamedFavourite) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    TempSeason season;
-    std::vector<uint8_t> bytes = GameFileBytes({kOtherWeek, kRiceDuke, kOtherWeek});
-    bytes.push_back(0x7F);
-    season.WriteBytes(data::kGameFileName, bytes);
-    ScreenHarness h(season.dir());
-    h.ctx.SelectedWeek = 3;
-    h.ctx.MenuCode = 7;
-    for (const platform::Key& k : c.keys) {
-      h.keys.Add(k);
-    }
-    h.keys.Add(key::kEsc);
-    ASSERT_TRUE(h.Run(&EnterLines));
-    std::vector<uint8_t> want = GameFileBytes({kOtherWeek, c.stored, kOtherWeek});
-    want.push_back(0x7F);
-    EXPECT_EQ(season.ReadBytes(data::kGameFileName), want);
-    const platform::Screen& last = h.keys.LastSnapshot();
-    EXPECT_EQ(platform::TextAt(last, 6, 27, 4), c.favourite);
-    EXPECT_EQ(platform::TextAt(last, 6, 72, 5), c.line);
+    const GameFileRun run =
+        RunOnGameFile(&EnterLines, {kOtherWeek, kRiceDuke, kOtherWeek}, {0x7F}, 3, 7, c.keys);
+    ASSERT_TRUE(run.returned);
+    EXPECT_EQ(run.bytes, GameFileWithTail({kOtherWeek, c.stored, kOtherWeek}, {0x7F}));
+    EXPECT_EQ(platform::TextAt(run.last, 6, 27, 4), c.favourite);
+    EXPECT_EQ(platform::TextAt(run.last, 6, 72, 5), c.line);
   }
 }
 
@@ -216,10 +205,7 @@ TEST(EnterLinesTest, FailedWriteShowsTheMessageAndGoesOn) {
   ASSERT_TRUE(returned);
   const auto& snaps = h.keys.Snapshots();
   ASSERT_EQ(snaps.size(), 6u);
-  std::string message;
-  for (int row = 1; row <= 25; ++row) {
-    message += platform::RowText(snaps[4], row);
-  }
+  const std::string message = platform::ScreenText(snaps[4]);
   EXPECT_NE(message.find("VRX94.DAT: has no record 1"), std::string::npos) << message;
   EXPECT_EQ(platform::TextAt(snaps[5], 6, 72, 5), " -7.0");
   EXPECT_TRUE(season.ReadBytes(data::kGameFileName).empty());

@@ -5,6 +5,7 @@
 
 #include "data/season_files.h"
 #include "platform/keys.h"
+#include "schedule/game_file_run.h"
 #include "schedule/hooked_keyboard.h"
 #include "schedule/schedule.h"
 #include "support/screen_harness.h"
@@ -58,25 +59,13 @@ TEST(EnterScoresTest, StoresBothScoresWhenTheEditorReturns) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    TempSeason season;
-    std::vector<uint8_t> bytes = GameFileBytes(kSeason);
-    bytes.insert(bytes.end(), {9, 9, 9});
-    season.WriteBytes(data::kGameFileName, bytes);
-    ScreenHarness h(season.dir());
-    h.ctx.SelectedWeek = 6;
-    h.ctx.MenuCode = 9;
-    for (const platform::Key& k : c.keys) {
-      h.keys.Add(k);
-    }
-    h.keys.Add(key::kEsc);
-    ASSERT_TRUE(h.Run(&EnterScores));
+    const GameFileRun run = RunOnGameFile(&EnterScores, kSeason, {9, 9, 9}, 6, 9, c.keys);
+    ASSERT_TRUE(run.returned);
     std::vector<data::GameRecord> want = kSeason;
     want[static_cast<size_t>(c.record - 1)].Score1 = static_cast<int16_t>(c.score1);
     want[static_cast<size_t>(c.record - 1)].Score2 = static_cast<int16_t>(c.score2);
-    std::vector<uint8_t> want_bytes = GameFileBytes(want);
-    want_bytes.insert(want_bytes.end(), {9, 9, 9});
-    EXPECT_EQ(season.ReadBytes(data::kGameFileName), want_bytes);
-    EXPECT_EQ(h.keys.Beeps(), c.beeps);
+    EXPECT_EQ(run.bytes, GameFileWithTail(want, {9, 9, 9}));
+    EXPECT_EQ(run.beeps, c.beeps);
   }
 }
 
@@ -170,10 +159,7 @@ TEST(EnterScoresTest, FailedWriteShowsTheMessageAndGoesOn) {
   ASSERT_TRUE(returned);
   const auto& snaps = h.keys.Snapshots();
   ASSERT_EQ(snaps.size(), 5u);
-  std::string message;
-  for (int row = 1; row <= 25; ++row) {
-    message += platform::RowText(snaps[3], row);
-  }
+  const std::string message = platform::ScreenText(snaps[3]);
   EXPECT_NE(message.find("VRX94.DAT: cannot be opened for writing"), std::string::npos);
   EXPECT_EQ(platform::TextAt(snaps[4], 7, 27, 4), "Rice");
 }
@@ -189,10 +175,7 @@ TEST(EnterScoresTest, GameChangedByAnotherCopyIsNotOverwritten) {
   ASSERT_TRUE(RunHooked(
       h, 2, [&] { season.WriteGames(theirs); }, &EnterScores));
   EXPECT_EQ(season.ReadBytes(data::kGameFileName), GameFileBytes(theirs));
-  std::string message;
-  for (int row = 1; row <= 25; ++row) {
-    message += platform::RowText(h.keys.Snapshots().at(3), row);
-  }
+  const std::string message = platform::ScreenText(h.keys.Snapshots().at(3));
   EXPECT_NE(message.find("changed by another program"), std::string::npos);
 }
 

@@ -126,6 +126,20 @@ TEST(ViewWeekTest, GameWithUnknownSiteTakesNoScheduleRow) {
   EXPECT_EQ(h.Text(9, 10, 14), std::string(14, ' '));
 }
 
+// The week has games, so the schedule shows its window and headings even
+// when none of them can be listed there.
+TEST(ViewWeekTest, WeekOfUnlistedGamesShowsTheEmptyWindow) {
+  TempSeason season;
+  season.WriteGames({MakeGame({.week = 1, .team1 = "Odd", .team2 = "Site", .site = "XXXX"})});
+  ScreenHarness h(season.dir());
+  h.ctx.SelectedWeek = 1;
+  h.ctx.MenuCode = 1;
+  h.keys.Add(key::kEsc);
+  ASSERT_TRUE(h.Run(&ViewWeek));
+  EXPECT_EQ(h.Text(6, 5, 14), "Week Home Team");
+  EXPECT_EQ(h.Text(8, 5, 20), std::string(20, ' '));
+}
+
 TEST(ViewWeekTest, EmptyWeekDrawsNothingAndWaitsForEsc) {
   TempSeason season;
   season.WriteGames({MakeGame(1, "Rice", 0, "Duke", 0)});
