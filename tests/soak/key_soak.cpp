@@ -1,10 +1,11 @@
 // The key soak: random keys, weighted towards the keys each screen uses, over
 // every registered feature and over the whole program from its start-up, on
 // the sample season and on damaged seasons. Each round starts from fresh
-// season files, sends a burst of keys and then the keys that leave a screen, and checks:
+// season files, sends a burst of keys and then the keys that leave a screen,
+// and checks:
 //   - nothing crashes (run it from the sanitizer build);
 //   - the feature, or the program, has returned before the leaving keys (Esc,
-//     and Enter for the prompts that take nothing else) are used up, and no
+//     and Up and Enter for the prompts that take no Esc) are used up, and no
 //     round takes longer than the watchdog allows;
 //   - the team file is byte-identical afterwards, and so is the game file
 //     after any feature that is not an entry screen; an entry screen stored
