@@ -1,8 +1,9 @@
 // Runs the whole program, start-up to exit, on a season folder built from the
 // fuzz input, with keys from the rest of the input. Every feature registered
-// in the feature table is reachable through the menus. After the keys, a run
-// of leaving keys must bring the program to its end; the game file must keep its
-// bytes after the last whole record.
+// in the feature table is reachable through the menus. After the keys, the
+// leaving keys (Esc, and Up and Enter for the prompts that take no Esc) must
+// bring the program to its end; the game file must keep its bytes after the
+// last whole record.
 //
 // Input: flags (1 byte), game file length (2), team file length (2), the game
 // file bytes, the team file bytes, then one byte per key. With flag bit 0 the

@@ -58,26 +58,20 @@ void DrawPickRow(platform::Screen& screen, const PowerPick& pick, int row) {
 void DrawPowerTotals(platform::Screen& screen, const PowerPicksState& state) {
   const PowerTotals totals = TallyPowerPicks(state.picks);
   DrawWeeklyTotalsBox(screen, true);
-  screen.Put(10, 32, PlainNumber(static_cast<int>(totals.predicted)));
-  screen.Put(10, 49, PlainNumber(static_cast<int>(totals.over10_games)));
   const int16_t all[] = {totals.wins, totals.losses, totals.pushes};
   const int16_t over10[] = {totals.over10_wins, totals.over10_losses, totals.over10_pushes};
-  for (int i = 0; i < 3; ++i) {
-    screen.Put(11 + i, 32, PlainNumber(static_cast<int>(all[i])));
-    screen.Put(11 + i, 38, Picture(Share(all[i], totals.predicted), ".###"));
-    screen.Put(11 + i, 49, PlainNumber(static_cast<int>(over10[i])));
-    screen.Put(11 + i, 55, Picture(Share(over10[i], totals.over10_games), ".###"));
-  }
+  DrawTotalsColumn(screen, 32, totals.predicted, all);
+  DrawTotalsColumn(screen, 49, totals.over10_games, over10);
   // Index 0 stands for "no such pick": a blank name, line 0, no result.
   const PowerPick empty;
-  const BestBet bets[] = {totals.best.overall, totals.best.favourite, totals.best.underdog};
-  for (int i = 0; i < 3; ++i) {
+  auto bet = [&](const BestBet& best) {
     const PowerPick& pick =
-        bets[i].index > 0 ? state.picks[static_cast<size_t>(bets[i].index - 1)] : empty;
-    screen.Put(15 + i, 32, pick.PickTeam.view());
-    screen.Put(15 + i, 47, Picture(pick.PickLine, "+##"));
-    screen.Put(15 + i, 53, pick.PickResult);
-  }
+        best.index > 0 ? state.picks[static_cast<size_t>(best.index - 1)] : empty;
+    return BestBetRow{pick.PickTeam.view(), pick.PickLine, pick.PickResult};
+  };
+  const BestBetRow bets[] = {bet(totals.best.overall), bet(totals.best.favourite),
+                             bet(totals.best.underdog)};
+  DrawBestBets(screen, bets, "+##");
 }
 
 }  // namespace

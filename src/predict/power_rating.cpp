@@ -22,22 +22,20 @@ std::vector<TeamTotals> TallyPoints(const data::TeamList& teams,
     // The last matching entry takes the game; an unlisted team takes no part.
     const int i = teams.Find(game.Team1);
     const int j = teams.Find(game.Team2);
-    if (i > 0) {
-      TeamTotals& t = totals[static_cast<size_t>(i - 1)];
+    // Points of an unplayed game are added too; they are normally 0.
+    auto add = [&](int index, int16_t scored, int16_t allowed) {
+      if (index <= 0) {
+        return;
+      }
+      TeamTotals& t = totals[static_cast<size_t>(index - 1)];
       if (played) {
         t.GamesPlayed = data::Add16(t.GamesPlayed, 1);
       }
-      t.PointsFor = data::Add16(t.PointsFor, game.Score1);
-      t.PointsAgainst = data::Add16(t.PointsAgainst, game.Score2);
-    }
-    if (j > 0) {
-      TeamTotals& t = totals[static_cast<size_t>(j - 1)];
-      if (played) {
-        t.GamesPlayed = data::Add16(t.GamesPlayed, 1);
-      }
-      t.PointsFor = data::Add16(t.PointsFor, game.Score2);
-      t.PointsAgainst = data::Add16(t.PointsAgainst, game.Score1);
-    }
+      t.PointsFor = data::Add16(t.PointsFor, scored);
+      t.PointsAgainst = data::Add16(t.PointsAgainst, allowed);
+    };
+    add(i, game.Score1, game.Score2);
+    add(j, game.Score2, game.Score1);
   }
   return totals;
 }

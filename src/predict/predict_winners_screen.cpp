@@ -50,6 +50,20 @@ void DrawFrame(platform::Screen& screen) {
   screen.SetColour(colours::kWindow);
 }
 
+// The last column of each team's half of the sheet.
+constexpr int kTeam1LastCol = 44;
+constexpr int kTeam2LastCol = 76;
+
+// Writes `text` at (row, col) with blanks up to `last_col`, so a shorter
+// figure leaves nothing of a wider one from the sheet before.
+void PutField(platform::Screen& screen, int row, int col, int last_col, std::string text) {
+  const int width = last_col - col + 1;
+  if (static_cast<int>(text.size()) < width) {
+    text.resize(static_cast<size_t>(width), ' ');
+  }
+  screen.Put(row, col, text);
+}
+
 // The headings of one team's column, its name left at column `col`.
 void DrawTeamLabels(platform::Screen& screen, int col) {
   screen.SetColour(colours::kHeading);
@@ -62,28 +76,24 @@ void DrawTeamLabels(platform::Screen& screen, int col) {
   }
 }
 
-// One team's records and averages; its column of labels starts at `col`.
-void DrawTeamFigures(platform::Screen& screen, const TeamTally& t, int col) {
+// One team's records and averages; its column of labels starts at `col`
+// and its half of the sheet ends at `last_col`.
+void DrawTeamFigures(platform::Screen& screen, const TeamTally& t, int col, int last_col) {
   const int16_t su[] = {t.SuWins, t.SuLosses, t.SuTies};
   const int16_t ats[] = {t.AtsWins, t.AtsLosses, t.AtsPushes};
   for (int i = 0; i < 3; ++i) {
-    screen.Put(11 + i, col + 14, PlainNumber(static_cast<int>(su[i])));
-    screen.Put(11 + i, col + 24, PlainNumber(static_cast<int>(ats[i])));
+    PutField(screen, 11 + i, col + 14, col + 23, PlainNumber(static_cast<int>(su[i])));
+    PutField(screen, 11 + i, col + 24, last_col, PlainNumber(static_cast<int>(ats[i])));
   }
   if (t.All.Games > 0) {
-    screen.Put(14, col + 11, Picture(Average(t.All.PointsFor, t.All.Games), "##.##"));
-    screen.Put(15, col + 11, Picture(Average(t.All.PointsAgainst, t.All.Games), "##.##"));
+    PutField(screen, 14, col + 11, last_col,
+             Picture(Average(t.All.PointsFor, t.All.Games), "##.##"));
+    PutField(screen, 15, col + 11, last_col,
+             Picture(Average(t.All.PointsAgainst, t.All.Games), "##.##"));
   } else {
-    screen.Put(14, col + 11, "00.00");
-    screen.Put(15, col + 11, "00.00");
+    PutField(screen, 14, col + 11, last_col, "00.00");
+    PutField(screen, 15, col + 11, last_col, "00.00");
   }
-}
-
-// A winner text in its 16-column field, blanks behind a shorter text.
-std::string WinnerField(const std::string& text) {
-  std::string field = text;
-  field.resize(16, ' ');
-  return field;
 }
 
 void DrawSheet(platform::Screen& screen, const WinnersState& state) {
@@ -92,7 +102,7 @@ void DrawSheet(platform::Screen& screen, const WinnersState& state) {
   screen.Put(6, 11, PlainNumber(static_cast<int>(game.Week)));
   screen.Put(6, 27, game.Team1.view());
   screen.Put(6, 52, game.Team2.view());
-  screen.Put(6, 72, Picture(game.Line, "###.#"));
+  PutField(screen, 6, 72, kTeam2LastCol, Picture(game.Line, "###.#"));
   screen.Put(8, 6, game.Team1.view());
   screen.SetColour(colours::kHeading);
   screen.Put(8, 22, "POWER:");
@@ -104,23 +114,25 @@ void DrawSheet(platform::Screen& screen, const WinnersState& state) {
   screen.SetColour(colours::kWindow);
 
   const WinnerSheet sheet = MakeWinnerSheet(state.games, state.week, game);
-  screen.Put(8, 29, Picture(sheet.power1, "###.#"));
-  screen.Put(8, 69, Picture(sheet.power2, "###.#"));
-  DrawTeamFigures(screen, sheet.team1, 6);
-  DrawTeamFigures(screen, sheet.team2, 45);
+  PutField(screen, 8, 29, kTeam1LastCol, Picture(sheet.power1, "###.#"));
+  PutField(screen, 8, 69, kTeam2LastCol, Picture(sheet.power2, "###.#"));
+  DrawTeamFigures(screen, sheet.team1, 6, kTeam1LastCol);
+  DrawTeamFigures(screen, sheet.team2, 45, kTeam2LastCol);
 
   const Projection& p = sheet.projection;
   screen.Put(18, 6, game.Team1.view());
-  screen.Put(18, 25, Picture(p.E1, "##.##"));
+  // The expected points end before the winner labels at column 35.
+  PutField(screen, 18, 25, 34, Picture(p.E1, "##.##"));
   screen.SetColour(p.E2 > p.E1 ? colours::kHeading : colours::kWindow);
   screen.Put(19, 6, game.Team2.view());
-  screen.Put(19, 25, Picture(p.E2, "##.##"));
+  PutField(screen, 19, 25, 34, Picture(p.E2, "##.##"));
   screen.SetColour(colours::kHeading);
   screen.Put(17, 35, "Predicted S.U. Winner  :");
   screen.Put(18, 35, "Predicted A.T.S. Winner:");
   screen.SetColour(colours::kWindow);
-  screen.Put(17, 60, WinnerField(sheet.su_winner));
-  screen.Put(18, 60, WinnerField(sheet.ats_winner));
+  // Each winner text fills columns 60 to 75, blanks behind a shorter one.
+  PutField(screen, 17, 60, 75, sheet.su_winner);
+  PutField(screen, 18, 60, 75, sheet.ats_winner);
 }
 
 SheetKey HandleKey(WinnersState& state, int code) {

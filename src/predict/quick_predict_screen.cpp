@@ -76,22 +76,17 @@ void DrawCheckTotals(shell::Context& ctx, const CheckState& state) {
   const CheckTotals totals = TallyCheck(state.rows);
   DrawWeeklyTotalsBox(screen, false);
   screen.Put(8, 9, "Week:" + PlainNumber(static_cast<int>(ctx.SelectedWeek)));
-  screen.Put(10, 32, PlainNumber(static_cast<int>(totals.predicted)));
   const int16_t counts[] = {totals.won, totals.lost, totals.pushed};
-  for (int i = 0; i < 3; ++i) {
-    screen.Put(11 + i, 32, PlainNumber(static_cast<int>(counts[i])));
-    screen.Put(11 + i, 38, Picture(Share(counts[i], totals.predicted), ".###"));
-  }
+  DrawTotalsColumn(screen, 32, totals.predicted, counts);
   // Index 0 stands for "no such pick": a blank name, line 0, no result.
   const CheckRow empty;
-  const BestBet bets[] = {totals.best.overall, totals.best.favourite, totals.best.underdog};
-  for (int i = 0; i < 3; ++i) {
-    const CheckRow& row =
-        bets[i].index > 0 ? state.rows[static_cast<size_t>(bets[i].index - 1)] : empty;
-    screen.Put(15 + i, 32, row.pick.view());
-    screen.Put(15 + i, 47, Picture(row.line, "+##.#"));
-    screen.Put(15 + i, 53, row.result);
-  }
+  auto bet = [&](const BestBet& best) {
+    const CheckRow& row = best.index > 0 ? state.rows[static_cast<size_t>(best.index - 1)] : empty;
+    return BestBetRow{row.pick.view(), row.line, row.result};
+  };
+  const BestBetRow bets[] = {bet(totals.best.overall), bet(totals.best.favourite),
+                             bet(totals.best.underdog)};
+  DrawBestBets(screen, bets, "+##.#");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "predict/settlement.h"
 
+#include "data/records.h"
+
 namespace predict {
 
 Outcome Settle(int16_t score, int16_t opponent_score, float line) {
@@ -22,6 +24,20 @@ Outcome StraightUp(int16_t score, int16_t opponent_score) {
     return Outcome::kLoss;
   }
   return Outcome::kPush;
+}
+
+void CountOutcome(Outcome outcome, int16_t& win, int16_t& loss, int16_t& push) {
+  switch (outcome) {
+    case Outcome::kWin:
+      win = data::Add16(win, 1);
+      break;
+    case Outcome::kLoss:
+      loss = data::Add16(loss, 1);
+      break;
+    case Outcome::kPush:
+      push = data::Add16(push, 1);
+      break;
+  }
 }
 
 }  // namespace predict

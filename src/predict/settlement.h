@@ -19,6 +19,10 @@ Outcome Settle(int16_t score, int16_t opponent_score, float line);
 // for equal scores.
 Outcome StraightUp(int16_t score, int16_t opponent_score);
 
+// Adds 1, with the 16-bit wrap, to the counter that `outcome` names: `win`,
+// `loss`, or `push` (the tie of a straight-up outcome).
+void CountOutcome(Outcome outcome, int16_t& win, int16_t& loss, int16_t& push);
+
 // The line seen from Team2's side: Line * -1, in single precision.
 inline float OpponentLine(float line) {
   return line * -1.0f;

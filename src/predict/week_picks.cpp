@@ -16,7 +16,7 @@ std::vector<data::NameText> WeekNames(const std::vector<data::WeekGame>& week_ga
 }
 
 // Projects every game of the week from one read of the records, calling
-// `on_game` for each projected game.
+// `on_game` with each projected game and its pick against the line.
 template <typename OnGame>
 void ProjectWeek(const std::vector<data::GameRecord>& games,
                  int16_t week,
@@ -30,12 +30,19 @@ void ProjectWeek(const std::vector<data::GameRecord>& games,
     const Projection p =
         Project(earlier.Tally(game.Team1, game.Surface), earlier.Tally(game.Team2, game.Surface));
     if (p.projected) {
-      on_game(game, p);
+      on_game(game, PickAgainstLine(p.E1, p.E2, game.Line));
     }
     if (progress) {
       progress(m, count);
     }
   }
+}
+
+// The pick's and its opponent's names, by the picked side.
+template <typename Row>
+void NameSides(Row& row, const data::GameRecord& game, bool team1_picked) {
+  row.pick = team1_picked ? game.Team1 : game.Team2;
+  row.opponent = team1_picked ? game.Team2 : game.Team1;
 }
 
 const char* SettleText(Outcome outcome) {
@@ -58,13 +65,10 @@ std::vector<QuickRow> QuickPicks(const std::vector<data::GameRecord>& games,
                                  const GameProgress& progress) {
   std::vector<QuickRow> rows;
   ProjectWeek(games, week, week_games, progress,
-              [&rows](const data::GameRecord& game, const Projection& p) {
-                const LinePick pick = PickAgainstLine(p.E1, p.E2, game.Line);
+              [&rows](const data::GameRecord& game, const LinePick& pick) {
                 QuickRow row;
                 if (pick.side != Side::kNone) {
-                  const bool first = pick.side == Side::kTeam1;
-                  row.pick = first ? game.Team1 : game.Team2;
-                  row.opponent = first ? game.Team2 : game.Team1;
+                  NameSides(row, game, pick.side == Side::kTeam1);
                   row.line = pick.line;
                   row.points = pick.points;
                   row.opponent_points = pick.opponent_points;
@@ -81,13 +85,11 @@ std::vector<CheckRow> CheckPicks(const std::vector<data::GameRecord>& games,
                                  const GameProgress& progress) {
   std::vector<CheckRow> rows;
   ProjectWeek(games, week, week_games, progress,
-              [&rows](const data::GameRecord& game, const Projection& p) {
-                const LinePick pick = PickAgainstLine(p.E1, p.E2, game.Line);
+              [&rows](const data::GameRecord& game, const LinePick& pick) {
                 CheckRow row;
                 if (pick.side != Side::kNone) {
                   const bool first = pick.side == Side::kTeam1;
-                  row.pick = first ? game.Team1 : game.Team2;
-                  row.opponent = first ? game.Team2 : game.Team1;
+                  NameSides(row, game, first);
                   row.score = first ? game.Score1 : game.Score2;
                   row.opponent_score = first ? game.Score2 : game.Score1;
                   row.line = pick.line;

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "platform/colour.h"
+#include "predict/week_picks.h"
 #include "shell/frames.h"
+#include "shell/number_format.h"
 
 namespace predict {
 
@@ -30,6 +32,27 @@ void DrawWeeklyTotalsBox(platform::Screen& screen, bool margin_column) {
   screen.Put(16, 10, "Favorite Best Bet   :");
   screen.Put(17, 10, "Underdog Best Bet   :");
   screen.SetColour(kTotals);
+}
+
+void DrawTotalsColumn(platform::Screen& screen,
+                      int col,
+                      int16_t predicted,
+                      const int16_t (&won_lost_pushed)[3]) {
+  screen.Put(10, col, shell::PlainNumber(static_cast<int>(predicted)));
+  for (int i = 0; i < 3; ++i) {
+    screen.Put(11 + i, col, shell::PlainNumber(static_cast<int>(won_lost_pushed[i])));
+    screen.Put(11 + i, col + 6, shell::Picture(Share(won_lost_pushed[i], predicted), ".###"));
+  }
+}
+
+void DrawBestBets(platform::Screen& screen,
+                  const BestBetRow (&bets)[3],
+                  std::string_view line_picture) {
+  for (int i = 0; i < 3; ++i) {
+    screen.Put(15 + i, 32, bets[i].team);
+    screen.Put(15 + i, 47, shell::Picture(bets[i].line, line_picture));
+    screen.Put(15 + i, 53, bets[i].result);
+  }
 }
 
 void DrawNotEnoughData(platform::Screen& screen) {

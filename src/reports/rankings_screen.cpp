@@ -1,5 +1,6 @@
 #include "reports/rankings_screen.h"
 
+#include <span>
 #include <vector>
 
 #include "platform/colour.h"
@@ -18,21 +19,11 @@ using shell::PlainNumber;
 
 namespace {
 
-struct Heading {
-  int col;
-  const char* heading;
-  const char* rule;
-};
-
 // The result window of a list page with its two heading rows.
-template <size_t N>
-void DrawListFrame(Screen& screen, const Heading (&headings)[N]) {
+void DrawListFrame(Screen& screen, std::span<const shell::ColumnHeading> headings) {
   shell::DrawResultWindow(screen);
   screen.SetColour(colours::kHeading);
-  for (const Heading& h : headings) {
-    screen.Put(6, h.col, h.heading);
-    screen.Put(7, h.col, h.rule);
-  }
+  shell::DrawColumnHeadings(screen, 6, headings);
   screen.SetColour(colours::kWindow);
 }
 
@@ -63,7 +54,7 @@ void ShowRankings(shell::Context& ctx, bool super) {
   }
   SortByRating(table);
 
-  static constexpr Heading kHeadings[] = {
+  static constexpr shell::ColumnHeading kHeadings[] = {
       {6, "#", "-"}, {10, "Team", "----"}, {30, "Power", "-----"}};
   shell::PagedList list;
   list.count = static_cast<int>(table.size());
@@ -97,17 +88,17 @@ void ShowTeamReport(shell::Context& ctx) {
   }
   const std::vector<TeamReportLine> lines = TallyTeamReport(teams, games, RecordProgress(screen));
 
-  static constexpr Heading kHeadings[] = {{6, "#", "-"},
-                                          {10, "Team", "----"},
-                                          {27, "W", "-"},
-                                          {31, "L", "-"},
-                                          {35, "T", "-"},
-                                          {40, "W", "-"},
-                                          {44, "L", "-"},
-                                          {48, "P", "-"},
-                                          {54, "Avg.PF", "------"},
-                                          {62, "Avg.PA", "------"},
-                                          {71, "Power", "-----"}};
+  static constexpr shell::ColumnHeading kHeadings[] = {{6, "#", "-"},
+                                                       {10, "Team", "----"},
+                                                       {27, "W", "-"},
+                                                       {31, "L", "-"},
+                                                       {35, "T", "-"},
+                                                       {40, "W", "-"},
+                                                       {44, "L", "-"},
+                                                       {48, "P", "-"},
+                                                       {54, "Avg.PF", "------"},
+                                                       {62, "Avg.PA", "------"},
+                                                       {71, "Power", "-----"}};
   shell::PagedList list;
   list.count = static_cast<int>(lines.size());
   list.draw_frame = [&screen] { DrawListFrame(screen, kHeadings); };

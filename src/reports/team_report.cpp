@@ -6,36 +6,12 @@ namespace reports {
 
 namespace {
 
-using predict::Outcome;
-
-void Count(int16_t& counter) {
-  counter = data::Add16(counter, 1);
-}
-
 // Adds one side of a game, played or not, to the team's records.
 void AddSide(TeamReportLine& line, int16_t score, int16_t opponent_score, float team_line) {
-  switch (predict::StraightUp(score, opponent_score)) {
-    case Outcome::kWin:
-      Count(line.SuWins);
-      break;
-    case Outcome::kLoss:
-      Count(line.SuLosses);
-      break;
-    case Outcome::kPush:
-      Count(line.SuTies);
-      break;
-  }
-  switch (predict::Settle(score, opponent_score, team_line)) {
-    case Outcome::kWin:
-      Count(line.AtsWins);
-      break;
-    case Outcome::kLoss:
-      Count(line.AtsLosses);
-      break;
-    case Outcome::kPush:
-      Count(line.AtsPushes);
-      break;
-  }
+  predict::CountOutcome(predict::StraightUp(score, opponent_score), line.SuWins, line.SuLosses,
+                        line.SuTies);
+  predict::CountOutcome(predict::Settle(score, opponent_score, team_line), line.AtsWins,
+                        line.AtsLosses, line.AtsPushes);
 }
 
 }  // namespace

@@ -34,23 +34,16 @@ void ShowWeekTrend(shell::Context& ctx, const TrendLabels& labels, Tally tally) 
 void DrawConferenceHeadings(Screen& screen) {
   screen.SetColour(colours::kHeading);
   screen.Put(6, 33, "Conference Report");
-  const struct {
-    int col;
-    const char* heading;
-    const char* rule;
-  } kColumns[] = {{5, "Conference", "----------"},
-                  {20, "W", "-"},
-                  {26, "L", "-"},
-                  {32, "T", "-"},
-                  {42, "W", "-"},
-                  {48, "L", "-"},
-                  {54, "P", "-"},
-                  {60, "Avg.PF", "------"},
-                  {70, "Avg.PA", "------"}};
-  for (const auto& column : kColumns) {
-    screen.Put(7, column.col, column.heading);
-    screen.Put(8, column.col, column.rule);
-  }
+  static constexpr shell::ColumnHeading kColumns[] = {{5, "Conference", "----------"},
+                                                      {20, "W", "-"},
+                                                      {26, "L", "-"},
+                                                      {32, "T", "-"},
+                                                      {42, "W", "-"},
+                                                      {48, "L", "-"},
+                                                      {54, "P", "-"},
+                                                      {60, "Avg.PF", "------"},
+                                                      {70, "Avg.PA", "------"}};
+  shell::DrawColumnHeadings(screen, 7, kColumns);
   screen.SetColour(colours::kWindow);
 }
 

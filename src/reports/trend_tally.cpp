@@ -28,28 +28,8 @@ void AddSides(TrendTally& tally, const data::GameRecord& game, bool a_is_team1) 
   int16_t& team2_covers = a_is_team1 ? tally.side_b_covers : tally.side_a_covers;
   int16_t& team1_points = a_is_team1 ? tally.side_a_points : tally.side_b_points;
   int16_t& team2_points = a_is_team1 ? tally.side_b_points : tally.side_a_points;
-  switch (straight) {
-    case Outcome::kWin:
-      Count(team1_wins);
-      break;
-    case Outcome::kLoss:
-      Count(team2_wins);
-      break;
-    case Outcome::kPush:
-      Count(tally.ties);
-      break;
-  }
-  switch (spread) {
-    case Outcome::kWin:
-      Count(team1_covers);
-      break;
-    case Outcome::kLoss:
-      Count(team2_covers);
-      break;
-    case Outcome::kPush:
-      Count(tally.pushes);
-      break;
-  }
+  predict::CountOutcome(straight, team1_wins, team2_wins, tally.ties);
+  predict::CountOutcome(spread, team1_covers, team2_covers, tally.pushes);
   team1_points = Add16(team1_points, game.Score1);
   team2_points = Add16(team2_points, game.Score2);
 }
@@ -64,28 +44,10 @@ void AddConferenceSide(ConferenceTally& row, int16_t score, int16_t opponent_sco
   Count(row.games);
   row.points_for = Add16(row.points_for, score);
   row.points_against = Add16(row.points_against, opponent_score);
-  switch (predict::StraightUp(score, opponent_score)) {
-    case Outcome::kWin:
-      Count(row.su_wins);
-      break;
-    case Outcome::kLoss:
-      Count(row.su_losses);
-      break;
-    case Outcome::kPush:
-      Count(row.su_ties);
-      break;
-  }
-  switch (predict::Settle(score, opponent_score, line)) {
-    case Outcome::kWin:
-      Count(row.ats_wins);
-      break;
-    case Outcome::kLoss:
-      Count(row.ats_losses);
-      break;
-    case Outcome::kPush:
-      Count(row.ats_pushes);
-      break;
-  }
+  predict::CountOutcome(predict::StraightUp(score, opponent_score), row.su_wins, row.su_losses,
+                        row.su_ties);
+  predict::CountOutcome(predict::Settle(score, opponent_score, line), row.ats_wins, row.ats_losses,
+                        row.ats_pushes);
 }
 
 bool IsConferenceCode(int16_t code) {

@@ -76,6 +76,13 @@ void PrintProgress(Screen& screen,
   screen.Put(row, count_col, PlainNumber(count));
 }
 
+void DrawColumnHeadings(Screen& screen, int row, std::span<const ColumnHeading> columns) {
+  for (const ColumnHeading& column : columns) {
+    screen.Put(row, column.col, column.heading);
+    screen.Put(row + 1, column.col, column.rule);
+  }
+}
+
 void ShowMessage(Context& ctx, const std::vector<std::string>& lines) {
   Screen& screen = ctx.screen;
   const platform::Colour saved = screen.CurrentColour();

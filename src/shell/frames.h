@@ -4,6 +4,7 @@
 // window, the result window for lists, the progress box of long
 // computations, and the message box for errors.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,17 @@ void PrintProgress(platform::Screen& screen,
                    int of_col,
                    int count_col,
                    int count);
+
+// One column of a list's headings: its heading and the dashes under it.
+struct ColumnHeading {
+  int col;
+  std::string_view heading;
+  std::string_view rule;
+};
+
+// Prints each heading at (row, col) and its rule at (row + 1, col), in the
+// current colours.
+void DrawColumnHeadings(platform::Screen& screen, int row, std::span<const ColumnHeading> columns);
 
 // A message box in (15,4) with the lines in (14,4), waiting for one key.
 // Used for errors a user should read (a file that cannot be read or written).

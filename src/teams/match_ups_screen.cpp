@@ -51,18 +51,11 @@ struct MatchUpState {
 };
 
 void DrawHeadings(Screen& screen, const PanelColumns& at) {
-  screen.Put(7, at.week, "WK");
-  screen.Put(7, at.site, "ST");
-  screen.Put(7, at.line, "Line");
-  screen.Put(7, at.opponent, "Opponent");
-  screen.Put(7, at.pf, "PF");
-  screen.Put(7, at.pa, "PA");
-  screen.Put(8, at.week, "--");
-  screen.Put(8, at.site, "--");
-  screen.Put(8, at.line, "----");
-  screen.Put(8, at.opponent, "--------");
-  screen.Put(8, at.pf, "--");
-  screen.Put(8, at.pa, "--");
+  const shell::ColumnHeading columns[] = {
+      {at.week, "WK", "--"},     {at.site, "ST", "--"},
+      {at.line, "Line", "----"}, {at.opponent, "Opponent", "--------"},
+      {at.pf, "PF", "--"},       {at.pa, "PA", "--"}};
+  shell::DrawColumnHeadings(screen, 7, columns);
 }
 
 void DrawFrame(Screen& screen, const MatchUpState& state) {

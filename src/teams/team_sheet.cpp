@@ -36,30 +36,25 @@ bool NotPlayed(const SheetEntry& entry) {
   return data::Add16(entry.SheetPF, entry.SheetPA) == 0;
 }
 
+// "Win", "Loss", or `even` for an outcome that is neither.
+std::string_view OutcomeText(predict::Outcome outcome, std::string_view even) {
+  switch (outcome) {
+    case predict::Outcome::kWin:
+      return "Win";
+    case predict::Outcome::kLoss:
+      return "Loss";
+    case predict::Outcome::kPush:
+      break;
+  }
+  return even;
+}
+
 void Count(SplitTotals& split, const SheetEntry& entry) {
   split.count = data::Add16(split.count, 1);
-  switch (predict::StraightUp(entry.SheetPF, entry.SheetPA)) {
-    case predict::Outcome::kWin:
-      split.su_wins = data::Add16(split.su_wins, 1);
-      break;
-    case predict::Outcome::kLoss:
-      split.su_losses = data::Add16(split.su_losses, 1);
-      break;
-    case predict::Outcome::kPush:
-      split.su_ties = data::Add16(split.su_ties, 1);
-      break;
-  }
-  switch (predict::Settle(entry.SheetPF, entry.SheetPA, entry.SheetLine)) {
-    case predict::Outcome::kWin:
-      split.ats_wins = data::Add16(split.ats_wins, 1);
-      break;
-    case predict::Outcome::kLoss:
-      split.ats_losses = data::Add16(split.ats_losses, 1);
-      break;
-    case predict::Outcome::kPush:
-      split.ats_pushes = data::Add16(split.ats_pushes, 1);
-      break;
-  }
+  predict::CountOutcome(predict::StraightUp(entry.SheetPF, entry.SheetPA), split.su_wins,
+                        split.su_losses, split.su_ties);
+  predict::CountOutcome(predict::Settle(entry.SheetPF, entry.SheetPA, entry.SheetLine),
+                        split.ats_wins, split.ats_losses, split.ats_pushes);
   split.points_for = data::Add16(split.points_for, entry.SheetPF);
   split.points_against = data::Add16(split.points_against, entry.SheetPA);
 }
@@ -113,30 +108,14 @@ std::string_view StraightUpText(const SheetEntry& entry) {
   if (NotPlayed(entry)) {
     return "NP";
   }
-  switch (predict::StraightUp(entry.SheetPF, entry.SheetPA)) {
-    case predict::Outcome::kWin:
-      return "Win";
-    case predict::Outcome::kLoss:
-      return "Loss";
-    case predict::Outcome::kPush:
-      break;
-  }
-  return "Tie";
+  return OutcomeText(predict::StraightUp(entry.SheetPF, entry.SheetPA), "Tie");
 }
 
 std::string_view SpreadText(const SheetEntry& entry) {
   if (NotPlayed(entry)) {
     return "NP";
   }
-  switch (predict::Settle(entry.SheetPF, entry.SheetPA, entry.SheetLine)) {
-    case predict::Outcome::kWin:
-      return "Win";
-    case predict::Outcome::kLoss:
-      return "Loss";
-    case predict::Outcome::kPush:
-      break;
-  }
-  return "Push";
+  return OutcomeText(predict::Settle(entry.SheetPF, entry.SheetPA, entry.SheetLine), "Push");
 }
 
 std::array<SplitTotals, kSplitCount> SeasonTotals(const TeamSheet& sheet) {

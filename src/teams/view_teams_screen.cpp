@@ -57,19 +57,13 @@ void DrawSheetFrame(Screen& screen, const SheetState& state) {
   screen.Put(6, 5, "Year:");
   screen.Put(6, 35, state.name->view());
   screen.Put(6, 63, "POWER:");
-  const struct {
-    int col;
-    const char* heading;
-    const char* rule;
-  } kColumns[] = {{4, "Week", "----"},  {10, "Site", "----"},
-                  {18, "Surf", "----"}, {25, "Opponent", "--------"},
-                  {43, "Line", "----"}, {52, "PF", "--"},
-                  {57, "PA", "--"},     {63, "SU", "--"},
-                  {70, "ATS", "---"}};
-  for (const auto& column : kColumns) {
-    screen.Put(7, column.col, column.heading);
-    screen.Put(8, column.col, column.rule);
-  }
+  static constexpr shell::ColumnHeading kColumns[] = {
+      {4, "Week", "----"},  {10, "Site", "----"},
+      {18, "Surf", "----"}, {25, "Opponent", "--------"},
+      {43, "Line", "----"}, {52, "PF", "--"},
+      {57, "PA", "--"},     {63, "SU", "--"},
+      {70, "ATS", "---"}};
+  shell::DrawColumnHeadings(screen, 7, kColumns);
   screen.SetColour(colours::kWindow);
   if (state.sheet.entries.empty()) {
     // No game gives no margin to divide: the sheet says so instead of
@@ -107,17 +101,11 @@ void ShowTotals(shell::Context& ctx, const TeamSheet& sheet) {
   screen.SetColour(kTotalsHeading);
   screen.Put(8, 23, "(S.U.)");
   screen.Put(8, 37, "(A.T.S.)");
-  const struct {
-    int col;
-    const char* heading;
-    const char* rule;
-  } kColumns[] = {{20, "W", "-"},           {25, "L", "-"},           {30, "T", "-"},
-                  {35, "W", "-"},           {40, "L", "-"},           {45, "P", "-"},
-                  {49, "Avg.PF", "------"}, {58, "Avg.PA", "------"}, {68, "POWER", "-----"}};
-  for (const auto& column : kColumns) {
-    screen.Put(9, column.col, column.heading);
-    screen.Put(10, column.col, column.rule);
-  }
+  static constexpr shell::ColumnHeading kColumns[] = {
+      {20, "W", "-"},           {25, "L", "-"},           {30, "T", "-"},
+      {35, "W", "-"},           {40, "L", "-"},           {45, "P", "-"},
+      {49, "Avg.PF", "------"}, {58, "Avg.PA", "------"}, {68, "POWER", "-----"}};
+  shell::DrawColumnHeadings(screen, 9, kColumns);
   for (int s = 0; s < kSplitCount; ++s) {
     screen.Put(11 + s, 9, kSplitLabels[static_cast<size_t>(s)]);
   }

@@ -39,9 +39,16 @@ using testing_support::MakeGame;
 using testing_support::MakeTeam;
 using testing_support::TempSeason;
 
+// What a file is expected to read as: a number of whole records, kFails, or
+// the sample's records plus some (SamplePlus), encoded below kFails.
 constexpr int kFails = -1;  // the file cannot be used: its reading fails
-constexpr int kSampleGames = -2;
-constexpr int kSampleTeams = -2;
+constexpr int kSampleBase = -2;
+
+// The sample file's record count plus `extra` records.
+constexpr int SamplePlus(int extra) {
+  return kSampleBase - extra;
+}
+constexpr int kAsSample = SamplePlus(0);
 
 std::vector<data::GameRecord> SampleGames() {
   TempSeason s;
@@ -89,7 +96,7 @@ enum class ImageShown { kNotDamaged, kShown, kCleared };
 struct DamageCase {
   const char* name;
   std::function<void(const TempSeason&)> damage;  // applied to a copy of the sample
-  int games;  // whole records the game file reads as, kFails or kSampleGames (+ extra)
+  int games;  // what the game file reads as (see kFails, SamplePlus)
   int teams;
   ImageShown title = ImageShown::kNotDamaged;  // what "VR1.SCR" shows
   bool unprivileged = false;                   // read by a child process without root's rights
@@ -97,60 +104,54 @@ struct DamageCase {
 };
 
 int Resolve(int expected, int sample_count) {
-  return expected <= kSampleGames ? sample_count + (kSampleGames - expected) : expected;
-}
-
-// Sample count plus `extra` records.
-constexpr int SamplePlus(int extra) {
-  return kSampleGames - extra;
+  return expected <= kSampleBase ? sample_count + (kSampleBase - expected) : expected;
 }
 
 const std::vector<DamageCase>& Cases() {
   static const std::vector<DamageCase> kCases = {
       {"game file missing", [](const TempSeason& s) { fs::remove(s.dir() / "VRX94.DAT"); }, 0,
-       kSampleTeams},
+       kAsSample},
       {"both files missing",
        [](const TempSeason& s) {
          fs::remove(s.dir() / "VRX94.DAT");
          fs::remove(s.dir() / "VRXTEAM.LST");
        },
        0, 0},
-      {"game file empty", [](const TempSeason& s) { s.WriteBytes("VRX94.DAT", {}); }, 0,
-       kSampleTeams},
-      {"team file empty", [](const TempSeason& s) { s.WriteBytes("VRXTEAM.LST", {}); },
-       kSampleGames, 0},
+      {"game file empty", [](const TempSeason& s) { s.WriteBytes("VRX94.DAT", {}); }, 0, kAsSample},
+      {"team file empty", [](const TempSeason& s) { s.WriteBytes("VRXTEAM.LST", {}); }, kAsSample,
+       0},
       {"game file ends in part of a record",
        [](const TempSeason& s) { AppendBytes(s, "VRX94.DAT", std::vector<uint8_t>(20, 0x41)); },
-       kSampleGames, kSampleTeams},
+       kAsSample, kAsSample},
       {"team file ends in part of a record",
        [](const TempSeason& s) { AppendBytes(s, "VRXTEAM.LST", std::vector<uint8_t>(7, 0x41)); },
-       kSampleGames, kSampleTeams},
+       kAsSample, kAsSample},
       {"game file shorter than one record",
        [](const TempSeason& s) { s.WriteBytes("VRX94.DAT", std::vector<uint8_t>(50, 0x20)); }, 0,
-       kSampleTeams},
+       kAsSample},
       {"game file is a folder", [](const TempSeason& s) { ReplaceWithFolder(s, "VRX94.DAT"); },
-       kFails, kSampleTeams},
+       kFails, kAsSample},
       {"team file is a folder", [](const TempSeason& s) { ReplaceWithFolder(s, "VRXTEAM.LST"); },
-       kSampleGames, kFails},
+       kAsSample, kFails},
       {"game file is a named pipe",
        [](const TempSeason& s) {
          fs::remove(s.dir() / "VRX94.DAT");
          ASSERT_EQ(mkfifo((s.dir() / "VRX94.DAT").c_str(), 0644), 0);
        },
-       kFails, kSampleTeams},
+       kFails, kAsSample},
       {"game file links to a device",
        [](const TempSeason& s) {
          fs::remove(s.dir() / "VRX94.DAT");
          fs::create_symlink("/dev/null", s.dir() / "VRX94.DAT");
        },
-       kFails, kSampleTeams},
+       kFails, kAsSample},
       {"game file cannot be read",
        [](const TempSeason& s) {
          fs::permissions(s.dir(),
                          fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
          fs::permissions(s.dir() / "VRX94.DAT", fs::perms::none);
        },
-       kFails, kSampleTeams, ImageShown::kNotDamaged, true},
+       kFails, kAsSample, ImageShown::kNotDamaged, true},
       {"weeks 0, -1, 17, 32767 and -32768",
        [](const TempSeason& s) {
          AddGames(s, {MakeGame(0, "ALABAMA", 21, "AUBURN", 14, -3.0f),
@@ -159,7 +160,7 @@ const std::vector<DamageCase>& Cases() {
                       MakeGame(32767, "ARMY", 1, "NAVY", 0, 0.0f),
                       MakeGame(-32768, "NAVY", 0, "ARMY", 1, 0.0f)});
        },
-       SamplePlus(5), kSampleTeams},
+       SamplePlus(5), kAsSample},
       {"scores that wrap the 16-bit sums",
        [](const TempSeason& s) {
          std::vector<data::GameRecord> games;
@@ -170,7 +171,7 @@ const std::vector<DamageCase>& Cases() {
          }
          AddGames(s, games);
        },
-       SamplePlus(45), kSampleTeams},
+       SamplePlus(45), kAsSample},
       {"NaN, infinite and huge lines",
        [](const TempSeason& s) {
          const float kLines[] = {std::numeric_limits<float>::quiet_NaN(),
@@ -190,7 +191,7 @@ const std::vector<DamageCase>& Cases() {
          }
          AddGames(s, games);
        },
-       SamplePlus(16), kSampleTeams},
+       SamplePlus(16), kAsSample},
       {"conference codes outside 1 to 9",
        [](const TempSeason& s) {
          std::vector<data::GameRecord> games;
@@ -210,7 +211,7 @@ const std::vector<DamageCase>& Cases() {
          teams[4].HomeSurface = -5;
          s.WriteTeams(teams);
        },
-       SamplePlus(5), kSampleTeams},
+       SamplePlus(5), kAsSample},
       {"names with control bytes, escape sequences and high bytes",
        [](const TempSeason& s) {
          const std::string kNames[] = {std::string("\x1b[2J\x1b]0;X\x07", 10),
@@ -237,7 +238,7 @@ const std::vector<DamageCase>& Cases() {
          spec.surface = "";
          AddGames(s, {odd, MakeGame(spec)});
        },
-       SamplePlus(2), kSampleTeams},
+       SamplePlus(2), kAsSample},
       {"duplicate team names",
        [](const TempSeason& s) {
          std::vector<data::TeamRecord> teams = SampleTeams();
@@ -246,7 +247,7 @@ const std::vector<DamageCase>& Cases() {
          teams.insert(teams.begin() + 20, first.begin(), first.end());
          s.WriteTeams(teams);
        },
-       kSampleGames, SamplePlus(20)},
+       kAsSample, SamplePlus(20)},
       {"1,000 teams",
        [](const TempSeason& s) {
          std::vector<data::TeamRecord> teams;
@@ -272,7 +273,7 @@ const std::vector<DamageCase>& Cases() {
          }
          s.WriteGames(games);
        },
-       SamplePlus(10000), kSampleTeams, ImageShown::kNotDamaged, false, true},
+       SamplePlus(10000), kAsSample, ImageShown::kNotDamaged, false, true},
       {"random bytes in the game file",
        [](const TempSeason& s) {
          std::mt19937 random(1994);
@@ -282,36 +283,36 @@ const std::vector<DamageCase>& Cases() {
          }
          s.WriteBytes("VRX94.DAT", bytes);
        },
-       300, kSampleTeams},
+       300, kAsSample},
       {"image header claims more than the screen",
-       [](const TempSeason& s) { s.WriteBytes("VR1.SCR", Image(0, 0xFFFF, 4000)); }, kSampleGames,
-       kSampleTeams, ImageShown::kCleared},
+       [](const TempSeason& s) { s.WriteBytes("VR1.SCR", Image(0, 0xFFFF, 4000)); }, kAsSample,
+       kAsSample, ImageShown::kCleared},
       {"image payload longer than the screen",
-       [](const TempSeason& s) { s.WriteBytes("VR1.SCR", Image(0, 6000, 6000)); }, kSampleGames,
-       kSampleTeams, ImageShown::kShown},
+       [](const TempSeason& s) { s.WriteBytes("VR1.SCR", Image(0, 6000, 6000)); }, kAsSample,
+       kAsSample, ImageShown::kShown},
       {"image placed near the end of the screen",
-       [](const TempSeason& s) { s.WriteBytes("VR1.SCR", Image(3990, 4000, 4000)); }, kSampleGames,
-       kSampleTeams, ImageShown::kShown},
+       [](const TempSeason& s) { s.WriteBytes("VR1.SCR", Image(3990, 4000, 4000)); }, kAsSample,
+       kAsSample, ImageShown::kShown},
       {"image placed past the screen",
-       [](const TempSeason& s) { s.WriteBytes("VR1.SCR", Image(4000, 10, 10)); }, kSampleGames,
-       kSampleTeams, ImageShown::kCleared},
+       [](const TempSeason& s) { s.WriteBytes("VR1.SCR", Image(4000, 10, 10)); }, kAsSample,
+       kAsSample, ImageShown::kCleared},
       {"image cut short", [](const TempSeason& s) { s.WriteBytes("VR1.SCR", Image(0, 4000, 100)); },
-       kSampleGames, kSampleTeams, ImageShown::kCleared},
+       kAsSample, kAsSample, ImageShown::kCleared},
       {"image only part of a header",
        [](const TempSeason& s) {
          s.WriteBytes("VR1.SCR", {0xFD, 0x00, 0xB8});
        },
-       kSampleGames, kSampleTeams, ImageShown::kCleared},
-      {"image is a folder", [](const TempSeason& s) { ReplaceWithFolder(s, "VR1.SCR"); },
-       kSampleGames, kSampleTeams, ImageShown::kCleared},
+       kAsSample, kAsSample, ImageShown::kCleared},
+      {"image is a folder", [](const TempSeason& s) { ReplaceWithFolder(s, "VR1.SCR"); }, kAsSample,
+       kAsSample, ImageShown::kCleared},
       {"image is a named pipe",
        [](const TempSeason& s) {
          fs::remove(s.dir() / "VR1.SCR");
          ASSERT_EQ(mkfifo((s.dir() / "VR1.SCR").c_str(), 0644), 0);
        },
-       kSampleGames, kSampleTeams, ImageShown::kCleared},
-      {"image missing", [](const TempSeason& s) { fs::remove(s.dir() / "VR1.SCR"); }, kSampleGames,
-       kSampleTeams, ImageShown::kCleared},
+       kAsSample, kAsSample, ImageShown::kCleared},
+      {"image missing", [](const TempSeason& s) { fs::remove(s.dir() / "VR1.SCR"); }, kAsSample,
+       kAsSample, ImageShown::kCleared},
   };
   return kCases;
 }

@@ -63,6 +63,18 @@ type_line() { tmx send-keys -t main -l "$1"; tmx send-keys -t main Enter; }
 # Sends tmux key names (Enter, Escape, Right, C-c, x ...).
 keys() { tmx send-keys -t main "$@"; }
 
+# press KEY: sends one key and waits until the screen (text or colours)
+# changes, so that each key is read by the screen it was meant for.
+press() {
+  local key=$1 before end=$((SECONDS + 10))
+  before=$(capture_colours)
+  keys "$key"
+  while [[ "$(capture_colours)" == "$before" ]]; do
+    [ $SECONDS -lt $end ] || fail "the screen did not react to $key"
+    sleep 0.05
+  done
+}
+
 # Runs the program in the shell, its process id written to $WORK/pid and its
 # exit status printed as "EXIT=n" when it ends.
 start_program() {

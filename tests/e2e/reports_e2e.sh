@@ -5,18 +5,6 @@
 # Usage: reports_e2e.sh PROGRAM SAMPLE_FOLDER
 source "$(dirname "$0")/e2e_lib.sh"
 
-# Sends one key and waits until the screen (text or colours) changes, so
-# each key is read by the screen it was meant for.
-press() {
-  local key=$1 before end=$((SECONDS + 10))
-  before=$(capture_colours)
-  keys "$key"
-  while [[ "$(capture_colours)" == "$before" ]]; do
-    [ $SECONDS -lt $end ] || fail "the screen did not react to $key"
-    sleep 0.05
-  done
-}
-
 # Opens the Trends pull-down from the main menu bar. The bar's status line
 # stays on screen under the reports, so callers first wait for a report to go.
 open_trends() {

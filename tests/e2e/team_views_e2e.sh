@@ -1,105 +1,68 @@
 #!/usr/bin/env bash
-# Drives the team views on the sample season in tmux at 80x25: the team
-# list, a season sheet, the next team, the totals, and the match-ups of a
-# week. Usage: team_views_e2e.sh PROGRAM SAMPLE_FOLDER
-set -euo pipefail
+# The team views on the sample season, driven in tmux at 80x25: the team
+# list, a season sheet and its second page, the previous team across the
+# wrap, the season totals, and the match-ups of a week with the next game.
+# Usage: team_views_e2e.sh PROGRAM SAMPLE_FOLDER
+source "$(dirname "$0")/e2e_lib.sh"
 
-program=$1
-sample=$2
-work=$(mktemp -d)
-socket="vrx-teams-$$"
-cleanup() {
-  tmux -L "$socket" kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cp "$sample"/* "$work"/
+start_shell
+start_program
+through_start_up
 
-send() { tmux -L "$socket" send-keys "$@"; }
-capture() { tmux -L "$socket" capture-pane -p; }
+for _ in 1 2 3; do press Right; done
+press Enter
+wait_for "Select Team" "team list did not open"
+wait_row 7 "Air Force" "team list does not start with team 1"
 
-# Waits until the screen shows the text; fails with the message otherwise.
-expect_text() {
-  local text=$1 message=$2
-  local deadline=$((SECONDS + 10))
-  while ((SECONDS < deadline)); do
-    if capture | grep -qF -- "$text"; then
-      return 0
-    fi
-    sleep 0.1
-  done
-  echo "FAIL: $message (no \"$text\" on the screen)" >&2
-  capture >&2
-  exit 1
-}
+press Down
+press Enter
+wait_for "(F1) Totals" "sheet did not open"
+wait_row 6 "Alabama" "sheet is not the second team's"
+[[ "$(row 6)" == *"POWER: 108.8"* ]] || fail "sheet POWER is wrong"
+[[ "$(row 7)" == *"Week  Site    Surf   Opponent          Line     PF   PA    SU     ATS"* ]] ||
+  fail "sheet headings wrong"
+[[ "$(row 20)" == *"(◄ OR ►) Next Team "* ]] || fail "next-team hint missing"
+# Alabama's 13 games: Down shows the last two, weeks 15 and 16, on page 2.
+press Down
+wait_row 9 " 15   NEUT" "Down did not show the second page"
+[[ "$(row 11)" =~ ║\ {73}║ ]] || fail "the second page kept rows of the first"
 
-# Waits until the text has left the screen.
-expect_gone() {
-  local text=$1 message=$2
-  local deadline=$((SECONDS + 10))
-  while ((SECONDS < deadline)); do
-    if ! capture | grep -qF -- "$text"; then
-      return 0
-    fi
-    sleep 0.1
-  done
-  echo "FAIL: $message (\"$text\" is still on the screen)" >&2
-  capture >&2
-  exit 1
-}
+press Left
+wait_row 6 "Air Force" "Left did not show the previous team"
+press Left
+wait_row 6 "Wyoming" "Left from team 1 did not wrap to the last team"
 
-tmux -L "$socket" new-session -d -x 80 -y 25 -c "$work" "$program"
-# The four title images each wait for a key; the fifth leaves its key to
-# the menu bar.
-for n in 1 2 3 4; do
-  expect_text "$n of 4" "title image $n did not show"
-  send Space
-done
-expect_text "Welcome to Varsitron" "welcome screen did not show"
-send Space
-expect_text "View Teams" "menu bar did not show"
+press F1
+wait_for "Season Totals" "totals did not open"
+[[ "$(row 11)" =~ Overall\ +([0-9]+\ +){6}[0-9]+\.[0-9][0-9]\ +[0-9]+\.[0-9][0-9]\ +[0-9]+\.[0-9] ]] ||
+  fail "overall totals incomplete"
+press x
+wait_gone "Season Totals" "a key did not leave the totals"
+wait_row 9 " 2 " "the sheet did not come back from page 1"
 
-send Right Right Right Enter
-expect_text "Select Team" "team list did not open"
-expect_text "Air Force" "team list shows no teams"
-
-send Down Enter
-expect_text "(F1) Totals" "sheet did not open"
-expect_text "Alabama" "sheet is not the second team's"
-expect_text "POWER: 108.8" "sheet POWER is wrong"
-
-send Right
-expect_text "Arizona  " "Right did not show the next team"
-
-send F1
-expect_text "Season Totals" "totals did not open"
-expect_text "Overall" "totals show no splits"
-
-send Space
-expect_text "(F1) Totals" "sheet did not come back after the totals"
-
-send Escape
-expect_gone "(F1) Totals" "Esc did not leave the sheet"
+keys Escape
+wait_gone "(F1) Totals" "Esc did not leave the sheet"
+wait_for "Choose a menu" "main menu bar not shown again"
 
 # Predictor, Game Match-UPS, week 2.
-send Right Right Right Right Enter
-expect_text "Game Match-UPS" "Predictor pull-down did not open"
-send Down Down Enter
-expect_text "Week 2" "week selector did not open"
-send Down Enter
-expect_text "Next Game" "match-ups did not open"
-expect_text "Opponent" "match-ups show no headings"
-first=$(capture | sed -n 6p)
-send Right
-deadline=$((SECONDS + 10))
-while [[ "$(capture | sed -n 6p)" == "$first" ]]; do
-  if ((SECONDS >= deadline)); then
-    echo "FAIL: Right did not show the next game" >&2
-    capture >&2
-    exit 1
-  fi
-  sleep 0.1
-done
-send Escape
-expect_gone "Next Game" "Esc did not leave the match-ups"
-echo "team views: ok"
+for _ in 1 2 3 4; do press Right; done
+press Enter
+wait_for "Game Match-UPS" "Predictor pull-down did not open"
+press Down
+press Down
+press Enter
+wait_for "Week 2" "week selector did not open"
+press Down
+press Enter
+wait_for "Next Game" "match-ups did not open"
+[[ "$(row 7)" == *"WK ST  Line  Opponent        PF  PA"* ]] || fail "match-up headings wrong"
+first=$(row 6)
+press Right
+[[ "$(row 6)" != "$first" ]] || fail "Right did not show the next game"
+keys Escape
+wait_gone "Next Game" "Esc did not leave the match-ups"
+wait_for "Choose a menu" "main menu bar not shown again"
+keys Escape
+wait_for "Press any key" "Esc on the bar did not show the exit screen"
+keys x
+wait_for "EXIT=0" "the program did not end cleanly" 15

@@ -174,8 +174,10 @@ TEST(CheckPredictionsScreen, TotalsOnF1FromEitherWaitThenFirstPage) {
   }
   EXPECT_EQ(unplayed, 1);
   EXPECT_EQ(won + lost + pushed, 12);
-  EXPECT_EQ(platform::TextAt(totals, 11, 32, 4),
-            " " + std::to_string(won) + (won < 10 ? "  " : " "));
+  std::string won_field = " ";
+  won_field += std::to_string(won);
+  won_field.resize(4, ' ');
+  EXPECT_EQ(platform::TextAt(totals, 11, 32, 4), won_field);
 }
 
 TEST(PowerPicksScreen, WeekOneShowsNoListButTotals) {
@@ -262,6 +264,46 @@ TEST(PredictWinnersScreen, SheetsStepAndClampAtBothEnds) {
   // Enter on the last game stays there; Up goes back.
   EXPECT_EQ(platform::ScreenText(shots[3]), platform::ScreenText(second));
   EXPECT_EQ(platform::ScreenText(shots[4]), platform::ScreenText(first));
+}
+
+TEST(PredictWinnersScreen, WideFiguresLeaveNothingOnTheNextSheet) {
+  // BIG's sheet has figures too wide for their pictures (averages of 900,
+  // powers of 1000 and -800, 100 straight-up wins); the sheet that follows
+  // it must look exactly as when it is shown first.
+  std::vector<data::GameRecord> earlier = {MakeGame(1, "HOST", 28, "X", 20),
+                                           MakeGame(1, "GUEST", 20, "Y", 28),
+                                           MakeGame(1, "GUEST2", 900, "BIG", 0)};
+  for (int k = 0; k < 100; ++k) {
+    earlier.push_back(MakeGame(1, "BIG", 900, "Z", 0));
+  }
+  const data::GameRecord big_game = MakeGame(2, "BIG", 0, "GUEST2", 0);
+  const data::GameRecord host_game = MakeGame(2, "HOST", 0, "GUEST", 0, -3.0f);
+
+  TempSeason alone;
+  std::vector<data::GameRecord> games = earlier;
+  games.push_back(host_game);
+  alone.WriteGames(games);
+  ScreenHarness first(alone.dir());
+  first.ctx.SelectedWeek = 2;
+  first.keys.Add(key::kEsc);
+  ASSERT_TRUE(first.Run(&PredictWinners));
+
+  TempSeason after_big;
+  games = earlier;
+  games.push_back(big_game);
+  games.push_back(host_game);
+  after_big.WriteGames(games);
+  ScreenHarness second(after_big.dir());
+  second.ctx.SelectedWeek = 2;
+  second.keys.Add({key::kDown, key::kEsc});
+  ASSERT_TRUE(second.Run(&PredictWinners));
+  const auto& shots = second.keys.Snapshots();
+  ASSERT_EQ(shots.size(), 2u);
+  EXPECT_EQ(platform::TextAt(shots[0], 11, 6, 18), "Wins    :      100");
+  for (int row = 6; row <= 19; ++row) {
+    SCOPED_TRACE("row " + std::to_string(row));
+    EXPECT_EQ(platform::TextAt(shots[1], row, 1, 80), first.Text(row, 1, 80));
+  }
 }
 
 TEST(PredictWinnersScreen, WeekOneShowsEmptyFigures) {

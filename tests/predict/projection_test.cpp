@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+
+#include "data/season_files.h"
+#include "data/week_table.h"
+#include "support/literal_reference.h"
+#include "support/random_season.h"
 #include "support/season_fixture.h"
 
 namespace predict {
@@ -179,6 +185,44 @@ TEST(WinnerSheet, WinnerTextsAndPowerValues) {
       MakeWinnerSheet(season(35, 14, 0, 0), 2, MakeGame(2, "AAA", 0, "BBB", 0));
   EXPECT_EQ(sheet.power1, 121.0f);
   EXPECT_EQ(sheet.power2, 0.0f);
+}
+
+// Every game of every week projected from one read of the records, beside a
+// pass over the records per team of the game, bit for bit.
+void ExpectProjectionsAsLiteral(const std::vector<data::GameRecord>& games) {
+  for (int16_t week = 1; week <= 16; ++week) {
+    const std::vector<data::WeekGame> week_games = data::LoadWeekTable(games, week);
+    std::vector<data::NameText> names;
+    for (const data::WeekGame& w : week_games) {
+      names.push_back(w.game.Team1);
+      names.push_back(w.game.Team2);
+    }
+    const EarlierGames earlier(games, week, names);
+    for (const data::WeekGame& w : week_games) {
+      SCOPED_TRACE("week " + std::to_string(week) + ", record " + std::to_string(w.record));
+      const Projection p = Project(earlier.Tally(w.game.Team1, w.game.Surface),
+                                   earlier.Tally(w.game.Team2, w.game.Surface));
+      const testing_support::LiteralProjection literal =
+          testing_support::LiteralProject(games, week, w.game);
+      EXPECT_EQ(p.n, literal.n);
+      EXPECT_EQ(std::bit_cast<uint32_t>(p.X), std::bit_cast<uint32_t>(literal.X));
+      EXPECT_EQ(std::bit_cast<uint32_t>(p.Y), std::bit_cast<uint32_t>(literal.Y));
+    }
+  }
+}
+
+TEST(Project, BitIdenticalToAPassPerTeamOnSampleAndRandomSeasons) {
+  const auto sample = data::ReadGames(VARSITRON_SAMPLE_DIR);
+  ASSERT_TRUE(sample.ok()) << sample.error();
+  ASSERT_GT(sample->size(), 100u);
+  {
+    SCOPED_TRACE("sample season");
+    ExpectProjectionsAsLiteral(*sample);
+  }
+  for (uint32_t seed : {11u, 12u, 13u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    ExpectProjectionsAsLiteral(testing_support::MakeRandomSeason(seed, 30, 500).games);
+  }
 }
 
 }  // namespace

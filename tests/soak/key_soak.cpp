@@ -1,10 +1,11 @@
 // The key soak: random keys, weighted towards the keys each screen uses, over
 // every registered feature and over the whole program from its start-up, on
 // the sample season and on damaged seasons. Each round starts from fresh
-// season files, sends a burst of keys and then the keys that leave a screen, and checks:
+// season files, sends a burst of keys and then the keys that leave a screen,
+// and checks:
 //   - nothing crashes (run it from the sanitizer build);
 //   - the feature, or the program, has returned before the leaving keys (Esc,
-//     and Enter for the prompts that take nothing else) are used up, and no
+//     and Up and Enter for the prompts that take no Esc) are used up, and no
 //     round takes longer than the watchdog allows;
 //   - the team file is byte-identical afterwards, and so is the game file
 //     after any feature that is not an entry screen; an entry screen stored
@@ -144,6 +145,26 @@ std::vector<Season> MakeSeasons(const fs::path& sample) {
     b = static_cast<uint8_t>(random());
   }
   seasons.push_back({"random bytes", noise_games, noise_teams});
+  // More teams than the rankings' tables of one conference season hold,
+  // each with a full schedule.
+  std::vector<data::TeamRecord> many_teams;
+  std::vector<data::GameRecord> many_games;
+  for (int i = 1; i <= 300; ++i) {
+    many_teams.push_back(MakeTeam("TEAM " + std::to_string(i), 1 + i % 9, 1 + i % 2));
+  }
+  for (int week = 1; week <= 16; ++week) {
+    for (int i = 1; i + 1 <= 300; i += 2) {
+      const int a = 1 + (i + week * 7) % 300;
+      const int b = 1 + (i + 1 + week * 13) % 300;
+      many_games.push_back(MakeGame(week, "TEAM " + std::to_string(a),
+                                    static_cast<int>(random() % 50), "TEAM " + std::to_string(b),
+                                    static_cast<int>(random() % 50),
+                                    -0.5f * static_cast<float>(random() % 40)));
+    }
+  }
+  seasons.push_back(
+      {"many teams", testing_support::GameFileBytes(many_games), TeamBytes(many_teams)});
+
   for (Season& season : seasons) {
     season.leave_rounds = LeaveRoundsFor(season.games);
   }

@@ -179,4 +179,59 @@ LiteralPickRatings LiteralPickRating(const std::vector<data::NameText>& teams,
           Unpad(adj_sum),   Unpad(rating)};
 }
 
+LiteralProjection LiteralProject(const std::vector<data::GameRecord>& games,
+                                 int16_t week,
+                                 const data::GameRecord& game) {
+  // games, points scored, points allowed of splits all, conference, surface
+  int16_t a[3][3] = {};
+  int16_t b[3][3] = {};
+  auto count = [&](int16_t(&split)[3][3], const data::NameText& team) {
+    for (const data::GameRecord& r : games) {
+      if (!(r.Week < week) || !(data::Add16(r.Score1, r.Score2) > 0)) {
+        continue;
+      }
+      for (int side = 0; side < 2; ++side) {
+        if (!(team == (side == 0 ? r.Team1 : r.Team2))) {
+          continue;
+        }
+        const int16_t scored = side == 0 ? r.Score1 : r.Score2;
+        const int16_t allowed = side == 0 ? r.Score2 : r.Score1;
+        const bool in[3] = {true, r.Conf1 == r.Conf2, r.Surface == game.Surface};
+        for (int s = 0; s < 3; ++s) {
+          if (in[s]) {
+            split[s][0] = data::Add16(split[s][0], 1);
+            split[s][1] = data::Add16(split[s][1], scored);
+            split[s][2] = data::Add16(split[s][2], allowed);
+          }
+        }
+      }
+    }
+  };
+  count(a, game.Team1);
+  count(b, game.Team2);
+  LiteralProjection p;
+  float xs[3] = {0.0f, 0.0f, 0.0f};
+  float ys[3] = {0.0f, 0.0f, 0.0f};
+  for (int s = 0; s < 3; ++s) {
+    if (a[s][0] > 0 && b[s][0] > 0) {
+      p.n = data::Add16(p.n, 1);
+      const float a_scored = static_cast<float>(a[s][1]) / static_cast<float>(a[s][0]);
+      const float b_allowed = static_cast<float>(b[s][2]) / static_cast<float>(b[s][0]);
+      xs[s] = a_scored + b_allowed;
+      const float b_scored = static_cast<float>(b[s][1]) / static_cast<float>(b[s][0]);
+      const float a_allowed = static_cast<float>(a[s][2]) / static_cast<float>(a[s][0]);
+      ys[s] = b_scored + a_allowed;
+    }
+  }
+  p.X = xs[0] + xs[1];
+  p.X = p.X + xs[2];
+  p.Y = ys[0] + ys[1];
+  p.Y = p.Y + ys[2];
+  if (p.X + p.Y > 0.0f) {
+    p.X = p.X / static_cast<float>(p.n);
+    p.Y = p.Y / static_cast<float>(p.n);
+  }
+  return p;
+}
+
 }  // namespace testing_support

@@ -32,4 +32,15 @@ LiteralPickRatings LiteralPickRating(const std::vector<data::NameText>& teams,
                                      const std::vector<data::GameRecord>& games,
                                      int16_t week);
 
+// The score projection of one game of week `week`: both teams' three
+// splits tallied by a pass over every record, then n, X and Y.
+struct LiteralProjection {
+  int16_t n = 0;
+  float X = 0.0f;
+  float Y = 0.0f;
+};
+LiteralProjection LiteralProject(const std::vector<data::GameRecord>& games,
+                                 int16_t week,
+                                 const data::GameRecord& game);
+
 }  // namespace testing_support
