@@ -34,7 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace key = platform::key;
 using platform::Key;
-using testing_support::GameSpec;
+using testing_support::GameFields;
 using testing_support::MakeGame;
 using testing_support::MakeTeam;
 using testing_support::TempSeason;
@@ -197,10 +197,10 @@ const std::vector<DamageCase>& Cases() {
          std::vector<data::GameRecord> games;
          int week = 1;
          for (int conf : {0, 10, -1, 32767, -32768}) {
-           GameSpec spec{week++, "ALABAMA", 21, "AUBURN", 17, -3.0f};
-           spec.conf1 = conf;
-           spec.conf2 = conf;
-           games.push_back(MakeGame(spec));
+           GameFields fields{week++, "ALABAMA", 21, "AUBURN", 17, -3.0f};
+           fields.conf1 = conf;
+           fields.conf2 = conf;
+           games.push_back(MakeGame(fields));
          }
          AddGames(s, games);
          std::vector<data::TeamRecord> teams = SampleTeams();
@@ -230,13 +230,13 @@ const std::vector<DamageCase>& Cases() {
        SamplePlus(4), SamplePlus(4)},
       {"site and surface outside their values",
        [](const TempSeason& s) {
-         GameSpec spec{3, "ALABAMA", 10, "AUBURN", 13, -2.0f};
-         spec.site = std::string_view("\0\0\0\0", 4);
-         spec.surface = "XYZ";
-         data::GameRecord odd = MakeGame(spec);
-         spec.site = "HOMEX";
-         spec.surface = "";
-         AddGames(s, {odd, MakeGame(spec)});
+         GameFields fields{3, "ALABAMA", 10, "AUBURN", 13, -2.0f};
+         fields.site = std::string_view("\0\0\0\0", 4);
+         fields.surface = "XYZ";
+         data::GameRecord odd = MakeGame(fields);
+         fields.site = "HOMEX";
+         fields.surface = "";
+         AddGames(s, {odd, MakeGame(fields)});
        },
        SamplePlus(2), kAsSample},
       {"duplicate team names",

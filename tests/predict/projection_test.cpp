@@ -13,7 +13,7 @@
 namespace predict {
 namespace {
 
-using testing_support::GameSpec;
+using testing_support::GameFields;
 using testing_support::MakeGame;
 
 data::NameText Name(std::string_view n) {
@@ -26,7 +26,7 @@ data::SurfaceText Surface(std::string_view s) {
 TEST(EarlierGames, CountingRules) {
   std::vector<data::GameRecord> games = {
       // Second team at -7, lost 14-20: 14 + 7 > 20, a win against the line.
-      MakeGame(GameSpec{.week = 1,
+      MakeGame(GameFields{.week = 1,
                         .team1 = "FAV",
                         .score1 = 20,
                         .team2 = "HERO",
@@ -36,7 +36,7 @@ TEST(EarlierGames, CountingRules) {
                         .conf1 = 3,
                         .conf2 = 3}),
       // Favourite at -7 winning 27-20: a push.
-      MakeGame(GameSpec{.week = 2,
+      MakeGame(GameFields{.week = 2,
                         .team1 = "HERO",
                         .score1 = 27,
                         .team2 = "DOG",

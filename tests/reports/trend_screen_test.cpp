@@ -16,7 +16,7 @@ namespace {
 
 namespace key = platform::key;
 namespace colours = platform::colours;
-using testing_support::GameSpec;
+using testing_support::GameFields;
 using testing_support::MakeGame;
 using testing_support::ScreenHarness;
 using testing_support::TempSeason;
@@ -28,17 +28,17 @@ data::GameRecord Game(int week,
                       std::string_view site = "HOME",
                       int conf1 = 0,
                       int conf2 = 0) {
-  GameSpec spec;
-  spec.week = week;
-  spec.team1 = "FAVOURITE";
-  spec.score1 = score1;
-  spec.team2 = "UNDERDOG";
-  spec.score2 = score2;
-  spec.line = line;
-  spec.site = site;
-  spec.conf1 = conf1;
-  spec.conf2 = conf2;
-  return MakeGame(spec);
+  GameFields fields;
+  fields.week = week;
+  fields.team1 = "FAVOURITE";
+  fields.score1 = score1;
+  fields.team2 = "UNDERDOG";
+  fields.score2 = score2;
+  fields.line = line;
+  fields.site = site;
+  fields.conf1 = conf1;
+  fields.conf2 = conf2;
+  return MakeGame(fields);
 }
 
 // Week 1: four played games, one unplayed. Week 2: favourites win all

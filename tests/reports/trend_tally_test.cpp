@@ -9,7 +9,7 @@
 namespace reports {
 namespace {
 
-using testing_support::GameSpec;
+using testing_support::GameFields;
 using testing_support::MakeGame;
 
 data::GameRecord Game(int score1,
@@ -17,15 +17,15 @@ data::GameRecord Game(int score1,
                       float line,
                       std::string_view site = "HOME",
                       int week = 1) {
-  GameSpec spec;
-  spec.week = week;
-  spec.team1 = "FAVOURITE";
-  spec.score1 = score1;
-  spec.team2 = "UNDERDOG";
-  spec.score2 = score2;
-  spec.line = line;
-  spec.site = site;
-  return MakeGame(spec);
+  GameFields fields;
+  fields.week = week;
+  fields.team1 = "FAVOURITE";
+  fields.score1 = score1;
+  fields.team2 = "UNDERDOG";
+  fields.score2 = score2;
+  fields.line = line;
+  fields.site = site;
+  return MakeGame(fields);
 }
 
 // games, A wins, B wins, ties, A covers, B covers, pushes, A points, B points.

@@ -15,7 +15,7 @@ namespace schedule {
 namespace {
 
 using testing_support::GameFileBytes;
-using testing_support::GameSpec;
+using testing_support::GameFields;
 using testing_support::MakeGame;
 using testing_support::MakeTeam;
 using testing_support::ScreenHarness;

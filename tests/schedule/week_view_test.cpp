@@ -11,7 +11,7 @@
 namespace schedule {
 namespace {
 
-using testing_support::GameSpec;
+using testing_support::GameFields;
 using testing_support::MakeGame;
 using testing_support::ScreenHarness;
 using testing_support::TempSeason;

@@ -114,18 +114,18 @@ std::vector<Season> MakeSeasons(const fs::path& sample) {
                                 "\xff\x9b\x80", "ARMY"};
   std::mt19937 random(94);
   for (int i = 0; i < 120; ++i) {
-    testing_support::GameSpec spec;
-    spec.week = kWeeks[i % 10];
-    spec.team1 = kNames[i % 5];
-    spec.team2 = kNames[(i / 5 + 1 + i) % 5];
-    spec.score1 = i % 7 == 0 ? 32767 : static_cast<int>(random() % 60);
-    spec.score2 = i % 11 == 0 ? 32767 : static_cast<int>(random() % 50);
-    spec.line = i % 3 == 0 ? kLines[i % 7] : -0.5f * static_cast<float>(random() % 40);
-    spec.conf1 = i % 4 == 0 ? 32767 : static_cast<int>(random() % 12) - 1;
-    spec.conf2 = i % 6 == 0 ? -32768 : static_cast<int>(random() % 12) - 1;
-    spec.site = i % 9 == 0 ? "????" : (i % 2 ? "HOME" : "AWAY");
-    spec.surface = i % 8 == 0 ? "" : "ART";
-    odd.push_back(MakeGame(spec));
+    testing_support::GameFields fields;
+    fields.week = kWeeks[i % 10];
+    fields.team1 = kNames[i % 5];
+    fields.team2 = kNames[(i / 5 + 1 + i) % 5];
+    fields.score1 = i % 7 == 0 ? 32767 : static_cast<int>(random() % 60);
+    fields.score2 = i % 11 == 0 ? 32767 : static_cast<int>(random() % 50);
+    fields.line = i % 3 == 0 ? kLines[i % 7] : -0.5f * static_cast<float>(random() % 40);
+    fields.conf1 = i % 4 == 0 ? 32767 : static_cast<int>(random() % 12) - 1;
+    fields.conf2 = i % 6 == 0 ? -32768 : static_cast<int>(random() % 12) - 1;
+    fields.site = i % 9 == 0 ? "????" : (i % 2 ? "HOME" : "AWAY");
+    fields.surface = i % 8 == 0 ? "" : "ART";
+    odd.push_back(MakeGame(fields));
   }
   std::vector<data::TeamRecord> odd_teams;
   for (int i = 0; i < 12; ++i) {

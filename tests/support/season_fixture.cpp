@@ -19,29 +19,29 @@ data::GameRecord MakeGame(int week,
                           std::string_view team2,
                           int score2,
                           float line) {
-  GameSpec spec;
-  spec.week = week;
-  spec.team1 = team1;
-  spec.score1 = score1;
-  spec.team2 = team2;
-  spec.score2 = score2;
-  spec.line = line;
-  return MakeGame(spec);
+  GameFields fields;
+  fields.week = week;
+  fields.team1 = team1;
+  fields.score1 = score1;
+  fields.team2 = team2;
+  fields.score2 = score2;
+  fields.line = line;
+  return MakeGame(fields);
 }
 
-data::GameRecord MakeGame(const GameSpec& spec) {
+data::GameRecord MakeGame(const GameFields& fields) {
   data::GameRecord g;
   g.Season = 94;
-  g.Week = static_cast<int16_t>(spec.week);
-  g.Site = data::SiteText::From(spec.site);
-  g.Team1 = data::NameText::From(spec.team1);
-  g.Score1 = static_cast<int16_t>(spec.score1);
-  g.Conf1 = static_cast<int16_t>(spec.conf1);
-  g.Line = spec.line;
-  g.Team2 = data::NameText::From(spec.team2);
-  g.Score2 = static_cast<int16_t>(spec.score2);
-  g.Conf2 = static_cast<int16_t>(spec.conf2);
-  g.Surface = data::SurfaceText::From(spec.surface);
+  g.Week = static_cast<int16_t>(fields.week);
+  g.Site = data::SiteText::From(fields.site);
+  g.Team1 = data::NameText::From(fields.team1);
+  g.Score1 = static_cast<int16_t>(fields.score1);
+  g.Conf1 = static_cast<int16_t>(fields.conf1);
+  g.Line = fields.line;
+  g.Team2 = data::NameText::From(fields.team2);
+  g.Score2 = static_cast<int16_t>(fields.score2);
+  g.Conf2 = static_cast<int16_t>(fields.conf2);
+  g.Surface = data::SurfaceText::From(fields.surface);
   return g;
 }
 

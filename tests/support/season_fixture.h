@@ -12,7 +12,7 @@
 
 namespace testing_support {
 
-struct GameSpec {
+struct GameFields {
   int week = 1;
   std::string_view team1;
   int score1 = 0;
@@ -31,7 +31,7 @@ data::GameRecord MakeGame(int week,
                           std::string_view team2,
                           int score2,
                           float line = 0.0f);
-data::GameRecord MakeGame(const GameSpec& spec);
+data::GameRecord MakeGame(const GameFields& fields);
 data::TeamRecord MakeTeam(std::string_view name, int conference = 0, int home_surface = 1);
 std::vector<data::TeamRecord> MakeTeams(const std::vector<std::string_view>& names);
 

@@ -17,7 +17,7 @@ using platform::Colour;
 using platform::ColourAt;
 using platform::RowText;
 using platform::TextAt;
-using testing_support::GameSpec;
+using testing_support::GameFields;
 using testing_support::MakeGame;
 using testing_support::ScreenHarness;
 using testing_support::TempSeason;
@@ -36,7 +36,7 @@ class MatchUpsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::vector<data::GameRecord> games;
-    games.push_back(MakeGame(GameSpec{.week = 1,
+    games.push_back(MakeGame(GameFields{.week = 1,
                                       .team1 = "Hawks",
                                       .score1 = 21,
                                       .team2 = "Tigers",
@@ -46,7 +46,7 @@ class MatchUpsTest : public ::testing::Test {
     for (int week = 2; week <= 12; ++week) {
       games.push_back(MakeGame(week, "Tigers", 20 + week, "Hawks", 3, -3.5f));
     }
-    games.push_back(MakeGame(GameSpec{
+    games.push_back(MakeGame(GameFields{
         .week = 4, .team1 = "Owls", .score1 = 10, .team2 = "Cats", .score2 = 9, .site = "NEUT"}));
     games.push_back(MakeGame(5, "Owls", 0, "Cats", 0));  // not played
     games.push_back(MakeGame(6, "Cats", 28, "Owls", 14, 1.5f));

@@ -9,7 +9,7 @@
 namespace teams {
 namespace {
 
-using testing_support::GameSpec;
+using testing_support::GameFields;
 using testing_support::MakeGame;
 
 data::NameText Name(std::string_view text) {
@@ -19,7 +19,7 @@ data::NameText Name(std::string_view text) {
 TEST(MatchUps, EarlierGamesSeenFromEachTeam) {
   const struct {
     const char* name;
-    GameSpec game;
+    GameFields game;
     char site;
     float line;
     const char* opponent;

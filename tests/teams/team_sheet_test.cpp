@@ -9,7 +9,7 @@
 namespace teams {
 namespace {
 
-using testing_support::GameSpec;
+using testing_support::GameFields;
 using testing_support::MakeGame;
 
 data::NameText Name(std::string_view text) {
@@ -47,16 +47,16 @@ TEST(TeamSheet, PowerOfAllUnplayedIsOneHundredAndNoGamesGivesNone) {
 }
 
 TEST(TeamSheet, OneGameStandsMirroredOnBothSheets) {
-  GameSpec spec;
-  spec.week = 3;
-  spec.team1 = "Tigers";
-  spec.score1 = 28;
-  spec.team2 = "Owls";
-  spec.score2 = 21;
-  spec.line = -7.0f;
-  spec.site = "HOME";
-  spec.surface = "ART";
-  const std::vector<data::GameRecord> games = {MakeGame(spec)};
+  GameFields fields;
+  fields.week = 3;
+  fields.team1 = "Tigers";
+  fields.score1 = 28;
+  fields.team2 = "Owls";
+  fields.score2 = 21;
+  fields.line = -7.0f;
+  fields.site = "HOME";
+  fields.surface = "ART";
+  const std::vector<data::GameRecord> games = {MakeGame(fields)};
 
   const SheetEntry home = BuildTeamSheet(games, Name("Tigers")).entries.at(0);
   const SheetEntry away = BuildTeamSheet(games, Name("Owls")).entries.at(0);
@@ -88,8 +88,8 @@ TEST(TeamSheet, SitesSeenFromTheSecondTeam) {
                 {"BOWL", "BOWL", "BOWL"}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.site);
-    GameSpec spec{.week = 1, .team1 = "Tigers", .team2 = "Owls", .site = c.site};
-    const std::vector<data::GameRecord> games = {MakeGame(spec)};
+    GameFields fields{.week = 1, .team1 = "Tigers", .team2 = "Owls", .site = c.site};
+    const std::vector<data::GameRecord> games = {MakeGame(fields)};
     EXPECT_EQ(BuildTeamSheet(games, Name("Tigers")).entries.at(0).SheetSite, c.first);
     EXPECT_EQ(BuildTeamSheet(games, Name("Owls")).entries.at(0).SheetSite, c.second);
   }
@@ -185,7 +185,7 @@ TEST(SeasonTotals, CountsUnplayedGamesAsTiesAndAgainstTheirLine) {
   // From the team's side: a 24-24 tie at home, three unplayed games with
   // lines -3, +3 and 0 away, and a 28-21 win at -7 on a neutral site.
   const std::vector<data::GameRecord> games = {
-      MakeGame(GameSpec{.week = 1,
+      MakeGame(GameFields{.week = 1,
                         .team1 = "Tigers",
                         .score1 = 24,
                         .team2 = "Owls",
@@ -193,16 +193,16 @@ TEST(SeasonTotals, CountsUnplayedGamesAsTiesAndAgainstTheirLine) {
                         .line = -1.0f,
                         .site = "HOME"}),
       MakeGame(
-          GameSpec{.week = 2, .team1 = "Tigers", .team2 = "Bears", .line = -3.0f, .site = "HOME"}),
+          GameFields{.week = 2, .team1 = "Tigers", .team2 = "Bears", .line = -3.0f, .site = "HOME"}),
       MakeGame(
-          GameSpec{.week = 3, .team1 = "Bears", .team2 = "Tigers", .line = -3.0f, .site = "HOME"}),
-      MakeGame(GameSpec{.week = 4,
+          GameFields{.week = 3, .team1 = "Bears", .team2 = "Tigers", .line = -3.0f, .site = "HOME"}),
+      MakeGame(GameFields{.week = 4,
                         .team1 = "Owls",
                         .team2 = "Tigers",
                         .line = 0.0f,
                         .site = "HOME",
                         .surface = "ART"}),
-      MakeGame(GameSpec{.week = 5,
+      MakeGame(GameFields{.week = 5,
                         .team1 = "Tigers",
                         .score1 = 28,
                         .team2 = "Owls",

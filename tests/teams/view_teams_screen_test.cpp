@@ -16,7 +16,7 @@ namespace key = platform::key;
 using platform::Colour;
 using platform::ColourAt;
 using platform::TextAt;
-using testing_support::GameSpec;
+using testing_support::GameFields;
 using testing_support::MakeGame;
 using testing_support::ScreenHarness;
 using testing_support::TempSeason;
