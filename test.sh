@@ -23,12 +23,27 @@ ctest --test-dir build-asan --output-on-failure -j "$jobs" || status=1
 # runs on the sanitizer build.
 # Longer runs: scripts/fuzz.sh build-fuzz 600, and
 # build-asan/tests/key_soak --keys 1000000.
-if command -v clang++ >/dev/null 2>&1; then
+# libFuzzer comes with clang's runtime package; without it the fuzz run is
+# skipped with a message rather than failing the build.
+fuzz_ready() {
+  command -v clang++ >/dev/null 2>&1 || return 1
+  local probe
+  probe=$(mktemp -d)
+  printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' \
+    >"$probe/probe.cpp"
+  clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" >/dev/null 2>&1
+  local ok=$?
+  rm -rf "$probe"
+  return $ok
+}
+if fuzz_ready; then
   echo "== fuzz targets (a few seconds each)"
   CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVARSITRON_FUZZ=ON -DVARSITRON_TESTS=OFF >/dev/null
   cmake --build build-fuzz -j "$jobs"
   bash scripts/fuzz.sh build-fuzz 2 || status=1
+else
+  echo "== fuzz targets skipped: clang with libFuzzer (libclang-rt-dev) is not installed"
 fi
 echo "== key soak (sanitizer build)"
 ./build-asan/tests/key_soak --keys 50000 || status=1
