@@ -9,34 +9,10 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/cp437.h"
 #include "platform/terminal.h"
 #include "shell/context.h"
 #include "shell/feature_table.h"
 #include "shell/menus.h"
-
-namespace {
-
-// The exit notice again, once the terminal is back in its normal state, so
-// it stays visible on terminals that drop the program's screen.
-void PrintExitNotice() {
-  const std::string colour = "\033[1;37;44m";
-  const std::string reset = "\033[0m";
-  const std::string inner(45, '\xCD');
-  // Column 15, as on the exit screen.
-  const std::string indent(14, ' ');
-  std::string out = "\n";
-  out += indent + colour + platform::Cp437ToUtf8("\xC9" + inner + "\xBB") + reset + "\n";
-  for (std::string_view line : shell::ExitNotice()) {
-    out +=
-        indent + colour + platform::Cp437ToUtf8("\xBA" + std::string(line) + "\xBA") + reset + "\n";
-  }
-  out += indent + colour + platform::Cp437ToUtf8("\xC8" + inner + "\xBC") + reset + "\n";
-  std::fputs(out.c_str(), stdout);
-  std::fflush(stdout);
-}
-
-}  // namespace
 
 int main() {
   platform::Screen screen;
@@ -53,7 +29,9 @@ int main() {
     terminal->Present();
     terminal->Stop();
     if (terminal->ScreenLostOnStop()) {
-      PrintExitNotice();
+      // The exit notice box stays visible after the program has ended.
+      std::fputs(("\n" + platform::RowsAsTerminalText(screen, 7, 19, 15, 61)).c_str(), stdout);
+      std::fflush(stdout);
     }
     return 0;
   } catch (const platform::ProgramInterrupted& stop) {

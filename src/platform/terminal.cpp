@@ -10,6 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
@@ -414,6 +415,31 @@ std::optional<Key> Terminal::Poll() {
 
 void Terminal::Beep() {
   beep();
+}
+
+std::string RowsAsTerminalText(const Screen& screen,
+                               int first_row,
+                               int last_row,
+                               int first_col,
+                               int last_col) {
+  std::string out;
+  for (int row = first_row; row <= last_row; ++row) {
+    out.append(static_cast<size_t>(std::max(first_col - 1, 0)), ' ');
+    int last_attr = -1;
+    for (int col = first_col; col <= last_col; ++col) {
+      const Cell& cell = screen.At(row, col);
+      if (cell.attr != last_attr) {
+        const Colour colour = Colour::FromAttr(cell.attr);
+        const int fg = kCursesColour[colour.fg & 7] + (colour.fg >= 8 ? 90 : 30);
+        const int bg = kCursesColour[colour.bg & 7] + 40;
+        out += "\033[0;" + std::to_string(fg) + ";" + std::to_string(bg) + "m";
+        last_attr = cell.attr;
+      }
+      out += EncodeUtf8(Cp437ToUnicode(cell.ch));
+    }
+    out += "\033[0m\n";
+  }
+  return out;
 }
 
 }  // namespace platform

@@ -71,6 +71,16 @@ class Terminal : public Keyboard {
   std::deque<Key> keys_;
 };
 
+// The cells of rows first_row..last_row, columns first_col..last_col, as text
+// for a terminal in its normal state: colours as SGR sequences and every cell
+// through the CP437 map, one line per row, indented to first_col. This
+// leaves the program's last box behind where the terminal drops its screen.
+std::string RowsAsTerminalText(const Screen& screen,
+                               int first_row,
+                               int last_row,
+                               int first_col,
+                               int last_col);
+
 // Installs the handlers of SIGINT, SIGTERM and SIGHUP that make a waiting
 // Terminal end the program (and restore the terminal from the handler itself
 // when the program is not waiting).
