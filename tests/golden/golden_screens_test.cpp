@@ -1,0 +1,84 @@
+// Whole screens of the sample season, compared with the golden files beside
+// this test. Each case scripts the keys that lead to one screen; the screen
+// at the wait after the last key is the one compared.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/keys.h"
+#include "predict/predict_screens.h"
+#include "reports/rankings_screen.h"
+#include "reports/trend_screen.h"
+#include "schedule/schedule.h"
+#include "shell/feature_table.h"
+#include "shell/menus.h"
+#include "support/golden.h"
+#include "support/screen_harness.h"
+#include "support/season_fixture.h"
+#include "teams/match_ups_screen.h"
+#include "teams/view_teams_screen.h"
+
+namespace {
+
+namespace key = platform::key;
+using platform::Key;
+using testing_support::ExpectGoldenScreen;
+using testing_support::ScreenHarness;
+using testing_support::TempSeason;
+
+constexpr int16_t kAllGames = 17;
+
+void MainMenu(shell::Context& ctx) {
+  shell::MainMenuBar(ctx, shell::FeatureTable{});
+}
+
+struct Case {
+  const char* name;  // the golden file's name
+  std::function<void(shell::Context&)> feature;
+  int16_t week = 0;
+  int16_t code = 0;
+  std::vector<Key> keys;  // keys that lead to the screen
+};
+
+TEST(GoldenScreens, SampleSeasonScreens) {
+  const std::vector<Case> kCases = {
+      {"main_menu_bar", &MainMenu, 0, 0, {}},
+      {"schedule_week3", &schedule::ViewWeek, 3, 1, {}},
+      {"lines_week3", &schedule::ViewWeek, 3, 6, {}},
+      {"scores_week3", &schedule::ViewWeek, 3, 8, {}},
+      {"quick_predict_week6", &predict::QuickPredict, 6, 11, {}},
+      {"check_predictions_week6", &predict::CheckPredictions, 6, 16, {}},
+      {"check_predictions_week6_totals", &predict::CheckPredictions, 6, 16, {key::kF1}},
+      {"predict_winners_week6", &predict::PredictWinners, 6, 10, {}},
+      {"power_picks_week6", &predict::PowerPicks, 6, 17, {}},
+      {"power_picks_week6_totals", &predict::PowerPicks, 6, 17, {key::kF1}},
+      {"power_rankings", &reports::ShowPowerRankings, 0, 0, {}},
+      {"super_power_rankings", &reports::ShowSuperPowerRankings, 0, 0, {}},
+      {"team_report", &reports::ShowTeamReport, 0, 0, {}},
+      {"favorite_vs_underdog_all", &reports::ShowFavoriteVsUnderdog, kAllGames, 30, {}},
+      {"home_vs_away_all", &reports::ShowHomeVsAway, kAllGames, 31, {}},
+      {"conference_report", &reports::ShowConferenceReport, 0, 0, {}},
+      {"view_teams_sheet", &teams::ViewTeams, 0, 0, {key::kEnter}},
+      {"view_teams_totals", &teams::ViewTeams, 0, 0, {key::kEnter, key::kF1}},
+      {"match_ups_week13", &teams::ShowGameMatchUps, 13, 15, {}},
+  };
+  TempSeason season;
+  season.CopySample();
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ScreenHarness h(season.dir());
+    h.ctx.SelectedWeek = c.week;
+    h.ctx.MenuCode = c.code;
+    for (const Key& k : c.keys) {
+      h.keys.Add(k);
+    }
+    // The feature is still waiting on the screen when the keys run out.
+    ASSERT_FALSE(h.Run(c.feature)) << "the feature ended before its screen";
+    ExpectGoldenScreen(h.keys.LastSnapshot(), c.name);
+  }
+}
+
+}  // namespace
