@@ -2,6 +2,7 @@
 // this test. Each case scripts the keys that lead to one screen; the screen
 // at the wait after the last key is the one compared.
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -79,6 +80,31 @@ TEST(GoldenScreens, SampleSeasonScreens) {
     ASSERT_FALSE(h.Run(c.feature)) << "the feature ended before its screen";
     ExpectGoldenScreen(h.keys.LastSnapshot(), c.name);
   }
+}
+
+// The comparison itself: a changed cell or colour fails and names its row, and
+// a screen without a golden file fails instead of passing unseen.
+TEST(GoldenScreens, ReportsChangedRowsAndMissingFiles) {
+  if (testing_support::UpdatingGoldenFiles()) {
+    GTEST_SKIP() << "the golden files are being rewritten";
+  }
+  TempSeason season;
+  season.CopySample();
+  ScreenHarness h(season.dir());
+  ASSERT_FALSE(h.Run(&MainMenu));
+  platform::Screen screen = h.keys.LastSnapshot();
+  ExpectGoldenScreen(screen, "main_menu_bar");
+
+  platform::Screen text = screen;
+  text.SetColour(platform::colours::kBar);
+  text.Put(23, 15, "Varsitrom");
+  EXPECT_NONFATAL_FAILURE(ExpectGoldenScreen(text, "main_menu_bar"), "row 23 text:");
+
+  platform::Screen colour = screen;
+  colour.FillColour(2, 15, 1, platform::colours::kHighlight);
+  EXPECT_NONFATAL_FAILURE(ExpectGoldenScreen(colour, "main_menu_bar"), "row 2 colours:");
+
+  EXPECT_NONFATAL_FAILURE(ExpectGoldenScreen(screen, "no_such_screen"), "UPDATE_GOLDEN=1");
 }
 
 }  // namespace

@@ -103,16 +103,25 @@ std::string ColourRow(const std::array<uint8_t, kCols>& attrs, Legend& legend) {
   return out;
 }
 
+// One row line of the file: the row between '|' marks.
+void AppendRow(std::string& out, std::string_view row) {
+  out += '|';
+  out += row;
+  out += "|\n";
+}
+
 std::string Write(const Cells& cells, Legend& legend) {
-  std::string colours;
-  for (const auto& row : cells.attrs) {
-    colours += "|" + ColourRow(row, legend) + "|\n";
-  }
   std::string out = "text\n";
   for (const std::string& row : cells.text) {
-    out += "|" + row + "|\n";
+    AppendRow(out, row);
   }
-  return out + "colours\n" + colours + "legend\n" + legend.Lines();
+  out += "colours\n";
+  for (const auto& row : cells.attrs) {
+    AppendRow(out, ColourRow(row, legend));
+  }
+  out += "legend\n";
+  out += legend.Lines();
+  return out;
 }
 
 // The text between the first and last '|' of a row line.
@@ -173,12 +182,12 @@ std::filesystem::path GoldenPath(std::string_view name) {
          (std::string(name) + ".txt");
 }
 
-bool Updating() {
+}  // namespace
+
+bool UpdatingGoldenFiles() {
   const char* update = std::getenv("UPDATE_GOLDEN");
   return update != nullptr && std::string_view(update) == "1";
 }
-
-}  // namespace
 
 std::string GoldenText(const platform::Screen& screen) {
   Legend legend;
@@ -188,7 +197,7 @@ std::string GoldenText(const platform::Screen& screen) {
 void ExpectGoldenScreen(const platform::Screen& screen, std::string_view name) {
   const std::filesystem::path path = GoldenPath(name);
   const Cells actual = FromScreen(screen);
-  if (Updating()) {
+  if (UpdatingGoldenFiles()) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << GoldenText(screen);

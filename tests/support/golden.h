@@ -16,6 +16,9 @@ namespace testing_support {
 // map (one letter per cell) and the legend of the letters.
 std::string GoldenText(const platform::Screen& screen);
 
+// True when UPDATE_GOLDEN=1 is set: the golden files are being rewritten.
+bool UpdatingGoldenFiles();
+
 // Compares `screen` with tests/golden/<name>.txt and reports each row whose
 // text or colours differ; with UPDATE_GOLDEN=1 rewrites the file instead.
 void ExpectGoldenScreen(const platform::Screen& screen, std::string_view name);
