@@ -24,6 +24,7 @@
 #include "shell/context.h"
 #include "shell/feature_table.h"
 #include "shell/menus.h"
+#include "support/leaving_keys.h"
 
 namespace {
 
@@ -95,18 +96,6 @@ std::vector<uint8_t> SeasonFile(std::string_view name,
   return bytes;
 }
 
-int MostGamesInAWeek(const std::vector<uint8_t>& game_bytes) {
-  std::map<int16_t, int> per_week;
-  int most = 0;
-  for (size_t at = 0; at + data::kGameRecordSize <= game_bytes.size();
-       at += data::kGameRecordSize) {
-    const auto game = data::DecodeGame(std::span<const uint8_t, data::kGameRecordSize>(
-        game_bytes.data() + at, data::kGameRecordSize));
-    most = std::max(most, ++per_week[game.Week]);
-  }
-  return most;
-}
-
 void PrepareImages(const fs::path& dir) {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(VARSITRON_SAMPLE_DIR, ec)) {
@@ -143,10 +132,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // the favourite choice off a second team that an unknown site refuses.
   // The line entry's pass over all games takes one round per game of the
   // week, and every game added by the keys took at least two of them.
-  const int leave_rounds =
-      MostGamesInAWeek(game_bytes) + static_cast<int>(keyboard.KeysLeft() / 2) + 10;
-  for (int i = 0; i < leave_rounds; ++i) {
-    keyboard.Add({key::kEsc, key::kEsc, key::kUp, key::kEnter});
+  const int leave_rounds = testing_support::MostGamesInAWeek(game_bytes) +
+                           static_cast<int>(keyboard.KeysLeft() / 2) + 10;
+  for (const platform::Key& k : testing_support::LeaveKeys(leave_rounds)) {
+    keyboard.Add(k);
   }
   shell::Context ctx{screen, keyboard, dir};
   try {

@@ -15,10 +15,8 @@ namespace {
 
 using testing_support::GameFields;
 using testing_support::MakeGame;
+using testing_support::Name;
 
-data::NameText Name(std::string_view n) {
-  return data::NameText::From(n);
-}
 data::SurfaceText Surface(std::string_view s) {
   return data::SurfaceText::From(s);
 }
@@ -27,24 +25,24 @@ TEST(EarlierGames, CountingRules) {
   std::vector<data::GameRecord> games = {
       // Second team at -7, lost 14-20: 14 + 7 > 20, a win against the line.
       MakeGame(GameFields{.week = 1,
-                        .team1 = "FAV",
-                        .score1 = 20,
-                        .team2 = "HERO",
-                        .score2 = 14,
-                        .line = -7.0f,
-                        .surface = "ART",
-                        .conf1 = 3,
-                        .conf2 = 3}),
+                          .team1 = "FAV",
+                          .score1 = 20,
+                          .team2 = "HERO",
+                          .score2 = 14,
+                          .line = -7.0f,
+                          .surface = "ART",
+                          .conf1 = 3,
+                          .conf2 = 3}),
       // Favourite at -7 winning 27-20: a push.
       MakeGame(GameFields{.week = 2,
-                        .team1 = "HERO",
-                        .score1 = 27,
-                        .team2 = "DOG",
-                        .score2 = 20,
-                        .line = -7.0f,
-                        .surface = "NAT",
-                        .conf1 = 3,
-                        .conf2 = 4}),
+                          .team1 = "HERO",
+                          .score1 = 27,
+                          .team2 = "DOG",
+                          .score2 = 20,
+                          .line = -7.0f,
+                          .surface = "NAT",
+                          .conf1 = 3,
+                          .conf2 = 4}),
       // A tie is played: a straight-up tie.
       MakeGame(3, "HERO", 10, "DOG", 10), MakeGame(3, "HERO", 0, "DOG", 0),  // not played
       MakeGame(4, "HERO", 50, "DOG", 0),    // the selected week itself

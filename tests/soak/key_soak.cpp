@@ -67,21 +67,6 @@ struct Season {
   int leave_rounds = 0;  // rounds of leaving keys that must bring any screen back
 };
 
-// Every screen leaves on a round of the leaving keys, except the line entry's
-// pass over all games of a week, which takes one round per game; so the
-// bound is the largest week's game count and a margin.
-int LeaveRoundsFor(const std::vector<uint8_t>& game_bytes) {
-  std::map<int16_t, int> per_week;
-  int most = 0;
-  for (size_t at = 0; at + data::kGameRecordSize <= game_bytes.size();
-       at += data::kGameRecordSize) {
-    const auto game = data::DecodeGame(std::span<const uint8_t, data::kGameRecordSize>(
-        game_bytes.data() + at, data::kGameRecordSize));
-    most = std::max(most, ++per_week[game.Week]);
-  }
-  return most + 10;
-}
-
 std::vector<uint8_t> ReadAll(const fs::path& path) {
   auto bytes = data::ReadFileBytes(path);
   return bytes ? *bytes : std::vector<uint8_t>{};
@@ -166,7 +151,7 @@ std::vector<Season> MakeSeasons(const fs::path& sample) {
       {"many teams", testing_support::GameFileBytes(many_games), TeamBytes(many_teams)});
 
   for (Season& season : seasons) {
-    season.leave_rounds = LeaveRoundsFor(season.games);
+    season.leave_rounds = testing_support::MostGamesInAWeek(season.games) + 10;
   }
   return seasons;
 }

@@ -56,15 +56,6 @@ std::vector<int16_t> WeeksFor(const RegisteredFeature& feature) {
   return weeks;
 }
 
-std::vector<platform::Key> LeaveKeys(int rounds) {
-  std::vector<platform::Key> keys;
-  for (int i = 0; i < rounds; ++i) {
-    keys.insert(keys.end(), {platform::key::kEsc, platform::key::kEsc, platform::key::kUp,
-                             platform::key::kEnter});
-  }
-  return keys;
-}
-
 FeatureOutcome RunFeature(const std::filesystem::path& folder,
                           const RegisteredFeature& feature,
                           int16_t week,

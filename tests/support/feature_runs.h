@@ -12,6 +12,7 @@
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "shell/feature_table.h"
+#include "support/leaving_keys.h"
 
 namespace testing_support {
 
@@ -37,13 +38,6 @@ struct FeatureOutcome {
   size_t keys_used = 0;                   // keys read before it returned or the script ended
   std::vector<platform::Screen> screens;  // the screen at each wait (when kept)
 };
-
-// The keys that bring any screen back to the menus: Esc leaves every screen
-// except the few prompts that take only Enter (choosing the favourite or the
-// surface); Up before the Enter moves the favourite choice off a second team
-// that a game with an unknown site refuses. Each round is Esc, Esc, Up and
-// Enter; `rounds` of them.
-std::vector<platform::Key> LeaveKeys(int rounds);
 
 // Runs one feature on the season in `folder` with `keys`, then
 // LeaveKeys(leave_rounds). Keeps at most `keep_screens` screens (the newest).

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,14 @@ data::GameRecord MakeGame(int week,
                           float line = 0.0f);
 data::GameRecord MakeGame(const GameFields& fields);
 data::TeamRecord MakeTeam(std::string_view name, int conference = 0, int home_surface = 1);
+// A team name as its 14-byte field, padded with spaces.
+inline data::NameText Name(std::string_view name) {
+  return data::NameText::From(name);
+}
+// The same as text, for comparing with what a screen shows.
+inline std::string Padded(std::string_view name) {
+  return Name(name).str();
+}
 std::vector<data::TeamRecord> MakeTeams(const std::vector<std::string_view>& names);
 
 // A season folder under the system's temporary folder, removed at the end.

@@ -19,16 +19,13 @@ using platform::RowText;
 using platform::TextAt;
 using testing_support::GameFields;
 using testing_support::MakeGame;
+using testing_support::Padded;
 using testing_support::ScreenHarness;
 using testing_support::TempSeason;
 
 constexpr Colour kWindow{15, 4};
 constexpr Colour kGrey{7, 4};
 constexpr Colour kHeading{14, 4};
-
-std::string Padded(std::string_view name) {
-  return data::NameText::From(name).str();
-}
 
 // Week 13 holds Tigers-Owls and Bears-Rams. Before it the Tigers played 12
 // games (the first as the underdog away), the Owls 2, the Bears and Rams none.
@@ -37,12 +34,12 @@ class MatchUpsTest : public ::testing::Test {
   void SetUp() override {
     std::vector<data::GameRecord> games;
     games.push_back(MakeGame(GameFields{.week = 1,
-                                      .team1 = "Hawks",
-                                      .score1 = 21,
-                                      .team2 = "Tigers",
-                                      .score2 = 17,
-                                      .line = -7.0f,
-                                      .site = "HOME"}));
+                                        .team1 = "Hawks",
+                                        .score1 = 21,
+                                        .team2 = "Tigers",
+                                        .score2 = 17,
+                                        .line = -7.0f,
+                                        .site = "HOME"}));
     for (int week = 2; week <= 12; ++week) {
       games.push_back(MakeGame(week, "Tigers", 20 + week, "Hawks", 3, -3.5f));
     }

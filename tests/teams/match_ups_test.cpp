@@ -11,10 +11,7 @@ namespace {
 
 using testing_support::GameFields;
 using testing_support::MakeGame;
-
-data::NameText Name(std::string_view text) {
-  return data::NameText::From(text);
-}
+using testing_support::Name;
 
 TEST(MatchUps, EarlierGamesSeenFromEachTeam) {
   const struct {

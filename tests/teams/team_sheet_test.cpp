@@ -11,10 +11,7 @@ namespace {
 
 using testing_support::GameFields;
 using testing_support::MakeGame;
-
-data::NameText Name(std::string_view text) {
-  return data::NameText::From(text);
-}
+using testing_support::Name;
 
 TEST(TeamSheet, PowerDividesByEveryScheduledGame) {
   // Five played games with a margin of +35, six still to play.
@@ -186,29 +183,29 @@ TEST(SeasonTotals, CountsUnplayedGamesAsTiesAndAgainstTheirLine) {
   // lines -3, +3 and 0 away, and a 28-21 win at -7 on a neutral site.
   const std::vector<data::GameRecord> games = {
       MakeGame(GameFields{.week = 1,
-                        .team1 = "Tigers",
-                        .score1 = 24,
-                        .team2 = "Owls",
-                        .score2 = 24,
-                        .line = -1.0f,
-                        .site = "HOME"}),
-      MakeGame(
-          GameFields{.week = 2, .team1 = "Tigers", .team2 = "Bears", .line = -3.0f, .site = "HOME"}),
-      MakeGame(
-          GameFields{.week = 3, .team1 = "Bears", .team2 = "Tigers", .line = -3.0f, .site = "HOME"}),
+                          .team1 = "Tigers",
+                          .score1 = 24,
+                          .team2 = "Owls",
+                          .score2 = 24,
+                          .line = -1.0f,
+                          .site = "HOME"}),
+      MakeGame(GameFields{
+          .week = 2, .team1 = "Tigers", .team2 = "Bears", .line = -3.0f, .site = "HOME"}),
+      MakeGame(GameFields{
+          .week = 3, .team1 = "Bears", .team2 = "Tigers", .line = -3.0f, .site = "HOME"}),
       MakeGame(GameFields{.week = 4,
-                        .team1 = "Owls",
-                        .team2 = "Tigers",
-                        .line = 0.0f,
-                        .site = "HOME",
-                        .surface = "ART"}),
+                          .team1 = "Owls",
+                          .team2 = "Tigers",
+                          .line = 0.0f,
+                          .site = "HOME",
+                          .surface = "ART"}),
       MakeGame(GameFields{.week = 5,
-                        .team1 = "Tigers",
-                        .score1 = 28,
-                        .team2 = "Owls",
-                        .score2 = 21,
-                        .line = -7.0f,
-                        .site = "NEUT"}),
+                          .team1 = "Tigers",
+                          .score1 = 28,
+                          .team2 = "Owls",
+                          .score2 = 21,
+                          .line = -7.0f,
+                          .site = "NEUT"}),
   };
   const auto totals = SeasonTotals(BuildTeamSheet(games, Name("Tigers")));
   const SplitTotals& overall = totals[0];

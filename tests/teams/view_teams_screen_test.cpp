@@ -18,6 +18,7 @@ using platform::ColourAt;
 using platform::TextAt;
 using testing_support::GameFields;
 using testing_support::MakeGame;
+using testing_support::Padded;
 using testing_support::ScreenHarness;
 using testing_support::TempSeason;
 
@@ -25,10 +26,6 @@ constexpr Colour kWindow{15, 4};
 constexpr Colour kGrey{7, 4};
 constexpr Colour kHeading{14, 4};
 constexpr Colour kPickerMark{15, 1};
-
-std::string Padded(std::string_view name) {
-  return data::NameText::From(name).str();
-}
 
 // Three teams; Tigers play 13 games (weeks 1-13, the last two unplayed),
 // Owls 11, Bears none.
