@@ -23,15 +23,15 @@ inline constexpr int16_t kFinalRatings = std::numeric_limits<int16_t>::max();
 
 struct MarginSettings {
   // A game's margin counts at most this many points either way.
-  float margin_cap = 24.0f;
+  float margin_cap = 56.0f;
   // Pull of each rating toward its prior, counted in games.
   float ridge = 3.0f;
   // Share of last season's rating (less its mean) kept in the prior.
-  float prior_keep = 0.6f;
+  float prior_keep = 0.8f;
   // Pull of the home edge toward its prior, counted in games.
-  float home_ridge = 10.0f;
+  float home_ridge = 50.0f;
   // The home edge's prior without a last season.
-  float home_prior = 3.0f;
+  float home_prior = 2.0f;
 };
 
 // Where each fitted value starts: one rating per team-list entry (element
