@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "data/csv_reader.h"
+#include "data/game_info.h"
+#include "data/season_files.h"
 
 namespace data {
 
@@ -520,6 +522,40 @@ Result<ImportPlan> PlanImport(std::string_view csv_text, const std::vector<GameR
     }
   }
   return plan;
+}
+
+Status StoreImport(const std::filesystem::path& dir, std::string_view game_file,
+                   const ImportPlan& plan) {
+  if (plan.records_changed) {
+    std::vector<uint8_t> bytes;
+    bytes.reserve(plan.games.size() * kGameRecordSize);
+    for (const GameRecord& g : plan.games) {
+      const auto record = EncodeGame(g);
+      bytes.insert(bytes.end(), record.begin(), record.end());
+    }
+    if (Status s = RewriteSeasonFile(dir, game_file, bytes); !s) {
+      return s;
+    }
+  }
+  if (plan.line_marks.empty()) {
+    return Ok();
+  }
+  auto info = LoadGameInfo(dir);
+  if (!info) {
+    return Status::Failure(info.error());
+  }
+  const GameInfoTable before = *info;
+  for (const LineMark& mark : plan.line_marks) {
+    GameRecord game;
+    game.Week = mark.week;
+    game.Team1 = mark.team1;
+    game.Team2 = mark.team2;
+    info->SetNoLine(game, mark.no_line);
+  }
+  if (info->rows() == before.rows()) {
+    return Ok();
+  }
+  return SaveGameInfo(dir, *info);
 }
 
 std::vector<std::string> SummaryLines(const ImportSummary& s) {

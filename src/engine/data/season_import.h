@@ -5,9 +5,11 @@
 // and second team, site, scores, line, surface) and the common open-data
 // games list (home and away team, points, neutral site, season type, an
 // optional home-side spread). Planning is pure: it returns the whole game
-// file as it would be after the import and what changed, and writes nothing.
+// file as it would be after the import and what changed, and writes nothing;
+// storing the plan is a separate step.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -99,6 +101,13 @@ struct ImportPlan {
 Result<ImportPlan> PlanImport(std::string_view csv_text, const std::vector<GameRecord>& games,
                               const std::vector<TeamRecord>& teams, const AliasPairs& aliases,
                               int16_t season, TextCodec codec = {});
+
+// Stores `plan` in the season `dir`: the game file `game_file` is rewritten
+// whole (written beside the old one, flushed and renamed over it, under the
+// game file's lock) when its records changed, then the no-line marks go to
+// GAMEINFO.CSV. Nothing is written when nothing changed.
+Status StoreImport(const std::filesystem::path& dir, std::string_view game_file,
+                   const ImportPlan& plan);
 
 // The summary as lines of text: the counts, then each refused row with its
 // line and reason.
