@@ -13,6 +13,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "data/season_settings.h"
+
 namespace data {
 
 namespace fs = std::filesystem;
@@ -272,7 +274,11 @@ int16_t SeasonYear(std::string_view file_name) {
 }
 
 Result<std::vector<GameRecord>> ReadGames(const fs::path& dir) {
-  return ReadRecords<GameRecord, kGameRecordSize, &DecodeGame>(FindFile(dir, kGameFileName));
+  auto path = GameFilePath(dir);
+  if (!path) {
+    return Result<std::vector<GameRecord>>::Failure(path.error());
+  }
+  return ReadRecords<GameRecord, kGameRecordSize, &DecodeGame>(*path);
 }
 
 Result<std::vector<TeamRecord>> ReadTeams(const fs::path& dir) {
@@ -283,7 +289,11 @@ Status WriteGame(const fs::path& dir,
                  int32_t record_number,
                  const GameRecord& game,
                  const GameRecord* expected) {
-  const fs::path path = FindFile(dir, kGameFileName);
+  auto game_path = GameFilePath(dir);
+  if (!game_path) {
+    return Status::Failure(game_path.error());
+  }
+  const fs::path path = *game_path;
   LockedFile file;
   off_t size = 0;
   if (Status s = file.OpenMeasured(path, size); !s) {
@@ -309,7 +319,11 @@ Status WriteGame(const fs::path& dir,
 }
 
 Status AppendGame(const fs::path& dir, const GameRecord& game, int32_t* record_number) {
-  const fs::path path = FindFile(dir, kGameFileName);
+  auto game_path = GameFilePath(dir);
+  if (!game_path) {
+    return Status::Failure(game_path.error());
+  }
+  const fs::path path = *game_path;
   LockedFile file;
   off_t size = 0;
   if (Status s = file.OpenMeasured(path, size); !s) {
@@ -339,7 +353,11 @@ Status AppendGame(const fs::path& dir, const GameRecord& game, int32_t* record_n
 }
 
 Status DeleteGame(const fs::path& dir, int32_t record_number, const GameRecord* expected) {
-  const fs::path path = FindFile(dir, kGameFileName);
+  auto game_path = GameFilePath(dir);
+  if (!game_path) {
+    return Status::Failure(game_path.error());
+  }
+  const fs::path path = *game_path;
   LockedFile file;
   off_t size = 0;
   if (Status s = file.OpenMeasured(path, size); !s) {
