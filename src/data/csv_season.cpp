@@ -113,6 +113,7 @@ Result<std::vector<GameRecord>> GamesFromCsv(std::string_view csv,
     g.Conf2 = conference.count(g.Team2.str()) ? conference[g.Team2.str()] : 0;
     g.Surface = SurfaceText::From(f[8]);
     g.Line = line_value;
+    g.NoLine = f[7].empty();
     if (line_value > 0.0f) {
       // The second team is the favourite: it becomes Team1.
       std::swap(g.Team1, g.Team2);

@@ -4,7 +4,8 @@
 // list (team, conference label, home surface) and the games (week, date,
 // first team, second team, site, scores, closing line, surface). When the
 // second team is the favourite it becomes Team1 with its score and
-// conference, and the site turns round; Line is the favourite's side.
+// conference, and the site turns round; Line is the favourite's side. A
+// game with an empty line is marked NoLine and keeps Line 0.
 
 #include <string>
 #include <string_view>

@@ -59,6 +59,10 @@ struct GameRecord {
   int16_t Score2 = 0;
   int16_t Conf2 = 0;
   SurfaceText Surface;
+  // Not part of the record's bytes: set from the season's GAMEINFO.CSV when
+  // the game has no line, so its Line of 0 is no pick'em and it is left out
+  // of every figure against the spread.
+  bool NoLine = false;
 };
 
 struct TeamRecord {

@@ -196,6 +196,56 @@ class LockedFile {
   int fd_ = -1;
 };
 
+// Replaces the whole file `path` with `bytes`. The new file gets a name of
+// its own in the same folder (never an existing file or link) and the old
+// file's permissions; it is flushed, renamed over the old one, and the folder
+// is flushed after the rename so the rename itself survives a crash. On
+// failure the old file is untouched.
+Status ReplaceFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  std::string temp_name = path.string() + ".XXXXXX";
+  const int fd = ::mkstemp(temp_name.data());
+  if (fd < 0) {
+    return Status::Failure(Describe(path, "cannot be rewritten (" + Reason() + ")"));
+  }
+  const fs::path temp = temp_name;
+  struct stat old_stat {};
+  if (::stat(path.c_str(), &old_stat) == 0) {
+    (void)::fchmod(fd, old_stat.st_mode & 07777);
+  }
+  size_t done = 0;
+  bool ok = true;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  std::string reason = ok ? "" : Reason();
+  if (ok && ::fsync(fd) != 0) {
+    ok = false;
+    reason = Reason();
+  }
+  ::close(fd);
+  if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+    if (reason.empty()) {
+      reason = Reason();
+    }
+    ::unlink(temp.c_str());
+    return Status::Failure(Describe(path, "could not be rewritten (" + reason + ")"));
+  }
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  if (const int dir_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir_fd >= 0) {
+    (void)::fsync(dir_fd);
+    ::close(dir_fd);
+  }
+  return Ok();
+}
+
 }  // namespace
 
 Result<std::vector<uint8_t>> ReadFileBytes(const fs::path& path) {
@@ -360,51 +410,18 @@ Status DeleteGame(const fs::path& dir, int32_t record_number, const GameRecord* 
   bytes->erase(bytes->begin() + static_cast<ptrdiff_t>(from),
                bytes->begin() + static_cast<ptrdiff_t>(from + kGameRecordSize));
 
-  // The new file gets a name of its own (never an existing file or link) and
-  // the old file's permissions; the folder is flushed after the rename so the
-  // rename itself survives a crash.
-  std::string temp_name = path.string() + ".XXXXXX";
-  const int fd = ::mkstemp(temp_name.data());
-  if (fd < 0) {
-    return Status::Failure(Describe(path, "cannot be rewritten (" + Reason() + ")"));
+  return ReplaceFile(path, *bytes);
+}
+
+Status RewriteSeasonFile(const fs::path& dir, std::string_view name,
+                         const std::vector<uint8_t>& bytes) {
+  // Every whole-file rewrite of the season waits for the game file's lock,
+  // so two copies of the program never rewrite one file at once.
+  LockedFile lock;
+  if (Status s = lock.Open(FindFile(dir, kGameFileName)); !s) {
+    return s;
   }
-  const fs::path temp = temp_name;
-  struct stat old_stat {};
-  if (::stat(path.c_str(), &old_stat) == 0) {
-    (void)::fchmod(fd, old_stat.st_mode & 07777);
-  }
-  size_t done = 0;
-  bool ok = true;
-  while (done < bytes->size()) {
-    const ssize_t n = ::write(fd, bytes->data() + done, bytes->size() - done);
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    done += static_cast<size_t>(n);
-  }
-  std::string reason = ok ? "" : Reason();
-  if (ok && ::fsync(fd) != 0) {
-    ok = false;
-    reason = Reason();
-  }
-  ::close(fd);
-  if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-    if (reason.empty()) {
-      reason = Reason();
-    }
-    ::unlink(temp.c_str());
-    return Status::Failure(Describe(path, "could not be rewritten (" + reason + ")"));
-  }
-  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  if (const int dir_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir_fd >= 0) {
-    (void)::fsync(dir_fd);
-    ::close(dir_fd);
-  }
-  return Ok();
+  return ReplaceFile(FindFile(dir, name), bytes);
 }
 
 }  // namespace data

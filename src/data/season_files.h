@@ -54,4 +54,11 @@ Status AppendGame(const std::filesystem::path& dir, const GameRecord& game, int3
 Status DeleteGame(const std::filesystem::path& dir, int32_t record_number,
                   const GameRecord* expected = nullptr);
 
+// Replaces the whole season file `name` of `dir` (found without regard to
+// case) with `bytes`, under the game file's lock: written beside the old file,
+// flushed and renamed over it, so a reader sees the old file or the new one,
+// never a part. Every whole-file rewrite of the season goes through here.
+Status RewriteSeasonFile(const std::filesystem::path& dir, std::string_view name,
+                         const std::vector<uint8_t>& bytes);
+
 }  // namespace data

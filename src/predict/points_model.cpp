@@ -1,6 +1,7 @@
 #include "predict/points_model.h"
 
-#include <algorithm>
+#include <array>
+#include <cassert>
 
 #include "predict/ridge_fit.h"
 
@@ -8,144 +9,118 @@ namespace predict {
 
 namespace {
 
-// +1 when Team1 is at home, -1 when Team2 is, 0 on neutral ground.
-int HomeSign(const data::GameRecord& game) {
-  if (game.Site == "HOME") {
-    return 1;
+// Moves the listed teams' mean pace into the average, so a pace reads as
+// points above an average listed team's games; no projected total changes.
+void CentreOnListedMean(PointsModel& m) {
+  if (m.pace.empty()) {
+    return;
   }
-  if (game.Site == "AWAY") {
-    return -1;
+  double sum = 0.0;
+  for (float p : m.pace) {
+    sum += p;
   }
-  return 0;
-}
-
-// The fit's column of a name: its team list entry's position, or the last
-// column, shared by every opponent outside the list.
-int Column(const data::TeamList& list, const data::NameText& name) {
-  const int index = list.Find(name);
-  return index > 0 ? index - 1 : list.size();
-}
-
-struct Priors {
-  std::vector<double> rating;
-  std::vector<double> pace;
-};
-
-Priors PriorsFrom(const data::TeamList& list, float keep, const PointsModel* last) {
-  const size_t columns = static_cast<size_t>(list.size()) + 1;
-  Priors priors{std::vector<double>(columns, 0.0), std::vector<double>(columns, 0.0)};
-  if (last == nullptr) {
-    return priors;
+  const float mean = static_cast<float>(sum / static_cast<double>(m.pace.size()));
+  for (float& p : m.pace) {
+    p -= mean;
   }
-  for (size_t c = 0; c < columns; ++c) {
-    const TeamPoints* before = &last->outsiders;
-    if (c + 1 < columns) {
-      const data::NameText& name = list.Name(static_cast<int>(c) + 1);
-      auto it = std::find_if(last->teams.rbegin(), last->teams.rend(),
-                             [&](const TeamPoints& t) { return t.name == name; });
-      before = it != last->teams.rend() ? &*it : nullptr;
-    }
-    if (before != nullptr) {
-      priors.rating[c] = static_cast<double>(keep) * before->rating;
-      priors.pace[c] = static_cast<double>(keep) * before->pace;
-    }
-  }
-  return priors;
+  m.others_pace -= mean;
+  m.average_points += mean;
 }
 
 }  // namespace
 
-const TeamPoints& PointsModel::Find(const data::TeamList& list, const data::NameText& name) const {
-  const int index = list.Find(name);
-  return index > 0 && static_cast<size_t>(index) <= teams.size()
-             ? teams[static_cast<size_t>(index - 1)]
-             : outsiders;
+PointsPrior NeutralPointsPrior(int team_count, const PointsSettings& settings) {
+  PointsPrior prior;
+  prior.margin = NeutralPrior(team_count, settings.margin);
+  prior.pace.assign(prior.margin.rating.size(), 0.0f);
+  return prior;
 }
 
-PointsModel FitPointsModel(const std::vector<data::GameRecord>& games,
-                           const data::TeamList& list,
+PointsPrior PointsPriorFromLastSeason(const data::TeamList& teams,
+                                      const data::TeamList& last_teams,
+                                      const std::vector<data::GameRecord>& last_games,
+                                      const PointsSettings& settings) {
+  const PointsModel last =
+      FitPointsModel(last_teams, last_games, kFinalRatings,
+                     NeutralPointsPrior(last_teams.size(), settings), settings);
+  PointsPrior prior = NeutralPointsPrior(teams.size(), settings);
+  prior.margin = PriorFromLastSeason(teams, last_teams, last_games, settings.margin);
+  const float keep = settings.margin.prior_keep;
+  for (int t = 1; t <= teams.size(); ++t) {
+    const int was = last_teams.Find(teams.Name(t));
+    if (was > 0) {
+      prior.pace[static_cast<size_t>(t - 1)] = keep * last.Pace(was);
+    }
+  }
+  prior.others_pace = keep * last.others_pace;
+  return prior;
+}
+
+PointsModel FitPointsModel(const data::TeamList& teams,
+                           const std::vector<data::GameRecord>& games,
                            int16_t week,
-                           const PointsModelSettings& settings,
-                           const PointsModel* last_season) {
-  const int team_columns = list.size() + 1;
-  const Priors priors = PriorsFrom(list, settings.prior_keep, last_season);
-
-  // Margins: margin = rating1 - rating2 + home edge * home sign.
-  RidgeProblem margins{team_columns, 1, priors.rating, settings.margin_penalty, {}};
-  // Totals: total = pace1 + pace2 + mean total.
-  RidgeProblem totals{team_columns, 1, priors.pace, settings.total_penalty, {}};
-  std::vector<int16_t> counted(static_cast<size_t>(team_columns), 0);
-  int16_t fitted = 0;
-  const int outsider = team_columns - 1;
-  for (const data::GameRecord& game : games) {
-    if (game.Week >= week || !data::IsPlayed(game)) {
-      continue;
-    }
-    const int a = Column(list, game.Team1);
-    const int b = Column(list, game.Team2);
-    // Two outside opponents tell nothing about a listed team, and a team
-    // against itself tells nothing at all.
-    if (a == b) {
-      continue;
-    }
-    const double margin = std::clamp(static_cast<double>(game.Score1) - game.Score2,
-                                     -static_cast<double>(settings.margin_cap),
-                                     static_cast<double>(settings.margin_cap));
-    const double total = static_cast<double>(game.Score1) + game.Score2;
-    RidgeObservation m;
-    m.terms[0] = {a, 1.0};
-    m.terms[1] = {b, -1.0};
-    m.terms[2] = {team_columns, static_cast<double>(HomeSign(game))};
-    m.term_count = 3;
-    m.target = margin;
-    margins.observations.push_back(m);
-    RidgeObservation t;
-    t.terms[0] = {a, 1.0};
-    t.terms[1] = {b, 1.0};
-    t.terms[2] = {team_columns, 1.0};
-    t.term_count = 3;
-    t.target = total;
-    totals.observations.push_back(t);
-    counted[static_cast<size_t>(a)] = data::Add16(counted[static_cast<size_t>(a)], 1);
-    counted[static_cast<size_t>(b)] = data::Add16(counted[static_cast<size_t>(b)], 1);
-    fitted = data::Add16(fitted, 1);
-  }
-
-  const std::vector<double> ratings = SolveRidge(margins);
-  const std::vector<double> paces = SolveRidge(totals);
+                           const PointsPrior& prior,
+                           const PointsSettings& settings) {
+  const int n = teams.size();
+  assert(prior.pace.size() == static_cast<size_t>(n));
   PointsModel model;
-  model.home_edge = static_cast<float>(ratings[static_cast<size_t>(team_columns)]);
-  model.average_points = static_cast<float>(paces[static_cast<size_t>(team_columns)] / 2.0);
-  model.games = fitted;
-  auto entry = [&](int column, const data::NameText& name) {
-    TeamPoints t;
-    t.name = name;
-    const size_t c = static_cast<size_t>(column);
-    t.rating = static_cast<float>(ratings[c]);
-    t.pace = static_cast<float>(paces[c]);
-    t.offense = static_cast<float>((ratings[c] + paces[c]) / 2.0);
-    t.defense = static_cast<float>((ratings[c] - paces[c]) / 2.0);
-    t.games = counted[c];
-    return t;
-  };
-  model.teams.reserve(static_cast<size_t>(list.size()));
-  for (int i = 1; i <= list.size(); ++i) {
-    model.teams.push_back(entry(i - 1, list.Name(i)));
+  model.margins = FitMarginRatings(teams, games, week, prior.margin, settings.margin);
+
+  // Parameters: the N listed paces, the unlisted opponents' pace, then the
+  // mean total, which nothing pulls.
+  const int others = n;
+  const int mean = n + 1;
+  RidgeFit fit(n + 2);
+  for (int t = 0; t < n; ++t) {
+    fit.SetPrior(t, prior.pace[static_cast<size_t>(t)], settings.pace_ridge);
   }
-  model.outsiders = entry(outsider, data::NameText());
+  fit.SetPrior(others, prior.others_pace, settings.pace_ridge);
+  for (const data::GameRecord& g : games) {
+    if (g.Week >= week || !data::IsPlayed(g)) {
+      continue;
+    }
+    const int a = teams.Find(g.Team1);
+    const int b = teams.Find(g.Team2);
+    const int pa = a > 0 ? a - 1 : others;
+    const int pb = b > 0 ? b - 1 : others;
+    // Two unlisted teams, or one team on both sides, are left out as the
+    // margin ratings leave them out.
+    if (pa == pb) {
+      continue;
+    }
+    const std::array<RidgeTerm, 3> terms = {RidgeTerm{pa, 1.0}, RidgeTerm{pb, 1.0},
+                                            RidgeTerm{mean, 1.0}};
+    fit.Add(terms, static_cast<double>(g.Score1) + static_cast<double>(g.Score2));
+    ++model.totals_fitted;
+  }
+  // Without a game the mean is not determined: the priors stand and the
+  // average stays 0, so a model with no totals fitted projects no total.
+  const auto solved = fit.Solve();
+  if (solved) {
+    model.pace.resize(static_cast<size_t>(n));
+    for (int t = 0; t < n; ++t) {
+      model.pace[static_cast<size_t>(t)] = static_cast<float>((*solved)[static_cast<size_t>(t)]);
+    }
+    model.others_pace = static_cast<float>((*solved)[static_cast<size_t>(others)]);
+    model.average_points = static_cast<float>((*solved)[static_cast<size_t>(mean)] / 2.0);
+  } else {
+    model.pace = prior.pace;
+    model.others_pace = prior.others_pace;
+  }
+  CentreOnListedMean(model);
   return model;
 }
 
 ScoreForecast ForecastScore(const PointsModel& model,
-                            const data::TeamList& list,
+                            const data::TeamList& teams,
                             const data::GameRecord& game) {
-  const TeamPoints& a = model.Find(list, game.Team1);
-  const TeamPoints& b = model.Find(list, game.Team2);
-  const float half_edge = model.home_edge * static_cast<float>(HomeSign(game)) / 2.0f;
+  const int a = teams.Find(game.Team1);
+  const int b = teams.Find(game.Team2);
+  const float half_edge = model.margins.home_edge * static_cast<float>(HomeSide(game)) / 2.0f;
   ScoreForecast f;
-  f.points1 = model.average_points + half_edge + a.offense - b.defense;
-  f.points2 = model.average_points - half_edge + b.offense - a.defense;
-  f.margin = f.points1 - f.points2;
+  f.points1 = model.average_points + half_edge + model.Offense(a) - model.Defense(b);
+  f.points2 = model.average_points - half_edge + model.Offense(b) - model.Defense(a);
+  f.margin = ProjectedMargin(model.margins, teams, game);
   f.total = f.points1 + f.points2;
   return f;
 }

@@ -1,76 +1,88 @@
 #pragma once
 
 // The points model: each team's offense (points it scores above an average
-// team) and defense (points it keeps an average team below its average),
-// fitted to the played games before the week being predicted. A game's
-// projected points are the average plus half the home edge, plus the side's
-// offense, minus the opponent's defense.
+// listed team) and defense (points it keeps an average team below its
+// average), as they stand before the week being predicted. A side's
+// projected points are the average, plus half the home edge at home (minus
+// it away), plus its offense, minus the opponent's defense.
 //
-// The fit splits into two independent ridge problems: the margins give each
-// team's rating (offense + defense) and the home edge, the totals give each
-// team's pace (offense - defense) and the average. Margins and totals are
-// the same least squares as fitting every team's points scored, so the
-// margin the model implies is the margin ratings' margin.
+// Fitting every side's points by ridge least squares splits into two
+// independent fits: the margins give each team's rating (offense + defense)
+// and the home edge, the totals give its pace (offense - defense) and the
+// average. The margin half is the margin ratings themselves, so the margin
+// the points model implies is always the margin ratings' margin; the totals
+// half is fitted here the same way: played games of earlier weeks only, one
+// pace for every opponent outside the team list, a pull toward last season.
 
 #include <cstdint>
 #include <vector>
 
 #include "data/records.h"
 #include "data/team_list.h"
+#include "predict/margin_ratings.h"
 
 namespace predict {
 
-struct PointsModelSettings {
-  float margin_cap = 28.0f;       // a margin counts at most this many points either way
-  float margin_penalty = 3.0f;    // pull of each team's rating toward its prior, in games
-  float total_penalty = 6.0f;     // pull of each team's pace toward its prior, in games
-  float prior_keep = 0.5f;        // share of last season's final value kept as the prior
-  float recency = 1.0f;           // EXPERIMENT weight factor per week back
-  float score_cap = 1000.0f;      // EXPERIMENT
+struct PointsSettings {
+  MarginSettings margin;  // the rating half, and the share of last season kept
+  // Pull of each team's pace toward its prior, counted in games.
+  float pace_ridge = 6.0f;
 };
 
-struct TeamPoints {
-  data::NameText name;
-  float rating = 0.0f;   // points better than an average team: offense + defense
-  float pace = 0.0f;     // points its games run above the average: offense - defense
-  float offense = 0.0f;  // points scored above the average
-  float defense = 0.0f;  // points allowed below the average
-  int16_t games = 0;     // played games that went into the fit
+// Where each value starts: the margin ratings' prior, and one pace per
+// team-list entry (element t - 1 for team t) and the unlisted opponents'.
+struct PointsPrior {
+  MarginPrior margin;
+  std::vector<float> pace;
+  float others_pace = 0.0f;
 };
+
+// Every pace 0 and the margin ratings' neutral prior.
+PointsPrior NeutralPointsPrior(int team_count, const PointsSettings& settings);
+// Last season's final ratings and paces (less their listed means) times the
+// margin settings' prior_keep, matched by the whole name field; a team new
+// to the list starts at 0.
+PointsPrior PointsPriorFromLastSeason(const data::TeamList& teams,
+                                      const data::TeamList& last_teams,
+                                      const std::vector<data::GameRecord>& last_games,
+                                      const PointsSettings& settings);
 
 struct PointsModel {
-  float average_points = 0.0f;  // one side's points in an average game on neutral ground
-  float home_edge = 0.0f;       // the home side's margin edge
-  std::vector<TeamPoints> teams;  // team list order
-  TeamPoints outsiders;           // one entry for every opponent outside the team list
-  int16_t games = 0;              // games in the fit
+  MarginRatings margins;        // ratings, home edge, games per team
+  std::vector<float> pace;      // element t - 1 for team t; listed teams average 0
+  float others_pace = 0.0f;     // every opponent outside the team list
+  float average_points = 0.0f;  // one side's points between two average listed teams
+  int totals_fitted = 0;        // games in the totals fit
 
-  // The entry of `name`: its team list entry (last match) or the outsiders.
-  const TeamPoints& Find(const data::TeamList& list, const data::NameText& name) const;
+  // Team-list entry `team` (1..N), or the unlisted opponents for 0.
+  float Rating(int team) const { return margins.Of(team); }
+  float Pace(int team) const {
+    return team > 0 ? pace[static_cast<size_t>(team - 1)] : others_pace;
+  }
+  float Offense(int team) const { return (Rating(team) + Pace(team)) / 2.0f; }
+  float Defense(int team) const { return (Rating(team) - Pace(team)) / 2.0f; }
 };
 
-// Fits the model to the played games whose Week is below `week` (17 takes
-// every game), on the team list `list`. With `last_season` (its final model),
-// each team's prior is prior_keep times its rating and pace there (0 for a
-// team it does not hold); otherwise every prior is 0. Games between two
-// opponents outside the list are left out.
-PointsModel FitPointsModel(const std::vector<data::GameRecord>& games,
-                           const data::TeamList& list,
+// The model as it stands before `week` (kFinalRatings for every game): the
+// margin ratings of the same games, and the paces fitted to the totals of
+// every played game of an earlier week in which at least one team is listed.
+PointsModel FitPointsModel(const data::TeamList& teams,
+                           const std::vector<data::GameRecord>& games,
                            int16_t week,
-                           const PointsModelSettings& settings,
-                           const PointsModel* last_season = nullptr);
+                           const PointsPrior& prior,
+                           const PointsSettings& settings);
 
 struct ScoreForecast {
   float points1 = 0.0f;  // Team1's projected points
   float points2 = 0.0f;
-  float margin = 0.0f;  // points1 - points2
+  float margin = 0.0f;  // points1 - points2: the margin ratings' projected margin
   float total = 0.0f;   // points1 + points2
 };
 
-// The projected score of `game` (home edge by its Site: HOME gives it to
-// Team1, AWAY to Team2, NEUT and BOWL to neither).
+// The projected score of `game`; the home edge by its Site as the margin
+// ratings take it.
 ScoreForecast ForecastScore(const PointsModel& model,
-                            const data::TeamList& list,
+                            const data::TeamList& teams,
                             const data::GameRecord& game);
 
 }  // namespace predict

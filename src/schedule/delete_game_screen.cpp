@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "data/game_info.h"
 #include "data/season_files.h"
 #include "data/week_table.h"
 #include "platform/colour.h"
@@ -40,10 +41,15 @@ bool ConfirmDelete(shell::Context& ctx) {
 }
 
 // Removes the game shown, unless its record no longer holds it (another
-// copy of the program changed the file since the week was read).
+// copy of the program changed the file since the week was read), and then
+// what GAMEINFO.CSV kept about it.
 void RemoveGame(shell::Context& ctx, const data::WeekGame& entry) {
   if (data::Status removed = data::DeleteGame(ctx.folder, entry.record, &entry.game); !removed) {
     ReportWriteFailure(ctx, removed);
+    return;
+  }
+  if (data::Status forgot = data::ForgetDeletedGame(ctx.folder, entry.game); !forgot) {
+    ReportWriteFailure(ctx, forgot);
   }
 }
 

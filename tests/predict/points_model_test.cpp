@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
-#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "predict/ridge_fit.h"
@@ -18,7 +19,6 @@ using testing_support::MakeGame;
 using testing_support::MakeTeams;
 using testing_support::Name;
 
-// A pull far weaker than one game: the games alone decide the answer.
 constexpr float kNoPull = 1e-6f;
 
 struct Known {
@@ -29,7 +29,10 @@ struct Known {
 
 // Offense and defense each add to 0 over the teams, which is what the fit's
 // pull toward 0 makes of an answer the games only fix up to a shift.
-constexpr Known kKnown[] = {{"ALPHA", 6, 3}, {"BRAVO", -2, 1}, {"CHARLIE", 1, -4}, {"DELTA", -5, 0}};
+constexpr Known kKnown[] = {{"ALPHA", 6, 3},
+                            {"BRAVO", -2, 1},
+                            {"CHARLIE", 1, -4},
+                            {"DELTA", -5, 0}};
 constexpr int kAverage = 24;
 constexpr int kHalfEdge = 2;
 
@@ -44,10 +47,8 @@ std::vector<data::GameRecord> KnownSeason() {
       if (&home == &away) {
         continue;
       }
-      const int home_points =
-          static_cast<int>(kAverage + kHalfEdge + home.offense - away.defense);
-      const int away_points =
-          static_cast<int>(kAverage - kHalfEdge + away.offense - home.defense);
+      const int home_points = static_cast<int>(kAverage + kHalfEdge + home.offense - away.defense);
+      const int away_points = static_cast<int>(kAverage - kHalfEdge + away.offense - home.defense);
       const bool from_visitor = &home > &away;
       games.push_back(MakeGame(GameFields{.week = week++ % 6 + 1,
                                           .team1 = from_visitor ? away.name : home.name,
@@ -64,23 +65,35 @@ data::TeamList KnownTeams() {
   return data::TeamList(MakeTeams({"ALPHA", "BRAVO", "CHARLIE", "DELTA"}));
 }
 
+// Pulls far weaker than one game: the games alone decide the answer.
+PointsSettings Unpulled() {
+  PointsSettings s;
+  s.margin.margin_cap = 100.0f;
+  s.margin.ridge = kNoPull;
+  s.margin.home_ridge = 0.0f;
+  s.pace_ridge = kNoPull;
+  return s;
+}
+
+PointsModel Fit(const data::TeamList& list,
+                const std::vector<data::GameRecord>& games,
+                int16_t week,
+                const PointsSettings& settings) {
+  return FitPointsModel(list, games, week, NeutralPointsPrior(list.size(), settings), settings);
+}
+
 TEST(PointsModel, RecoversKnownOffenseDefenseAverageAndHomeEdge) {
   const data::TeamList list = KnownTeams();
-  const PointsModelSettings settings{
-      .margin_cap = 100.0f, .margin_penalty = kNoPull, .total_penalty = kNoPull};
-  const PointsModel model = FitPointsModel(KnownSeason(), list, 17, settings);
+  const PointsModel model = Fit(list, KnownSeason(), kFinalRatings, Unpulled());
   EXPECT_NEAR(model.average_points, kAverage, 1e-3);
-  EXPECT_NEAR(model.home_edge, 2 * kHalfEdge, 1e-3);
-  EXPECT_EQ(model.games, 12);
+  EXPECT_NEAR(model.margins.home_edge, 2 * kHalfEdge, 1e-3);
+  EXPECT_EQ(model.totals_fitted, 12);
   for (const Known& k : kKnown) {
     SCOPED_TRACE(k.name);
-    const TeamPoints& t = model.Find(list, Name(k.name));
-    EXPECT_NEAR(t.offense, k.offense, 1e-3);
-    EXPECT_NEAR(t.defense, k.defense, 1e-3);
-    EXPECT_NEAR(t.rating, k.offense + k.defense, 1e-3);
-    EXPECT_EQ(t.games, 6);
+    const int team = list.Find(Name(k.name));
+    EXPECT_NEAR(model.Offense(team), k.offense, 1e-3);
+    EXPECT_NEAR(model.Defense(team), k.defense, 1e-3);
   }
-  // A neutral-site game between ALPHA and DELTA, and DELTA at home to ALPHA.
   struct Case {
     const char* site;
     const char* team1;
@@ -93,126 +106,187 @@ TEST(PointsModel, RecoversKnownOffenseDefenseAverageAndHomeEdge) {
                          {"AWAY", "ALPHA", "DELTA", 22 + 6 - 0, 26 - 5 - 3}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.site);
-    const ScoreForecast f = ForecastScore(
-        model, list, MakeGame(GameFields{.week = 9, .team1 = c.team1, .team2 = c.team2, .site = c.site}));
+    const data::GameRecord game =
+        MakeGame(GameFields{.week = 9, .team1 = c.team1, .team2 = c.team2, .site = c.site});
+    const ScoreForecast f = ForecastScore(model, list, game);
     EXPECT_NEAR(f.points1, c.points1, 1e-3);
     EXPECT_NEAR(f.points2, c.points2, 1e-3);
     EXPECT_NEAR(f.total, c.points1 + c.points2, 1e-3);
+    EXPECT_FLOAT_EQ(f.margin, ProjectedMargin(model.margins, list, game));
     EXPECT_NEAR(f.margin, c.points1 - c.points2, 1e-3);
   }
 }
 
 // The model claims to be the ridge fit of every side's points scored, with
 // offense and defense pulled toward their priors. Fit that directly, two
-// observations a game, and compare.
+// observations a game, and compare the projected scores.
 TEST(PointsModel, EqualsTheDirectFitOfPointsScored) {
   const data::TeamList list(MakeTeams({"ALPHA", "BRAVO", "CHARLIE", "DELTA", "ECHO"}));
-  std::vector<data::GameRecord> games = {
-      MakeGame(GameFields{.week = 1, .team1 = "ALPHA", .score1 = 45, .team2 = "BRAVO", .score2 = 3}),
-      MakeGame(GameFields{.week = 1, .team1 = "CHARLIE", .score1 = 17, .team2 = "DELTA", .score2 = 20,
+  const std::vector<data::GameRecord> games = {
+      MakeGame(
+          GameFields{.week = 1, .team1 = "ALPHA", .score1 = 45, .team2 = "BRAVO", .score2 = 3}),
+      MakeGame(GameFields{.week = 1,
+                          .team1 = "CHARLIE",
+                          .score1 = 17,
+                          .team2 = "DELTA",
+                          .score2 = 20,
                           .site = "NEUT"}),
-      MakeGame(GameFields{.week = 2, .team1 = "BRAVO", .score1 = 31, .team2 = "CHARLIE", .score2 = 28,
+      MakeGame(GameFields{.week = 2,
+                          .team1 = "BRAVO",
+                          .score1 = 31,
+                          .team2 = "CHARLIE",
+                          .score2 = 28,
                           .site = "AWAY"}),
-      MakeGame(GameFields{.week = 2, .team1 = "DELTA", .score1 = 10, .team2 = "ALPHA", .score2 = 13}),
-      MakeGame(GameFields{.week = 3, .team1 = "ECHO", .score1 = 52, .team2 = "LITTLE SCHOOL", .score2 = 7}),
-      MakeGame(GameFields{.week = 3, .team1 = "ALPHA", .score1 = 24, .team2 = "CHARLIE", .score2 = 24,
+      MakeGame(
+          GameFields{.week = 2, .team1 = "DELTA", .score1 = 10, .team2 = "ALPHA", .score2 = 13}),
+      MakeGame(GameFields{
+          .week = 3, .team1 = "ECHO", .score1 = 52, .team2 = "LITTLE SCHOOL", .score2 = 7}),
+      MakeGame(GameFields{.week = 3,
+                          .team1 = "ALPHA",
+                          .score1 = 24,
+                          .team2 = "CHARLIE",
+                          .score2 = 24,
                           .site = "BOWL"}),
-      MakeGame(GameFields{.week = 3, .team1 = "BRAVO", .score1 = 38, .team2 = "OTHER SCHOOL", .score2 = 35}),
+      MakeGame(GameFields{
+          .week = 3, .team1 = "BRAVO", .score1 = 38, .team2 = "OTHER SCHOOL", .score2 = 35}),
   };
-  // Last season: its ratings and paces become this season's priors, kept in part.
-  PointsModel last;
-  for (int i = 1; i <= list.size(); ++i) {
-    TeamPoints t;
-    t.name = list.Name(i);
-    t.rating = 4.0f * static_cast<float>(i) - 10.0f;
-    t.pace = 7.0f - 3.0f * static_cast<float>(i);
-    last.teams.push_back(t);
+  const double pull = 2.0, home_pull = 5.0;
+  PointsSettings settings;
+  settings.margin.margin_cap = 1000.0f;
+  settings.margin.ridge = static_cast<float>(pull);
+  settings.margin.home_ridge = static_cast<float>(home_pull);
+  settings.pace_ridge = static_cast<float>(pull);
+  PointsPrior prior = NeutralPointsPrior(list.size(), settings);
+  for (int t = 0; t < list.size(); ++t) {
+    prior.margin.rating[static_cast<size_t>(t)] = 2.0f * static_cast<float>(t) - 5.0f;
+    prior.pace[static_cast<size_t>(t)] = 3.5f - 1.5f * static_cast<float>(t);
   }
-  last.outsiders.rating = -20.0f;
-  last.outsiders.pace = 3.0f;
-  const float penalty = 2.0f;
-  const PointsModelSettings settings{.margin_cap = 1000.0f,
-                                     .margin_penalty = penalty,
-                                     .total_penalty = penalty,
-                                     .prior_keep = 0.5f};
-  const PointsModel model = FitPointsModel(games, list, 17, settings, &last);
+  prior.margin.others = -10.0f;
+  prior.margin.home_edge = 3.0f;
+  prior.others_pace = 1.5f;
+  const PointsModel model = FitPointsModel(list, games, kFinalRatings, prior, settings);
 
-  // Columns: offense of each team and of the outsiders, then their
-  // defenses, then the average and the home side's half edge.
+  // Columns: the offense of each team and of the outsiders, their defenses,
+  // the average and the home side's half edge. A pull p on offense and
+  // defense is a pull p on their sum and difference in the halves' units;
+  // the half edge needs twice the home edge's pull.
   const int teams = list.size() + 1;
-  RidgeProblem direct{2 * teams, 2, std::vector<double>(2 * teams), penalty, {}};
+  RidgeFit direct(2 * teams + 2);
   for (int c = 0; c < teams; ++c) {
-    const TeamPoints& before = c < list.size() ? last.teams[static_cast<size_t>(c)] : last.outsiders;
-    direct.prior[static_cast<size_t>(c)] = 0.5 * (before.rating + before.pace) / 2.0;
-    direct.prior[static_cast<size_t>(teams + c)] = 0.5 * (before.rating - before.pace) / 2.0;
+    const double rating =
+        c < list.size() ? prior.margin.rating[static_cast<size_t>(c)] : prior.margin.others;
+    const double pace = c < list.size() ? prior.pace[static_cast<size_t>(c)] : prior.others_pace;
+    direct.SetPrior(c, (rating + pace) / 2.0, pull);
+    direct.SetPrior(teams + c, (rating - pace) / 2.0, pull);
   }
+  direct.SetPrior(2 * teams + 1, prior.margin.home_edge / 2.0, 2.0 * home_pull);
   auto column = [&](const data::NameText& n) {
     const int i = list.Find(n);
     return i > 0 ? i - 1 : teams - 1;
   };
   for (const data::GameRecord& g : games) {
     const int a = column(g.Team1), b = column(g.Team2);
-    const double home = g.Site == "HOME" ? 1.0 : g.Site == "AWAY" ? -1.0 : 0.0;
-    RidgeObservation first{{{{a, 1.0}, {teams + b, -1.0}, {2 * teams, 1.0}, {2 * teams + 1, home}}}, 4,
-                           static_cast<double>(g.Score1)};
-    RidgeObservation second{{{{b, 1.0}, {teams + a, -1.0}, {2 * teams, 1.0}, {2 * teams + 1, -home}}}, 4,
-                            static_cast<double>(g.Score2)};
-    direct.observations.push_back(first);
-    direct.observations.push_back(second);
+    const double home = HomeSide(g);
+    const std::array<RidgeTerm, 4> first = {RidgeTerm{a, 1.0}, RidgeTerm{teams + b, -1.0},
+                                            RidgeTerm{2 * teams, 1.0},
+                                            RidgeTerm{2 * teams + 1, home}};
+    const std::array<RidgeTerm, 4> second = {RidgeTerm{b, 1.0}, RidgeTerm{teams + a, -1.0},
+                                             RidgeTerm{2 * teams, 1.0},
+                                             RidgeTerm{2 * teams + 1, -home}};
+    direct.Add(first, g.Score1);
+    direct.Add(second, g.Score2);
   }
-  const std::vector<double> solved = SolveRidge(direct);
-  EXPECT_NEAR(model.average_points, solved[2 * teams], 1e-3);
-  EXPECT_NEAR(model.home_edge, 2 * solved[2 * teams + 1], 1e-3);
-  for (int c = 0; c < teams; ++c) {
-    const TeamPoints& t = c < list.size() ? model.teams[static_cast<size_t>(c)] : model.outsiders;
-    SCOPED_TRACE(c);
-    EXPECT_NEAR(t.offense, solved[static_cast<size_t>(c)], 1e-3);
-    EXPECT_NEAR(t.defense, solved[static_cast<size_t>(teams + c)], 1e-3);
+  const std::vector<double> x = *direct.Solve();
+  auto points = [&](const data::GameRecord& g, bool first_side) {
+    const int a = column(first_side ? g.Team1 : g.Team2),
+              b = column(first_side ? g.Team2 : g.Team1);
+    const double home = HomeSide(g) * (first_side ? 1.0 : -1.0);
+    return x[static_cast<size_t>(a)] - x[static_cast<size_t>(teams + b)] +
+           x[static_cast<size_t>(2 * teams)] + home * x[static_cast<size_t>(2 * teams + 1)];
+  };
+  for (const char* site : {"HOME", "AWAY", "NEUT"}) {
+    for (const char* one : {"ALPHA", "DELTA", "ECHO", "SOMEONE ELSE"}) {
+      for (const char* two : {"BRAVO", "CHARLIE", "ECHO"}) {
+        if (std::string_view(one) == two) {
+          continue;
+        }
+        SCOPED_TRACE(std::string(site) + " " + one + " v " + two);
+        const data::GameRecord g =
+            MakeGame(GameFields{.week = 5, .team1 = one, .team2 = two, .site = site});
+        const ScoreForecast f = ForecastScore(model, list, g);
+        EXPECT_NEAR(f.points1, points(g, true), 1e-3);
+        EXPECT_NEAR(f.points2, points(g, false), 1e-3);
+      }
+    }
   }
-  // Both outside schools share one entry, with both games.
-  EXPECT_EQ(model.outsiders.games, 2);
-  EXPECT_EQ(&model.Find(list, Name("LITTLE SCHOOL")), &model.Find(list, Name("OTHER SCHOOL")));
 }
 
-TEST(PointsModel, PriorHoldsTeamsWithFewGames) {
-  const data::TeamList list(MakeTeams({"ALPHA", "BRAVO", "IDLE"}));
-  // ALPHA beats BRAVO 40-20 on neutral ground: a 20-point margin, 60 points.
-  const std::vector<data::GameRecord> games = {MakeGame(
-      GameFields{.week = 1, .team1 = "ALPHA", .score1 = 40, .team2 = "BRAVO", .score2 = 20, .site = "NEUT"})};
-  PointsModel last;
-  for (const char* n : {"ALPHA", "BRAVO", "IDLE"}) {
-    TeamPoints t;
-    t.name = Name(n);
-    last.teams.push_back(t);
-  }
-  last.teams[2].rating = 10.0f;
-  last.teams[2].pace = -4.0f;
+// Two unconnected games, ALPHA-BRAVO for 80 points and CHARLIE-DELTA for 40,
+// with every prior at 0: the mean total is 60 and the pull p leaves ALPHA and
+// BRAVO a pace of 20 / (2 + p) each, CHARLIE and DELTA the negative.
+TEST(PointsModel, PacePullTowardPrior) {
+  const data::TeamList list(MakeTeams({"ALPHA", "BRAVO", "CHARLIE", "DELTA"}));
+  const std::vector<data::GameRecord> games = {MakeGame(GameFields{.week = 1,
+                                                                   .team1 = "ALPHA",
+                                                                   .score1 = 45,
+                                                                   .team2 = "BRAVO",
+                                                                   .score2 = 35,
+                                                                   .site = "NEUT"}),
+                                               MakeGame(GameFields{.week = 1,
+                                                                   .team1 = "CHARLIE",
+                                                                   .score1 = 30,
+                                                                   .team2 = "DELTA",
+                                                                   .score2 = 10,
+                                                                   .site = "NEUT"})};
   struct Case {
     const char* name;
-    float penalty;
-    float alpha_rating;  // ALPHA's rating; BRAVO's is its negative
+    float pull;
+    float pace;
   };
-  // One game: 2 * rating + ... ; the ridge answer is 20 / (2 + penalty).
-  const Case kCases[] = {{"weak pull", kNoPull, 10.0f}, {"one game's pull", 1.0f, 20.0f / 3.0f},
-                         {"strong pull", 1e6f, 0.0f}};
+  const Case kCases[] = {
+      {"weak", kNoPull, 10.0f}, {"two games", 2.0f, 5.0f}, {"strong", 1e7f, 0.0f}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    const PointsModelSettings settings{
-        .margin_cap = 100.0f, .margin_penalty = c.penalty, .total_penalty = c.penalty, .prior_keep = 0.5f};
-    const PointsModel model = FitPointsModel(games, list, 2, settings, &last);
-    EXPECT_NEAR(model.Find(list, Name("ALPHA")).rating, c.alpha_rating, 1e-3);
-    EXPECT_NEAR(model.Find(list, Name("BRAVO")).rating, -c.alpha_rating, 1e-3);
-    // A team without games keeps half of last season's values.
-    EXPECT_FLOAT_EQ(model.Find(list, Name("IDLE")).rating, 5.0f);
-    EXPECT_FLOAT_EQ(model.Find(list, Name("IDLE")).pace, -2.0f);
-    EXPECT_EQ(model.Find(list, Name("IDLE")).games, 0);
+    PointsSettings settings;
+    settings.pace_ridge = c.pull;
+    const PointsModel model = Fit(list, games, 2, settings);
+    EXPECT_NEAR(model.Pace(1), c.pace, 1e-3);
+    EXPECT_NEAR(model.Pace(3), -c.pace, 1e-3);
+    EXPECT_NEAR(model.average_points, 30.0f, 1e-3);
+    const ScoreForecast f = ForecastScore(
+        model, list,
+        MakeGame(GameFields{.week = 2, .team1 = "BRAVO", .team2 = "ALPHA", .site = "NEUT"}));
+    EXPECT_NEAR(f.total, 60.0f + 2.0f * c.pace, 1e-3);
   }
-  // No games at all and no last season: an empty model, not a failed solve.
-  const PointsModel empty = FitPointsModel({}, list, 5, PointsModelSettings{});
-  EXPECT_EQ(empty.games, 0);
+  // No game at all: nothing fitted, every pace at its prior.
+  const PointsModel empty = Fit(list, games, 1, PointsSettings{});
+  EXPECT_EQ(empty.totals_fitted, 0);
   EXPECT_EQ(empty.average_points, 0.0f);
-  EXPECT_EQ(empty.home_edge, 0.0f);
-  EXPECT_EQ(empty.teams.size(), 3u);
+  EXPECT_EQ(empty.Pace(2), 0.0f);
+}
+
+// Last season's paces, kept in part, start this season: a team that scored
+// and allowed a lot then starts above a low-scoring one; a team new to the
+// list starts at the listed mean.
+TEST(PointsModel, PriorFromLastSeason) {
+  const data::TeamList last(MakeTeams({"HIGH", "LOW", "MIDDLE"}));
+  const std::vector<data::GameRecord> last_games = {
+      MakeGame(1, "HIGH", 56, "MIDDLE", 49), MakeGame(2, "LOW", 10, "MIDDLE", 7),
+      MakeGame(3, "HIGH", 42, "LOW", 38), MakeGame(4, "MIDDLE", 28, "HIGH", 35)};
+  const data::TeamList now(MakeTeams({"LOW", "NEWCOMER", "HIGH"}));
+  PointsSettings settings;
+  settings.margin.prior_keep = 0.5f;
+  const PointsModel final_last = Fit(last, last_games, kFinalRatings, settings);
+  const PointsPrior prior = PointsPriorFromLastSeason(now, last, last_games, settings);
+  EXPECT_FLOAT_EQ(prior.pace[0], 0.5f * final_last.Pace(2));
+  EXPECT_EQ(prior.pace[1], 0.0f);
+  EXPECT_FLOAT_EQ(prior.pace[2], 0.5f * final_last.Pace(1));
+  EXPECT_GT(final_last.Pace(1), final_last.Pace(2));
+  // Before any game this season the model is the prior, centred.
+  const PointsModel start = FitPointsModel(now, {}, 1, prior, settings);
+  EXPECT_GT(start.Pace(3), start.Pace(2));
+  EXPECT_GT(start.Pace(2), start.Pace(1));
+  EXPECT_NEAR(start.Pace(1) + start.Pace(2) + start.Pace(3), 0.0f, 1e-5);
 }
 
 // The model for week w must not see games of week w or later, nor unplayed
@@ -220,6 +294,7 @@ TEST(PointsModel, PriorHoldsTeamsWithFewGames) {
 TEST(PointsModel, WalkForwardIgnoresTheWeekAndLater) {
   const data::TeamList list = KnownTeams();
   const std::vector<data::GameRecord> base = KnownSeason();
+  const PointsSettings settings;
   for (int16_t week : {1, 2, 4, 6, 7}) {
     SCOPED_TRACE(week);
     std::vector<data::GameRecord> changed;
@@ -232,18 +307,17 @@ TEST(PointsModel, WalkForwardIgnoresTheWeekAndLater) {
     }
     changed.insert(changed.begin(), MakeGame(week, "ALPHA", 70, "BRAVO", 0));
     changed.push_back(MakeGame(16, "DELTA", 3, "CHARLIE", 66));
-    changed.push_back(MakeGame(1, "DELTA", 0, "ALPHA", 0));           // not played
-    changed.push_back(MakeGame(1, "DELTA", 50, "DELTA", 0));          // itself
-    changed.push_back(MakeGame(1, "SCHOOL A", 50, "SCHOOL B", 0));    // two outsiders
-    const PointsModel before = FitPointsModel(base, list, week, PointsModelSettings{});
-    const PointsModel after = FitPointsModel(changed, list, week, PointsModelSettings{});
-    EXPECT_EQ(before.games, after.games);
+    changed.push_back(MakeGame(1, "DELTA", 0, "ALPHA", 0));         // not played
+    changed.push_back(MakeGame(1, "DELTA", 50, "DELTA", 0));        // itself
+    changed.push_back(MakeGame(1, "SCHOOL A", 50, "SCHOOL B", 0));  // two outsiders
+    const PointsModel before = Fit(list, base, week, settings);
+    const PointsModel after = Fit(list, changed, week, settings);
+    EXPECT_EQ(before.totals_fitted, after.totals_fitted);
     EXPECT_EQ(before.average_points, after.average_points);
-    EXPECT_EQ(before.home_edge, after.home_edge);
-    for (size_t i = 0; i < before.teams.size(); ++i) {
-      EXPECT_EQ(before.teams[i].offense, after.teams[i].offense);
-      EXPECT_EQ(before.teams[i].defense, after.teams[i].defense);
-      EXPECT_EQ(before.teams[i].games, after.teams[i].games);
+    EXPECT_EQ(before.others_pace, after.others_pace);
+    for (int t = 1; t <= list.size(); ++t) {
+      EXPECT_EQ(before.Offense(t), after.Offense(t));
+      EXPECT_EQ(before.Defense(t), after.Defense(t));
     }
   }
 }
