@@ -31,24 +31,35 @@ void ShowWeekTrend(shell::Context& ctx, const TrendLabels& labels, Tally tally) 
   shell::WaitKey(ctx);
 }
 
+constexpr shell::ColumnHeading kConferenceColumns[] = {{5, "Conference", "----------"},
+                                                        {20, "W", "-"},
+                                                        {26, "L", "-"},
+                                                        {32, "T", "-"},
+                                                        {42, "W", "-"},
+                                                        {48, "L", "-"},
+                                                        {54, "P", "-"},
+                                                        {60, "Avg.PF", "------"},
+                                                        {70, "Avg.PA", "------"}};
+
 void DrawConferenceHeadings(Screen& screen) {
   screen.SetColour(colours::kHeading);
   screen.Put(6, 33, "Conference Report");
-  static constexpr shell::ColumnHeading kColumns[] = {{5, "Conference", "----------"},
-                                                      {20, "W", "-"},
-                                                      {26, "L", "-"},
-                                                      {32, "T", "-"},
-                                                      {42, "W", "-"},
-                                                      {48, "L", "-"},
-                                                      {54, "P", "-"},
-                                                      {60, "Avg.PF", "------"},
-                                                      {70, "Avg.PA", "------"}};
-  shell::DrawColumnHeadings(screen, 7, kColumns);
+  shell::DrawColumnHeadings(screen, 7, kConferenceColumns);
   screen.SetColour(colours::kWindow);
 }
 
+}  // namespace
+
+std::span<const shell::ColumnHeading> ConferenceColumns() {
+  return kConferenceColumns;
+}
+
+int ConferenceRow(int code) {
+  return 8 + code;
+}
+
 void DrawConferenceRow(Screen& screen, int code, const ConferenceTally& row) {
-  const int screen_row = 8 + code;
+  const int screen_row = ConferenceRow(code);
   screen.Put(screen_row, 5, data::ConferenceLabel(code));
   screen.Put(screen_row, 19, PlainNumber(row.su_wins));
   screen.Put(screen_row, 25, PlainNumber(row.su_losses));
@@ -68,7 +79,6 @@ void DrawConferenceRow(Screen& screen, int code, const ConferenceTally& row) {
   screen.Put(screen_row, 70, shell::Picture(points_against, "##.##"));
 }
 
-}  // namespace
 
 void ShowFavoriteVsUnderdog(shell::Context& ctx) {
   ShowWeekTrend(ctx, kFavoriteLabels, &TallyFavoriteVsUnderdog);

@@ -3,7 +3,12 @@
 // The one-screen trend reports. Each draws the report frame, counts the
 // played games of the game file, fills the frame and waits for one key.
 
+#include <span>
+
+#include "platform/screen.h"
+#include "reports/trend_tally.h"
 #include "shell/context.h"
+#include "shell/frames.h"
 
 namespace reports {
 
@@ -16,5 +21,11 @@ void ShowHomeVsAway(shell::Context& ctx);
 void ShowLineReport(shell::Context& ctx);
 // Each conference's record against the other conferences.
 void ShowConferenceReport(shell::Context& ctx);
+
+// The conference report's columns, the screen row of conference `code`, and
+// that row drawn; the command line and the file writer print the same rows.
+std::span<const shell::ColumnHeading> ConferenceColumns();
+int ConferenceRow(int code);
+void DrawConferenceRow(platform::Screen& screen, int code, const ConferenceTally& row);
 
 }  // namespace reports

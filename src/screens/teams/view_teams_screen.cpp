@@ -28,6 +28,13 @@ constexpr Colour kPickerHighlight{15, 1};
 constexpr Colour kTotalsBox{15, 1};
 constexpr Colour kTotalsHeading{14, 1};
 
+constexpr shell::ColumnHeading kSheetColumns[] = {
+    {4, "Week", "----"},  {10, "Site", "----"},
+    {18, "Surf", "----"}, {25, "Opponent", "--------"},
+    {43, "Line", "----"}, {52, "PF", "--"},
+    {57, "PA", "--"},     {63, "SU", "--"},
+    {70, "ATS", "---"}};
+
 constexpr int kSheetRows = 11;  // games a sheet page holds, rows 9 to 19
 constexpr int kFirstSheetRow = 9;
 
@@ -57,13 +64,7 @@ void DrawSheetFrame(Screen& screen, const SheetState& state) {
   screen.Put(6, 5, "Year:");
   screen.Put(6, 35, state.name->view());
   screen.Put(6, 63, "POWER:");
-  static constexpr shell::ColumnHeading kColumns[] = {
-      {4, "Week", "----"},  {10, "Site", "----"},
-      {18, "Surf", "----"}, {25, "Opponent", "--------"},
-      {43, "Line", "----"}, {52, "PF", "--"},
-      {57, "PA", "--"},     {63, "SU", "--"},
-      {70, "ATS", "---"}};
-  shell::DrawColumnHeadings(screen, 7, kColumns);
+  shell::DrawColumnHeadings(screen, 7, kSheetColumns);
   screen.SetColour(colours::kWindow);
   if (state.sheet.entries.empty()) {
     // No game gives no margin to divide: the sheet says so instead of
@@ -75,7 +76,18 @@ void DrawSheetFrame(Screen& screen, const SheetState& state) {
 }
 
 void DrawSheetRow(Screen& screen, const SheetState& state, int index, int row) {
-  const SheetEntry& entry = state.sheet.entries[static_cast<size_t>(index - 1)];
+  DrawSheetEntry(screen, state.sheet.entries[static_cast<size_t>(index - 1)], row);
+  screen.Put(6, 70, shell::Picture(state.sheet.power, "###.#"));
+  screen.Put(6, 10, shell::PlainNumber(state.sheet.entries.front().Season));
+}
+
+}  // namespace
+
+std::span<const shell::ColumnHeading> SheetColumns() {
+  return kSheetColumns;
+}
+
+void DrawSheetEntry(Screen& screen, const SheetEntry& entry, int row) {
   screen.SetColour(IsPlayed(entry) ? colours::kWindow : colours::kGreyOnRed);
   screen.Put(row, 4, shell::PlainNumber(entry.Week));
   screen.Put(row, 10, entry.SheetSite.view());
@@ -87,9 +99,9 @@ void DrawSheetRow(Screen& screen, const SheetState& state, int index, int row) {
   screen.Put(row, 63, StraightUpText(entry));
   screen.Put(row, 70, SpreadText(entry));
   screen.SetColour(colours::kWindow);
-  screen.Put(6, 70, shell::Picture(state.sheet.power, "###.#"));
-  screen.Put(6, 10, shell::PlainNumber(state.sheet.entries.front().Season));
 }
+
+namespace {
 
 // The season totals over the sheet, until a key is pressed.
 void ShowTotals(shell::Context& ctx, const TeamSheet& sheet) {
