@@ -4,6 +4,8 @@ namespace cli {
 
 const std::vector<SubcommandEntry>& Subcommands() {
   static const std::vector<SubcommandEntry> kSubcommands = {
+      {"import", &AddImportCommand},
+      {"export", &AddExportCommand},
       {"report", &AddReportCommand},
   };
   return kSubcommands;

@@ -446,4 +446,8 @@ Status RewriteSeasonFile(const fs::path& dir, std::string_view name,
   return ReplaceFile(FindFile(dir, name), bytes);
 }
 
+Status WriteWholeFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  return ReplaceFile(path, bytes);
+}
+
 }  // namespace data

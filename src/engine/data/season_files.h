@@ -63,4 +63,9 @@ Status DeleteGame(const std::filesystem::path& dir, int32_t record_number,
 Status RewriteSeasonFile(const std::filesystem::path& dir, std::string_view name,
                          const std::vector<uint8_t>& bytes);
 
+// Writes `bytes` as the whole file `path` that belongs to no season (an
+// export, a report written to a file): beside the old file, flushed and
+// renamed over it, so the path holds the old text or the new, never a part.
+Status WriteWholeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+
 }  // namespace data

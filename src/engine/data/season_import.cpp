@@ -9,6 +9,7 @@
 #include "data/csv_reader.h"
 #include "data/game_info.h"
 #include "data/season_files.h"
+#include "data/season_settings.h"
 
 namespace data {
 
@@ -524,16 +525,19 @@ Result<ImportPlan> PlanImport(std::string_view csv_text, const std::vector<GameR
   return plan;
 }
 
-Status StoreImport(const std::filesystem::path& dir, std::string_view game_file,
-                   const ImportPlan& plan) {
+Status StoreImport(const std::filesystem::path& dir, const ImportPlan& plan) {
   if (plan.records_changed) {
+    auto game_file = GameFilePath(dir);
+    if (!game_file) {
+      return Status::Failure(game_file.error());
+    }
     std::vector<uint8_t> bytes;
     bytes.reserve(plan.games.size() * kGameRecordSize);
     for (const GameRecord& g : plan.games) {
       const auto record = EncodeGame(g);
       bytes.insert(bytes.end(), record.begin(), record.end());
     }
-    if (Status s = RewriteSeasonFile(dir, game_file, bytes); !s) {
+    if (Status s = RewriteSeasonFile(dir, game_file->filename().string(), bytes); !s) {
       return s;
     }
   }
