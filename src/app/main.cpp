@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <string>
 
+#include "app/features.h"
 #include "platform/terminal.h"
 #include "shell/context.h"
-#include "shell/feature_table.h"
 #include "shell/menus.h"
 
 int main() {
@@ -23,9 +23,8 @@ int main() {
     return 2;
   }
   shell::Context ctx{screen, *terminal, std::filesystem::current_path()};
-  const shell::FeatureTable features = shell::MakeFeatureTable();
   try {
-    shell::RunProgram(ctx, features);
+    shell::RunProgram(ctx, app::Features());
     terminal->Present();
     terminal->Stop();
     if (terminal->ScreenLostOnStop()) {

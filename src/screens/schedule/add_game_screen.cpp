@@ -91,7 +91,8 @@ GameOutcome PickGame(shell::Context& ctx, AddState& s) {
   if (shell::RunTeamPicker(ctx, s.names, away, kWhiteOnBlue, kYellowOnRed) == keys::kEsc) {
     return GameOutcome::kDropped;
   }
-  if (ctx.MenuCode == 3 || ctx.MenuCode == 4) {
+  if (ctx.MenuCode == shell::MenuCode::kAddNeutGame ||
+      ctx.MenuCode == shell::MenuCode::kAddBowlGame) {
     s.surface = PickSurface(ctx);
   }
   const data::GameRecord game = NewGame(s.season, ctx.SelectedWeek, home_team,
@@ -125,7 +126,17 @@ void AddGame(shell::Context& ctx) {
     s.names.push_back(team.TeamName);
   }
   s.season = data::SeasonYear(data::FindFile(ctx.folder, data::kGameFileName).filename().string());
-  s.site = ctx.MenuCode == 3 ? "NEUT" : ctx.MenuCode == 4 ? "BOWL" : "HOME";
+  switch (ctx.MenuCode) {
+    case shell::MenuCode::kAddNeutGame:
+      s.site = "NEUT";
+      break;
+    case shell::MenuCode::kAddBowlGame:
+      s.site = "BOWL";
+      break;
+    default:
+      s.site = "HOME";
+      break;
+  }
 
   for (;;) {
     const GameOutcome outcome = PickGame(ctx, s);
