@@ -77,7 +77,7 @@ TEST(GameInfoTest, ADamagedFileNamesItsLineAndFault) {
     const char* message;
   };
   const Case kCases[] = {
-      {"other header", "week,a,b\n1,X,Y,1,,\n", "GAMEINFO.CSV line 1: the first line must be"},
+      {"other header", "week,a,b\n1,X,Y,1,,\n", "GAMEINFO.CSV line 1: the header has no column team_a"},
       {"missing field", header + "1,X,Y,1,\n", "line 2: expected 6 fields, found 5"},
       {"week not a number", header + "\n1,X,Y,,,\nwk,X,Y,1,,\n", "line 4: the week must be"},
       {"week zero", header + "0,X,Y,1,,\n", "line 2: the week must be"},
@@ -85,7 +85,8 @@ TEST(GameInfoTest, ADamagedFileNamesItsLineAndFault) {
       {"total not a number", header + "1,X,Y,,4x,\n", "line 2: the total must be"},
       {"open line infinite", header + "1,X,Y,,,inf\n", "line 2: the opening line must be"},
       {"name missing", header + "1,,Y,1,,\n", "line 2: both team names are needed"},
-      {"open quote", header + "1,\"X,Y,1,,\n", "line 2: a quoted name is not closed"},
+      {"open quote", header + "1,\"X,Y,1,,\n", "GAMEINFO.CSV line 2: a quoted field is not closed"},
+      {"not UTF-8", header + "1,X\xff,Y,1,,\n", "GAMEINFO.CSV line 2"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);

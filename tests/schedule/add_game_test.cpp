@@ -154,14 +154,14 @@ TEST(AddGameTest, CompletedGamesAreAppended) {
                   .conf2 = 4})}},
       {"bowl games pick the surface",
        shell::MenuCode::kAddBowlGame,
-       {key::kEnter, key::kEnter, key::kDown, key::kUp, key::kEnter},
+       {key::kEnter, key::kDown, key::kEnter, key::kDown, key::kUp, key::kEnter},
        {MakeGame({.week = 7,
                   .team1 = "Army",
-                  .team2 = "Army",
+                  .team2 = "Boston College",
                   .site = "BOWL",
                   .surface = "NAT",
                   .conf1 = 5,
-                  .conf2 = 5})}},
+                  .conf2 = 4})}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -192,13 +192,13 @@ TEST(AddGameTest, SurfacePickerShowsTheChoice) {
   season.WriteTeams(NumberedTeams(3));
   ScreenHarness h(season.dir());
   h.ctx.MenuCode = shell::MenuCode::kAddNeutGame;
-  h.keys.Add({key::kEnter, key::kEnter, key::kDown});
+  h.keys.Add({key::kEnter, key::kDown, key::kEnter, key::kDown});
   EXPECT_FALSE(h.Run(&AddGame));
   const auto& snaps = h.keys.Snapshots();
-  ASSERT_EQ(snaps.size(), 4u);
-  EXPECT_EQ(platform::TextAt(snaps[2], 7, 51, 20), "Select Surface:  NAT");
-  EXPECT_EQ(platform::ColourAt(snaps[2], 7, 68), (platform::Colour{14, 1}));
-  EXPECT_EQ(platform::TextAt(snaps[3], 7, 68, 3), "ART");
+  ASSERT_EQ(snaps.size(), 5u);
+  EXPECT_EQ(platform::TextAt(snaps[3], 7, 51, 20), "Select Surface:  NAT");
+  EXPECT_EQ(platform::ColourAt(snaps[3], 7, 68), (platform::Colour{14, 1}));
+  EXPECT_EQ(platform::TextAt(snaps[4], 7, 68, 3), "ART");
 }
 
 TEST(AddGameTest, FailedAppendShowsTheMessageAndGoesOn) {
@@ -207,7 +207,7 @@ TEST(AddGameTest, FailedAppendShowsTheMessageAndGoesOn) {
   season.WriteTeams(NumberedTeams(3));
   ScreenHarness h(season.dir());
   h.ctx.MenuCode = shell::MenuCode::kAddRegularGame;
-  h.keys.Add({key::kEnter, key::kEnter, "x", key::kEsc});
+  h.keys.Add({key::kEnter, key::kDown, key::kEnter, "x", key::kEsc});
   // The game file becomes a folder after it was read.
   bool returned = RunHooked(
       h, 1,
@@ -218,11 +218,11 @@ TEST(AddGameTest, FailedAppendShowsTheMessageAndGoesOn) {
       &AddGame);
   ASSERT_TRUE(returned);
   const auto& snaps = h.keys.Snapshots();
-  ASSERT_EQ(snaps.size(), 4u);
-  const std::string message = platform::ScreenText(snaps[2]);
+  ASSERT_EQ(snaps.size(), 5u);
+  const std::string message = platform::ScreenText(snaps[3]);
   EXPECT_NE(message.find("VRX94.DAT: cannot be opened for writing"), std::string::npos);
   // After the key the screen is back and the next game starts.
-  EXPECT_EQ(platform::TextAt(snaps[3], 6, 5, 16), "Select Home Team");
+  EXPECT_EQ(platform::TextAt(snaps[4], 6, 5, 16), "Select Home Team");
 }
 
 }  // namespace

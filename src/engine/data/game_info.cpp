@@ -4,6 +4,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "data/csv_reader.h"
 #include "data/season_files.h"
 
 namespace data {
@@ -25,34 +26,6 @@ std::string_view Trim(std::string_view text) {
 bool SameGame(const GameInfo& row, int16_t week, std::string_view a, std::string_view b) {
   return row.week == week &&
          ((row.team_a == a && row.team_b == b) || (row.team_a == b && row.team_b == a));
-}
-
-// Splits one line of the file into its fields: commas separate them, and a
-// field in double quotes may hold commas and doubled quotes. False when a
-// quoted field is not closed.
-bool SplitFields(std::string_view line, std::vector<std::string>& fields) {
-  fields.assign(1, std::string());
-  bool quoted = false;
-  for (size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (quoted) {
-      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-        fields.back() += '"';
-        ++i;
-      } else if (c == '"') {
-        quoted = false;
-      } else {
-        fields.back() += c;
-      }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      fields.emplace_back();
-    } else {
-      fields.back() += c;
-    }
-  }
-  return !quoted;
 }
 
 bool ParseWeek(std::string_view text, int16_t& week) {
@@ -93,20 +66,6 @@ std::string NumberText(const std::optional<float>& value) {
   char buffer[32];
   const auto res = std::to_chars(buffer, buffer + sizeof buffer, *value, std::chars_format::fixed);
   return std::string(buffer, res.ptr);
-}
-
-std::string QuotedIfNeeded(const std::string& name) {
-  if (name.find_first_of(",\"") == std::string::npos) {
-    return name;
-  }
-  std::string out = "\"";
-  for (char c : name) {
-    out += c;
-    if (c == '"') {
-      out += '"';
-    }
-  }
-  return out + "\"";
 }
 
 }  // namespace
@@ -206,59 +165,47 @@ int GameInfoTable::RenameTeam(std::string_view old_name, std::string_view new_na
 Result<GameInfoTable> ParseGameInfo(std::string_view text) {
   using R = Result<GameInfoTable>;
   const std::string file(kGameInfoFileName);
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") {
-    text.remove_prefix(3);
+  auto csv = ReadCsvTable(text);
+  if (!csv) {
+    return R::Failure(file + " " + csv.error());
+  }
+  static constexpr std::string_view kColumns[] = {"week",    "team_a", "team_b",
+                                                  "no_line", "total",  "open_line"};
+  int column[6] = {};
+  for (size_t i = 0; i < 6; ++i) {
+    column[i] = csv->Column(kColumns[i]);
+    if (column[i] < 0) {
+      return R::Failure(file + " line " + std::to_string(csv->header.line) +
+                        ": the header has no column " + std::string(kColumns[i]) +
+                        " (expected " + std::string(kGameInfoHeader) + ")");
+    }
   }
   GameInfoTable table;
-  std::vector<std::string> fields;
-  int line_number = 0;
-  bool header_seen = false;
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    ++line_number;
-    if (!line.empty() && line.back() == '\r') {
-      line.remove_suffix(1);
+  for (const CsvRow& row : csv->rows) {
+    const std::string where = file + " line " + std::to_string(row.line) + ": ";
+    if (row.fields.size() != csv->header.fields.size()) {
+      return R::Failure(where + "expected " + std::to_string(csv->header.fields.size()) +
+                        " fields, found " + std::to_string(row.fields.size()));
     }
-    if (Trim(line).empty()) {
-      continue;
-    }
-    const std::string where = file + " line " + std::to_string(line_number) + ": ";
-    if (!header_seen) {
-      if (Trim(line) != kGameInfoHeader) {
-        return R::Failure(where + "the first line must be " + std::string(kGameInfoHeader));
-      }
-      header_seen = true;
-      continue;
-    }
-    if (!SplitFields(line, fields)) {
-      return R::Failure(where + "a quoted name is not closed");
-    }
-    if (fields.size() != 6) {
-      return R::Failure(where + "expected 6 fields, found " + std::to_string(fields.size()));
-    }
-    for (std::string& f : fields) {
-      f = std::string(Trim(f));
-    }
+    auto field = [&](int i) { return Trim(row.fields[static_cast<size_t>(column[i])]); };
     GameInfo info;
-    if (!ParseWeek(fields[0], info.week)) {
+    if (!ParseWeek(field(0), info.week)) {
       return R::Failure(where + "the week must be a whole number from 1 to 99");
     }
-    info.team_a = fields[1];
-    info.team_b = fields[2];
+    info.team_a = std::string(field(1));
+    info.team_b = std::string(field(2));
     if (info.team_a.empty() || info.team_b.empty()) {
       return R::Failure(where + "both team names are needed");
     }
-    if (fields[3] == "1") {
+    if (field(3) == "1") {
       info.no_line = true;
-    } else if (!fields[3].empty() && fields[3] != "0") {
+    } else if (!field(3).empty() && field(3) != "0") {
       return R::Failure(where + "no_line must be 1, 0 or empty");
     }
-    if (!ParseOptionalNumber(fields[4], info.total)) {
+    if (!ParseOptionalNumber(field(4), info.total)) {
       return R::Failure(where + "the total must be a number or empty");
     }
-    if (!ParseOptionalNumber(fields[5], info.open_line)) {
+    if (!ParseOptionalNumber(field(5), info.open_line)) {
       return R::Failure(where + "the opening line must be a number or empty");
     }
     table.Put(std::move(info));
@@ -270,9 +217,8 @@ std::string FormatGameInfo(const GameInfoTable& table) {
   std::string out(kGameInfoHeader);
   out += '\n';
   for (const GameInfo& row : table.rows()) {
-    out += std::to_string(row.week) + ',' + QuotedIfNeeded(row.team_a) + ',' +
-           QuotedIfNeeded(row.team_b) + ',' + (row.no_line ? "1" : "") + ',' +
-           NumberText(row.total) + ',' + NumberText(row.open_line) + '\n';
+    out += CsvLine({std::to_string(row.week), row.team_a, row.team_b, row.no_line ? "1" : "",
+                    NumberText(row.total), NumberText(row.open_line)});
   }
   return out;
 }

@@ -1,5 +1,6 @@
 #include "schedule/game_entry.h"
 
+#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -40,9 +41,36 @@ bool TurnRound(data::GameRecord& game) {
 }
 
 float LineFromField(std::string_view text) {
-  const float typed = FieldNumber(text);
-  const float line = typed * -1.0f;
+  const float points = std::fabs(FieldNumber(text));
+  const float line = points * -1.0f;
   return line == 0.0f ? 0.0f : line;
+}
+
+bool LineTooLarge(std::string_view text) {
+  return std::fabs(FieldNumber(text)) > kMostPointsGiven;
+}
+
+std::string PointsGivenText(const data::GameRecord& game, int width) {
+  const float points = std::fabs(game.Line);
+  if (game.NoLine || points == 0.0f || !std::isfinite(points)) {
+    return "";
+  }
+  char buffer[32];
+  const auto res = std::to_chars(buffer, buffer + sizeof buffer, points, std::chars_format::fixed);
+  std::string text(buffer, res.ptr);
+  return static_cast<int>(text.size()) <= width ? text : "";
+}
+
+int FavouriteOf(const data::GameRecord& game) {
+  return game.Line > 0.0f ? 2 : 1;
+}
+
+std::string ScoreText(const data::GameRecord& game, int16_t score, int width) {
+  if (!data::IsPlayed(game) || score < 0) {
+    return "";
+  }
+  std::string text = std::to_string(score);
+  return static_cast<int>(text.size()) <= width ? text : "";
 }
 
 int16_t ScoreFromField(std::string_view text) {

@@ -27,9 +27,27 @@ data::GameRecord NewGame(int16_t season,
 // comes back.
 bool TurnRound(data::GameRecord& game);
 
-// The stored line of a typed line: the number of points the favourite
-// gives, negated. A pick'em game (0) is stored as 0, never as -0.
+// The most points a favourite may give; a larger typed line is refused.
+inline constexpr float kMostPointsGiven = 99.5f;
+
+// The stored line of a typed line: the points the favourite gives are the
+// typed number's magnitude ("4.5" and "-4.5" both give 4.5), stored negated.
+// A pick'em game (0) is stored as 0, never as -0.
 float LineFromField(std::string_view text);
+// True when the typed line gives more than kMostPointsGiven points.
+bool LineTooLarge(std::string_view text);
+
+// The text a line field opens with for a stored game: the points given, in
+// at most `width` characters ("3.5", "14"); blank for a game without a
+// line, a pick'em, or points that do not fit.
+std::string PointsGivenText(const data::GameRecord& game, int width);
+// The favourite a stored line names: 2 when Team2 gives the points (Line
+// above 0), otherwise 1.
+int FavouriteOf(const data::GameRecord& game);
+// The text a score field of `width` digits opens with: the stored score of
+// a played game from the first column; blank for an unplayed game and for a
+// score that does not fit (negative, or 100 and more for two digits).
+std::string ScoreText(const data::GameRecord& game, int16_t score, int width);
 
 // A typed score as the record's 16-bit integer, rounded to the nearest and
 // held inside the 16-bit range.

@@ -1,11 +1,15 @@
 // Adding games: the home team, then the away team from the paged team list,
 // and for neutral-site and bowl games the surface. Every completed game is
-// appended to the game file before the next one is picked.
+// appended to the game file before the next one is picked. A team never
+// plays itself, and a second game between the same two teams in one week
+// is added only when the user says so.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/season_files.h"
+#include "data/season_settings.h"
 #include "platform/colour.h"
 #include "platform/keys.h"
 #include "schedule/entry_common.h"
@@ -35,8 +39,8 @@ struct AddState {
 };
 
 // The surface picker of neutral-site and bowl games: Up and Down switch
-// between "NAT" and "ART", Enter takes the one shown. There is no Esc.
-data::SurfaceText PickSurface(shell::Context& ctx) {
+// between "NAT" and "ART", Enter takes the one shown; Esc takes none.
+std::optional<data::SurfaceText> PickSurface(shell::Context& ctx) {
   platform::Screen& screen = ctx.screen;
   screen.SetColour(kWhiteOnBlue);
   shell::DrawBox(screen, 6, 49, 27, 3);
@@ -49,6 +53,9 @@ data::SurfaceText PickSurface(shell::Context& ctx) {
     choice = shell::StepUpDown(code, choice, 2);
     if (code == keys::kEnter) {
       return data::SurfaceText::From(choice == 1 ? "NAT" : "ART");
+    }
+    if (code == keys::kEsc) {
+      return std::nullopt;
     }
   }
 }
@@ -69,6 +76,22 @@ void DrawPickerBox(platform::Screen& screen,
 
 enum class GameOutcome { kAdded, kDropped, kLeave };
 
+// True when the game file already holds a game of the new game's week
+// between the same two teams, in either order.
+bool OnSchedule(shell::Context& ctx, const data::GameRecord& game) {
+  const auto games = data::ReadGames(ctx.folder);
+  if (!games) {
+    return false;  // the append that follows reports what is wrong
+  }
+  for (const data::GameRecord& g : *games) {
+    if (g.Week == game.Week && ((g.Team1 == game.Team1 && g.Team2 == game.Team2) ||
+                                (g.Team1 == game.Team2 && g.Team2 == game.Team1))) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // One game from the home picker to the record; kLeave on Esc at the home team.
 GameOutcome PickGame(shell::Context& ctx, AddState& s) {
   ctx.keyboard.CapsLockOff();
@@ -85,18 +108,33 @@ GameOutcome PickGame(shell::Context& ctx, AddState& s) {
     s.surface = data::SurfaceText::From("ART");
   }
 
-  DrawPickerBox(ctx.screen, kWhiteOnBlue, kYellowOnBlue, "Select Away Team", false);
   int away = 1;
-  ctx.keyboard.DiscardPending();
-  if (shell::RunTeamPicker(ctx, s.names, away, kWhiteOnBlue, kYellowOnRed) == keys::kEsc) {
-    return GameOutcome::kDropped;
+  for (;;) {
+    DrawPickerBox(ctx.screen, kWhiteOnBlue, kYellowOnBlue, "Select Away Team", false);
+    away = 1;
+    ctx.keyboard.DiscardPending();
+    if (shell::RunTeamPicker(ctx, s.names, away, kWhiteOnBlue, kYellowOnRed) == keys::kEsc) {
+      return GameOutcome::kDropped;
+    }
+    if (!(s.names[static_cast<size_t>(away - 1)] == home_team.TeamName)) {
+      break;
+    }
+    ShowNotice(ctx, {"A team cannot play itself.", "Pick another away team."});
   }
   if (ctx.MenuCode == shell::MenuCode::kAddNeutGame ||
       ctx.MenuCode == shell::MenuCode::kAddBowlGame) {
-    s.surface = PickSurface(ctx);
+    const auto surface = PickSurface(ctx);
+    if (!surface) {
+      return GameOutcome::kDropped;
+    }
+    s.surface = *surface;
   }
   const data::GameRecord game = NewGame(s.season, ctx.SelectedWeek, home_team,
                                         s.teams[static_cast<size_t>(away - 1)], s.site, s.surface);
+  if (OnSchedule(ctx, game) &&
+      !AskYesNo(ctx, 11, 20, "This week already has this game. Add it again? (Y/N)")) {
+    return GameOutcome::kDropped;
+  }
   int32_t record = 0;
   if (data::Status stored = data::AppendGame(ctx.folder, game, &record); !stored) {
     ReportWriteFailure(ctx, stored);
@@ -125,7 +163,9 @@ void AddGame(shell::Context& ctx) {
   for (const data::TeamRecord& team : s.teams) {
     s.names.push_back(team.TeamName);
   }
-  s.season = data::SeasonYear(data::FindFile(ctx.folder, data::kGameFileName).filename().string());
+  // The games were read, so the season's settings load.
+  const auto settings = data::LoadSeasonSettings(ctx.folder);
+  s.season = settings ? data::SeasonDigits(settings->year) : 0;
   switch (ctx.MenuCode) {
     case shell::MenuCode::kAddNeutGame:
       s.site = "NEUT";

@@ -1,6 +1,8 @@
 // Entering the scores of a week: the game chooser steps through the week's
 // games, Enter takes both scores of the shown game in two two-digit fields,
-// and the scores are written to the game's record at once.
+// and accepted scores are written to the game's record at once. The fields
+// open with the stored scores of a played game; Esc in the editor leaves
+// the game as it is stored.
 
 #include <vector>
 
@@ -20,15 +22,19 @@ namespace {
 constexpr platform::Colour kScoreField{11, 0};
 constexpr platform::Colour kScoreRestore{0, 11};
 
-// Both scores of `game`, whichever way the editor was left.
-void TakeScores(shell::Context& ctx, data::GameRecord& game) {
+// Both scores of `game` when the editor is accepted; false, with the game
+// untouched, when it is left with Esc.
+bool TakeScores(shell::Context& ctx, data::GameRecord& game) {
   ctx.screen.SetColour(kScoreRestore);
   ctx.screen.SetColour(kScoreField);
-  std::vector<EditField> fields = {{9, 27, 2, kDigits, false, " "},
-                                   {9, 52, 2, kDigits, false, " "}};
-  EditFields(ctx, fields, {kScoreField, kScoreRestore});
+  std::vector<EditField> fields = {{9, 27, 2, kDigits, false, ScoreText(game, game.Score1, 2)},
+                                   {9, 52, 2, kDigits, false, ScoreText(game, game.Score2, 2)}};
+  if (EditFields(ctx, fields, {kScoreField, kScoreRestore}) == EditEnd::kEscaped) {
+    return false;
+  }
   game.Score1 = ScoreFromField(fields[0].text);
   game.Score2 = ScoreFromField(fields[1].text);
+  return true;
 }
 
 }  // namespace
@@ -53,13 +59,18 @@ void EnterScores(shell::Context& ctx) {
       return;
     }
     data::WeekGame& entry = table[static_cast<size_t>(g - 1)];
-    TakeScores(ctx, entry.game);
     data::GameRecord& on_file = stored[static_cast<size_t>(g - 1)];
-    if (data::Status written = data::WriteGame(ctx.folder, entry.record, entry.game, &on_file);
-        written) {
-      on_file = entry.game;
-    } else {
-      ReportWriteFailure(ctx, written);
+    data::GameRecord typed = entry.game;
+    if (TakeScores(ctx, typed)) {
+      if (data::Status written = data::WriteGame(ctx.folder, entry.record, typed, &on_file);
+          written) {
+        on_file = typed;
+        entry.game = typed;
+      } else {
+        // The fields show the stored scores again beside the message.
+        ShowChooserGame(ctx.screen, entry, g, ctx.screen);
+        ReportWriteFailure(ctx, written);
+      }
     }
     g += 1;
     if (g > count) {

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "data/game_info.h"
 #include "data/season_files.h"
 #include "platform/colour.h"
 #include "platform/keys.h"
@@ -22,7 +23,7 @@ void PutOver(platform::Screen& screen, int row, int col, std::string text, size_
 }
 
 bool LoadSelectedWeek(shell::Context& ctx, std::vector<data::WeekGame>& table) {
-  auto games = data::ReadGames(ctx.folder);
+  auto games = data::ReadSeasonGames(ctx.folder);
   if (!games) {
     shell::ShowMessage(ctx, {"The game file could not be read.", games.error()});
     return false;
@@ -31,17 +32,55 @@ bool LoadSelectedWeek(shell::Context& ctx, std::vector<data::WeekGame>& table) {
   return true;
 }
 
-void ReportWriteFailure(shell::Context& ctx, const data::Status& status) {
+namespace {
+
+// Puts the screen's cells and cursor back as `saved` and `cursor` hold them.
+void PutBack(platform::Screen& screen,
+             std::span<const platform::Cell> saved,
+             const platform::Cursor& cursor) {
   static_assert(sizeof(platform::Cell) == 2, "a cell is a character and an attribute byte");
+  screen.CopyIn(0, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(saved.data()),
+                                            saved.size_bytes()));
+  screen.Locate(cursor.row, cursor.col);
+  screen.ShowCursor(cursor.visible);
+  screen.SetCursorShape(cursor.shape);
+}
+
+}  // namespace
+
+void ShowNotice(shell::Context& ctx, const std::vector<std::string>& lines) {
   const auto saved = ctx.screen.Cells();
   const platform::Cursor cursor = ctx.screen.CursorState();
-  shell::ShowMessage(ctx, {"The entry could not be stored in the game file.", status.error(),
-                           "Nothing stored before has been lost."});
-  ctx.screen.CopyIn(0, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(saved.data()),
-                                                saved.size() * sizeof(platform::Cell)));
-  ctx.screen.Locate(cursor.row, cursor.col);
-  ctx.screen.ShowCursor(cursor.visible);
-  ctx.screen.SetCursorShape(cursor.shape);
+  shell::ShowMessage(ctx, lines);
+  PutBack(ctx.screen, saved, cursor);
+}
+
+bool AskYesNo(shell::Context& ctx, int row, int col, std::string_view question) {
+  platform::Screen& screen = ctx.screen;
+  const auto saved = screen.Cells();
+  const platform::Cursor cursor = screen.CursorState();
+  screen.SetColour(platform::colours::kWindow);
+  shell::DrawBox(screen, row, col, static_cast<int>(question.size()) + 6, 3);
+  screen.SetColour(platform::colours::kHeading);
+  screen.Put(row + 1, col + 3, question);
+  bool answer = false;
+  for (;;) {
+    const platform::Key key = shell::WaitKey(ctx);
+    if (key == "y" || key == "Y") {
+      answer = true;
+      break;
+    }
+    if (key == "n" || key == "N" || key == platform::key::kEsc) {
+      break;
+    }
+  }
+  PutBack(screen, saved, cursor);
+  return answer;
+}
+
+void ReportWriteFailure(shell::Context& ctx, const data::Status& status) {
+  ShowNotice(ctx, {"The entry could not be stored in the game file.", status.error(),
+                   "Nothing stored before has been lost."});
 }
 
 void DrawGameChooser(platform::Screen& screen, std::string_view action) {
@@ -63,7 +102,10 @@ void DrawGameChooser(platform::Screen& screen, std::string_view action) {
   screen.SetColour(platform::colours::kWindow);
 }
 
-void PutLine(platform::Screen& screen, int row, float line, const platform::Screen& window) {
+void PutLine(platform::Screen& screen,
+             int row,
+             const data::GameRecord& game,
+             const platform::Screen& window) {
   constexpr int kCol = 72;
   constexpr size_t kInside = 6;  // columns 72 to 77
   for (int col = kCol + static_cast<int>(kInside); col <= platform::kCols; ++col) {
@@ -71,7 +113,7 @@ void PutLine(platform::Screen& screen, int row, float line, const platform::Scre
     const uint8_t bytes[] = {cell.ch, cell.attr};
     screen.CopyIn(static_cast<size_t>(((row - 1) * platform::kCols + (col - 1)) * 2), bytes);
   }
-  std::string text = shell::Picture(line, "###.#");
+  std::string text = game.NoLine ? std::string() : shell::Picture(game.Line, "###.#");
   text.resize(std::min(text.size(), static_cast<size_t>(platform::kCols - kCol + 1)));
   PutOver(screen, row, kCol, text, kInside);
 }
@@ -87,7 +129,7 @@ void ShowChooserGame(platform::Screen& screen,
   screen.Put(9, 12, shell::PlainNumber(static_cast<float>(number)));
   screen.Put(7, 27, game.Team1.view());
   screen.Put(7, 52, game.Team2.view());
-  PutLine(screen, 7, game.Line, window);
+  PutLine(screen, 7, game, window);
   PutOver(screen, 9, 27, shell::Picture(static_cast<float>(game.Score1), "##"), kScoreCells);
   PutOver(screen, 9, 52, shell::Picture(static_cast<float>(game.Score2), "##"), kScoreCells);
 }

@@ -14,14 +14,22 @@
 
 namespace schedule {
 
-// Reads the game file and fills `table` with the games of `SelectedWeek`.
-// False, after a message naming the file and the reason, when it cannot be
-// read.
+// Reads the game file (with GAMEINFO.CSV's no-line marks) and fills
+// `table` with the games of `SelectedWeek`. False, after a message naming
+// the file and the reason, when it cannot be read.
 bool LoadSelectedWeek(shell::Context& ctx, std::vector<data::WeekGame>& table);
 
 // Shows the reason a write failed and waits for a key; the screen is put back
 // as it was, so the feature goes on where it stood.
 void ReportWriteFailure(shell::Context& ctx, const data::Status& status);
+
+// Shows `lines` in a message box and waits for a key; the screen, cursor
+// included, is put back as it was.
+void ShowNotice(shell::Context& ctx, const std::vector<std::string>& lines);
+
+// Asks `question` in a box at (row, col) and waits for Y or N; true for Y,
+// false for N or Esc. The screen is put back as it was.
+bool AskYesNo(shell::Context& ctx, int row, int col, std::string_view question);
 
 // The game chooser's frame in (7,4) on rows 6 to 12, with `action` (such as
 // "(ENTER) To Select") at row 11, column 37, and its headings in (14,4).
@@ -35,11 +43,14 @@ inline constexpr size_t kScoreCells = 7;
 void PutOver(platform::Screen& screen, int row, int col, std::string text, size_t cells);
 
 // Puts a game's line in "###.#" at (row, 72), the last item before the
-// window's right border at column 78. A line in the overflow form runs on
+// window's right border at column 78; a game without a line shows blanks. A line in the overflow form runs on
 // over the border (cut at the screen's edge); the cells from the border on
 // are first given back from `window`, the screen as the window was drawn, so
 // a shorter line leaves nothing of a longer one standing.
-void PutLine(platform::Screen& screen, int row, float line, const platform::Screen& window);
+void PutLine(platform::Screen& screen,
+             int row,
+             const data::GameRecord& game,
+             const platform::Screen& window);
 
 // Game `number` of the chooser in (15,4): week, teams, line and scores.
 // `window` is the screen as the chooser's frame was drawn.
