@@ -15,10 +15,10 @@
 
 namespace predict {
 
-void PredictWinners(shell::Context& ctx);    // code 10
-void QuickPredict(shell::Context& ctx);      // code 11
-void CheckPredictions(shell::Context& ctx);  // code 16
-void PowerPicks(shell::Context& ctx);        // code 17
+void PredictWinners(shell::Context& ctx);
+void QuickPredict(shell::Context& ctx);
+void CheckPredictions(shell::Context& ctx);
+void PowerPicks(shell::Context& ctx);
 
 // The list columns and one row of each list, drawn at `screen_row` in the
 // result window's colours. The command line and the file writer print the
