@@ -57,7 +57,9 @@ int RunExport(CommandContext& ctx, const ExportOptions& options) {
 
 }  // namespace
 
-int WriteOutput(CommandContext& ctx, std::string_view command, const std::string& file,
+int WriteOutput(CommandContext& ctx,
+                std::string_view command,
+                const std::string& file,
                 const std::string& text) {
   if (file == "-") {
     ctx.out << text;

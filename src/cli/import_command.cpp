@@ -50,8 +50,8 @@ int RunImport(CommandContext& ctx, const ImportOptions& options) {
     return fail(games.error());
   }
   const std::string text(bytes->begin(), bytes->end());
-  auto plan = data::PlanImport(text, *games, *teams, {}, data::SeasonDigits(settings->year),
-                               ImportCodec());
+  auto plan =
+      data::PlanImport(text, *games, *teams, {}, data::SeasonDigits(settings->year), ImportCodec());
   if (!plan) {
     return fail(options.file + ": " + plan.error());
   }
@@ -60,8 +60,7 @@ int RunImport(CommandContext& ctx, const ImportOptions& options) {
   }
   const size_t refused = plan->summary.refused.size();
   if (refused > 0 && !options.skip_bad) {
-    ctx.out << "Nothing was written: " << refused
-            << (refused == 1 ? " row was" : " rows were")
+    ctx.out << "Nothing was written: " << refused << (refused == 1 ? " row was" : " rows were")
             << " refused (--skip-bad imports the other rows).\n";
     return kExitRefused;
   }
@@ -89,7 +88,8 @@ void AddImportCommand(CLI::App& app, CommandRun& run) {
   sub->add_option("FILE", options->file, "The CSV file (this program's shape or open-data games)")
       ->required();
   sub->add_flag("--dry-run", options->dry_run, "Print what would change and write nothing");
-  sub->add_flag("--skip-bad", options->skip_bad, "Import the good rows of a file with refused rows");
+  sub->add_flag("--skip-bad", options->skip_bad,
+                "Import the good rows of a file with refused rows");
   sub->callback([&run, options] {
     run = [options](CommandContext& ctx) { return RunImport(ctx, *options); };
   });

@@ -23,7 +23,8 @@ std::string GamesCsv(const std::vector<GameRecord>& games, TextCodec codec) {
   return out;
 }
 
-std::string TeamsCsv(const std::vector<TeamRecord>& teams, const ConferenceTable& conferences,
+std::string TeamsCsv(const std::vector<TeamRecord>& teams,
+                     const ConferenceTable& conferences,
                      TextCodec codec) {
   std::string out = std::string(kTeamsCsvHeader) + "\n";
   for (const TeamRecord& t : teams) {

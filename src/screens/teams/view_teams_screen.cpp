@@ -61,9 +61,8 @@ void DrawSheetFrame(Screen& screen, const SheetState& state) {
   screen.Put(20, 5, NextHint("Team"));
   screen.SetColour(colours::kHeading);
   screen.Put(5, 5, "(F1) Totals");
-  screen.Put(6, 5, "Year:");
-  screen.Put(6, 35, state.name->view());
-  screen.Put(6, 63, "POWER:");
+  DrawSheetTitle(screen, *state.name, state.sheet);
+  screen.SetColour(colours::kHeading);
   shell::DrawColumnHeadings(screen, 7, kSheetColumns);
   screen.SetColour(colours::kWindow);
   if (state.sheet.entries.empty()) {
@@ -77,14 +76,24 @@ void DrawSheetFrame(Screen& screen, const SheetState& state) {
 
 void DrawSheetRow(Screen& screen, const SheetState& state, int index, int row) {
   DrawSheetEntry(screen, state.sheet.entries[static_cast<size_t>(index - 1)], row);
-  screen.Put(6, 70, shell::Picture(state.sheet.power, "###.#"));
-  screen.Put(6, 10, shell::PlainNumber(state.sheet.entries.front().Season));
 }
 
 }  // namespace
 
 std::span<const shell::ColumnHeading> SheetColumns() {
   return kSheetColumns;
+}
+
+void DrawSheetTitle(Screen& screen, const data::NameText& name, const TeamSheet& sheet) {
+  screen.SetColour(colours::kHeading);
+  screen.Put(6, 5, "Year:");
+  screen.Put(6, 35, name.view());
+  screen.Put(6, 63, "POWER:");
+  screen.SetColour(colours::kWindow);
+  if (!sheet.entries.empty()) {
+    screen.Put(6, 70, shell::Picture(sheet.power, "###.#"));
+    screen.Put(6, 10, shell::PlainNumber(sheet.entries.front().Season));
+  }
 }
 
 void DrawSheetEntry(Screen& screen, const SheetEntry& entry, int row) {

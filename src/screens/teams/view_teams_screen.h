@@ -19,6 +19,9 @@ void ViewTeams(shell::Context& ctx);
 // The sheet's columns, and one game of the sheet at `row` (grey on red when
 // not played); the command line and the file writer print the same rows.
 std::span<const shell::ColumnHeading> SheetColumns();
+// Row 6 of the sheet: "Year:" with the season, the team's name and its POWER
+// (the two figures only when the sheet holds a game).
+void DrawSheetTitle(platform::Screen& screen, const data::NameText& name, const TeamSheet& sheet);
 void DrawSheetEntry(platform::Screen& screen, const SheetEntry& entry, int row);
 
 }  // namespace teams
