@@ -41,14 +41,14 @@ constexpr shell::ColumnHeading kConferenceColumns[] = {{5, "Conference", "------
                                                         {60, "Avg.PF", "------"},
                                                         {70, "Avg.PA", "------"}};
 
+}  // namespace
+
 void DrawConferenceHeadings(Screen& screen) {
   screen.SetColour(colours::kHeading);
   screen.Put(6, 33, "Conference Report");
   shell::DrawColumnHeadings(screen, 7, kConferenceColumns);
   screen.SetColour(colours::kWindow);
 }
-
-}  // namespace
 
 std::span<const shell::ColumnHeading> ConferenceColumns() {
   return kConferenceColumns;

@@ -25,6 +25,8 @@ void ShowConferenceReport(shell::Context& ctx);
 // The conference report's columns, the screen row of conference `code`, and
 // that row drawn; the command line and the file writer print the same rows.
 std::span<const shell::ColumnHeading> ConferenceColumns();
+// The title on row 6 and the columns' headings on rows 7 and 8.
+void DrawConferenceHeadings(platform::Screen& screen);
 int ConferenceRow(int code);
 void DrawConferenceRow(platform::Screen& screen, int code, const ConferenceTally& row);
 

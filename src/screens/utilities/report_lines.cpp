@@ -68,13 +68,15 @@ struct ListReport {
   std::function<int(Screen&, int index)> draw;
 };
 
-ReportTable FromList(const ListReport& list, std::vector<std::string> title = {}) {
+// `headings` draws the rows above the list, from row 6, and returns the row
+// of its last line.
+ReportTable FromList(const ListReport& list, const std::function<int(Screen&)>& headings) {
   ReportTable table;
-  table.text = std::move(title);
   Screen scratch;
-  shell::DrawColumnHeadings(scratch, kHeadingRow, list.columns);
-  table.text.push_back(TrimRight(Cells(scratch, kHeadingRow, kFirstColumn, kLastColumn)));
-  table.text.push_back(TrimRight(Cells(scratch, kHeadingRow + 1, kFirstColumn, kLastColumn)));
+  const int last_heading = headings(scratch);
+  for (int row = kHeadingRow; row <= last_heading; ++row) {
+    table.text.push_back(TrimRight(Cells(scratch, row, kFirstColumn, kLastColumn)));
+  }
   std::vector<int> starts;
   for (const shell::ColumnHeading& column : list.columns) {
     starts.push_back(std::max(kFirstColumn, column.col - 1));
@@ -93,6 +95,13 @@ ReportTable FromList(const ListReport& list, std::vector<std::string> title = {}
     table.csv_rows.push_back(std::move(cells));
   }
   return table;
+}
+
+ReportTable FromList(const ListReport& list) {
+  return FromList(list, [&list](Screen& screen) {
+    shell::DrawColumnHeadings(screen, kHeadingRow, list.columns);
+    return kHeadingRow + 1;
+  });
 }
 
 // A one-screen trend report: the rows of the frame as text; as CSV, each
@@ -282,7 +291,11 @@ Result<ReportTable> BuildReport(const ReportKind& kind,
                      [&](Screen& screen, int code) {
                        reports::DrawConferenceRow(screen, code, rows[size_t(code - 1)]);
                        return reports::ConferenceRow(code);
-                     }});
+                     }},
+                    [](Screen& screen) {
+                      reports::DrawConferenceHeadings(screen);
+                      return kHeadingRow + 2;
+                    });
   }
   if (name == "team") {
     const data::TeamNameMatch match(s.team_records, {},
@@ -293,15 +306,17 @@ Result<ReportTable> BuildReport(const ReportKind& kind,
     }
     const data::NameText& team = s.team_records[size_t(index)].TeamName;
     const teams::TeamSheet sheet = teams::BuildTeamSheet(s.games, team);
-    Screen title;
-    teams::DrawSheetTitle(title, team, sheet);
     ReportTable table =
         FromList({teams::SheetColumns(), static_cast<int>(sheet.entries.size()),
                   [&](Screen& screen, int i) {
                     teams::DrawSheetEntry(screen, sheet.entries[size_t(i - 1)], kDrawRow);
                     return kDrawRow;
                   }},
-                 {TrimRight(Cells(title, kHeadingRow, kFirstColumn, kLastColumn))});
+                 [&](Screen& screen) {
+                   teams::DrawSheetTitle(screen, team, sheet);
+                   shell::DrawColumnHeadings(screen, kHeadingRow + 1, teams::SheetColumns());
+                   return kHeadingRow + 2;
+                 });
     if (sheet.entries.empty()) {
       table.notice = "No games in the game file";
     }
