@@ -113,7 +113,8 @@ std::vector<PowerPick> MakePowerPicks(const data::TeamList& teams,
     const int j = teams.Find(w.game.Team2);
     const float r1 = i > 0 ? pick_rating[static_cast<size_t>(i - 1)] : 0.0f;
     const float r2 = j > 0 ? pick_rating[static_cast<size_t>(j - 1)] : 0.0f;
-    if (r1 > 0.0f && r2 > 0.0f) {
+    // A game without a line has nothing to pick against.
+    if (r1 > 0.0f && r2 > 0.0f && !w.game.NoLine) {
       picks.push_back(PickGame(w.game, r1, r2));
     }
   }

@@ -49,16 +49,9 @@ EarlierGames::EarlierGames(const std::vector<data::GameRecord>& games,
         Count(t.SuTies);
         break;
     }
-    switch (Settle(scored, allowed, line)) {
-      case Outcome::kWin:
-        Count(t.AtsWins);
-        break;
-      case Outcome::kLoss:
-        Count(t.AtsLosses);
-        break;
-      case Outcome::kPush:
-        Count(t.AtsPushes);
-        break;
+    // A game without a line counts straight up only.
+    if (!game.NoLine) {
+      CountOutcome(Settle(scored, allowed, line), t.AtsWins, t.AtsLosses, t.AtsPushes);
     }
     if (game.Conf1 == game.Conf2) {
       AddToSplit(t.Conference, scored, allowed);
@@ -192,6 +185,10 @@ WinnerSheet MakeWinnerSheet(const EarlierGames& earlier, const data::GameRecord&
     sheet.su_winner = game.Team2.str();
   } else {
     sheet.su_winner = "To Close      ";
+  }
+  if (game.NoLine) {
+    sheet.ats_winner = std::string(15, ' ');  // no line, no pick against it
+    return sheet;
   }
   switch (PickAgainstLine(e1, e2, game.Line).side) {
     case Side::kTeam1:
