@@ -72,20 +72,19 @@ PickRatings ComputePickRatings(const data::TeamList& teams,
 
 PowerPick PickGame(const data::GameRecord& game, float r1, float r2) {
   PowerPick pick;
-  const float covered = r1 + game.Line;
+  // R1 + Line is no named value: it is compared in double, and PickMargin
+  // is rounded once when it is stored.
+  const double covered = static_cast<double>(r1) + game.Line;
   if (covered > r2) {
     pick.PickTeam = game.Team1;
     pick.PickOpponent = game.Team2;
     pick.PickLine = game.Line;
-    const float margin = covered - r2;
-    pick.PickMargin = margin;
+    pick.PickMargin = static_cast<float>(covered - r2);
   } else if (covered < r2) {
     pick.PickTeam = game.Team2;
     pick.PickOpponent = game.Team1;
     pick.PickLine = OpponentLine(game.Line);
-    float margin = pick.PickLine + r2;
-    margin = margin - r1;
-    pick.PickMargin = margin;
+    pick.PickMargin = static_cast<float>(static_cast<double>(pick.PickLine) + r2 - r1);
   }
   // The result is taken from the side whose name the pick bears; level
   // sides have no pick and no result.

@@ -18,11 +18,12 @@ void Count(int16_t& counter) {
 
 // X(s) or Y(s) of one split: the first team's points scored per game plus
 // the second team's points allowed per game.
+// X(s) or Y(s) of one split: the two averages are parts of one step, held in
+// double and rounded once, when the split's value is stored.
 float SplitSum(const Split& scoring, const Split& allowing) {
-  const float scored = static_cast<float>(scoring.PointsFor) / static_cast<float>(scoring.Games);
-  const float allowed =
-      static_cast<float>(allowing.PointsAgainst) / static_cast<float>(allowing.Games);
-  const float sum = scored + allowed;
+  const double scored = static_cast<double>(scoring.PointsFor) / scoring.Games;
+  const double allowed = static_cast<double>(allowing.PointsAgainst) / allowing.Games;
+  const float sum = static_cast<float>(scored + allowed);
   return sum;
 }
 
@@ -98,20 +99,18 @@ Projection Project(const TeamTally& a, const TeamTally& b) {
       y_splits[s] = SplitSum(*b_splits[s], *a_splits[s]);
     }
   }
-  float x = x_splits[0] + x_splits[1];
-  x = x + x_splits[2];
-  float y = y_splits[0] + y_splits[1];
-  y = y + y_splits[2];
-  const float total = x + y;
+  // X and Y are named values: the three splits are added in double and the
+  // sum rounded once; each division by n is a step of its own.
+  float x = static_cast<float>(static_cast<double>(x_splits[0]) + x_splits[1] + x_splits[2]);
+  float y = static_cast<float>(static_cast<double>(y_splits[0]) + y_splits[1] + y_splits[2]);
   // A positive total needs at least one split, so n is at least 1 here.
-  if (total > 0.0f) {
+  if (static_cast<double>(x) + y > 0.0) {
     x = x / static_cast<float>(p.n);
     y = y / static_cast<float>(p.n);
   }
   p.X = x;
   p.Y = y;
-  const float divided_total = x + y;
-  if (divided_total > 0.0f) {
+  if (static_cast<double>(x) + y > 0.0) {
     p.projected = true;
     p.E1 = x / 2.0f;
     p.E2 = y / 2.0f;
@@ -121,21 +120,21 @@ Projection Project(const TeamTally& a, const TeamTally& b) {
 
 LinePick PickAgainstLine(float e1, float e2, float line) {
   LinePick pick;
-  const float covered = e1 + line;
+  // E1 + Line is no named value: it is compared in double, and the rating,
+  // E1 + (Line - E2), is rounded once when it is stored.
+  const double covered = static_cast<double>(e1) + line;
   if (covered > e2) {
     pick.side = Side::kTeam1;
     pick.line = line;
     pick.points = e1;
     pick.opponent_points = e2;
-    const float edge = line - e2;
-    pick.rating = e1 + edge;
+    pick.rating = static_cast<float>(e1 + (static_cast<double>(line) - e2));
   } else if (covered < e2) {
     pick.side = Side::kTeam2;
     pick.line = OpponentLine(line);
     pick.points = e2;
     pick.opponent_points = e1;
-    const float edge = pick.line - e1;
-    pick.rating = e2 + edge;
+    pick.rating = static_cast<float>(e2 + (static_cast<double>(pick.line) - e1));
   }
   return pick;
 }
