@@ -42,6 +42,7 @@ struct SubcommandEntry {
 const std::vector<SubcommandEntry>& Subcommands();
 
 // The subcommands, one file each.
+void AddNewSeasonCommand(CLI::App& app, CommandRun& run);
 void AddReportCommand(CLI::App& app, CommandRun& run);
 void AddImportCommand(CLI::App& app, CommandRun& run);
 void AddExportCommand(CLI::App& app, CommandRun& run);
