@@ -44,7 +44,8 @@ std::string ReadText(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-const char kHeader[] = "week,date,first_team,second_team,site,first_score,second_score,line,surface\n";
+const char kHeader[] =
+    "week,date,first_team,second_team,site,first_score,second_score,line,surface\n";
 
 TEST(ImportCommand, WritesOnlyWhatItShouldAndSaysWhy) {
   struct Case {
@@ -58,18 +59,37 @@ TEST(ImportCommand, WritesOnlyWhatItShouldAndSaysWhy) {
   const std::string good = "1,,Texas,Nebraska,HOME,21,14,-3,\n";
   const std::string bad = "2,,Texas,Nebraska,HOME,300,14,,\n";
   const Case kCases[] = {
-      {"a good file is written", kHeader + good, {}, 0,
-       {"games added                   1", "The game file was rewritten."}, 2},
-      {"a dry run writes nothing", kHeader + good, {"--dry-run"}, 0,
-       {"games added                   1", "Nothing was written (dry run)."}, 1},
-      {"a refused row stops the whole file", kHeader + good + bad, {}, 1,
+      {"a good file is written",
+       kHeader + good,
+       {},
+       0,
+       {"games added                   1", "The game file was rewritten."},
+       2},
+      {"a dry run writes nothing",
+       kHeader + good,
+       {"--dry-run"},
+       0,
+       {"games added                   1", "Nothing was written (dry run)."},
+       1},
+      {"a refused row stops the whole file",
+       kHeader + good + bad,
+       {},
+       1,
        {"rows refused                  1", "  row 3: score \"300\" is not a whole number 0-255",
         "Nothing was written: 1 row was refused (--skip-bad imports the other rows)."},
        1},
-      {"--skip-bad imports the rest", kHeader + good + bad, {"--skip-bad"}, 0,
-       {"games added                   1", "  row 3: score \"300\""}, 2},
-      {"a refused row and a dry run", kHeader + bad, {"--dry-run", "--skip-bad"}, 0,
-       {"rows refused                  1", "Nothing was written (dry run)."}, 1},
+      {"--skip-bad imports the rest",
+       kHeader + good + bad,
+       {"--skip-bad"},
+       0,
+       {"games added                   1", "  row 3: score \"300\""},
+       2},
+      {"a refused row and a dry run",
+       kHeader + bad,
+       {"--dry-run", "--skip-bad"},
+       0,
+       {"rows refused                  1", "Nothing was written (dry run)."},
+       1},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -149,6 +169,75 @@ TEST(ImportCommand, TheSharedSeasonAndTheSampleExportRoundTrip) {
             "team,conference,home_surface\nAir Force,WAC,NAT\n");
   run = RunCli({"--season", sample.dir().string(), "export", "players", "-"});
   EXPECT_EQ(run.status, 2);
+}
+
+}  // namespace
+}  // namespace cli
+
+namespace cli {
+namespace {
+
+TEST(ImportCommand, TheWhole2023SeasonComesInWithTheAliasesOfItsShortenedNames) {
+  TempSeason root;
+  const fs::path modern = fs::path(VARSITRON_SOURCE_DIR) / "data" / "modern";
+  const fs::path season = root.dir() / "season2023";
+  Outcome run = RunCli({"new-season", "--year", "2023", "--teams",
+                        (modern / "season2023_teams.csv").string(), "--shorten", season.string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  run = RunCli({"--season", season.string(), "import", (modern / "season2023_games.csv").string()});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("games added                   910"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("rows refused                  0"), std::string::npos) << run.out;
+  run = RunCli({"--season", season.string(), "export", "games", "-"});
+  const std::string games = run.out;
+  int bowls = 0;
+  std::istringstream rows(games);
+  for (std::string row; std::getline(rows, row);) {
+    if (row.rfind("16,", 0) == 0) {
+      std::vector<std::string> fields;
+      std::istringstream cells(row);
+      for (std::string cell; std::getline(cells, cell, ',');) {
+        fields.push_back(cell);
+      }
+      ASSERT_GT(fields.size(), 4u);
+      EXPECT_EQ(fields[4], "BOWL") << row;
+      ++bowls;
+    }
+  }
+  EXPECT_EQ(bowls, 42) << "postseason games in week 16";
+  // A lower-division opponent keeps its name; a name beyond ASCII keeps its letters.
+  EXPECT_NE(games.find(",Cal Poly,"), std::string::npos);
+  EXPECT_NE(games.find("San Jos\xC3\xA9 State"), std::string::npos);
+  // Again: nothing changes.
+  run = RunCli({"--season", season.string(), "import", (modern / "season2023_games.csv").string()});
+  EXPECT_NE(run.out.find("unchanged                     910"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("The game file is unchanged."), std::string::npos);
+}
+
+TEST(ImportCommand, AliasesOfAFileAreAddedToTheSeasonAndUsed) {
+  TempSeason season;
+  season.WriteTeams({MakeTeam("Mississippi St", 7, 1), MakeTeam("Nebraska", 3, 1)});
+  const fs::path csv = season.dir() / "games.csv";
+  WriteText(csv, std::string(kHeader) + "1,,Mississippi State,Nebraska,HOME,1,0,,\n");
+  const fs::path aliases = season.dir() / "more.csv";
+  WriteText(aliases, "alias,team\nMississippi State,Mississippi St\n");
+
+  Outcome run = RunCli({"--season", season.dir().string(), "import", "--dry-run", "--aliases",
+                        aliases.string(), csv.string()});
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_FALSE(fs::exists(season.dir() / "ALIASES.CSV")) << "a dry run wrote the aliases";
+  run = RunCli(
+      {"--season", season.dir().string(), "import", "--aliases", aliases.string(), csv.string()});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(ReadText(season.dir() / "ALIASES.CSV"),
+            "alias,team\nMississippi State,Mississippi St\n");
+  run = RunCli({"--season", season.dir().string(), "export", "games", "-"});
+  EXPECT_NE(run.out.find("\n1,,Mississippi St,Nebraska,HOME,1,0,,NAT\n"), std::string::npos)
+      << "the alias did not name the listed team\n"
+      << run.out;
+  // The season now knows the name by itself.
+  run = RunCli({"--season", season.dir().string(), "import", csv.string()});
+  EXPECT_NE(run.out.find("unchanged                     1"), std::string::npos) << run.out;
 }
 
 }  // namespace
