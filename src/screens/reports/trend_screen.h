@@ -4,6 +4,7 @@
 // played games of the game file, fills the frame and waits for one key.
 
 #include <span>
+#include <string_view>
 
 #include "platform/screen.h"
 #include "reports/trend_tally.h"
@@ -22,12 +23,12 @@ void ShowLineReport(shell::Context& ctx);
 // Each conference's record against the other conferences.
 void ShowConferenceReport(shell::Context& ctx);
 
-// The conference report's columns, the screen row of conference `code`, and
-// that row drawn; the command line and the file writer print the same rows.
+// The conference report's columns, its title and headings (rows 6 to 8),
+// and one conference's row; the command line and the file writer print the
+// same rows.
 std::span<const shell::ColumnHeading> ConferenceColumns();
-// The title on row 6 and the columns' headings on rows 7 and 8.
 void DrawConferenceHeadings(platform::Screen& screen);
-int ConferenceRow(int code);
-void DrawConferenceRow(platform::Screen& screen, int code, const ConferenceTally& row);
+void DrawConferenceRow(platform::Screen& screen, int screen_row, std::string_view label,
+                       const ConferenceTally& row);
 
 }  // namespace reports

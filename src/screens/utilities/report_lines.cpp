@@ -9,6 +9,7 @@
 #include "data/game_info.h"
 #include "data/season_files.h"
 #include "data/season_import.h"
+#include "data/season_settings.h"
 #include "data/team_list.h"
 #include "data/week_table.h"
 #include "platform/cp437.h"
@@ -286,11 +287,15 @@ Result<ReportTable> BuildReport(const ReportKind& kind,
          }});
   }
   if (name == "conferences") {
-    const auto rows = reports::TallyConferences(s.games);
+    const auto settings = data::LoadSeasonSettings(dir);
+    const data::ConferenceTable conferences =
+        settings ? settings->conferences : data::ConferenceTable::Default();
+    const auto rows = reports::TallyConferences(s.games, conferences.Count());
     return FromList({reports::ConferenceColumns(), static_cast<int>(rows.size()),
                      [&](Screen& screen, int code) {
-                       reports::DrawConferenceRow(screen, code, rows[size_t(code - 1)]);
-                       return reports::ConferenceRow(code);
+                       reports::DrawConferenceRow(screen, kDrawRow, conferences.Label(code),
+                                                  rows[size_t(code - 1)]);
+                       return kDrawRow;
                      }},
                     [](Screen& screen) {
                       reports::DrawConferenceHeadings(screen);
