@@ -6,6 +6,7 @@
 #include "schedule/schedule.h"
 #include "teams/match_ups_screen.h"
 #include "teams/view_teams_screen.h"
+#include "utilities/utilities_screens.h"
 
 namespace app {
 
@@ -43,7 +44,7 @@ const shell::FeatureTable& Features() {
       {"Trends",     "Conference Report   ", kConferenceReport,   kAtOnce, &reports::ShowConferenceReport},
       {"Utilities",  "Setup Program    ",    kSetupProgram,       kAtOnce, nullptr},
       {"Utilities",  "Print Score Sheet",    kPrintScoreSheet,    kAtOnce, nullptr},
-      {"Utilities",  "Missing Data     ",    kMissingData,        kAtOnce, nullptr},
+      {"Utilities",  "Missing Data     ",    kMissingData,        kWeek,   &utilities::MissingData},
       {"Utilities",  "Write to File    ",    kWriteToFile,        kAtOnce, nullptr},
   };
   // clang-format on

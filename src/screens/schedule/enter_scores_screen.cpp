@@ -40,6 +40,10 @@ bool TakeScores(shell::Context& ctx, data::GameRecord& game) {
 }  // namespace
 
 void EnterScores(shell::Context& ctx) {
+  EnterScoresOf(ctx, 0);
+}
+
+void EnterScoresOf(shell::Context& ctx, int32_t record) {
   shell::ShadeRows(ctx.screen, 5, 15, 2, 55);
   std::vector<data::WeekGame> table;
   if (!LoadSelectedWeek(ctx, table) || table.empty()) {
@@ -53,9 +57,20 @@ void EnterScores(shell::Context& ctx) {
     stored.push_back(entry.game);
   }
   int g = 1;
+  // Started on one game, the entry opens that game's fields at once.
+  bool direct = false;
+  for (int i = 0; i < count; ++i) {
+    if (table[static_cast<size_t>(i)].record == record) {
+      g = i + 1;
+      direct = true;
+    }
+  }
   for (;;) {
     DrawGameChooser(ctx.screen, "(ENTER) To Select");
-    if (!ChooseGame(ctx, table, g)) {
+    if (direct) {
+      ShowChooserGame(ctx.screen, table[static_cast<size_t>(g - 1)], g, ctx.screen);
+      direct = false;
+    } else if (!ChooseGame(ctx, table, g)) {
       return;
     }
     data::WeekGame& entry = table[static_cast<size_t>(g - 1)];

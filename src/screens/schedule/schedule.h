@@ -2,6 +2,8 @@
 
 // The entry points of the schedule screens, started by the menus.
 
+#include <cstdint>
+
 #include "shell/context.h"
 
 namespace schedule {
@@ -18,5 +20,11 @@ void DeleteGame(shell::Context& ctx);
 void EnterLines(shell::Context& ctx);
 // Takes both scores of the games of the week, one game at a time.
 void EnterScores(shell::Context& ctx);
+
+// The same two entries started on game record `record` of the selected
+// week: its fields open at once, and the entry then goes on as usual. A
+// record that is not of the week starts the entry as the menus do.
+void EnterLinesOf(shell::Context& ctx, int32_t record);
+void EnterScoresOf(shell::Context& ctx, int32_t record);
 
 }  // namespace schedule
