@@ -35,7 +35,7 @@ void RecordFeature(Context& ctx) {
 
 FeatureTable RecordingTable() {
   FeatureTable table;
-  for (int code : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 15, 16, 17, 30, 31}) {
+  for (int code : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 15, 16, 17, 30, 31}) {
     table.by_code[code] = &RecordFeature;
   }
   table.immediate[Immediate::kViewTeams] = &RecordFeature;
@@ -144,6 +144,31 @@ TEST_F(MenusTest, EachPullDownShowsItsBoxAndItems) {
       const Colour expected = i == 0 ? item.highlight : item.normal;
       EXPECT_EQ(platform::ColourAt(shot, row, 7), expected);
     }
+  }
+}
+
+// The written two items keep their places and codes; "Enter Totals" comes
+// last, the box one row longer, and starts code 12 through the week selector.
+TEST_F(MenusTest, LinesPullDownEndsWithEnterTotals) {
+  RunBar({key::kRight, key::kEnter, key::kUp, key::kEnter, key::kDown, key::kEnter});
+  EXPECT_EQ(h.Text(6, 7, 10), "View Lines");
+  EXPECT_EQ(h.Text(7, 7, 11), "Enter Lines");
+  EXPECT_EQ(h.Text(8, 7, 12), "Enter Totals");
+  EXPECT_EQ(h.Text(9, 5, 1), "╚");
+  EXPECT_EQ(g_started.calls, 1);
+  EXPECT_EQ(g_started.code, 12);
+  EXPECT_EQ(g_started.week, 2);
+  for (int item = 0; item < 2; ++item) {
+    SCOPED_TRACE(item);
+    g_started = {};
+    ScreenHarness fresh;
+    fresh.keys.Add({key::kRight, key::kEnter});
+    for (int i = 0; i < item; ++i) {
+      fresh.keys.Add(key::kDown);
+    }
+    fresh.keys.Add({key::kEnter, key::kEnter});
+    fresh.Run([&](Context& ctx) { MainMenuBar(ctx, table); });
+    EXPECT_EQ(g_started.code, item == 0 ? 6 : 7);
   }
 }
 

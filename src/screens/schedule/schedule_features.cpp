@@ -13,6 +13,7 @@ void RegisterFeatures(shell::FeatureTable& table) {
   table.by_code[7] = &EnterLines;
   table.by_code[8] = &ViewWeek;
   table.by_code[9] = &EnterScores;
+  table.by_code[12] = &EnterTotals;
 }
 
 }  // namespace schedule
