@@ -1,49 +1,12 @@
-// Varsitron: handicapping one college-football season in the terminal. The
-// program works on the data files in the current directory.
+// Varsitron: handicapping one college-football season in the terminal.
 
-#include <unistd.h>
-
-#include <csignal>
-#include <cstdio>
-#include <exception>
-#include <filesystem>
+#include <iostream>
 #include <string>
+#include <vector>
 
-#include "platform/terminal.h"
-#include "shell/context.h"
-#include "shell/feature_table.h"
-#include "shell/menus.h"
+#include "cli/command_line.h"
 
-int main() {
-  platform::Screen screen;
-  std::string error;
-  auto terminal = platform::Terminal::Start(screen, &error);
-  if (!terminal) {
-    std::fprintf(stderr, "varsitron: %s\n", error.c_str());
-    return 2;
-  }
-  shell::Context ctx{screen, *terminal, std::filesystem::current_path()};
-  const shell::FeatureTable features = shell::MakeFeatureTable();
-  try {
-    shell::RunProgram(ctx, features);
-    terminal->Present();
-    terminal->Stop();
-    if (terminal->ScreenLostOnStop()) {
-      // The exit notice box stays visible after the program has ended.
-      std::fputs(("\n" + platform::RowsAsTerminalText(screen, 7, 19, 15, 61)).c_str(), stdout);
-      std::fflush(stdout);
-    }
-    return 0;
-  } catch (const platform::ProgramInterrupted& stop) {
-    terminal->Stop();
-    return 128 + stop.signal;
-  } catch (const std::exception& e) {
-    terminal->Stop();
-    std::fprintf(stderr, "varsitron: %s\n", e.what());
-    return 1;
-  } catch (...) {
-    terminal->Stop();
-    std::fprintf(stderr, "varsitron: ended by an unknown failure\n");
-    return 1;
-  }
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  return cli::RunCommandLine(args, std::cout, std::cerr);
 }

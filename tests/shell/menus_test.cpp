@@ -364,6 +364,17 @@ TEST(ProgramTest, StartUpShowsImagesThenTheBarAndExitsWithTheNotice) {
   EXPECT_EQ(h.Text(8, 61, 1), "║");
 }
 
+TEST(ProgramTest, SkippingTheIntroductionGoesStraightToTheBar) {
+  ScreenHarness h;
+  h.keys.Add({key::kEsc, "f"});
+  EXPECT_TRUE(h.Run([&](Context& ctx) { RunProgram(ctx, FeatureTable{}, {.skip_intro = true}); }));
+  const auto& shots = h.keys.Snapshots();
+  ASSERT_EQ(shots.size(), 2u) << "the first key was not read by the bar";
+  EXPECT_EQ(platform::TextAt(shots[0], 2, 3, 8), "Schedule");
+  EXPECT_EQ(platform::ColourAt(shots[0], 2, 3), kHighlight);
+  EXPECT_EQ(h.Colour(1, 1), (Colour{7, 0})) << "Esc on the bar did not lead to the exit";
+}
+
 TEST(ProgramTest, MissingImageShowsAClearedBlueScreen) {
   ScreenHarness h;
   h.screen.SetColour(Colour{14, 4});

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "data/season_settings.h"
+
 namespace data {
 
 namespace fs = std::filesystem;
@@ -322,7 +324,11 @@ int16_t SeasonYear(std::string_view file_name) {
 }
 
 Result<std::vector<GameRecord>> ReadGames(const fs::path& dir) {
-  return ReadRecords<GameRecord, kGameRecordSize, &DecodeGame>(FindFile(dir, kGameFileName));
+  auto path = GameFilePath(dir);
+  if (!path) {
+    return Result<std::vector<GameRecord>>::Failure(path.error());
+  }
+  return ReadRecords<GameRecord, kGameRecordSize, &DecodeGame>(*path);
 }
 
 Result<std::vector<TeamRecord>> ReadTeams(const fs::path& dir) {
@@ -333,7 +339,11 @@ Status WriteGame(const fs::path& dir,
                  int32_t record_number,
                  const GameRecord& game,
                  const GameRecord* expected) {
-  const fs::path path = FindFile(dir, kGameFileName);
+  auto game_path = GameFilePath(dir);
+  if (!game_path) {
+    return Status::Failure(game_path.error());
+  }
+  const fs::path path = *game_path;
   LockedFile file;
   off_t size = 0;
   if (Status s = file.OpenMeasured(path, size); !s) {
@@ -359,7 +369,11 @@ Status WriteGame(const fs::path& dir,
 }
 
 Status AppendGame(const fs::path& dir, const GameRecord& game, int32_t* record_number) {
-  const fs::path path = FindFile(dir, kGameFileName);
+  auto game_path = GameFilePath(dir);
+  if (!game_path) {
+    return Status::Failure(game_path.error());
+  }
+  const fs::path path = *game_path;
   LockedFile file;
   off_t size = 0;
   if (Status s = file.OpenMeasured(path, size); !s) {
@@ -389,7 +403,11 @@ Status AppendGame(const fs::path& dir, const GameRecord& game, int32_t* record_n
 }
 
 Status DeleteGame(const fs::path& dir, int32_t record_number, const GameRecord* expected) {
-  const fs::path path = FindFile(dir, kGameFileName);
+  auto game_path = GameFilePath(dir);
+  if (!game_path) {
+    return Status::Failure(game_path.error());
+  }
+  const fs::path path = *game_path;
   LockedFile file;
   off_t size = 0;
   if (Status s = file.OpenMeasured(path, size); !s) {
@@ -417,8 +435,12 @@ Status RewriteSeasonFile(const fs::path& dir, std::string_view name,
                          const std::vector<uint8_t>& bytes) {
   // Every whole-file rewrite of the season waits for the game file's lock,
   // so two copies of the program never rewrite one file at once.
+  auto game_path = GameFilePath(dir);
+  if (!game_path) {
+    return Status::Failure(game_path.error());
+  }
   LockedFile lock;
-  if (Status s = lock.Open(FindFile(dir, kGameFileName)); !s) {
+  if (Status s = lock.Open(*game_path); !s) {
     return s;
   }
   return ReplaceFile(FindFile(dir, name), bytes);

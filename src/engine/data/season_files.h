@@ -1,7 +1,8 @@
 #pragma once
 
-// Access to the season's files in one folder: the game file "VRX94.DAT" and
-// the team file "VRXTEAM.LST". File names match without regard to case. A
+// Access to the season's files in one folder: the game file ("VRX94.DAT" for
+// the 1994 season; its name follows the season's year, see season_settings.h)
+// and the team file "VRXTEAM.LST". File names match without regard to case. A
 // file is read whole; only whole records count, and bytes after the last
 // whole record are never destroyed. Writes hold an advisory lock on the game
 // file and reach the disk before they return.
@@ -15,6 +16,7 @@
 
 namespace data {
 
+// The game file of a folder that holds no game file and no settings yet.
 inline constexpr std::string_view kGameFileName = "VRX94.DAT";
 inline constexpr std::string_view kTeamFileName = "VRXTEAM.LST";
 

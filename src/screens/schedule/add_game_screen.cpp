@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/season_files.h"
+#include "data/season_settings.h"
 #include "platform/colour.h"
 #include "platform/keys.h"
 #include "schedule/entry_common.h"
@@ -161,7 +162,9 @@ void AddGame(shell::Context& ctx) {
   for (const data::TeamRecord& team : s.teams) {
     s.names.push_back(team.TeamName);
   }
-  s.season = data::SeasonYear(data::FindFile(ctx.folder, data::kGameFileName).filename().string());
+  // The games were read, so the season's settings load.
+  const auto settings = data::LoadSeasonSettings(ctx.folder);
+  s.season = settings ? data::SeasonDigits(settings->year) : 0;
   s.site = ctx.MenuCode == 3 ? "NEUT" : ctx.MenuCode == 4 ? "BOWL" : "HOME";
 
   for (;;) {

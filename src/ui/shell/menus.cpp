@@ -312,8 +312,13 @@ void ExitScreen(Context& ctx) {
   }
 }
 
-void RunProgram(Context& ctx, const FeatureTable& features) {
-  StartUp(ctx);
+void RunProgram(Context& ctx, const FeatureTable& features, ProgramOptions options) {
+  if (options.skip_intro) {
+    ctx.screen.ShowCursor(false);
+    ctx.screen.Clear();
+  } else {
+    StartUp(ctx);
+  }
   while (MainMenuBar(ctx, features)) {
   }
   ExitScreen(ctx);

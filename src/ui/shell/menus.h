@@ -55,8 +55,11 @@ bool MainMenuBar(Context& ctx, const FeatureTable& features);
 // The exit sequence: "SB.SCR" until a key, then the notice box on a cleared
 // (7,0) screen.
 void ExitScreen(Context& ctx);
+struct ProgramOptions {
+  bool skip_intro = false;  // straight to the bar, without the title images and introduction
+};
 // The whole program: start-up, the bar until Esc, the exit sequence.
-void RunProgram(Context& ctx, const FeatureTable& features);
+void RunProgram(Context& ctx, const FeatureTable& features, ProgramOptions options = {});
 
 // The eleven text rows of the exit notice, 45 columns each.
 const std::vector<std::string_view>& ExitNotice();

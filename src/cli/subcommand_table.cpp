@@ -1,0 +1,12 @@
+#include "cli/subcommand.h"
+
+namespace cli {
+
+const std::vector<SubcommandEntry>& Subcommands() {
+  static const std::vector<SubcommandEntry> kSubcommands = {
+      {"report", &AddReportCommand},
+  };
+  return kSubcommands;
+}
+
+}  // namespace cli
