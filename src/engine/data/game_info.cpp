@@ -121,16 +121,26 @@ void GameInfoTable::Put(GameInfo info) {
   }
 }
 
-void GameInfoTable::SetNoLine(const GameRecord& game, bool no_line) {
-  GameInfo info;
+GameInfo GameInfoTable::RowFor(const GameRecord& game) const {
   if (auto found = Find(game)) {
-    info = *found;
-  } else {
-    info.week = game.Week;
-    info.team_a = std::string(game.Team1.Trimmed());
-    info.team_b = std::string(game.Team2.Trimmed());
+    return *found;
   }
+  GameInfo info;
+  info.week = game.Week;
+  info.team_a = std::string(game.Team1.Trimmed());
+  info.team_b = std::string(game.Team2.Trimmed());
+  return info;
+}
+
+void GameInfoTable::SetNoLine(const GameRecord& game, bool no_line) {
+  GameInfo info = RowFor(game);
   info.no_line = no_line;
+  Put(std::move(info));
+}
+
+void GameInfoTable::SetTotal(const GameRecord& game, std::optional<float> total) {
+  GameInfo info = RowFor(game);
+  info.total = total;
   Put(std::move(info));
 }
 

@@ -69,16 +69,7 @@ data::Status StoreTotal(shell::Context& ctx,
   if (!fresh) {
     return data::Status::Failure(fresh.error());
   }
-  data::GameInfo row;
-  if (auto found = fresh->Find(game)) {
-    row = *found;
-  } else {
-    row.week = game.Week;
-    row.team_a = std::string(game.Team1.Trimmed());
-    row.team_b = std::string(game.Team2.Trimmed());
-  }
-  row.total = total;
-  fresh->Put(row);
+  fresh->SetTotal(game, total);
   data::Status saved = data::SaveGameInfo(ctx.folder, *fresh);
   if (saved) {
     info = std::move(*fresh);
