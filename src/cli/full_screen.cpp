@@ -7,11 +7,11 @@
 #include <ostream>
 #include <string>
 
+#include "app/features.h"
 #include "cli/command_line.h"
 #include "data/season_settings.h"
 #include "platform/terminal.h"
 #include "shell/context.h"
-#include "shell/feature_table.h"
 #include "shell/menus.h"
 
 namespace cli {
@@ -35,9 +35,8 @@ int RunFullScreen(CommandContext& cmd) {
     return kExitUsage;
   }
   shell::Context ctx{screen, *terminal, std::filesystem::absolute(cmd.season, ec)};
-  const shell::FeatureTable features = shell::MakeFeatureTable();
   try {
-    shell::RunProgram(ctx, features, {.skip_intro = cmd.skip_intro});
+    shell::RunProgram(ctx, app::Features(), {.skip_intro = cmd.skip_intro});
     terminal->Present();
     terminal->Stop();
     if (terminal->ScreenLostOnStop()) {

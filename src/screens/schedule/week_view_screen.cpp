@@ -23,11 +23,11 @@ namespace {
 
 enum class View { kSchedule, kLines, kScores };
 
-View ViewOf(int menu_code) {
+View ViewOf(shell::MenuCode menu_code) {
   switch (menu_code) {
-    case 6:
+    case shell::MenuCode::kViewLines:
       return View::kLines;
-    case 8:
+    case shell::MenuCode::kViewScores:
       return View::kScores;
     default:
       return View::kSchedule;

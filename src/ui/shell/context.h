@@ -9,6 +9,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "shell/menu_code.h"
 
 namespace shell {
 
@@ -17,7 +18,7 @@ struct Context {
   platform::Keyboard& keyboard;
   std::filesystem::path folder;  // the season folder holding the data files and images
   int16_t SelectedWeek = 0;      // 1-15, 16 the bowl week, 17 all games (Trends only)
-  int16_t MenuCode = 0;          // code of the chosen pull-down item
+  shell::MenuCode MenuCode = shell::MenuCode::kNone;  // code of the chosen item
 };
 
 // Waits for a key (the screen is presented first) and returns it.
