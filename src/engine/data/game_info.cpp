@@ -256,10 +256,12 @@ Status SaveGameInfo(const fs::path& dir, const GameInfoTable& table) {
   return RewriteSeasonFile(dir, kGameInfoFileName, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
-void MarkNoLine(std::vector<GameRecord>& games, const GameInfoTable& table) {
+void MarkGameInfo(std::vector<GameRecord>& games, const GameInfoTable& table) {
   for (GameRecord& game : games) {
     const auto info = table.empty() ? std::nullopt : table.Find(game);
     game.NoLine = info && info->no_line;
+    game.Total = info ? info->total : std::nullopt;
+    game.OpenLine = info ? info->open_line : std::nullopt;
   }
 }
 
@@ -272,7 +274,7 @@ Result<std::vector<GameRecord>> ReadSeasonGames(const fs::path& dir) {
   if (!info) {
     return Result<std::vector<GameRecord>>::Failure(info.error());
   }
-  MarkNoLine(*games, *info);
+  MarkGameInfo(*games, *info);
   return games;
 }
 

@@ -84,10 +84,11 @@ Result<GameInfoTable> LoadGameInfo(const std::filesystem::path& dir);
 // whole. An empty table creates no file where there was none.
 Status SaveGameInfo(const std::filesystem::path& dir, const GameInfoTable& table);
 
-// Sets each game's NoLine from the table.
-void MarkNoLine(std::vector<GameRecord>& games, const GameInfoTable& table);
-// The game records with their no-line marks: the game file read by
-// ReadGames, and GAMEINFO.CSV. A damaged side file gives its message.
+// Sets each game's NoLine, Total and OpenLine (from its Team1's side) from
+// the table.
+void MarkGameInfo(std::vector<GameRecord>& games, const GameInfoTable& table);
+// The game records with what GAMEINFO.CSV says of them: the game file read
+// by ReadGames, and the side file. A damaged side file gives its message.
 Result<std::vector<GameRecord>> ReadSeasonGames(const std::filesystem::path& dir);
 
 // After `deleted` has left the game file: removes its row, unless another
