@@ -39,11 +39,14 @@ int RunFullScreen(CommandContext& cmd) {
     shell::RunProgram(ctx, app::Features(), {.skip_intro = cmd.skip_intro});
     terminal->Present();
     terminal->Stop();
-    if (terminal->ScreenLostOnStop()) {
-      // The exit notice box stays visible after the program has ended.
-      cmd.out << "\n" << platform::RowsAsTerminalText(screen, 7, 19, 15, 61);
-      cmd.out.flush();
-    }
+    // The exit notice box stays visible after the program has ended, once,
+    // at its place: the normal screen is cleared first, so a terminal that
+    // ignores the alternate screen (and still shows the program's last
+    // screen) shows no second copy below the first.
+    constexpr int kNoticeTop = 7;
+    cmd.out << terminal->ClearScreenText() << std::string(kNoticeTop - 1, '\n')
+            << platform::RowsAsTerminalText(screen, kNoticeTop, 19, 15, 61);
+    cmd.out.flush();
     return kExitOk;
   } catch (const platform::ProgramInterrupted& stop) {
     terminal->Stop();

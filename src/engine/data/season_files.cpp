@@ -446,4 +446,55 @@ Status RewriteSeasonFile(const fs::path& dir, std::string_view name,
   return ReplaceFile(FindFile(dir, name), bytes);
 }
 
+Status ChangeGames(const fs::path& dir, const std::function<bool(GameRecord&)>& change,
+                   int* changed) {
+  if (changed != nullptr) {
+    *changed = 0;
+  }
+  auto game_path = GameFilePath(dir);
+  if (!game_path) {
+    return Status::Failure(game_path.error());
+  }
+  const fs::path path = *game_path;
+  LockedFile file;
+  off_t size = 0;
+  if (Status s = file.OpenMeasured(path, size); !s) {
+    return s;
+  }
+  auto bytes = file.ReadFrom(0, static_cast<size_t>(size));
+  if (!bytes) {
+    return Status::Failure(bytes.error());
+  }
+  int count = 0;
+  for (size_t at = 0; at + kGameRecordSize <= bytes->size(); at += kGameRecordSize) {
+    GameRecord game =
+        DecodeGame(std::span<const uint8_t, kGameRecordSize>(bytes->data() + at, kGameRecordSize));
+    if (change(game)) {
+      const auto record = EncodeGame(game);
+      std::copy(record.begin(), record.end(), bytes->begin() + static_cast<ptrdiff_t>(at));
+      ++count;
+    }
+  }
+  if (count == 0) {
+    return Ok();
+  }
+  if (Status s = ReplaceFile(path, *bytes); !s) {
+    return s;
+  }
+  if (changed != nullptr) {
+    *changed = count;
+  }
+  return Ok();
+}
+
+Status WriteTeams(const fs::path& dir, const std::vector<TeamRecord>& teams) {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(teams.size() * kTeamRecordSize);
+  for (const TeamRecord& team : teams) {
+    const auto record = EncodeTeam(team);
+    bytes.insert(bytes.end(), record.begin(), record.end());
+  }
+  return RewriteSeasonFile(dir, kTeamFileName, bytes);
+}
+
 }  // namespace data

@@ -8,6 +8,7 @@
 // file and reach the disk before they return.
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -62,5 +63,18 @@ Status DeleteGame(const std::filesystem::path& dir, int32_t record_number,
 // never a part. Every whole-file rewrite of the season goes through here.
 Status RewriteSeasonFile(const std::filesystem::path& dir, std::string_view name,
                          const std::vector<uint8_t>& bytes);
+
+// Changes game records in one rewrite of the game file, under its lock:
+// `change` sees every whole record in order and returns true when it changed
+// it. Only changed records are encoded again, so every other byte of the
+// file (a trailing partial record included) stays as it was. *changed (when
+// given) is the number of records changed; with none the file is not
+// written.
+Status ChangeGames(const std::filesystem::path& dir,
+                   const std::function<bool(GameRecord&)>& change,
+                   int* changed = nullptr);
+
+// Replaces the team file with `teams`, in the order given.
+Status WriteTeams(const std::filesystem::path& dir, const std::vector<TeamRecord>& teams);
 
 }  // namespace data

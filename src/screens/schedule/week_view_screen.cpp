@@ -103,7 +103,9 @@ void DrawGame(platform::Screen& screen,
     case View::kLines:
       screen.Put(row, 10, game.Site.view());
       screen.Put(row, 20, game.Team1.view());
-      screen.Put(row, 40, shell::PlainNumber(game.Line));
+      if (!game.NoLine) {
+        screen.Put(row, 40, shell::PlainNumber(game.Line));
+      }
       screen.Put(row, 50, game.Team2.view());
       if (total) {
         screen.Put(row, kTotalHeading.col, shell::PlainNumber(*total));

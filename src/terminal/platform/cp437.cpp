@@ -105,4 +105,56 @@ std::string Utf8ToCp437(std::string_view utf8) {
   return out;
 }
 
+std::optional<std::string> Utf8ToCp437Exactly(std::string_view utf8) {
+  std::string out;
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const auto b = static_cast<uint8_t>(utf8[i]);
+    char32_t cp = 0;
+    size_t len = 0;
+    if (b < 0x80) {
+      cp = b;
+      len = 1;
+    } else if ((b & 0xE0) == 0xC0) {
+      cp = b & 0x1F;
+      len = 2;
+    } else if ((b & 0xF0) == 0xE0) {
+      cp = b & 0x0F;
+      len = 3;
+    } else {
+      return std::nullopt;  // four-byte characters have no CP437 glyph
+    }
+    if (i + len > utf8.size()) {
+      return std::nullopt;
+    }
+    for (size_t k = 1; k < len; ++k) {
+      const auto c = static_cast<uint8_t>(utf8[i + k]);
+      if ((c & 0xC0) != 0x80) {
+        return std::nullopt;
+      }
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    i += len;
+    if (cp < 0x20 || cp == 0x7F) {
+      return std::nullopt;
+    }
+    if (cp < 0x7F) {
+      out += static_cast<char>(cp);
+      continue;
+    }
+    int found = 0;
+    for (int code = 0x80; code < 256; ++code) {
+      if (kGlyphs[code] == cp) {
+        found = code;
+        break;
+      }
+    }
+    if (found == 0) {
+      return std::nullopt;
+    }
+    out += static_cast<char>(found);
+  }
+  return out;
+}
+
 }  // namespace platform

@@ -5,6 +5,7 @@
 // control character.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,11 @@ std::string Cp437ToUtf8(std::string_view cp437);
 
 // CP437 bytes of UTF-8 text; characters without a CP437 glyph become '?'.
 std::string Utf8ToCp437(std::string_view utf8);
+
+// CP437 bytes of UTF-8 text whose every character has a CP437 glyph, as a
+// name is stored; none when the text is not UTF-8, holds a control character
+// or a character without a glyph.
+std::optional<std::string> Utf8ToCp437Exactly(std::string_view utf8);
 
 // The UTF-8 encoding of one code point.
 std::string EncodeUtf8(char32_t cp);
