@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "data/season_files.h"
+#include "data/temp_files.h"
 #include "platform/terminal.h"
 #include "shell/context.h"
 #include "shell/feature_table.h"
@@ -22,7 +24,10 @@ int main() {
     std::fprintf(stderr, "varsitron: %s\n", error.c_str());
     return 2;
   }
+  platform::SetSignalCleanup(&data::RemoveTempFilesNow);
   shell::Context ctx{screen, *terminal, std::filesystem::current_path()};
+  // Temporary files of copies killed while they rewrote a file go first.
+  data::RemoveLeftoverRewrites(ctx.folder);
   const shell::FeatureTable features = shell::MakeFeatureTable();
   try {
     shell::RunProgram(ctx, features);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/screen_image.h"
+#include "data/season_files.h"
 #include "platform/keys.h"
 #include "shell/frames.h"
 #include "shell/wrap.h"
@@ -311,6 +312,11 @@ void ExitScreen(Context& ctx) {
 }
 
 void RunProgram(Context& ctx, const FeatureTable& features) {
+  WatchLockWaits(ctx);
+  // The wait report refers to this run's screen; it goes with the run.
+  struct StopWatching {
+    ~StopWatching() { data::SetLockWait({}); }
+  } stop_watching;
   StartUp(ctx);
   while (MainMenuBar(ctx, features)) {
   }
