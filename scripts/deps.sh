@@ -3,7 +3,7 @@
 # As root it runs apt-get; otherwise it prints the command to run.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libncurses-dev libgtest-dev libbenchmark-dev tmux python3 clang libclang-rt-dev)
+packages=(cmake ninja-build g++ libncurses-dev libcli11-dev libeigen3-dev libgtest-dev libbenchmark-dev tmux python3 clang libclang-rt-dev libcsv-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,5 @@
-// Builds the sample season's game file and team file from the CSV files of
-// the 1994 season.
+// Builds the sample season's game file, team file and GAMEINFO.CSV (the
+// games that had no line) from the CSV files of the 1994 season.
 //
 // usage: make_sample_season TEAMS.csv GAMES.csv OUTPUT_DIR
 
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "data/csv_season.h"
+#include "data/game_info.h"
 #include "data/season_files.h"
 
 namespace {
@@ -59,7 +60,16 @@ int main(int argc, char** argv) {
     const auto bytes = data::EncodeGame(g);
     game_out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   }
-  if (!team_out || !game_out) {
+  data::GameInfoTable info;
+  for (const auto& g : *games) {
+    if (g.NoLine) {
+      info.SetNoLine(g, true);
+    }
+  }
+  std::ofstream info_out(dir / std::string(data::kGameInfoFileName),
+                         std::ios::binary | std::ios::trunc);
+  info_out << data::FormatGameInfo(info);
+  if (!team_out || !game_out || !info_out) {
     std::fprintf(stderr, "cannot write the sample season\n");
     return 1;
   }

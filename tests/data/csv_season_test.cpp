@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "data/game_info.h"
 #include "data/season_files.h"
 
 namespace data {
@@ -49,6 +50,7 @@ TEST(CsvSeason, TheFavouriteBecomesTeam1) {
     const char* team2;
     int score2;
     int conf2;
+    bool no_line = false;
   } kCases[] = {
       {"second team favoured turns round", "2,1994-09-01,Georgia Tech,Arizona,HOME,14,19,7,ART",
        "Arizona       ", 19, 6, "AWAY", -7.0f, "Georgia Tech  ", 14, 1},
@@ -61,7 +63,7 @@ TEST(CsvSeason, TheFavouriteBecomesTeam1) {
       {"first team favoured stays", "2,1994-09-03,Nebraska,Arizona,HOME,31,0,-13.5,ART",
        "Nebraska      ", 31, 3, "HOME", -13.5f, "Arizona       ", 0, 6},
       {"no line keeps the first team", "2,1994-09-01,Georgia Tech,Arizona,HOME,20,15,,NAT",
-       "Georgia Tech  ", 20, 1, "HOME", 0.0f, "Arizona       ", 15, 6},
+       "Georgia Tech  ", 20, 1, "HOME", 0.0f, "Arizona       ", 15, 6, true},
       {"pick'em keeps the first team", "4,1994-09-17,Arizona,Georgia Tech,HOME,21,21,0,NAT",
        "Arizona       ", 21, 6, "HOME", 0.0f, "Georgia Tech  ", 21, 1},
       {"a team outside the list has conference 0",
@@ -86,6 +88,7 @@ TEST(CsvSeason, TheFavouriteBecomesTeam1) {
     EXPECT_EQ(g.Team2, c.team2);
     EXPECT_EQ(g.Score2, c.score2);
     EXPECT_EQ(g.Conf2, c.conf2);
+    EXPECT_EQ(g.NoLine, c.no_line) << "only an empty line marks a game without one";
   }
 }
 
@@ -148,6 +151,20 @@ TEST(CsvSeason, TheBuiltSampleIsTheRealSeason) {
     want.insert(want.end(), record.begin(), record.end());
   }
   EXPECT_EQ(ReadFile(sample / "VRX94.DAT"), want);
+
+  // GAMEINFO.CSV marks exactly the games whose CSV line is empty: 86, while
+  // the 9 pick'ems keep Line 0 without the mark.
+  auto marked = ReadSeasonGames(sample);
+  ASSERT_TRUE(marked) << marked.error();
+  int no_line = 0;
+  int pick_em = 0;
+  for (size_t i = 0; i < marked->size(); ++i) {
+    EXPECT_EQ((*marked)[i].NoLine, (*from_games)[i].NoLine) << "record " << i + 1;
+    no_line += (*marked)[i].NoLine ? 1 : 0;
+    pick_em += (!(*marked)[i].NoLine && (*marked)[i].Line == 0.0f) ? 1 : 0;
+  }
+  EXPECT_EQ(no_line, 86);
+  EXPECT_EQ(pick_em, 9);
 }
 
 }  // namespace

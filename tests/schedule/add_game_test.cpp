@@ -14,8 +14,8 @@
 namespace schedule {
 namespace {
 
-using testing_support::GameFileBytes;
 using testing_support::GameFields;
+using testing_support::GameFileBytes;
 using testing_support::MakeGame;
 using testing_support::MakeTeam;
 using testing_support::ScreenHarness;
@@ -64,7 +64,7 @@ TEST(AddGameTest, HomePickerJumpsMovesAndPages) {
     season.WriteTeams(NumberedTeams(c.teams));
     ScreenHarness h(season.dir());
     h.ctx.SelectedWeek = 1;
-    h.ctx.MenuCode = 2;
+    h.ctx.MenuCode = shell::MenuCode::kAddRegularGame;
     for (const platform::Key& k : c.keys) {
       h.keys.Add(k);
     }
@@ -83,7 +83,7 @@ TEST(AddGameTest, LastPageOfEightySixTeamsBlanksItsLowerRows) {
   season.WriteGames({});
   season.WriteTeams(NumberedTeams(86));
   ScreenHarness h(season.dir());
-  h.ctx.MenuCode = 2;
+  h.ctx.MenuCode = shell::MenuCode::kAddRegularGame;
   h.keys.Add(key::kUp);
   EXPECT_FALSE(h.Run(&AddGame));
   EXPECT_EQ(h.Text(14, 5, 3), "T86");
@@ -98,7 +98,7 @@ TEST(AddGameTest, EscInTheAwayPickerDropsTheGame) {
   season.WriteTeams(NumberedTeams(86));
   ScreenHarness h(season.dir());
   h.ctx.SelectedWeek = 4;
-  h.ctx.MenuCode = 2;
+  h.ctx.MenuCode = shell::MenuCode::kAddRegularGame;
   h.keys.Add({"n", key::kEnter, key::kDown});
   h.keys.Add({key::kEsc, key::kEsc});
   ASSERT_TRUE(h.Run(&AddGame));
@@ -120,13 +120,13 @@ TEST(AddGameTest, CompletedGamesAreAppended) {
   const data::GameRecord existing = MakeGame(1, "Army", 21, "Clemson", 7);
   struct Case {
     const char* name;
-    int code;
+    shell::MenuCode code;
     std::vector<platform::Key> keys;
     std::vector<data::GameRecord> added;
   };
   const Case kCases[] = {
       {"regular games take the home surface, or keep the last one",
-       2,
+       shell::MenuCode::kAddRegularGame,
        {key::kDown, key::kEnter, key::kEnter, key::kUp, key::kEnter, key::kEnter},
        {MakeGame({.week = 7,
                   .team1 = "Boston College",
@@ -143,7 +143,7 @@ TEST(AddGameTest, CompletedGamesAreAppended) {
                   .conf1 = 1,
                   .conf2 = 5})}},
       {"neutral games pick the surface",
-       3,
+       shell::MenuCode::kAddNeutGame,
        {key::kEnter, key::kDown, key::kEnter, key::kDown, key::kEnter},
        {MakeGame({.week = 7,
                   .team1 = "Army",
@@ -153,15 +153,15 @@ TEST(AddGameTest, CompletedGamesAreAppended) {
                   .conf1 = 5,
                   .conf2 = 4})}},
       {"bowl games pick the surface",
-       4,
-       {key::kEnter, key::kEnter, key::kDown, key::kUp, key::kEnter},
+       shell::MenuCode::kAddBowlGame,
+       {key::kEnter, key::kDown, key::kEnter, key::kDown, key::kUp, key::kEnter},
        {MakeGame({.week = 7,
                   .team1 = "Army",
-                  .team2 = "Army",
+                  .team2 = "Boston College",
                   .site = "BOWL",
                   .surface = "NAT",
                   .conf1 = 5,
-                  .conf2 = 5})}},
+                  .conf2 = 4})}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -172,7 +172,7 @@ TEST(AddGameTest, CompletedGamesAreAppended) {
     season.WriteTeams(teams);
     ScreenHarness h(season.dir());
     h.ctx.SelectedWeek = 7;
-    h.ctx.MenuCode = static_cast<int16_t>(c.code);
+    h.ctx.MenuCode = c.code;
     for (const platform::Key& k : c.keys) {
       h.keys.Add(k);
     }
@@ -191,14 +191,14 @@ TEST(AddGameTest, SurfacePickerShowsTheChoice) {
   season.WriteGames({});
   season.WriteTeams(NumberedTeams(3));
   ScreenHarness h(season.dir());
-  h.ctx.MenuCode = 3;
-  h.keys.Add({key::kEnter, key::kEnter, key::kDown});
+  h.ctx.MenuCode = shell::MenuCode::kAddNeutGame;
+  h.keys.Add({key::kEnter, key::kDown, key::kEnter, key::kDown});
   EXPECT_FALSE(h.Run(&AddGame));
   const auto& snaps = h.keys.Snapshots();
-  ASSERT_EQ(snaps.size(), 4u);
-  EXPECT_EQ(platform::TextAt(snaps[2], 7, 51, 20), "Select Surface:  NAT");
-  EXPECT_EQ(platform::ColourAt(snaps[2], 7, 68), (platform::Colour{14, 1}));
-  EXPECT_EQ(platform::TextAt(snaps[3], 7, 68, 3), "ART");
+  ASSERT_EQ(snaps.size(), 5u);
+  EXPECT_EQ(platform::TextAt(snaps[3], 7, 51, 20), "Select Surface:  NAT");
+  EXPECT_EQ(platform::ColourAt(snaps[3], 7, 68), (platform::Colour{14, 1}));
+  EXPECT_EQ(platform::TextAt(snaps[4], 7, 68, 3), "ART");
 }
 
 TEST(AddGameTest, FailedAppendShowsTheMessageAndGoesOn) {
@@ -206,8 +206,8 @@ TEST(AddGameTest, FailedAppendShowsTheMessageAndGoesOn) {
   season.WriteGames({});
   season.WriteTeams(NumberedTeams(3));
   ScreenHarness h(season.dir());
-  h.ctx.MenuCode = 2;
-  h.keys.Add({key::kEnter, key::kEnter, "x", key::kEsc});
+  h.ctx.MenuCode = shell::MenuCode::kAddRegularGame;
+  h.keys.Add({key::kEnter, key::kDown, key::kEnter, "x", key::kEsc});
   // The game file becomes a folder after it was read.
   bool returned = RunHooked(
       h, 1,
@@ -218,11 +218,11 @@ TEST(AddGameTest, FailedAppendShowsTheMessageAndGoesOn) {
       &AddGame);
   ASSERT_TRUE(returned);
   const auto& snaps = h.keys.Snapshots();
-  ASSERT_EQ(snaps.size(), 4u);
-  const std::string message = platform::ScreenText(snaps[2]);
+  ASSERT_EQ(snaps.size(), 5u);
+  const std::string message = platform::ScreenText(snaps[3]);
   EXPECT_NE(message.find("VRX94.DAT: cannot be opened for writing"), std::string::npos);
   // After the key the screen is back and the next game starts.
-  EXPECT_EQ(platform::TextAt(snaps[3], 6, 5, 16), "Select Home Team");
+  EXPECT_EQ(platform::TextAt(snaps[4], 6, 5, 16), "Select Home Team");
 }
 
 }  // namespace

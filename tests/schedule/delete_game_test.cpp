@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/game_info.h"
 #include "data/season_files.h"
 #include "platform/keys.h"
 #include "schedule/game_file_run.h"
@@ -43,7 +44,8 @@ TEST(DeleteGameTest, YesRemovesTheShownGameOnly) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    const GameFileRun run = RunOnGameFile(&DeleteGame, {kA, kB, kC, kD}, {0x33}, 2, 5, c.keys);
+    const GameFileRun run = RunOnGameFile(&DeleteGame, {kA, kB, kC, kD}, {0x33}, 2,
+                                          shell::MenuCode::kDeleteGame, c.keys);
     ASSERT_TRUE(run.returned);
     EXPECT_EQ(run.bytes, GameFileWithTail(c.left, {0x33}));
   }
@@ -63,6 +65,23 @@ TEST(DeleteGameTest, AsksInABoxAndShowsTheRestOfTheWeek) {
   EXPECT_EQ(platform::TextAt(snaps[2], 7, 27, 4), "Rice");
   EXPECT_EQ(platform::TextAt(snaps[2], 15, 29, 3), "░░░");
   EXPECT_EQ(season.ReadBytes(data::kGameFileName), GameFileBytes({kB}));
+}
+
+TEST(DeleteGameTest, TheDeletedGamesNoLineMarkGoesWithIt) {
+  TempSeason season;
+  season.WriteGames({kA, kC});
+  data::GameInfoTable info;
+  info.SetNoLine(kA, true);
+  info.SetNoLine(kC, true);
+  ASSERT_TRUE(data::SaveGameInfo(season.dir(), info));
+  ScreenHarness h(season.dir());
+  h.ctx.SelectedWeek = 2;
+  h.keys.Add({key::kEnter, "y", key::kEsc});
+  ASSERT_TRUE(h.Run(&DeleteGame));
+  auto left = data::LoadGameInfo(season.dir());
+  ASSERT_TRUE(left) << left.error();
+  EXPECT_FALSE(left->Find(kA));
+  EXPECT_TRUE(left->Find(kC)) << "the other game keeps its mark";
 }
 
 TEST(DeleteGameTest, GameChangedByAnotherProgramIsNotRemoved) {

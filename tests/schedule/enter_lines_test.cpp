@@ -49,10 +49,8 @@ TEST(EnterLinesTest, StoresTheLineOfTheNamedFavourite) {
     std::string line;       // under "Line" afterwards
   };
   kept.Line = -3.5f;
-  data::GameRecord underdog = kRiceDuke;
-  underdog.Line = 3.0f;
   data::GameRecord esc = kRiceDuke;
-  esc.Line = -7.0f;
+  esc.Line = -3.0f;
   data::GameRecord blank = kRiceDuke;
   const Case kCases[] = {
       {"team 1 by 3.5",
@@ -66,26 +64,26 @@ TEST(EnterLinesTest, StoresTheLineOfTheNamedFavourite) {
        "Duke",
        " -3.5"},
       {"right and left move the choice",
-       {key::kEnter, key::kRight, key::kRight, key::kLeft, key::kEnter, "3", ".", "5", key::kEsc},
+       {key::kEnter, key::kRight, key::kRight, key::kLeft, key::kEnter, "3", ".", "5", key::kEnter},
        turned,
        "Duke",
        " -3.5"},
-      {"minus 3 makes team 1 the underdog",
+      {"minus 3 gives 3 points, as 3 does",
        {key::kEnter, key::kEnter, "-", "3", key::kEnter},
-       underdog,
-       "Rice",
-       "  3.0"},
-      {"esc in the field takes it",
-       {key::kEnter, key::kEnter, "7", key::kEsc},
        esc,
        "Rice",
-       " -7.0"},
+       " -3.0"},
+      {"esc in the field keeps the stored line",
+       {key::kEnter, key::kEnter, "7", key::kEsc},
+       kRiceDuke,
+       "Rice",
+       "  0.0"},
       {"blank field is pick'em", {key::kEnter, key::kEnter, key::kEnter}, blank, "Rice", "  0.0"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    const GameFileRun run =
-        RunOnGameFile(&EnterLines, {kOtherWeek, kRiceDuke, kOtherWeek}, {0x7F}, 3, 7, c.keys);
+    const GameFileRun run = RunOnGameFile(&EnterLines, {kOtherWeek, kRiceDuke, kOtherWeek}, {0x7F},
+                                          3, shell::MenuCode::kEnterLines, c.keys);
     ASSERT_TRUE(run.returned);
     EXPECT_EQ(run.bytes, GameFileWithTail({kOtherWeek, c.stored, kOtherWeek}, {0x7F}));
     EXPECT_EQ(platform::TextAt(run.last, 6, 27, 4), c.favourite);
@@ -103,8 +101,8 @@ TEST(EnterLinesTest, FavouriteBoxAndLineField) {
   const auto& snaps = h.keys.Snapshots();
   ASSERT_EQ(snaps.size(), 7u);
   // The selection window, then the favourite box with team 1 and then team 2 chosen.
-  EXPECT_EQ(platform::TextAt(snaps[0], 8, 3, 60),
-            "║ ↑or↓ to Cycle Through Games    (F10) To Enter All Games   ");
+  EXPECT_EQ(platform::TextAt(snaps[0], 8, 3, 72),
+            "║ ↑or↓ to Cycle Through Games    (F10) To Enter All Games    (N) No Line");
   EXPECT_EQ(platform::TextAt(snaps[1], 12, 22, 28), "Rice              VS    Duke");
   EXPECT_EQ(platform::TextAt(snaps[1], 12, 63, 17), "◄ Select Favorite");
   EXPECT_EQ(platform::ColourAt(snaps[1], 12, 22), (platform::Colour{14, 4}));
@@ -207,7 +205,8 @@ TEST(EnterLinesTest, FailedWriteShowsTheMessageAndGoesOn) {
   ASSERT_EQ(snaps.size(), 6u);
   const std::string message = platform::ScreenText(snaps[4]);
   EXPECT_NE(message.find("VRX94.DAT: has no record 1"), std::string::npos) << message;
-  EXPECT_EQ(platform::TextAt(snaps[5], 6, 72, 5), " -7.0");
+  EXPECT_EQ(platform::TextAt(snaps[4], 6, 72, 5), "  0.0") << "the stored line beside the message";
+  EXPECT_EQ(platform::TextAt(snaps[5], 6, 72, 5), "  0.0");
   EXPECT_TRUE(season.ReadBytes(data::kGameFileName).empty());
 }
 

@@ -41,25 +41,20 @@ TEST(EnterScoresTest, StoresBothScoresWhenTheEditorReturns) {
        14,
        0},
       {"f10 in the first field", {key::kEnter, "9", key::kF10}, 1, 9, 0, 0},
-      {"esc takes the fields as they stand",
-       {key::kEnter, "7", key::kEnter, "3", key::kEsc},
-       1,
-       7,
-       3,
-       0},
-      {"blank fields give 0 to 0",
+      {"a stored 100 opens blank, the other score with its digits",
        {key::kDown, key::kDown, key::kEnter, key::kEnter, key::kEnter},
        4,
        0,
-       0,
+       7,
        0},
-      {"only digits are taken", {key::kUp, key::kEnter, "a", "-", "3", key::kF10}, 4, 3, 0, 2},
+      {"only digits are taken", {key::kUp, key::kEnter, "a", "-", "3", key::kF10}, 4, 3, 7, 2},
       {"three digits do not fit", {key::kDown, key::kEnter, "1", "0", "0", key::kF10}, 3, 10, 0, 0},
       {"spaces inside are ignored", {key::kEnter, " ", "6", key::kF10}, 1, 6, 0, 0},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    const GameFileRun run = RunOnGameFile(&EnterScores, kSeason, {9, 9, 9}, 6, 9, c.keys);
+    const GameFileRun run =
+        RunOnGameFile(&EnterScores, kSeason, {9, 9, 9}, 6, shell::MenuCode::kEnterScores, c.keys);
     ASSERT_TRUE(run.returned);
     std::vector<data::GameRecord> want = kSeason;
     want[static_cast<size_t>(c.record - 1)].Score1 = static_cast<int16_t>(c.score1);
@@ -168,7 +163,7 @@ TEST(EnterScoresTest, RestartShowsTheStoredScores) {
   }
   ScreenHarness h(season.dir());
   h.ctx.SelectedWeek = 6;
-  h.ctx.MenuCode = 8;
+  h.ctx.MenuCode = shell::MenuCode::kViewScores;
   h.keys.Add(key::kEsc);
   ASSERT_TRUE(h.Run(&ViewWeek));
   EXPECT_EQ(h.Text(8, 20, 24), "Army                 28 ");

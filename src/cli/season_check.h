@@ -1,0 +1,13 @@
+#pragma once
+
+// The check every subcommand that works on an existing season makes first.
+
+#include "cli/subcommand.h"
+
+namespace cli {
+
+// True when --season names a folder that holds a season; otherwise writes
+// the message that says why to ctx.err and returns false (exit status 2).
+bool RequireSeason(CommandContext& ctx);
+
+}  // namespace cli

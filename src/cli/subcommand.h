@@ -1,0 +1,45 @@
+#pragma once
+
+// What a subcommand is: one small file that adds its CLI11 subcommand to the
+// program's parser and, when chosen, leaves behind what is to run. The table
+// in subcommand_table.cpp lists them all; ARCHITECTURE.md says how to add one.
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <string_view>
+#include <vector>
+
+namespace cli {
+
+// Options that stand before any subcommand, and the streams a run writes to.
+struct CommandContext {
+  std::filesystem::path season = ".";  // --season DIR
+  bool skip_intro = false;             // --skip-intro
+  std::ostream& out;
+  std::ostream& err;
+};
+
+// What a chosen subcommand runs once the whole line has been parsed; it
+// returns the exit status (command_line.h).
+using CommandRun = std::function<int(CommandContext&)>;
+
+// Adds one subcommand to `app`. When the subcommand is chosen its callback
+// stores its run in `run`.
+using AddSubcommand = void (*)(CLI::App& app, CommandRun& run);
+
+struct SubcommandEntry {
+  std::string_view name;
+  AddSubcommand add;
+};
+
+// Every subcommand of the program, in the order `--help` lists them.
+const std::vector<SubcommandEntry>& Subcommands();
+
+// The subcommands, one file each.
+void AddNewSeasonCommand(CLI::App& app, CommandRun& run);
+void AddReportCommand(CLI::App& app, CommandRun& run);
+
+}  // namespace cli

@@ -1,0 +1,13 @@
+#include "cli/subcommand.h"
+
+namespace cli {
+
+const std::vector<SubcommandEntry>& Subcommands() {
+  static const std::vector<SubcommandEntry> kSubcommands = {
+      {"new-season", &AddNewSeasonCommand},
+      {"report", &AddReportCommand},
+  };
+  return kSubcommands;
+}
+
+}  // namespace cli

@@ -1,0 +1,56 @@
+#pragma once
+
+// The one CSV reader: quoted fields (with commas, quotes and line breaks
+// inside), CRLF or LF line ends, a UTF-8 byte-order mark, and a check that
+// the text is UTF-8. Each row keeps the line of the file it starts on, so a
+// refused row can be named. Spaces and tabs around an unquoted field are
+// dropped; inside quotes they are kept. Blank lines are no rows.
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/result.h"
+
+namespace data {
+
+struct CsvRow {
+  int line = 0;  // the file's line (from 1) on which the row starts
+  std::vector<std::string> fields;
+};
+
+struct CsvTable {
+  CsvRow header;
+  std::vector<CsvRow> rows;
+
+  // The index of the header column named `name`, compared without regard to
+  // case, '_' and spaces ("Home_Team" finds "home team"); -1 when absent.
+  int Column(std::string_view name) const;
+  // The first of `names` the header holds; -1 when it holds none.
+  int Column(std::initializer_list<std::string_view> names) const;
+};
+
+// True when `text` is well-formed UTF-8 (no overlong forms, no surrogates,
+// nothing beyond U+10FFFF). On failure `bad_at` is the first bad byte.
+bool IsUtf8(std::string_view text, size_t* bad_at = nullptr);
+
+// `name` as header names are compared: lower case, '_' and spaces dropped.
+std::string CsvHeaderKey(std::string_view name);
+
+// Every row of `text`. Fails with the line when the text is not UTF-8, a
+// quote is left open at the end, or a quote stands where it cannot (inside
+// an unquoted field, or text after a closing quote).
+Result<std::vector<CsvRow>> ReadCsv(std::string_view text);
+
+// The rows of `text` with the first as the header; fails as ReadCsv does,
+// and when there is no header row.
+Result<CsvTable> ReadCsvTable(std::string_view text);
+
+// One field as written: quoted when it holds a comma, a quote, a line break
+// leading/trailing spaces or a leading byte-order mark, quotes doubled.
+std::string CsvField(std::string_view text);
+// The fields joined by commas, ending in "\n".
+std::string CsvLine(const std::vector<std::string>& fields);
+
+}  // namespace data

@@ -1,0 +1,304 @@
+#include "data/game_info.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "data/csv_reader.h"
+#include "data/season_files.h"
+
+namespace data {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+bool SameGame(const GameInfo& row, int16_t week, std::string_view a, std::string_view b) {
+  return row.week == week &&
+         ((row.team_a == a && row.team_b == b) || (row.team_a == b && row.team_b == a));
+}
+
+bool ParseWeek(std::string_view text, int16_t& week) {
+  int value = 0;
+  const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (res.ec != std::errc() || res.ptr != text.data() + text.size() || value < 1 ||
+      value > 99) {
+    return false;
+  }
+  week = static_cast<int16_t>(value);
+  return true;
+}
+
+// An empty text gives no value; otherwise a finite decimal number.
+bool ParseOptionalNumber(std::string_view text, std::optional<float>& out) {
+  out.reset();
+  if (text.empty()) {
+    return true;
+  }
+  if (text.front() == '+') {
+    text.remove_prefix(1);
+  }
+  float value = 0.0f;
+  const auto res =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !std::isfinite(value) ||
+      value > 999.0f || value < -999.0f) {
+    return false;
+  }
+  out = value;
+  return true;
+}
+
+std::string NumberText(const std::optional<float>& value) {
+  if (!value) {
+    return "";
+  }
+  char buffer[32];
+  const auto res = std::to_chars(buffer, buffer + sizeof buffer, *value, std::chars_format::fixed);
+  return std::string(buffer, res.ptr);
+}
+
+}  // namespace
+
+std::vector<GameInfo>::iterator GameInfoTable::Locate(int16_t week, std::string_view team_a,
+                                                      std::string_view team_b) {
+  const std::string_view a = Trim(team_a);
+  const std::string_view b = Trim(team_b);
+  for (auto it = rows_.begin(); it != rows_.end(); ++it) {
+    if (SameGame(*it, week, a, b)) {
+      return it;
+    }
+  }
+  return rows_.end();
+}
+
+std::optional<GameInfo> GameInfoTable::Find(int16_t week, std::string_view team_a,
+                                            std::string_view team_b) const {
+  const std::string_view a = Trim(team_a);
+  const std::string_view b = Trim(team_b);
+  for (const GameInfo& row : rows_) {
+    if (!SameGame(row, week, a, b)) {
+      continue;
+    }
+    GameInfo seen = row;
+    if (row.team_a != a) {
+      std::swap(seen.team_a, seen.team_b);
+      if (seen.open_line) {
+        seen.open_line = *seen.open_line * -1.0f;
+      }
+    }
+    return seen;
+  }
+  return std::nullopt;
+}
+
+std::optional<GameInfo> GameInfoTable::Find(const GameRecord& game) const {
+  return Find(game.Week, game.Team1.view(), game.Team2.view());
+}
+
+void GameInfoTable::Put(GameInfo info) {
+  info.team_a = std::string(Trim(info.team_a));
+  info.team_b = std::string(Trim(info.team_b));
+  const auto it = Locate(info.week, info.team_a, info.team_b);
+  if (info.Empty()) {
+    if (it != rows_.end()) {
+      rows_.erase(it);
+    }
+  } else if (it != rows_.end()) {
+    *it = std::move(info);
+  } else {
+    rows_.push_back(std::move(info));
+  }
+}
+
+void GameInfoTable::SetNoLine(const GameRecord& game, bool no_line) {
+  GameInfo info;
+  if (auto found = Find(game)) {
+    info = *found;
+  } else {
+    info.week = game.Week;
+    info.team_a = std::string(game.Team1.Trimmed());
+    info.team_b = std::string(game.Team2.Trimmed());
+  }
+  info.no_line = no_line;
+  Put(std::move(info));
+}
+
+bool GameInfoTable::Remove(int16_t week, std::string_view team_a, std::string_view team_b) {
+  const auto it = Locate(week, team_a, team_b);
+  if (it == rows_.end()) {
+    return false;
+  }
+  rows_.erase(it);
+  return true;
+}
+
+int GameInfoTable::RenameTeam(std::string_view old_name, std::string_view new_name) {
+  const std::string_view from = Trim(old_name);
+  const std::string to(Trim(new_name));
+  int changed = 0;
+  for (GameInfo& row : rows_) {
+    bool hit = false;
+    if (row.team_a == from) {
+      row.team_a = to;
+      hit = true;
+    }
+    if (row.team_b == from) {
+      row.team_b = to;
+      hit = true;
+    }
+    changed += hit ? 1 : 0;
+  }
+  return changed;
+}
+
+Result<GameInfoTable> ParseGameInfo(std::string_view text) {
+  using R = Result<GameInfoTable>;
+  const std::string file(kGameInfoFileName);
+  auto csv = ReadCsvTable(text);
+  if (!csv) {
+    return R::Failure(file + " " + csv.error());
+  }
+  static constexpr std::string_view kColumns[] = {"week",    "team_a", "team_b",
+                                                  "no_line", "total",  "open_line"};
+  int column[6] = {};
+  for (size_t i = 0; i < 6; ++i) {
+    column[i] = csv->Column(kColumns[i]);
+    if (column[i] < 0) {
+      return R::Failure(file + " line " + std::to_string(csv->header.line) +
+                        ": the header has no column " + std::string(kColumns[i]) +
+                        " (expected " + std::string(kGameInfoHeader) + ")");
+    }
+  }
+  GameInfoTable table;
+  for (const CsvRow& row : csv->rows) {
+    const std::string where = file + " line " + std::to_string(row.line) + ": ";
+    if (row.fields.size() != csv->header.fields.size()) {
+      return R::Failure(where + "expected " + std::to_string(csv->header.fields.size()) +
+                        " fields, found " + std::to_string(row.fields.size()));
+    }
+    auto field = [&](int i) { return Trim(row.fields[static_cast<size_t>(column[i])]); };
+    GameInfo info;
+    if (!ParseWeek(field(0), info.week)) {
+      return R::Failure(where + "the week must be a whole number from 1 to 99");
+    }
+    info.team_a = std::string(field(1));
+    info.team_b = std::string(field(2));
+    if (info.team_a.empty() || info.team_b.empty()) {
+      return R::Failure(where + "both team names are needed");
+    }
+    if (field(3) == "1") {
+      info.no_line = true;
+    } else if (!field(3).empty() && field(3) != "0") {
+      return R::Failure(where + "no_line must be 1, 0 or empty");
+    }
+    if (!ParseOptionalNumber(field(4), info.total)) {
+      return R::Failure(where + "the total must be a number or empty");
+    }
+    if (!ParseOptionalNumber(field(5), info.open_line)) {
+      return R::Failure(where + "the opening line must be a number or empty");
+    }
+    table.Put(std::move(info));
+  }
+  return table;
+}
+
+std::string FormatGameInfo(const GameInfoTable& table) {
+  std::string out(kGameInfoHeader);
+  out += '\n';
+  for (const GameInfo& row : table.rows()) {
+    out += CsvLine({std::to_string(row.week), row.team_a, row.team_b, row.no_line ? "1" : "",
+                    NumberText(row.total), NumberText(row.open_line)});
+  }
+  return out;
+}
+
+Result<GameInfoTable> LoadGameInfo(const fs::path& dir) {
+  const fs::path path = FindFile(dir, kGameInfoFileName);
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(path, ec))) {
+    return GameInfoTable{};
+  }
+  auto bytes = ReadFileBytes(path);
+  if (!bytes) {
+    return Result<GameInfoTable>::Failure(bytes.error());
+  }
+  return ParseGameInfo(
+      std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+}
+
+Status SaveGameInfo(const fs::path& dir, const GameInfoTable& table) {
+  std::error_code ec;
+  if (table.empty() && !fs::exists(FindFile(dir, kGameInfoFileName), ec)) {
+    return Ok();
+  }
+  const std::string text = FormatGameInfo(table);
+  return RewriteSeasonFile(dir, kGameInfoFileName, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+void MarkNoLine(std::vector<GameRecord>& games, const GameInfoTable& table) {
+  for (GameRecord& game : games) {
+    const auto info = table.empty() ? std::nullopt : table.Find(game);
+    game.NoLine = info && info->no_line;
+  }
+}
+
+Result<std::vector<GameRecord>> ReadSeasonGames(const fs::path& dir) {
+  auto games = ReadGames(dir);
+  if (!games) {
+    return games;
+  }
+  auto info = LoadGameInfo(dir);
+  if (!info) {
+    return Result<std::vector<GameRecord>>::Failure(info.error());
+  }
+  MarkNoLine(*games, *info);
+  return games;
+}
+
+Status ForgetDeletedGame(const fs::path& dir, const GameRecord& deleted) {
+  auto info = LoadGameInfo(dir);
+  if (!info) {
+    return Status::Failure(info.error());
+  }
+  if (!info->Find(deleted)) {
+    return Ok();
+  }
+  auto games = ReadGames(dir);
+  if (!games) {
+    return Status::Failure(games.error());
+  }
+  for (const GameRecord& g : *games) {
+    if (g.Week == deleted.Week &&
+        ((g.Team1 == deleted.Team1 && g.Team2 == deleted.Team2) ||
+         (g.Team1 == deleted.Team2 && g.Team2 == deleted.Team1))) {
+      return Ok();  // the same pairing is still on the schedule: its row stays
+    }
+  }
+  info->Remove(deleted.Week, deleted.Team1.view(), deleted.Team2.view());
+  return SaveGameInfo(dir, *info);
+}
+
+Status RenameTeamInGameInfo(const fs::path& dir, std::string_view old_name,
+                            std::string_view new_name) {
+  auto info = LoadGameInfo(dir);
+  if (!info) {
+    return Status::Failure(info.error());
+  }
+  if (info->RenameTeam(old_name, new_name) == 0) {
+    return Ok();
+  }
+  return SaveGameInfo(dir, *info);
+}
+
+}  // namespace data

@@ -1,0 +1,97 @@
+#pragma once
+
+// What the season keeps about a game beside its record, in GAMEINFO.CSV of
+// the season folder: whether the game has no line, its closing total and its
+// opening line. A row names its game by week and the two team names (order
+// ignored), so the game records keep their layout. A folder without the file
+// marks no game. The file is rewritten whole, through the season's one safe
+// rewrite, and kept in step when a game is deleted or a team renamed.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/records.h"
+#include "data/result.h"
+
+namespace data {
+
+inline constexpr std::string_view kGameInfoFileName = "GAMEINFO.CSV";
+inline constexpr std::string_view kGameInfoHeader = "week,team_a,team_b,no_line,total,open_line";
+
+// One row of the file. Names are held without leading or trailing spaces.
+struct GameInfo {
+  int16_t week = 0;
+  std::string team_a;
+  std::string team_b;
+  bool no_line = false;            // the game had no line: it is no pick'em
+  std::optional<float> total;      // the closing over/under
+  std::optional<float> open_line;  // the opening spread from team_a's side,
+                                   // negative when team_a gives points
+
+  // True when the row says nothing, so it need not be kept.
+  bool Empty() const { return !no_line && !total && !open_line; }
+  friend bool operator==(const GameInfo&, const GameInfo&) = default;
+};
+
+// The rows of the file, at most one per game.
+class GameInfoTable {
+ public:
+  // The row of the game of `week` between the two teams, in either order,
+  // seen from `team_a`'s side: when the row names the teams the other way
+  // round, they are swapped and `open_line` is negated. Names compare
+  // without their leading and trailing spaces.
+  std::optional<GameInfo> Find(int16_t week, std::string_view team_a,
+                               std::string_view team_b) const;
+  // The row of a game record, seen from Team1's side.
+  std::optional<GameInfo> Find(const GameRecord& game) const;
+
+  // Puts `info` in place of the game's row (whichever order that row names
+  // the teams in), or adds it; a row that says nothing removes the game's row.
+  void Put(GameInfo info);
+  // Sets or clears the game's no-line mark, keeping its other columns.
+  void SetNoLine(const GameRecord& game, bool no_line);
+  // Removes the game's row; false when it had none.
+  bool Remove(int16_t week, std::string_view team_a, std::string_view team_b);
+  // Renames a team in every row that names it; the number of rows changed.
+  int RenameTeam(std::string_view old_name, std::string_view new_name);
+
+  const std::vector<GameInfo>& rows() const { return rows_; }
+  bool empty() const { return rows_.empty(); }
+
+ private:
+  std::vector<GameInfo>::iterator Locate(int16_t week, std::string_view team_a,
+                                         std::string_view team_b);
+  std::vector<GameInfo> rows_;
+};
+
+// The table that the file's text holds, or a message naming the file and the
+// line at fault. A row for a game already given replaces the earlier one.
+Result<GameInfoTable> ParseGameInfo(std::string_view text);
+// The file's text: the header and one row per game, in table order.
+std::string FormatGameInfo(const GameInfoTable& table);
+
+// The season's table; an empty one when the folder has no GAMEINFO.CSV.
+Result<GameInfoTable> LoadGameInfo(const std::filesystem::path& dir);
+// Writes the table as the season's GAMEINFO.CSV, replacing the old file
+// whole. An empty table creates no file where there was none.
+Status SaveGameInfo(const std::filesystem::path& dir, const GameInfoTable& table);
+
+// Sets each game's NoLine from the table.
+void MarkNoLine(std::vector<GameRecord>& games, const GameInfoTable& table);
+// The game records with their no-line marks: the game file read by
+// ReadGames, and GAMEINFO.CSV. A damaged side file gives its message.
+Result<std::vector<GameRecord>> ReadSeasonGames(const std::filesystem::path& dir);
+
+// After `deleted` has left the game file: removes its row, unless another
+// game of that week between the same two teams is still in the file.
+Status ForgetDeletedGame(const std::filesystem::path& dir, const GameRecord& deleted);
+// After a team has been renamed in the game and team files: renames it in
+// the side file too.
+Status RenameTeamInGameInfo(const std::filesystem::path& dir, std::string_view old_name,
+                            std::string_view new_name);
+
+}  // namespace data

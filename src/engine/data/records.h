@@ -1,0 +1,99 @@
+#pragma once
+
+// The season's two record layouts, decoded and encoded byte by byte in
+// little-endian order. A game record is 51 bytes, a team record 18; text
+// fields are fixed width and space padded, and names compare as whole fields.
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace data {
+
+inline constexpr size_t kGameRecordSize = 51;
+inline constexpr size_t kTeamRecordSize = 18;
+
+// A fixed-width text field: exactly N bytes, padded with spaces.
+template <size_t N>
+struct FixedText {
+  std::array<char, N> bytes;
+
+  FixedText() { bytes.fill(' '); }
+  // Pads a shorter value with spaces and cuts a longer one to N bytes.
+  static FixedText From(std::string_view text) {
+    FixedText t;
+    std::memcpy(t.bytes.data(), text.data(), std::min(text.size(), N));
+    return t;
+  }
+  std::string_view view() const { return std::string_view(bytes.data(), N); }
+  std::string str() const { return std::string(view()); }
+  // The text without its trailing spaces.
+  std::string_view Trimmed() const {
+    std::string_view v = view();
+    while (!v.empty() && v.back() == ' ') {
+      v.remove_suffix(1);
+    }
+    return v;
+  }
+  bool operator==(std::string_view text) const { return view() == text; }
+  friend bool operator==(const FixedText&, const FixedText&) = default;
+  friend auto operator<=>(const FixedText&, const FixedText&) = default;
+};
+
+using NameText = FixedText<14>;
+using SiteText = FixedText<4>;
+using SurfaceText = FixedText<3>;
+
+struct GameRecord {
+  int16_t Season = 0;
+  int16_t Week = 0;
+  SiteText Site;
+  NameText Team1;
+  int16_t Score1 = 0;
+  int16_t Conf1 = 0;
+  float Line = 0.0f;
+  NameText Team2;
+  int16_t Score2 = 0;
+  int16_t Conf2 = 0;
+  SurfaceText Surface;
+  // Not part of the record's bytes: set from the season's GAMEINFO.CSV when
+  // the game has no line, so its Line of 0 is no pick'em and it is left out
+  // of every figure against the spread.
+  bool NoLine = false;
+};
+
+struct TeamRecord {
+  NameText TeamName;
+  int16_t HomeSurface = 0;
+  int16_t Conference = 0;
+};
+
+// Decodes exactly kGameRecordSize bytes.
+GameRecord DecodeGame(std::span<const uint8_t, kGameRecordSize> bytes);
+std::array<uint8_t, kGameRecordSize> EncodeGame(const GameRecord& game);
+// Decodes exactly kTeamRecordSize bytes.
+TeamRecord DecodeTeam(std::span<const uint8_t, kTeamRecordSize> bytes);
+std::array<uint8_t, kTeamRecordSize> EncodeTeam(const TeamRecord& team);
+
+// The label of a conference code 1-9 ("ACC" ... "WAC"); empty for any other code.
+std::string_view ConferenceLabel(int code);
+// The code of a conference label, or 0 when the label is not one of the nine.
+int16_t ConferenceCode(std::string_view label);
+
+// True when the game has been played: Score1 + Score2, added as 16-bit
+// signed integers, is above 0.
+bool IsPlayed(const GameRecord& game);
+
+// Sum of two 16-bit counters as a 16-bit signed integer: it wraps, as the
+// records' counters do, and never overflows in the language's sense.
+inline int16_t Add16(int16_t a, int16_t b) {
+  return static_cast<int16_t>(static_cast<uint16_t>(a) + static_cast<uint16_t>(b));
+}
+inline int16_t Sub16(int16_t a, int16_t b) {
+  return static_cast<int16_t>(static_cast<uint16_t>(a) - static_cast<uint16_t>(b));
+}
+
+}  // namespace data

@@ -1,0 +1,35 @@
+#pragma once
+
+// The season written out as CSV in the program's own shapes: the games one
+// row per record in record order (first_team is Team1, the line as stored,
+// from Team1's side, empty for a game marked as having no line; records hold
+// no date, so it is empty), and the team list as team, conference label and
+// home surface. Importing the games into a season with the same teams gives
+// the same records back.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/records.h"
+#include "data/season_import.h"
+
+namespace data {
+
+inline constexpr std::string_view kGamesCsvHeader =
+    "week,date,first_team,second_team,site,first_score,second_score,line,surface";
+inline constexpr std::string_view kTeamsCsvHeader = "team,conference,home_surface";
+
+// The line as the CSV holds it: the shortest text that reads back as the
+// same float ("-3.5", "-7", "0").
+std::string LineText(float line);
+
+// The games CSV, header first; each row ends in "\n".
+std::string GamesCsv(const std::vector<GameRecord>& games, TextCodec codec = {});
+
+// The teams CSV, header first. `label` gives a conference code's label
+// (empty when the code has none, and the code is written as a number).
+std::string TeamsCsv(const std::vector<TeamRecord>& teams,
+                     std::string (*label)(int code) = nullptr, TextCodec codec = {});
+
+}  // namespace data

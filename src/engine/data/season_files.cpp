@@ -1,0 +1,669 @@
+#include "data/season_files.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+#include <thread>
+
+#include "data/season_settings.h"
+#include "data/temp_files.h"
+
+namespace data {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string Reason() {
+  return std::strerror(errno);
+}
+
+std::string Describe(const fs::path& path, const std::string& reason) {
+  return path.filename().string() + ": " + reason;
+}
+
+// Reads the whole file, creating it empty when it does not exist.
+Result<std::vector<uint8_t>> ReadWhole(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) {
+    // A missing data file is created empty; where that is impossible (a
+    // read-only folder) the file simply has no records.
+    std::ofstream create(path, std::ios::binary);
+    return std::vector<uint8_t>{};
+  }
+  return ReadFileBytes(path);
+}
+
+// Every whole record of the file at `path`, decoded in record order; a
+// missing file is created empty and gives none.
+template <typename Record, size_t kSize, Record (*Decode)(std::span<const uint8_t, kSize>)>
+Result<std::vector<Record>> ReadRecords(const fs::path& path) {
+  auto bytes = ReadWhole(path);
+  if (!bytes) {
+    return Result<std::vector<Record>>::Failure(bytes.error());
+  }
+  std::vector<Record> records;
+  const size_t count = bytes->size() / kSize;
+  records.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    records.push_back(Decode(std::span<const uint8_t, kSize>(bytes->data() + i * kSize, kSize)));
+  }
+  return records;
+}
+
+// True when the record at byte `offset` of `bytes` is exactly `game`.
+bool HoldsGame(const std::vector<uint8_t>& bytes, size_t offset, const GameRecord& game) {
+  const auto record = EncodeGame(game);
+  return offset + kGameRecordSize <= bytes.size() &&
+         std::equal(record.begin(), record.end(), bytes.begin() + static_cast<ptrdiff_t>(offset));
+}
+
+std::string ChangedElsewhere(int32_t record_number) {
+  return "record " + std::to_string(record_number) +
+         " has been changed by another program; nothing was written";
+}
+
+LockWait& CurrentLockWait() {
+  static LockWait wait;
+  return wait;
+}
+
+// Takes the exclusive lock on `fd`, waiting at most kLockWaitLimit for a
+// copy that holds it, and telling the LockWait about a wait that lasts.
+Status TakeLock(int fd, const fs::path& path) {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kQuiet = std::chrono::milliseconds(200);
+  constexpr auto kStep = std::chrono::milliseconds(50);
+  const auto start = Clock::now();
+  bool reported = false;
+  struct EndReport {
+    bool& reported;
+    ~EndReport() {
+      if (reported && CurrentLockWait().ended) {
+        CurrentLockWait().ended();
+      }
+    }
+  } end_report{reported};
+  auto last_report = start;
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      return Ok();
+    }
+    if (errno != EWOULDBLOCK && errno != EINTR) {
+      return Status::Failure(Describe(path, "cannot be locked (" + Reason() + ")"));
+    }
+    const auto now = Clock::now();
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - start);
+    if (waited >= kLockWaitLimit) {
+      return Status::Failure(
+          Describe(path, "is locked by another copy of the program; nothing was written"));
+    }
+    if (waited >= kQuiet && CurrentLockWait().waiting &&
+        (!reported || now - last_report >= std::chrono::milliseconds(100))) {
+      reported = true;
+      last_report = now;
+      if (!CurrentLockWait().waiting(waited)) {
+        return Status::Failure(
+            Describe(path, "is locked by another copy of the program; nothing was written"));
+      }
+    }
+    std::this_thread::sleep_for(kStep);
+  }
+}
+
+// An open, exclusively locked game file. The lock is taken on the file that
+// the path names at the moment of locking: if another copy of the program
+// renamed a new file over it meanwhile, the new file is opened and locked.
+class LockedFile {
+ public:
+  ~LockedFile() {
+    if (fd_ >= 0) {
+      ::close(fd_);  // closing releases the lock
+    }
+  }
+  Status Open(const fs::path& path) {
+    path_ = path;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+      if (fd_ < 0) {
+        return Status::Failure(Describe(path, "cannot be opened for writing (" + Reason() + ")"));
+      }
+      struct stat kind {};
+      if (::fstat(fd_, &kind) != 0 || !S_ISREG(kind.st_mode)) {
+        return Status::Failure(Describe(path, "is not a regular file"));
+      }
+      if (Status locked = TakeLock(fd_, path); !locked) {
+        return locked;
+      }
+      struct stat held {};
+      struct stat named {};
+      if (::fstat(fd_, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
+          held.st_ino == named.st_ino && held.st_dev == named.st_dev) {
+        return Ok();
+      }
+      ::close(fd_);
+      fd_ = -1;
+    }
+    return Status::Failure(Describe(path, "keeps being replaced by another program"));
+  }
+  // Opens and locks the file, and measures it under the lock.
+  Status OpenMeasured(const fs::path& path, off_t& size) {
+    if (Status s = Open(path); !s) {
+      return s;
+    }
+    auto measured = Size();
+    if (!measured) {
+      return Status::Failure(measured.error());
+    }
+    size = *measured;
+    return Ok();
+  }
+  Result<off_t> Size() const {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) {
+      return Result<off_t>::Failure(Describe(path_, "cannot be measured (" + Reason() + ")"));
+    }
+    return st.st_size;
+  }
+  // Writes all bytes at `offset` and flushes them to the disk.
+  Status WriteAt(off_t offset, const uint8_t* bytes, size_t len) {
+    size_t done = 0;
+    while (done < len) {
+      const ssize_t n = ::pwrite(fd_, bytes + done, len - done, offset + static_cast<off_t>(done));
+      if (n < 0) {
+        if (errno == EINTR) {
+          continue;
+        }
+        return Status::Failure(Describe(path_, "write failed (" + Reason() + ")"));
+      }
+      done += static_cast<size_t>(n);
+    }
+    if (::fdatasync(fd_) != 0) {
+      return Status::Failure(Describe(path_, "could not be flushed to disk (" + Reason() + ")"));
+    }
+    return Ok();
+  }
+  // Puts the file back to `length` bytes ending in `tail`, after a write
+  // that failed part way through. Shortening needs no space and the tail
+  // goes back over bytes the file already had, so this works on a full disk.
+  void Restore(off_t length, const std::vector<uint8_t>& tail) {
+    if (::ftruncate(fd_, length) != 0) {
+      return;
+    }
+    const off_t at = length - static_cast<off_t>(tail.size());
+    for (size_t done = 0; done < tail.size();) {
+      const ssize_t n =
+          ::pwrite(fd_, tail.data() + done, tail.size() - done, at + static_cast<off_t>(done));
+      if (n < 0 && errno == EINTR) {
+        continue;
+      }
+      if (n <= 0) {
+        return;
+      }
+      done += static_cast<size_t>(n);
+    }
+    (void)::fdatasync(fd_);
+  }
+  Result<std::vector<uint8_t>> ReadFrom(off_t offset, size_t len) const {
+    std::vector<uint8_t> bytes(len);
+    size_t done = 0;
+    while (done < len) {
+      const ssize_t n =
+          ::pread(fd_, bytes.data() + done, len - done, offset + static_cast<off_t>(done));
+      if (n < 0 && errno == EINTR) {
+        continue;
+      }
+      if (n <= 0) {
+        return Result<std::vector<uint8_t>>::Failure(Describe(path_, "read failed"));
+      }
+      done += static_cast<size_t>(n);
+    }
+    return bytes;
+  }
+
+ private:
+  fs::path path_;
+  int fd_ = -1;
+};
+
+// Reads all of the open file `fd` from its start.
+Result<std::vector<uint8_t>> ReadAll(int fd, const fs::path& path) {
+  std::vector<uint8_t> bytes;
+  uint8_t buffer[65536];
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n < 0) {
+      return Result<std::vector<uint8_t>>::Failure(
+          Describe(path, "read failed (" + Reason() + ")"));
+    }
+    if (n == 0) {
+      return bytes;
+    }
+    bytes.insert(bytes.end(), buffer, buffer + n);
+    at += n;
+  }
+}
+
+// Writes all of `bytes` to `fd` at `offset`; false with errno set on failure.
+bool WriteAllAt(int fd, const uint8_t* bytes, size_t len, off_t offset) {
+  for (size_t done = 0; done < len;) {
+    const ssize_t n = ::pwrite(fd, bytes + done, len - done, offset + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      if (n == 0) {
+        errno = EIO;
+      }
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Holds off every signal that can be held off while it lives, so a rewrite
+// in place is not left half done by Ctrl+C, a hang-up or a stray signal.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t all;
+    sigfillset(&all);
+    ::sigprocmask(SIG_BLOCK, &all, &saved_);
+  }
+  ~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+
+ private:
+  sigset_t saved_;
+};
+
+// Writes `after` over the open file that holds `before`, from the first byte
+// that differs, and cuts it to length; on failure the old bytes go back.
+Status RewriteInPlace(int fd, const fs::path& path, const std::vector<uint8_t>& before,
+                      const std::vector<uint8_t>& after) {
+  const size_t common = std::min(before.size(), after.size());
+  const size_t from = static_cast<size_t>(
+      std::mismatch(before.begin(), before.begin() + static_cast<ptrdiff_t>(common), after.begin())
+          .first -
+      before.begin());
+  SignalsHeld held;
+  if (WriteAllAt(fd, after.data() + from, after.size() - from, static_cast<off_t>(from)) &&
+      ::ftruncate(fd, static_cast<off_t>(after.size())) == 0 && ::fdatasync(fd) == 0) {
+    return Ok();
+  }
+  const std::string reason = Reason();
+  // The old bytes fit where they were, so putting them back needs no space.
+  (void)WriteAllAt(fd, before.data() + from, before.size() - from, static_cast<off_t>(from));
+  (void)::ftruncate(fd, static_cast<off_t>(before.size()));
+  (void)::fdatasync(fd);
+  return Status::Failure(Describe(path, "could not be rewritten (" + reason + ")"));
+}
+
+// Writes `after` to a new file beside `real` and renames it over `real`.
+Status RewriteByRename(const fs::path& real, const std::vector<uint8_t>& after) {
+  TempFile temp;
+  if (Status s = temp.Create(real); !s) {
+    return s;
+  }
+  if (!WriteAllAt(temp.fd(), after.data(), after.size(), 0) || ::fsync(temp.fd()) != 0) {
+    return Status::Failure(Describe(real, "could not be rewritten (" + Reason() + ")"));
+  }
+  if (Status s = temp.RenameOver(real); !s) {
+    return s;
+  }
+  // The folder is flushed too, so the rename itself survives a crash.
+  const fs::path folder = real.parent_path();
+  if (const int dir_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir_fd >= 0) {
+    (void)::fsync(dir_fd);
+    ::close(dir_fd);
+  }
+  return Ok();
+}
+
+// Replaces the whole file `path` with `bytes`, following its links. A file
+// with one name gets a new file of its own in the real file's folder (never
+// an existing file or link) with the old file's permissions; it is flushed,
+// renamed over the old one, and the folder is flushed after the rename so the
+// rename itself survives a crash. A file with more names is written in place
+// so they all keep it. On failure the old file is as it was.
+Status ReplaceFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  // Opening follows the links and creates a missing file (through a
+  // dangling link, where the link points).
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    return Status::Failure(Describe(path, "cannot be opened for writing (" + Reason() + ")"));
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    return Status::Failure(Describe(path, "is not a regular file"));
+  }
+  if (st.st_nlink > 1) {
+    auto before = ReadAll(fd, path);
+    if (!before) {
+      return Status::Failure(before.error());
+    }
+    return RewriteInPlace(fd, path, *before, bytes);
+  }
+  std::error_code ec;
+  const fs::path real = fs::canonical(path, ec);
+  if (ec) {
+    return Status::Failure(Describe(path, "cannot be rewritten (" + ec.message() + ")"));
+  }
+  return RewriteByRename(real, bytes);
+}
+
+}  // namespace
+
+Result<std::vector<uint8_t>> ReadFileBytes(const fs::path& path) {
+  using R = Result<std::vector<uint8_t>>;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == EISDIR) {
+      return R::Failure(Describe(path, "is a folder, not a data file"));
+    }
+    return R::Failure(Describe(path, "cannot be read (" + Reason() + ")"));
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const std::string reason = Reason();
+    ::close(fd);
+    return R::Failure(Describe(path, "cannot be read (" + reason + ")"));
+  }
+  if (S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return R::Failure(Describe(path, "is a folder, not a data file"));
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return R::Failure(Describe(path, "is not a regular file"));
+  }
+  std::vector<uint8_t> bytes;
+  uint8_t buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n < 0) {
+      const std::string reason = Reason();
+      ::close(fd);
+      return R::Failure(Describe(path, "read failed (" + reason + ")"));
+    }
+    if (n == 0) {
+      break;
+    }
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  }
+  ::close(fd);
+  return bytes;
+}
+
+fs::path FindFile(const fs::path& dir, std::string_view name) {
+  std::error_code ec;
+  const fs::path exact = dir / std::string(name);
+  if (fs::exists(exact, ec)) {
+    return exact;
+  }
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (SameNameIgnoringCase(it->path().filename().string(), name)) {
+      return it->path();
+    }
+  }
+  return exact;
+}
+
+int16_t SeasonYear(std::string_view file_name) {
+  const size_t dot = file_name.rfind('.');
+  const std::string_view stem = file_name.substr(0, dot);
+  if (stem.size() < 2) {
+    return 0;
+  }
+  const char tens = stem[stem.size() - 2];
+  const char ones = stem[stem.size() - 1];
+  if (!std::isdigit(static_cast<unsigned char>(tens)) ||
+      !std::isdigit(static_cast<unsigned char>(ones))) {
+    return 0;
+  }
+  return static_cast<int16_t>((tens - '0') * 10 + (ones - '0'));
+}
+
+Result<std::vector<GameRecord>> ReadGames(const fs::path& dir) {
+  auto path = GameFilePath(dir);
+  if (!path) {
+    return Result<std::vector<GameRecord>>::Failure(path.error());
+  }
+  return ReadRecords<GameRecord, kGameRecordSize, &DecodeGame>(*path);
+}
+
+Result<std::vector<TeamRecord>> ReadTeams(const fs::path& dir) {
+  return ReadRecords<TeamRecord, kTeamRecordSize, &DecodeTeam>(FindFile(dir, kTeamFileName));
+}
+
+Status WriteGame(const fs::path& dir,
+                 int32_t record_number,
+                 const GameRecord& game,
+                 const GameRecord* expected) {
+  auto game_path = GameFilePath(dir);
+  if (!game_path) {
+    return Status::Failure(game_path.error());
+  }
+  const fs::path path = *game_path;
+  LockedFile file;
+  off_t size = 0;
+  if (Status s = file.OpenMeasured(path, size); !s) {
+    return s;
+  }
+  const auto count = static_cast<int64_t>(size / static_cast<off_t>(kGameRecordSize));
+  if (record_number < 1 || record_number > count) {
+    return Status::Failure(Describe(path, "has no record " + std::to_string(record_number) +
+                                              " (another program may have changed it)"));
+  }
+  const off_t offset = static_cast<off_t>(record_number - 1) * static_cast<off_t>(kGameRecordSize);
+  if (expected != nullptr) {
+    auto held = file.ReadFrom(offset, kGameRecordSize);
+    if (!held) {
+      return Status::Failure(held.error());
+    }
+    if (!HoldsGame(*held, 0, *expected)) {
+      return Status::Failure(Describe(path, ChangedElsewhere(record_number)));
+    }
+  }
+  const auto bytes = EncodeGame(game);
+  return file.WriteAt(offset, bytes.data(), bytes.size());
+}
+
+Status AppendGame(const fs::path& dir, const GameRecord& game, int32_t* record_number) {
+  auto game_path = GameFilePath(dir);
+  if (!game_path) {
+    return Status::Failure(game_path.error());
+  }
+  const fs::path path = *game_path;
+  LockedFile file;
+  off_t size = 0;
+  if (Status s = file.OpenMeasured(path, size); !s) {
+    return s;
+  }
+  const off_t whole =
+      size / static_cast<off_t>(kGameRecordSize) * static_cast<off_t>(kGameRecordSize);
+  // Bytes after the last whole record move behind the new record in the same
+  // write, so the records stay aligned and those bytes are kept.
+  auto trailing = file.ReadFrom(whole, static_cast<size_t>(size - whole));
+  if (!trailing) {
+    return Status::Failure(trailing.error());
+  }
+  const auto record = EncodeGame(game);
+  std::vector<uint8_t> out(record.begin(), record.end());
+  out.insert(out.end(), trailing->begin(), trailing->end());
+  if (Status s = file.WriteAt(whole, out.data(), out.size()); !s) {
+    // A full disk or a size limit can stop the write part way; the file
+    // goes back to what it held, so it never ends in half a new record.
+    file.Restore(size, *trailing);
+    return s;
+  }
+  if (record_number != nullptr) {
+    *record_number = static_cast<int32_t>(whole / static_cast<off_t>(kGameRecordSize)) + 1;
+  }
+  return Ok();
+}
+
+Status DeleteGame(const fs::path& dir, int32_t record_number, const GameRecord* expected) {
+  auto game_path = GameFilePath(dir);
+  if (!game_path) {
+    return Status::Failure(game_path.error());
+  }
+  const fs::path path = *game_path;
+  LockedFile file;
+  off_t size = 0;
+  if (Status s = file.OpenMeasured(path, size); !s) {
+    return s;
+  }
+  auto bytes = file.ReadFrom(0, static_cast<size_t>(size));
+  if (!bytes) {
+    return Status::Failure(bytes.error());
+  }
+  const auto count = static_cast<int64_t>(bytes->size() / kGameRecordSize);
+  if (record_number < 1 || record_number > count) {
+    return Status::Failure(Describe(path, "has no record " + std::to_string(record_number)));
+  }
+  const auto from = static_cast<size_t>(record_number - 1) * kGameRecordSize;
+  if (expected != nullptr && !HoldsGame(*bytes, from, *expected)) {
+    return Status::Failure(Describe(path, ChangedElsewhere(record_number)));
+  }
+  bytes->erase(bytes->begin() + static_cast<ptrdiff_t>(from),
+               bytes->begin() + static_cast<ptrdiff_t>(from + kGameRecordSize));
+
+  return ReplaceFile(path, *bytes);
+}
+
+Status RewriteSeasonFile(const fs::path& dir, std::string_view name, const Rewrite& rewrite) {
+  auto game_path = GameFilePath(dir);
+  if (!game_path) {
+    return Status::Failure(game_path.error());
+  }
+  LockedFile lock;
+  if (Status s = lock.Open(*game_path); !s) {
+    return s;
+  }
+  const fs::path path = FindFile(dir, name);
+  auto before = ReadWhole(path);
+  if (!before) {
+    return Status::Failure(before.error());
+  }
+  auto after = rewrite(*before);
+  if (!after) {
+    return Status::Failure(Describe(path, after.error()));
+  }
+  return ReplaceFile(path, *after);
+}
+
+Status RewriteSeasonFile(const fs::path& dir, std::string_view name,
+                         const std::vector<uint8_t>& bytes) {
+  return RewriteSeasonFile(dir, name, [&bytes](const std::vector<uint8_t>&) {
+    return Result<std::vector<uint8_t>>(bytes);
+  });
+}
+
+void SetLockWait(LockWait wait) {
+  CurrentLockWait() = std::move(wait);
+}
+
+void RemoveLeftoverRewrites(const fs::path& dir) {
+  std::error_code ec;
+  std::vector<fs::path> folders{dir};
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code link_ec;
+    if (!it->is_symlink(link_ec)) {
+      continue;
+    }
+    const fs::path real = fs::canonical(it->path(), link_ec);
+    if (!link_ec && std::find(folders.begin(), folders.end(), real.parent_path()) == folders.end()) {
+      folders.push_back(real.parent_path());
+    }
+  }
+  for (const fs::path& folder : folders) {
+    (void)RemoveLeftoverTempFiles(folder);
+  }
+}
+
+Status ChangeGames(const fs::path& dir, const std::function<bool(GameRecord&)>& change,
+                   int* changed) {
+  if (changed != nullptr) {
+    *changed = 0;
+  }
+  auto game_path = GameFilePath(dir);
+  if (!game_path) {
+    return Status::Failure(game_path.error());
+  }
+  const fs::path path = *game_path;
+  LockedFile file;
+  off_t size = 0;
+  if (Status s = file.OpenMeasured(path, size); !s) {
+    return s;
+  }
+  auto bytes = file.ReadFrom(0, static_cast<size_t>(size));
+  if (!bytes) {
+    return Status::Failure(bytes.error());
+  }
+  int count = 0;
+  for (size_t at = 0; at + kGameRecordSize <= bytes->size(); at += kGameRecordSize) {
+    GameRecord game =
+        DecodeGame(std::span<const uint8_t, kGameRecordSize>(bytes->data() + at, kGameRecordSize));
+    if (change(game)) {
+      const auto record = EncodeGame(game);
+      std::copy(record.begin(), record.end(), bytes->begin() + static_cast<ptrdiff_t>(at));
+      ++count;
+    }
+  }
+  if (count == 0) {
+    return Ok();
+  }
+  if (Status s = ReplaceFile(path, *bytes); !s) {
+    return s;
+  }
+  if (changed != nullptr) {
+    *changed = count;
+  }
+  return Ok();
+}
+
+Status WriteTeams(const fs::path& dir, const std::vector<TeamRecord>& teams) {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(teams.size() * kTeamRecordSize);
+  for (const TeamRecord& team : teams) {
+    const auto record = EncodeTeam(team);
+    bytes.insert(bytes.end(), record.begin(), record.end());
+  }
+  return RewriteSeasonFile(dir, kTeamFileName, bytes);
+}
+
+}  // namespace data

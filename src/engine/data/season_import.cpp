@@ -1,0 +1,586 @@
+#include "data/season_import.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <optional>
+
+#include "data/csv_reader.h"
+#include "data/game_info.h"
+#include "data/season_files.h"
+
+namespace data {
+
+namespace {
+
+constexpr int kLastRegularWeek = 15;
+constexpr int kBowlWeek = 16;
+constexpr float kLargestLine = 100.0f;
+
+std::string AsciiOnly(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+      out += static_cast<char>(b);
+    } else if ((b & 0xC0) != 0x80) {
+      out += '?';  // one '?' per character, not per byte
+    }
+  }
+  return out;
+}
+
+std::string Upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') {
+      c = static_cast<char>(c - 'a' + 'A');
+    }
+  }
+  return out;
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+// A field quoted for a message. Control characters become '?', so a row's
+// bytes never reach a terminal as a control sequence, and a long field is cut.
+std::string Quoted(std::string_view text) {
+  constexpr size_t kLongest = 40;
+  std::string out = "\"";
+  for (size_t i = 0; i < text.size() && (i < kLongest || (text[i] & 0xC0) == 0x80); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    const bool c1 = b == 0xC2 && i + 1 < text.size() &&
+                    static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(text[i + 1]) < 0xA0;
+    if (c1) {
+      out += '?';
+      ++i;
+    } else {
+      out += (b < 0x20 || b == 0x7F) ? '?' : static_cast<char>(b);
+    }
+  }
+  if (text.size() > out.size() - 1) {
+    out += "...";
+  }
+  return out + "\"";
+}
+
+// A whole number written with digits only.
+std::optional<long> WholeNumber(std::string_view text) {
+  long value = 0;
+  if (text.empty() || text.size() > 9) {
+    return std::nullopt;
+  }
+  const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (res.ec != std::errc() || res.ptr != text.data() + text.size() || text.front() == '-') {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// What one CSV row says about a game, before its names are matched.
+struct RowGame {
+  int week = 0;
+  std::string site;  // HOME, AWAY, NEUT or BOWL, seen from `first`
+  std::string first;
+  std::string second;
+  int16_t first_score = 0;
+  int16_t second_score = 0;
+  bool has_line = false;
+  float line = 0.0f;  // from `first`'s side
+  std::string surface;  // NAT, ART or empty
+  bool folded = false;
+};
+
+// The columns a shape reads; -1 for an optional column that is absent.
+struct Columns {
+  int week = -1;
+  int first = -1;
+  int second = -1;
+  int site = -1;
+  int first_score = -1;
+  int second_score = -1;
+  int line = -1;
+  int surface = -1;
+  int season_type = -1;
+  int neutral = -1;
+};
+
+class RowReader {
+ public:
+  RowReader(const CsvRow& row) : row_(row) {}
+
+  std::string_view Field(int column) const {
+    return column < 0 ? std::string_view() : Trim(row_.fields[static_cast<size_t>(column)]);
+  }
+
+  // Both scores, or both empty for a game not played yet.
+  std::optional<std::string> Scores(int first_column, int second_column, const char* what,
+                                    RowGame& game) const {
+    const std::string_view first = Field(first_column);
+    const std::string_view second = Field(second_column);
+    if (first.empty() && second.empty()) {
+      return std::nullopt;
+    }
+    if (first.empty() || second.empty()) {
+      return std::string("only one of the two ") + what + " is given";
+    }
+    for (std::string_view text : {first, second}) {
+      const auto value = WholeNumber(text);
+      if (!value || *value > 255) {
+        return "score " + Quoted(text) + " is not a whole number 0-255";
+      }
+    }
+    game.first_score = static_cast<int16_t>(*WholeNumber(first));
+    game.second_score = static_cast<int16_t>(*WholeNumber(second));
+    return std::nullopt;
+  }
+
+  std::optional<std::string> Line(int column, RowGame& game) const {
+    std::string_view text = Field(column);
+    if (text.empty()) {
+      return std::nullopt;
+    }
+    std::string_view digits = text.front() == '+' ? text.substr(1) : text;
+    float value = 0.0f;
+    const auto res = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || res.ec != std::errc() || res.ptr != digits.data() + digits.size()) {
+      return "line " + Quoted(text) + " is not a number";
+    }
+    if (!std::isfinite(value) || std::fabs(value) > kLargestLine) {
+      return "line " + Quoted(text) + " is beyond -100 to 100";
+    }
+    game.has_line = true;
+    game.line = value;
+    return std::nullopt;
+  }
+
+  std::optional<std::string> Surface(int column, RowGame& game) const {
+    const std::string surface = Upper(Field(column));
+    if (!surface.empty() && surface != "NAT" && surface != "ART") {
+      return "surface " + Quoted(Field(column)) + " is neither NAT nor ART";
+    }
+    game.surface = surface;
+    return std::nullopt;
+  }
+
+ private:
+  const CsvRow& row_;
+};
+
+std::optional<std::string> ReadOwnRow(const Columns& c, const RowReader& r, RowGame& game) {
+  const std::string_view week_text = r.Field(c.week);
+  const auto week = WholeNumber(week_text);
+  if (!week || *week < 1 || *week > kBowlWeek) {
+    return "week " + Quoted(week_text) + " is outside 1-16";
+  }
+  game.week = static_cast<int>(*week);
+  game.site = Upper(r.Field(c.site));
+  if (game.site != "HOME" && game.site != "AWAY" && game.site != "NEUT" && game.site != "BOWL") {
+    return "site " + Quoted(r.Field(c.site)) + " is none of HOME, AWAY, NEUT, BOWL";
+  }
+  game.first = r.Field(c.first);
+  game.second = r.Field(c.second);
+  if (auto bad = r.Scores(c.first_score, c.second_score, "scores", game)) {
+    return bad;
+  }
+  if (auto bad = r.Line(c.line, game)) {
+    return bad;
+  }
+  return r.Surface(c.surface, game);
+}
+
+std::optional<std::string> ReadOpenDataRow(const Columns& c, const RowReader& r, RowGame& game) {
+  const std::string type = Upper(r.Field(c.season_type));
+  if (!type.empty() && type != "REGULAR" && type != "POSTSEASON") {
+    return "season type " + Quoted(r.Field(c.season_type)) + " is neither regular nor postseason";
+  }
+  const std::string neutral = Upper(r.Field(c.neutral));
+  if (!neutral.empty() && neutral != "TRUE" && neutral != "FALSE" && neutral != "1" &&
+      neutral != "0") {
+    return "neutral site " + Quoted(r.Field(c.neutral)) + " is none of true, false, 1, 0";
+  }
+  if (type == "POSTSEASON") {
+    game.week = kBowlWeek;
+    game.site = "BOWL";
+  } else {
+    const std::string_view week_text = r.Field(c.week);
+    const auto week = WholeNumber(week_text);
+    if (!week || *week < 1) {
+      return "week " + Quoted(week_text) + " is outside 1-16";
+    }
+    game.folded = *week > kLastRegularWeek;
+    game.week = game.folded ? kLastRegularWeek : static_cast<int>(*week);
+    game.site = (neutral == "TRUE" || neutral == "1") ? "NEUT" : "HOME";
+  }
+  game.first = r.Field(c.first);
+  game.second = r.Field(c.second);
+  if (auto bad = r.Scores(c.first_score, c.second_score, "points", game)) {
+    return bad;
+  }
+  if (auto bad = r.Line(c.line, game)) {
+    return bad;
+  }
+  return r.Surface(c.surface, game);
+}
+
+struct Shape {
+  CsvShape shape;
+  Columns columns;
+};
+
+Result<Shape> FindShape(const CsvTable& table) {
+  using R = Result<Shape>;
+  Shape s;
+  Columns& c = s.columns;
+  std::vector<std::pair<const char*, int*>> required;
+  if (table.Column("first_team") >= 0 || table.Column("second_team") >= 0) {
+    s.shape = CsvShape::kOwn;
+    required = {{"week", &c.week},
+                {"first_team", &c.first},
+                {"second_team", &c.second},
+                {"site", &c.site},
+                {"first_score", &c.first_score},
+                {"second_score", &c.second_score}};
+    c.line = table.Column("line");
+  } else if (table.Column("home_team") >= 0 || table.Column("away_team") >= 0) {
+    s.shape = CsvShape::kOpenData;
+    required = {{"week", &c.week},
+                {"home_team", &c.first},
+                {"away_team", &c.second},
+                {"home_points", &c.first_score},
+                {"away_points", &c.second_score}};
+    c.line = table.Column({"spread", "spread_home", "home_spread", "line"});
+    c.season_type = table.Column("season_type");
+    c.neutral = table.Column("neutral_site");
+  } else {
+    return R::Failure(
+        "the header names neither first_team and second_team nor home_team and away_team");
+  }
+  for (auto& [name, column] : required) {
+    *column = table.Column(name);
+    if (*column < 0) {
+      return R::Failure(std::string("the header has no column ") + name);
+    }
+  }
+  c.surface = table.Column("surface");
+  return s;
+}
+
+SiteText TurnedSite(const SiteText& site) {
+  if (site == "HOME") {
+    return SiteText::From("AWAY");
+  }
+  if (site == "AWAY") {
+    return SiteText::From("HOME");
+  }
+  return site;
+}
+
+// The favourite becomes Team1 with its score and conference, and the site
+// turns round.
+void Reside(GameRecord& game) {
+  std::swap(game.Team1, game.Team2);
+  std::swap(game.Score1, game.Score2);
+  std::swap(game.Conf1, game.Conf2);
+  game.Site = TurnedSite(game.Site);
+}
+
+bool SameBits(float a, float b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+std::string GameKey(int16_t week, const NameText& a, const NameText& b) {
+  const bool ordered = a < b;
+  return std::to_string(week) + "|" + (ordered ? a : b).str() + "|" + (ordered ? b : a).str();
+}
+
+SurfaceText HomeSurface(const std::vector<TeamRecord>& teams, int index) {
+  const bool artificial = index >= 0 && teams[static_cast<size_t>(index)].HomeSurface == 2;
+  return SurfaceText::From(artificial ? "ART" : "NAT");
+}
+
+}  // namespace
+
+std::string TextCodec::Record(std::string_view utf8) const {
+  return ToRecord ? ToRecord(utf8) : AsciiOnly(utf8);
+}
+
+std::string TextCodec::Utf8(std::string_view record) const {
+  return ToUtf8 ? ToUtf8(record) : AsciiOnly(record);
+}
+
+std::string LooseName(std::string_view name) {
+  std::string out;
+  for (char ch : name) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b >= 0x80 || (b >= '0' && b <= '9') || (b >= 'a' && b <= 'z')) {
+      out += ch;
+    } else if (b >= 'A' && b <= 'Z') {
+      out += static_cast<char>(b - 'A' + 'a');
+    }
+  }
+  return out;
+}
+
+TeamNameMatch::TeamNameMatch(const std::vector<TeamRecord>& teams, const AliasPairs& aliases,
+                             TextCodec codec)
+    : teams_(teams), codec_(codec) {
+  for (const TeamRecord& t : teams) {
+    exact_.emplace_back(t.TeamName.Trimmed());
+    loose_.push_back(LooseName(exact_.back()));
+  }
+  for (const auto& [alias, team] : aliases) {
+    const int index = FindListed(team);
+    if (index >= 0) {
+      aliases_.emplace_back(LooseName(codec_.Record(Trim(alias))), index);
+    }
+  }
+}
+
+int TeamNameMatch::FindListed(std::string_view name) const {
+  const std::string record = codec_.Record(Trim(name));
+  for (size_t i = exact_.size(); i-- > 0;) {
+    if (exact_[i] == record) {
+      return static_cast<int>(i);
+    }
+  }
+  const std::string loose = LooseName(record);
+  if (loose.empty()) {
+    return -1;
+  }
+  for (size_t i = loose_.size(); i-- > 0;) {
+    if (loose_[i] == loose) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+int TeamNameMatch::Find(std::string_view name) const {
+  const int listed = FindListed(name);
+  if (listed >= 0) {
+    return listed;
+  }
+  const std::string loose = LooseName(codec_.Record(Trim(name)));
+  for (size_t i = aliases_.size(); i-- > 0;) {
+    if (!loose.empty() && aliases_[i].first == loose) {
+      return aliases_[i].second;
+    }
+  }
+  return -1;
+}
+
+Result<ImportPlan> PlanImport(std::string_view csv_text, const std::vector<GameRecord>& games,
+                              const std::vector<TeamRecord>& teams, const AliasPairs& aliases,
+                              int16_t season, TextCodec codec) {
+  using R = Result<ImportPlan>;
+  auto table = ReadCsvTable(csv_text);
+  if (!table) {
+    return R::Failure(table.error());
+  }
+  auto shape = FindShape(*table);
+  if (!shape) {
+    return R::Failure(shape.error());
+  }
+  const Columns& columns = shape->columns;
+  const TeamNameMatch match(teams, aliases, codec);
+
+  ImportPlan plan;
+  ImportSummary& sum = plan.summary;
+  sum.shape = shape->shape;
+  plan.games = games;
+  std::map<std::string, size_t> by_key;
+  for (size_t i = games.size(); i-- > 0;) {
+    by_key[GameKey(games[i].Week, games[i].Team1, games[i].Team2)] = i;
+  }
+
+  const size_t width = table->header.fields.size();
+  for (const CsvRow& row : table->rows) {
+    bool blank = true;
+    for (const std::string& f : row.fields) {
+      blank = blank && Trim(f).empty();
+    }
+    if (blank) {
+      continue;  // a spreadsheet's empty row says nothing
+    }
+    ++sum.rows;
+    auto refuse = [&](std::string reason) { sum.refused.push_back({row.line, std::move(reason)}); };
+    if (row.fields.size() < width) {
+      refuse("too few fields (" + std::to_string(row.fields.size()) + " of " +
+             std::to_string(width) + ")");
+      continue;
+    }
+    RowGame in;
+    const RowReader reader(row);
+    const auto bad = sum.shape == CsvShape::kOwn ? ReadOwnRow(columns, reader, in)
+                                                 : ReadOpenDataRow(columns, reader, in);
+    if (bad) {
+      refuse(*bad);
+      continue;
+    }
+    if (in.first.empty() || in.second.empty()) {
+      refuse("a team name is empty");
+      continue;
+    }
+    const int first = match.Find(in.first);
+    const int second = match.Find(in.second);
+    if (first < 0 && second < 0) {
+      refuse("neither team is in the team list: " + Quoted(in.first) + ", " + Quoted(in.second));
+      continue;
+    }
+
+    GameRecord g;
+    g.Season = season;
+    g.Week = static_cast<int16_t>(in.week);
+    g.Site = SiteText::From(in.site);
+    auto name_of = [&](int index, const std::string& csv_name) {
+      return index >= 0 ? teams[static_cast<size_t>(index)].TeamName
+                        : NameText::From(codec.Record(csv_name));
+    };
+    g.Team1 = name_of(first, in.first);
+    g.Team2 = name_of(second, in.second);
+    if (g.Team1 == g.Team2) {
+      refuse("the same team on both sides: " + Quoted(in.first));
+      continue;
+    }
+    g.Conf1 = first >= 0 ? teams[static_cast<size_t>(first)].Conference : 0;
+    g.Conf2 = second >= 0 ? teams[static_cast<size_t>(second)].Conference : 0;
+    g.Score1 = in.first_score;
+    g.Score2 = in.second_score;
+    if (!in.surface.empty()) {
+      g.Surface = SurfaceText::From(in.surface);
+    } else if (in.site == "HOME") {
+      g.Surface = HomeSurface(teams, first);
+    } else if (in.site == "AWAY") {
+      g.Surface = HomeSurface(teams, second);
+    } else {
+      g.Surface = SurfaceText::From("NAT");
+    }
+    g.Line = in.has_line ? in.line : 0.0f;
+    if (g.Line > 0.0f) {
+      Reside(g);
+      g.Line = in.line * -1.0f;
+    }
+    if (in.folded) {
+      ++sum.weeks_folded;
+    }
+
+    const std::string key = GameKey(g.Week, g.Team1, g.Team2);
+    const auto found = by_key.find(key);
+    GameRecord* stored = nullptr;
+    if (found == by_key.end()) {
+      by_key[key] = plan.games.size();
+      plan.games.push_back(g);
+      stored = &plan.games.back();
+      ++sum.added;
+      plan.records_changed = true;
+    } else {
+      GameRecord& e = plan.games[found->second];
+      bool same_sides = e.Team1 == g.Team1;
+      bool line_set = false;
+      bool scores_set = false;
+      if (in.has_line) {
+        if (g.Line < 0.0f && !same_sides) {
+          Reside(e);
+          same_sides = true;
+          line_set = true;
+        }
+        if (!SameBits(e.Line, g.Line)) {
+          e.Line = g.Line;
+          line_set = true;
+        }
+      }
+      if (IsPlayed(g)) {
+        const int16_t s1 = same_sides ? g.Score1 : g.Score2;
+        const int16_t s2 = same_sides ? g.Score2 : g.Score1;
+        if (e.Score1 != s1 || e.Score2 != s2) {
+          e.Score1 = s1;
+          e.Score2 = s2;
+          scores_set = true;
+        }
+      }
+      sum.lines_set += line_set ? 1 : 0;
+      sum.scores_set += scores_set ? 1 : 0;
+      sum.unchanged += (line_set || scores_set) ? 0 : 1;
+      plan.records_changed = plan.records_changed || line_set || scores_set;
+      stored = &e;
+    }
+    // A row without a line marks the game as having none, unless a line is
+    // stored already; a row with a line clears the mark.
+    if (in.has_line || stored->Line == 0.0f) {
+      plan.line_marks.push_back({stored->Week, stored->Team1, stored->Team2, !in.has_line});
+    }
+  }
+  return plan;
+}
+
+Status StoreImport(const std::filesystem::path& dir, std::string_view game_file,
+                   const ImportPlan& plan) {
+  if (plan.records_changed) {
+    std::vector<uint8_t> bytes;
+    bytes.reserve(plan.games.size() * kGameRecordSize);
+    for (const GameRecord& g : plan.games) {
+      const auto record = EncodeGame(g);
+      bytes.insert(bytes.end(), record.begin(), record.end());
+    }
+    if (Status s = RewriteSeasonFile(dir, game_file, bytes); !s) {
+      return s;
+    }
+  }
+  if (plan.line_marks.empty()) {
+    return Ok();
+  }
+  auto info = LoadGameInfo(dir);
+  if (!info) {
+    return Status::Failure(info.error());
+  }
+  const GameInfoTable before = *info;
+  for (const LineMark& mark : plan.line_marks) {
+    GameRecord game;
+    game.Week = mark.week;
+    game.Team1 = mark.team1;
+    game.Team2 = mark.team2;
+    info->SetNoLine(game, mark.no_line);
+  }
+  if (info->rows() == before.rows()) {
+    return Ok();
+  }
+  return SaveGameInfo(dir, *info);
+}
+
+std::vector<std::string> SummaryLines(const ImportSummary& s) {
+  auto count = [](const char* what, int n) {
+    std::string text = what;
+    text.resize(30, ' ');
+    return text + std::to_string(n);
+  };
+  std::vector<std::string> lines = {
+      std::string("CSV shape: ") +
+          (s.shape == CsvShape::kOwn ? "this program's games" : "open-data games"),
+      count("rows read", s.rows),
+      count("games added", s.added),
+      count("lines set", s.lines_set),
+      count("scores set", s.scores_set),
+      count("unchanged", s.unchanged),
+  };
+  if (s.shape == CsvShape::kOpenData) {
+    lines.push_back(count("weeks beyond 15 put in 15", s.weeks_folded));
+  }
+  lines.push_back(count("rows refused", static_cast<int>(s.refused.size())));
+  for (const RefusedRow& r : s.refused) {
+    lines.push_back("  row " + std::to_string(r.line) + ": " + r.reason);
+  }
+  return lines;
+}
+
+}  // namespace data

@@ -1,0 +1,116 @@
+#pragma once
+
+// Games, lines and scores read from a CSV file and merged into a season's
+// game file. Two shapes are known by their header: the program's own (first
+// and second team, site, scores, line, surface) and the common open-data
+// games list (home and away team, points, neutral site, season type, an
+// optional home-side spread). Planning is pure: it returns the whole game
+// file as it would be after the import and what changed, and writes nothing;
+// storing the plan is a separate step.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "data/records.h"
+#include "data/result.h"
+
+namespace data {
+
+// How names turn between CSV text (UTF-8) and record text (the screen's
+// 8-bit character set). The default keeps ASCII and turns every other
+// character into '?'; the program hands in the screen's own map.
+struct TextCodec {
+  std::string (*ToRecord)(std::string_view utf8) = nullptr;
+  std::string (*ToUtf8)(std::string_view record) = nullptr;
+
+  std::string Record(std::string_view utf8) const;
+  std::string Utf8(std::string_view record) const;
+};
+
+// `alias,team` pairs: a name a CSV may use, and the team list's name for it.
+using AliasPairs = std::vector<std::pair<std::string, std::string>>;
+
+// Finds the team a CSV name stands for: the same name, then the same name
+// without regard to case and punctuation, then through the aliases (whose
+// team is found the same two ways). When several entries match, the last
+// one wins, as everywhere a name is matched.
+class TeamNameMatch {
+ public:
+  TeamNameMatch(const std::vector<TeamRecord>& teams, const AliasPairs& aliases,
+                TextCodec codec = {});
+  // The index in `teams` of the team `name` stands for; -1 when none.
+  int Find(std::string_view name) const;
+
+ private:
+  int FindListed(std::string_view name) const;
+
+  const std::vector<TeamRecord>& teams_;
+  TextCodec codec_;
+  std::vector<std::string> exact_;  // the teams' trimmed names
+  std::vector<std::string> loose_;  // the same without case and punctuation
+  std::vector<std::pair<std::string, int>> aliases_;  // loose alias, team index
+};
+
+// A name without regard to case and punctuation: letters and digits of ASCII
+// in lower case, and every byte beyond ASCII as it is.
+std::string LooseName(std::string_view name);
+
+enum class CsvShape { kOwn, kOpenData };
+
+struct RefusedRow {
+  int line = 0;  // the line of the file the row starts on
+  std::string reason;
+};
+
+struct ImportSummary {
+  CsvShape shape = CsvShape::kOwn;
+  int rows = 0;  // rows read (refused ones included)
+  int added = 0;
+  int lines_set = 0;
+  int scores_set = 0;
+  int unchanged = 0;
+  int weeks_folded = 0;  // regular-season rows of a week beyond 15, put in week 15
+  std::vector<RefusedRow> refused;
+};
+
+// Whether an imported game has a line: the CSV's row gave none (`no_line`)
+// or gave one. The game is named by week and its two teams as stored.
+struct LineMark {
+  int16_t week = 0;
+  NameText team1;
+  NameText team2;
+  bool no_line = false;
+};
+
+struct ImportPlan {
+  ImportSummary summary;
+  std::vector<GameRecord> games;  // the whole game file after the import
+  std::vector<LineMark> line_marks;
+  // True when the game records differ from the ones planned against.
+  bool records_changed = false;
+};
+
+// The import of `csv_text` into a season holding `games`, with team list
+// `teams`; `season` is the two-digit year of every new record. Fails, naming
+// the cause, when the text is not CSV, the header is neither shape or lacks a
+// column; rows that cannot be used are listed in the summary with a reason.
+Result<ImportPlan> PlanImport(std::string_view csv_text, const std::vector<GameRecord>& games,
+                              const std::vector<TeamRecord>& teams, const AliasPairs& aliases,
+                              int16_t season, TextCodec codec = {});
+
+// Stores `plan` in the season `dir`: the game file `game_file` is rewritten
+// whole (written beside the old one, flushed and renamed over it, under the
+// game file's lock) when its records changed, then the no-line marks go to
+// GAMEINFO.CSV. Nothing is written when nothing changed.
+Status StoreImport(const std::filesystem::path& dir, std::string_view game_file,
+                   const ImportPlan& plan);
+
+// The summary as lines of text: the counts, then each refused row with its
+// line and reason.
+std::vector<std::string> SummaryLines(const ImportSummary& summary);
+
+}  // namespace data

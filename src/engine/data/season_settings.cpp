@@ -1,0 +1,321 @@
+#include "data/season_settings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <system_error>
+
+#include "data/season_files.h"
+
+namespace data {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kSeedLabels[] = {"ACC",    "BIG-10", "BIG-8", "BIG-EAST", "IND",
+                                            "PAC-10", "SEC",    "SWC",   "WAC"};
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return out;
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+bool ParseInt(std::string_view text, int& value) {
+  if (text.empty() || text.size() > 6) {
+    return false;
+  }
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+// True for "VRX" + two digits + ".DAT", without regard to case.
+bool IsGameFileName(std::string_view name) {
+  if (name.size() != 9) {
+    return false;
+  }
+  const std::string lower = Lower(name);
+  return lower.starts_with("vrx") && lower.ends_with(".dat") &&
+         std::isdigit(static_cast<unsigned char>(lower[3])) &&
+         std::isdigit(static_cast<unsigned char>(lower[4]));
+}
+
+// The game files present in `dir`, sorted by name.
+std::vector<std::string> GameFilesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (IsGameFileName(name)) {
+      names.push_back(name);
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+ConferenceTable ConferenceTable::Default() {
+  std::vector<std::string> labels;
+  for (std::string_view label : kSeedLabels) {
+    labels.emplace_back(label);
+  }
+  return ConferenceTable(std::move(labels));
+}
+
+std::string_view ConferenceTable::Label(int code) const {
+  if (code < 1 || code > Count()) {
+    return {};
+  }
+  return labels_[static_cast<size_t>(code - 1)];
+}
+
+int16_t ConferenceTable::Code(std::string_view label) const {
+  const std::string wanted = Lower(label);
+  for (size_t i = 0; i < labels_.size(); ++i) {
+    if (Lower(labels_[i]) == wanted) {
+      return static_cast<int16_t>(i + 1);
+    }
+  }
+  return 0;
+}
+
+int16_t ConferenceTable::Add(std::string label) {
+  labels_.push_back(std::move(label));
+  return static_cast<int16_t>(labels_.size());
+}
+
+void ConferenceTable::Rename(int code, std::string label) {
+  if (code >= 1 && code <= Count()) {
+    labels_[static_cast<size_t>(code - 1)] = std::move(label);
+  }
+}
+
+std::string ConferenceLabelProblem(const ConferenceTable& table,
+                                   std::string_view label,
+                                   int except_code) {
+  if (label.empty()) {
+    return "the label is empty";
+  }
+  if (label.size() > kConferenceLabelWidth) {
+    return "the label \"" + std::string(label) + "\" is longer than 8 characters";
+  }
+  for (char c : label) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+      return "the label holds a control character";
+    }
+    if (static_cast<unsigned char>(c) > 0x7f) {
+      return "the label holds a character other than plain letters, digits and signs";
+    }
+  }
+  if (label != Trim(label)) {
+    return "the label starts or ends with a space";
+  }
+  const int16_t existing = table.Code(label);
+  if (existing != 0 && existing != except_code) {
+    return "the label \"" + std::string(label) + "\" is already conference " +
+           std::to_string(existing);
+  }
+  return {};
+}
+
+int16_t SeasonDigits(int year) {
+  return static_cast<int16_t>(((year % 100) + 100) % 100);
+}
+
+int FullYear(int16_t digits) {
+  return digits >= 50 ? 1900 + digits : 2000 + digits;
+}
+
+std::string GameFileName(int year) {
+  const int16_t digits = SeasonDigits(year);
+  std::string name = "VRX";
+  name += static_cast<char>('0' + digits / 10);
+  name += static_cast<char>('0' + digits % 10);
+  name += ".DAT";
+  return name;
+}
+
+Result<SeasonSettings> ParseSeasonSettings(std::string_view text, std::string_view file_name) {
+  using R = Result<SeasonSettings>;
+  SeasonSettings settings;
+  settings.from_file = true;
+  bool have_year = false;
+  bool have_previous = false;
+  std::vector<std::string> labels(kMaxConferences);
+  int line_number = 0;
+  auto fail = [&](const std::string& why) {
+    return R::Failure(std::string(file_name) + " line " + std::to_string(line_number) + ": " + why);
+  };
+  if (text.starts_with("\xEF\xBB\xBF")) {
+    text.remove_prefix(3);
+  }
+  while (!text.empty()) {
+    ++line_number;
+    const size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    if (const size_t hash = line.find('#'); hash != std::string_view::npos) {
+      line = line.substr(0, hash);
+    }
+    line = Trim(line);
+    if (line.empty()) {
+      continue;
+    }
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos) {
+      return fail("expected \"key = value\"");
+    }
+    const std::string key = Lower(Trim(line.substr(0, equals)));
+    const std::string_view value = Trim(line.substr(equals + 1));
+    if (key == "year") {
+      int year = 0;
+      if (have_year) {
+        return fail("the year is given twice");
+      }
+      if (!ParseInt(value, year) || year < kFirstYear || year > kLastYear) {
+        return fail("the year must be a number from 1900 to 2099");
+      }
+      settings.year = year;
+      have_year = true;
+    } else if (key == "previous") {
+      if (have_previous) {
+        return fail("the previous season is given twice");
+      }
+      settings.previous = std::string(value);
+      have_previous = true;
+    } else if (key.starts_with("conference")) {
+      int code = 0;
+      if (!ParseInt(Trim(std::string_view(key).substr(10)), code) || code < 1 ||
+          code > kMaxConferences) {
+        return fail("a conference needs a code from 1 to 20 (\"conference 1 = ACC\")");
+      }
+      std::string& slot = labels[static_cast<size_t>(code - 1)];
+      if (!slot.empty()) {
+        return fail("conference " + std::to_string(code) + " is given twice");
+      }
+      ConferenceTable so_far;
+      for (const std::string& label : labels) {
+        if (!label.empty()) {
+          so_far.Add(label);
+        }
+      }
+      if (std::string why = ConferenceLabelProblem(so_far, value); !why.empty()) {
+        return fail(why);
+      }
+      slot = std::string(value);
+    } else {
+      return fail("unknown key \"" + key + "\" (known: year, previous, conference N)");
+    }
+  }
+  if (!have_year) {
+    line_number = 0;
+    return R::Failure(std::string(file_name) + ": no \"year = \" line");
+  }
+  const auto last = std::find_if(labels.rbegin(), labels.rend(),
+                                 [](const std::string& l) { return !l.empty(); });
+  const size_t count = static_cast<size_t>(labels.rend() - last);
+  if (count == 0) {
+    settings.conferences = ConferenceTable::Default();
+    return settings;
+  }
+  for (size_t i = 0; i < count; ++i) {
+    if (labels[i].empty()) {
+      return R::Failure(std::string(file_name) + ": conference " + std::to_string(i + 1) +
+                        " is missing; codes run from 1 without gaps");
+    }
+  }
+  labels.resize(count);
+  settings.conferences = ConferenceTable(std::move(labels));
+  return settings;
+}
+
+std::string FormatSeasonSettings(const SeasonSettings& settings) {
+  std::string out = "# Varsitron season settings\n";
+  out += "year = " + std::to_string(settings.year) + "\n";
+  if (!settings.previous.empty()) {
+    out += "previous = " + settings.previous + "\n";
+  }
+  for (int code = 1; code <= settings.conferences.Count(); ++code) {
+    out += "conference " + std::to_string(code) + " = " +
+           std::string(settings.conferences.Label(code)) + "\n";
+  }
+  return out;
+}
+
+Result<SeasonSettings> LoadSeasonSettings(const fs::path& dir) {
+  using R = Result<SeasonSettings>;
+  const fs::path path = FindFile(dir, kSettingsFileName);
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(path, ec)) || fs::exists(path, ec)) {
+    auto bytes = ReadFileBytes(path);
+    if (!bytes) {
+      return R::Failure(bytes.error());
+    }
+    const std::string text(bytes->begin(), bytes->end());
+    return ParseSeasonSettings(text, path.filename().string());
+  }
+  SeasonSettings settings;
+  settings.conferences = ConferenceTable::Default();
+  const std::vector<std::string> games = GameFilesIn(dir);
+  if (games.size() > 1) {
+    std::string names;
+    for (const std::string& name : games) {
+      names += (names.empty() ? "" : ", ") + name;
+    }
+    return R::Failure("the folder holds several game files (" + names + "); a " +
+                      std::string(kSettingsFileName) + " with \"year = \" says which is the season's");
+  }
+  if (games.size() == 1) {
+    settings.year = FullYear(SeasonYear(games.front()));
+  }
+  return settings;
+}
+
+Result<fs::path> GameFilePath(const fs::path& dir) {
+  auto settings = LoadSeasonSettings(dir);
+  if (!settings) {
+    return Result<fs::path>::Failure(settings.error());
+  }
+  return FindFile(dir, GameFileName(settings->year));
+}
+
+std::string SeasonFolderProblem(const fs::path& dir) {
+  std::error_code ec;
+  const std::string shown = dir.string();
+  if (!fs::exists(dir, ec)) {
+    return "the folder " + shown + " does not exist";
+  }
+  if (!fs::is_directory(dir, ec)) {
+    return shown + " is not a folder";
+  }
+  const bool has_teams = fs::exists(FindFile(dir, kTeamFileName), ec);
+  if (!has_teams && GameFilesIn(dir).empty()) {
+    return "the folder " + shown + " holds no season (no " + std::string(kTeamFileName) +
+           " and no game file VRXyy.DAT)";
+  }
+  return {};
+}
+
+fs::path PreviousSeasonFolder(const fs::path& dir, const SeasonSettings& settings) {
+  if (settings.previous.empty()) {
+    return {};
+  }
+  return (dir / settings.previous).lexically_normal();
+}
+
+}  // namespace data

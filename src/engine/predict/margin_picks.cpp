@@ -1,0 +1,48 @@
+#include "predict/margin_picks.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace predict {
+
+std::vector<MarginPick> MakeMarginPicks(const data::TeamList& teams,
+                                        const MarginRatings& ratings,
+                                        const std::vector<data::WeekGame>& week_games) {
+  std::vector<MarginPick> picks;
+  picks.reserve(week_games.size());
+  for (const data::WeekGame& w : week_games) {
+    MarginPick p;
+    p.game = w.game;
+    p.record = w.record;
+    p.margin = ProjectedMargin(ratings, teams, w.game);
+    p.su = p.margin > 0.0f ? Side::kTeam1 : p.margin < 0.0f ? Side::kTeam2 : Side::kNone;
+    p.has_line = !w.game.NoLine;
+    if (p.has_line) {
+      p.cover = p.margin + w.game.Line;
+      p.ats = p.cover > 0.0f ? Side::kTeam1 : p.cover < 0.0f ? Side::kTeam2 : Side::kNone;
+    }
+    picks.push_back(p);
+  }
+  std::stable_sort(picks.begin(), picks.end(), [](const MarginPick& a, const MarginPick& b) {
+    if (a.has_line != b.has_line) {
+      return a.has_line;
+    }
+    if (a.has_line) {
+      return a.Edge() > b.Edge();
+    }
+    return std::fabs(a.margin) > std::fabs(b.margin);
+  });
+  return picks;
+}
+
+std::vector<RatedTeam> RankMarginRatings(const MarginRatings& ratings) {
+  std::vector<RatedTeam> table;
+  for (size_t t = 0; t < ratings.rating.size(); ++t) {
+    table.push_back({static_cast<int>(t + 1), ratings.rating[t], ratings.games[t]});
+  }
+  std::stable_sort(table.begin(), table.end(),
+                   [](const RatedTeam& a, const RatedTeam& b) { return a.rating > b.rating; });
+  return table;
+}
+
+}  // namespace predict

@@ -1,0 +1,47 @@
+#pragma once
+
+// The margin picks of one week: each game's projected margin from the
+// margin ratings, its line, the edge of the projection over the line and the
+// picks against the spread and straight up. Games with a line come first,
+// largest edge first; games without a line follow, largest projected margin
+// first; ties keep the order of the records.
+
+#include <vector>
+
+#include "data/records.h"
+#include "data/team_list.h"
+#include "data/week_table.h"
+#include "predict/margin_ratings.h"
+#include "predict/projection.h"
+
+namespace predict {
+
+struct MarginPick {
+  data::GameRecord game;
+  int32_t record = 0;
+  float margin = 0.0f;  // Team1's projected margin
+  bool has_line = false;
+  // Team1's projected margin plus its line: above 0 Team1 should cover,
+  // below 0 Team2; its size is the pick's edge. 0 without a line.
+  float cover = 0.0f;
+  Side ats = Side::kNone;  // none without a line, or with the projection on the line
+  Side su = Side::kNone;   // none when the projected margin is 0
+
+  // The edge of the pick against the spread: how many points it should cover by.
+  float Edge() const { return cover < 0.0f ? -cover : cover; }
+};
+
+std::vector<MarginPick> MakeMarginPicks(const data::TeamList& teams,
+                                        const MarginRatings& ratings,
+                                        const std::vector<data::WeekGame>& week_games);
+
+// A team's place in the ratings table: team-list entries with their rating
+// and games fitted, best first (ties in list order).
+struct RatedTeam {
+  int team = 0;  // team-list entry
+  float rating = 0.0f;
+  int16_t games = 0;
+};
+std::vector<RatedTeam> RankMarginRatings(const MarginRatings& ratings);
+
+}  // namespace predict

@@ -1,0 +1,150 @@
+#include "predict/margin_ratings.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+
+#include "predict/ridge_fit.h"
+
+namespace predict {
+
+namespace {
+
+// Subtracts the listed teams' mean from every rating, the unlisted one too,
+// so a rating reads as points above an average listed team; differences,
+// and so every projection, stay as they are.
+void CentreOnListedMean(MarginRatings& r) {
+  if (r.rating.empty()) {
+    return;
+  }
+  double sum = 0.0;
+  for (float x : r.rating) {
+    sum += x;
+  }
+  const float mean = static_cast<float>(sum / static_cast<double>(r.rating.size()));
+  for (float& x : r.rating) {
+    x -= mean;
+  }
+  r.others -= mean;
+}
+
+}  // namespace
+
+MarginPrior NeutralPrior(int team_count, const MarginSettings& settings) {
+  MarginPrior prior;
+  prior.rating.assign(static_cast<size_t>(std::max(team_count, 0)), 0.0f);
+  prior.home_edge = settings.home_prior;
+  return prior;
+}
+
+MarginPrior PriorFromLastSeason(const data::TeamList& teams,
+                                const data::TeamList& last_teams,
+                                const std::vector<data::GameRecord>& last_games,
+                                const MarginSettings& settings) {
+  const MarginRatings last = FitMarginRatings(last_teams, last_games, kFinalRatings,
+                                              NeutralPrior(last_teams.size(), settings), settings);
+  MarginPrior prior = NeutralPrior(teams.size(), settings);
+  prior.from_last_season = true;
+  // Last season's ratings already average 0 over its list.
+  for (int t = 1; t <= teams.size(); ++t) {
+    const int was = last_teams.Find(teams.Name(t));
+    if (was > 0) {
+      prior.rating[static_cast<size_t>(t - 1)] = settings.prior_keep * last.Of(was);
+    }
+  }
+  prior.others = settings.prior_keep * last.others;
+  prior.home_edge = last.home_edge;
+  return prior;
+}
+
+int HomeSide(const data::GameRecord& game) {
+  if (game.Site == "HOME") {
+    return 1;
+  }
+  if (game.Site == "AWAY") {
+    return -1;
+  }
+  return 0;
+}
+
+MarginRatings FitMarginRatings(const data::TeamList& teams,
+                               const std::vector<data::GameRecord>& games,
+                               int16_t week,
+                               const MarginPrior& prior,
+                               const MarginSettings& settings) {
+  const int n = teams.size();
+  assert(prior.rating.size() == static_cast<size_t>(n));
+  // Parameters: the N listed teams, then the unlisted opponents, then the
+  // home edge.
+  const int others = n;
+  const int home = n + 1;
+  RidgeFit fit(n + 2);
+  for (int t = 0; t < n; ++t) {
+    fit.SetPrior(t, prior.rating[static_cast<size_t>(t)], settings.ridge);
+  }
+  fit.SetPrior(others, prior.others, settings.ridge);
+  fit.SetPrior(home, prior.home_edge, settings.home_ridge);
+
+  MarginRatings out;
+  out.games.assign(static_cast<size_t>(n), 0);
+  out.from_last_season = prior.from_last_season;
+  const double cap = settings.margin_cap;
+  for (const data::GameRecord& g : games) {
+    if (g.Week >= week || !data::IsPlayed(g)) {
+      continue;
+    }
+    const int a = teams.Find(g.Team1);
+    const int b = teams.Find(g.Team2);
+    if (a == 0 && b == 0) {
+      continue;  // two unlisted teams: the shared rating cancels out
+    }
+    const int pa = a > 0 ? a - 1 : others;
+    const int pb = b > 0 ? b - 1 : others;
+    const double margin =
+        std::clamp(static_cast<double>(g.Score1) - static_cast<double>(g.Score2), -cap, cap);
+    std::array<RidgeTerm, 3> terms = {RidgeTerm{pa, 1.0}, RidgeTerm{pb, -1.0},
+                                      RidgeTerm{home, static_cast<double>(HomeSide(g))}};
+    if (pa == pb) {
+      continue;  // a team listed twice over, or the same name on both sides
+    }
+    fit.Add(terms, margin);
+    ++out.games_fitted;
+    for (int t : {a, b}) {
+      if (t > 0) {
+        out.games[static_cast<size_t>(t - 1)] =
+            data::Add16(out.games[static_cast<size_t>(t - 1)], 1);
+      } else {
+        ++out.others_games;
+      }
+    }
+  }
+  // Every parameter has a positive pull, so the system is definite; without
+  // one (a zero ridge and a team without games) the prior stands.
+  const auto solved = fit.Solve();
+  out.rating.resize(static_cast<size_t>(n));
+  if (solved) {
+    for (int t = 0; t < n; ++t) {
+      out.rating[static_cast<size_t>(t)] = static_cast<float>((*solved)[static_cast<size_t>(t)]);
+    }
+    out.others = static_cast<float>((*solved)[static_cast<size_t>(others)]);
+    out.home_edge = static_cast<float>((*solved)[static_cast<size_t>(home)]);
+  } else {
+    out.rating = prior.rating;
+    out.others = prior.others;
+    out.home_edge = prior.home_edge;
+  }
+  CentreOnListedMean(out);
+  return out;
+}
+
+float ProjectedMargin(const MarginRatings& ratings,
+                      const data::TeamList& teams,
+                      const data::GameRecord& game) {
+  const float r1 = ratings.Of(teams.Find(game.Team1));
+  const float r2 = ratings.Of(teams.Find(game.Team2));
+  const float difference = r1 - r2;
+  const float edge = ratings.home_edge * static_cast<float>(HomeSide(game));
+  return difference + edge;
+}
+
+}  // namespace predict

@@ -1,0 +1,88 @@
+#pragma once
+
+// The points model: each team's offense (points it scores above an average
+// listed team) and defense (points it keeps an average team below its
+// average), as they stand before the week being predicted. A side's
+// projected points are the average, plus half the home edge at home (minus
+// it away), plus its offense, minus the opponent's defense.
+//
+// Fitting every side's points by ridge least squares splits into two
+// independent fits: the margins give each team's rating (offense + defense)
+// and the home edge, the totals give its pace (offense - defense) and the
+// average. The margin half is the margin ratings themselves, so the margin
+// the points model implies is always the margin ratings' margin; the totals
+// half is fitted here the same way: played games of earlier weeks only, one
+// pace for every opponent outside the team list, a pull toward last season.
+
+#include <cstdint>
+#include <vector>
+
+#include "data/records.h"
+#include "data/team_list.h"
+#include "predict/margin_ratings.h"
+
+namespace predict {
+
+struct PointsSettings {
+  MarginSettings margin;  // the rating half, and the share of last season kept
+  // Pull of each team's pace toward its prior, counted in games.
+  float pace_ridge = 6.0f;
+};
+
+// Where each value starts: the margin ratings' prior, and one pace per
+// team-list entry (element t - 1 for team t) and the unlisted opponents'.
+struct PointsPrior {
+  MarginPrior margin;
+  std::vector<float> pace;
+  float others_pace = 0.0f;
+};
+
+// Every pace 0 and the margin ratings' neutral prior.
+PointsPrior NeutralPointsPrior(int team_count, const PointsSettings& settings);
+// Last season's final ratings and paces (less their listed means) times the
+// margin settings' prior_keep, matched by the whole name field; a team new
+// to the list starts at 0.
+PointsPrior PointsPriorFromLastSeason(const data::TeamList& teams,
+                                      const data::TeamList& last_teams,
+                                      const std::vector<data::GameRecord>& last_games,
+                                      const PointsSettings& settings);
+
+struct PointsModel {
+  MarginRatings margins;        // ratings, home edge, games per team
+  std::vector<float> pace;      // element t - 1 for team t; listed teams average 0
+  float others_pace = 0.0f;     // every opponent outside the team list
+  float average_points = 0.0f;  // one side's points between two average listed teams
+  int totals_fitted = 0;        // games in the totals fit
+
+  // Team-list entry `team` (1..N), or the unlisted opponents for 0.
+  float Rating(int team) const { return margins.Of(team); }
+  float Pace(int team) const {
+    return team > 0 ? pace[static_cast<size_t>(team - 1)] : others_pace;
+  }
+  float Offense(int team) const { return (Rating(team) + Pace(team)) / 2.0f; }
+  float Defense(int team) const { return (Rating(team) - Pace(team)) / 2.0f; }
+};
+
+// The model as it stands before `week` (kFinalRatings for every game): the
+// margin ratings of the same games, and the paces fitted to the totals of
+// every played game of an earlier week in which at least one team is listed.
+PointsModel FitPointsModel(const data::TeamList& teams,
+                           const std::vector<data::GameRecord>& games,
+                           int16_t week,
+                           const PointsPrior& prior,
+                           const PointsSettings& settings);
+
+struct ScoreForecast {
+  float points1 = 0.0f;  // Team1's projected points
+  float points2 = 0.0f;
+  float margin = 0.0f;  // points1 - points2: the margin ratings' projected margin
+  float total = 0.0f;   // points1 + points2
+};
+
+// The projected score of `game`; the home edge by its Site as the margin
+// ratings take it.
+ScoreForecast ForecastScore(const PointsModel& model,
+                            const data::TeamList& teams,
+                            const data::GameRecord& game);
+
+}  // namespace predict

@@ -1,0 +1,271 @@
+#include "predict/season_record.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/week_table.h"
+#include "predict/margin_picks.h"
+#include "predict/power_picks.h"
+#include "predict/projection.h"
+#include "predict/settlement.h"
+#include "predict/week_picks.h"
+
+namespace predict {
+
+namespace {
+
+void CountSu(RecordFigures& f, const data::GameRecord& g, Side side) {
+  const bool first = side == Side::kTeam1;
+  switch (first ? StraightUp(g.Score1, g.Score2) : StraightUp(g.Score2, g.Score1)) {
+    case Outcome::kWin:
+      ++f.su_won;
+      break;
+    case Outcome::kLoss:
+      ++f.su_lost;
+      break;
+    case Outcome::kPush:
+      ++f.su_tied;
+      break;
+  }
+}
+
+void CountAts(RecordFigures& f, const data::GameRecord& g, Side side) {
+  const Outcome o = side == Side::kTeam1 ? Settle(g.Score1, g.Score2, g.Line)
+                                         : Settle(g.Score2, g.Score1, OpponentLine(g.Line));
+  switch (o) {
+    case Outcome::kWin:
+      ++f.ats_won;
+      break;
+    case Outcome::kLoss:
+      ++f.ats_lost;
+      break;
+    case Outcome::kPush:
+      ++f.ats_pushed;
+      break;
+  }
+}
+
+void CountError(RecordFigures& f, const data::GameRecord& g, double projected) {
+  const double final_margin = static_cast<double>(g.Score1) - static_cast<double>(g.Score2);
+  f.abs_error += std::fabs(projected - final_margin);
+  ++f.margin_games;
+}
+
+// One method's picks of a played game: straight up, against the spread
+// (kNone for no pick) and the projected margin when it has one.
+void Grade(RecordFigures& f,
+           const data::GameRecord& g,
+           Side su,
+           Side ats,
+           bool has_margin,
+           double margin) {
+  if (!data::IsPlayed(g)) {
+    return;
+  }
+  if (g.NoLine) {
+    ats = Side::kNone;
+    has_margin = false;
+  }
+  if (su == Side::kNone && ats == Side::kNone) {
+    return;
+  }
+  ++f.picked;
+  if (su != Side::kNone) {
+    CountSu(f, g, su);
+  }
+  if (ats != Side::kNone) {
+    CountAts(f, g, ats);
+  }
+  if (has_margin) {
+    CountError(f, g, margin);
+  }
+}
+
+Side SideOf(float difference) {
+  return difference > 0.0f ? Side::kTeam1 : difference < 0.0f ? Side::kTeam2 : Side::kNone;
+}
+
+struct WeekFigures {
+  RecordFigures quick, power, winners, margin, line;
+};
+
+WeekFigures GradeWeek(const data::TeamList& teams,
+                      const std::vector<data::GameRecord>& games,
+                      int16_t week,
+                      const MarginPrior& prior,
+                      const MarginSettings& settings) {
+  WeekFigures out;
+  std::vector<data::WeekGame> week_games = data::LoadWeekTable(games, week);
+  std::vector<data::WeekGame> lined = week_games;
+  std::erase_if(lined, [](const data::WeekGame& w) { return w.game.NoLine; });
+
+  // QUICK Predict: its spread record is Check Predictions' for the week's
+  // games with a line; its margin is the score projection's E1 - E2.
+  const CheckTotals check = TallyCheck(CheckPicks(games, week, lined));
+  out.quick.ats_won = check.won;
+  out.quick.ats_lost = check.lost;
+  out.quick.ats_pushed = check.pushed;
+  out.quick.picked = check.won + check.lost + check.pushed;
+  std::vector<data::NameText> names;
+  for (const data::WeekGame& w : week_games) {
+    names.push_back(w.game.Team1);
+    names.push_back(w.game.Team2);
+  }
+  const EarlierGames earlier(games, week, names);
+  for (const data::WeekGame& w : week_games) {
+    const data::GameRecord& g = w.game;
+    const WinnerSheet sheet = MakeWinnerSheet(earlier, g);
+    if (!sheet.projection.projected) {
+      continue;
+    }
+    const float e1 = sheet.projection.E1;
+    const float e2 = sheet.projection.E2;
+    if (data::IsPlayed(g) && !g.NoLine) {
+      CountError(out.quick, g, static_cast<double>(e1) - static_cast<double>(e2));
+    }
+    // Predict Winners: its straight-up and spread winners.
+    Grade(out.winners, g, SideOf(e1 - e2), PickAgainstLine(e1, e2, g.Line).side, true,
+          static_cast<double>(e1) - static_cast<double>(e2));
+  }
+
+  // Power picks: the totals of its F1 screen for the week's games with a line;
+  // its projected margin is the difference of the two pick ratings.
+  const PickRatings ratings = ComputePickRatings(teams, games, week);
+  const PowerTotals power = TallyPowerPicks(MakePowerPicks(teams, ratings.PickRating, lined));
+  out.power.ats_won = power.wins;
+  out.power.ats_lost = power.losses;
+  out.power.ats_pushed = power.pushes;
+  out.power.picked = power.wins + power.losses + power.pushes;
+  for (const data::WeekGame& w : lined) {
+    const int i = teams.Find(w.game.Team1);
+    const int j = teams.Find(w.game.Team2);
+    const float r1 = i > 0 ? ratings.PickRating[static_cast<size_t>(i - 1)] : 0.0f;
+    const float r2 = j > 0 ? ratings.PickRating[static_cast<size_t>(j - 1)] : 0.0f;
+    if (r1 > 0.0f && r2 > 0.0f && data::IsPlayed(w.game)) {
+      CountError(out.power, w.game, static_cast<double>(r1) - static_cast<double>(r2));
+    }
+  }
+
+  // Margin Picks.
+  const MarginRatings margin = FitMarginRatings(teams, games, week, prior, settings);
+  for (const MarginPick& p : MakeMarginPicks(teams, margin, week_games)) {
+    Grade(out.margin, p.game, p.su, p.ats, true, p.margin);
+  }
+
+  // The closing line: the favourite straight up, and its spread as the margin.
+  for (const data::WeekGame& w : lined) {
+    Grade(out.line, w.game, SideOf(-w.game.Line), Side::kNone, true,
+          -static_cast<double>(w.game.Line));
+  }
+  return out;
+}
+
+}  // namespace
+
+void RecordFigures::Add(const RecordFigures& o) {
+  picked += o.picked;
+  su_won += o.su_won;
+  su_lost += o.su_lost;
+  su_tied += o.su_tied;
+  ats_won += o.ats_won;
+  ats_lost += o.ats_lost;
+  ats_pushed += o.ats_pushed;
+  abs_error += o.abs_error;
+  margin_games += o.margin_games;
+}
+
+double RecordFigures::SuShare() const {
+  const int decided = su_won + su_lost;
+  return decided > 0 ? static_cast<double>(su_won) / decided : 0.0;
+}
+
+double RecordFigures::AtsShare() const {
+  const int decided = ats_won + ats_lost;
+  return decided > 0 ? static_cast<double>(ats_won) / decided : 0.0;
+}
+
+double RecordFigures::Units() const {
+  return static_cast<double>(ats_won) - 1.1 * static_cast<double>(ats_lost);
+}
+
+double RecordFigures::MeanError() const {
+  return margin_games > 0 ? abs_error / margin_games : 0.0;
+}
+
+std::string_view MethodName(Method method) {
+  switch (method) {
+    case Method::kQuickPredict:
+      return "QUICK Predict";
+    case Method::kPowerPicks:
+      return "Power Picks";
+    case Method::kPredictWinners:
+      return "Predict Winners";
+    case Method::kMarginPicks:
+      return "Margin Picks";
+    case Method::kClosingLine:
+      return "Closing Line";
+  }
+  return "";
+}
+
+double SpreadPValue(int won, int lost) {
+  const int n = won + lost;
+  if (n <= 0 || won <= 0) {
+    return 1.0;
+  }
+  // Sum of C(n, k) / 2^n for k = won .. n, each term from lgamma so large
+  // seasons neither overflow nor lose the small tail.
+  double p = 0.0;
+  for (int k = won; k <= n; ++k) {
+    p += std::exp(std::lgamma(n + 1.0) - std::lgamma(k + 1.0) - std::lgamma(n - k + 1.0) -
+                  n * std::log(2.0));
+  }
+  return std::min(p, 1.0);
+}
+
+SeasonRecord ComputeSeasonRecord(const data::TeamList& teams,
+                                 const std::vector<data::GameRecord>& games,
+                                 const MarginPrior& prior,
+                                 const MarginSettings& settings,
+                                 int16_t from_week) {
+  SeasonRecord record;
+  const Method kMethods[] = {Method::kQuickPredict, Method::kPowerPicks, Method::kPredictWinners,
+                             Method::kMarginPicks, Method::kClosingLine};
+  for (Method m : kMethods) {
+    MethodRecord r;
+    r.method = m;
+    r.picks_su =
+        m == Method::kPredictWinners || m == Method::kMarginPicks || m == Method::kClosingLine;
+    r.picks_ats = m != Method::kClosingLine;
+    r.projects_margin = true;
+    record.methods.push_back(r);
+  }
+  int16_t last_played = 0;
+  for (const data::GameRecord& g : games) {
+    if (data::IsPlayed(g)) {
+      last_played = std::max(last_played, g.Week);
+    }
+  }
+  const int16_t first = std::max<int16_t>(from_week, 2);
+  if (last_played < first) {
+    return record;
+  }
+  record.first_week = first;
+  record.last_week = last_played;
+  for (int16_t w = first; w <= last_played; ++w) {
+    const WeekFigures f = GradeWeek(teams, games, w, prior, settings);
+    const RecordFigures* by_method[] = {&f.quick, &f.power, &f.winners, &f.margin, &f.line};
+    for (size_t m = 0; m < record.methods.size(); ++m) {
+      MethodRecord& r = record.methods[m];
+      // A method's weeks start at its first week with a pick.
+      if (r.weeks.empty() && by_method[m]->picked == 0) {
+        continue;
+      }
+      r.weeks.push_back({w, *by_method[m]});
+      r.season.Add(*by_method[m]);
+    }
+  }
+  return record;
+}
+
+}  // namespace predict

@@ -1,0 +1,73 @@
+#pragma once
+
+// The season record of every method that picks games, and of the closing
+// line as the baseline: week by week and over the season, the games picked,
+// the straight-up and against-the-spread records, the units won at -110 and
+// the mean absolute error of the projected margin. Each week is predicted
+// from the games of the weeks before it only, exactly as the weekly screens
+// predict it. Games without a line are left out of every spread figure and
+// of the margin errors (so every method's error is measured on the games the
+// line is measured on); straight-up figures count them.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "data/records.h"
+#include "data/team_list.h"
+#include "predict/margin_ratings.h"
+
+namespace predict {
+
+enum class Method { kQuickPredict, kPowerPicks, kPredictWinners, kMarginPicks, kClosingLine };
+
+struct RecordFigures {
+  int picked = 0;  // played games graded straight up or against the spread
+  int su_won = 0, su_lost = 0, su_tied = 0;
+  int ats_won = 0, ats_lost = 0, ats_pushed = 0;
+  double abs_error = 0.0;  // sum of |projected margin - final margin|
+  int margin_games = 0;
+
+  void Add(const RecordFigures& other);
+  // Shares of the decided games (ties and pushes left out); 0 without any.
+  double SuShare() const;
+  double AtsShare() const;
+  // Units won staking to win 1 at -110: +1 a win, -1.1 a loss, 0 a push.
+  double Units() const;
+  // Mean absolute error of the projected margin; 0 without a margin.
+  double MeanError() const;
+};
+
+struct RecordWeek {
+  int16_t week = 0;
+  RecordFigures figures;
+};
+
+struct MethodRecord {
+  Method method = Method::kQuickPredict;
+  bool picks_su = false, picks_ats = false, projects_margin = false;
+  std::vector<RecordWeek> weeks;  // from its first week with a pick to the last played week
+  RecordFigures season;
+};
+
+struct SeasonRecord {
+  std::vector<MethodRecord> methods;      // in the order of Method
+  int16_t first_week = 0, last_week = 0;  // 0, 0 when no week is graded
+};
+
+// The method's name as the screens and the command line show it.
+std::string_view MethodName(Method method);
+
+// Grades every played week from `from_week` (at least 2) to the last week
+// with a played game. `prior` and `settings` are the margin ratings'.
+SeasonRecord ComputeSeasonRecord(const data::TeamList& teams,
+                                 const std::vector<data::GameRecord>& games,
+                                 const MarginPrior& prior,
+                                 const MarginSettings& settings,
+                                 int16_t from_week = 2);
+
+// The chance that a fair coin wins at least `won` of `won + lost` tosses:
+// the one-sided p-value of a spread record. 1 without a decided game.
+double SpreadPValue(int won, int lost);
+
+}  // namespace predict

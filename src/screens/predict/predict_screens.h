@@ -1,0 +1,50 @@
+#pragma once
+
+// The prediction features started from the Predictor menu, and the weekly
+// totals box that Check Predictions and Power picks share.
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/screen.h"
+#include "shell/context.h"
+
+namespace predict {
+
+void PredictWinners(shell::Context& ctx);
+void QuickPredict(shell::Context& ctx);
+void CheckPredictions(shell::Context& ctx);
+void PowerPicks(shell::Context& ctx);
+
+// The "Weekly Totals" box of rows 7 to 18 at column 7 in (15,1), with the
+// labels of rows 10 to 17 at column 10 and "(All Games)" at row 9, column 32
+// in (14,1), and "(Margin Over 10)" at column 45 when `margin_column`.
+// Leaves the colours at (15,1).
+void DrawWeeklyTotalsBox(platform::Screen& screen, bool margin_column);
+
+// One column of figures in the totals box, in the current colours: the
+// games predicted at row 10, column `col`, and on rows 11 to 13 the games
+// won, lost and pushed at `col`, each with its share of the games predicted
+// at col + 6 as ".###".
+void DrawTotalsColumn(platform::Screen& screen,
+                      int col,
+                      int16_t predicted,
+                      const int16_t (&won_lost_pushed)[3]);
+
+// One best-bet row of the totals box: the pick, its line and its result.
+struct BestBetRow {
+  std::string_view team;
+  float line = 0.0f;
+  std::string_view result;
+};
+// Rows 15 to 17 of the totals box, in the current colours: the best bet,
+// the favourite's and the underdog's, each with its team at column 32, its
+// line in `line_picture` at column 47 and its result at column 53.
+void DrawBestBets(platform::Screen& screen,
+                  const BestBetRow (&bets)[3],
+                  std::string_view line_picture);
+
+// The "Not Enough DATA" notice over the progress box at row 13, column 6.
+void DrawNotEnoughData(platform::Screen& screen);
+
+}  // namespace predict

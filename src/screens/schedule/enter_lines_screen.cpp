@@ -1,0 +1,232 @@
+// Entering the lines of a week: for one game, or for every game with F10,
+// the user names the favourite (turning the game round when it is Team2)
+// and types the points it gives. Each accepted game is written back to its
+// own record before the next one is asked; Esc at the favourite or in the
+// line box ends the pass and leaves that game as it is stored. N marks the
+// shown game as one without a line (kept in GAMEINFO.CSV); entering a line
+// takes the mark away.
+
+#include <string>
+#include <vector>
+
+#include "data/game_info.h"
+#include "data/season_files.h"
+#include "data/week_table.h"
+#include "platform/colour.h"
+#include "platform/keys.h"
+#include "schedule/entry_common.h"
+#include "schedule/form_editor.h"
+#include "schedule/game_entry.h"
+#include "schedule/schedule.h"
+#include "shell/frames.h"
+#include "shell/number_format.h"
+#include "shell/wrap.h"
+
+namespace schedule {
+
+namespace {
+
+namespace keys = platform::keys;
+namespace glyph = shell::glyph;
+
+constexpr platform::Colour kGreyOnRed{7, 4};
+constexpr platform::Colour kWhiteOnBlue{15, 1};
+
+struct LinesState {
+  std::vector<data::WeekGame> table;
+  // What the game file holds for each game; a line is written only over
+  // exactly that, so it never lands on a game another copy has changed.
+  std::vector<data::GameRecord> stored;
+  int current = 1;  // 1..table size
+  // The screen as the selection window was last drawn, under the shown line.
+  platform::Screen window;
+};
+
+int TableSize(const LinesState& s) {
+  return static_cast<int>(s.table.size());
+}
+
+void DrawSelectionWindow(platform::Screen& screen) {
+  screen.SetColour(kGreyOnRed);
+  shell::DrawBox(screen, 5, 3, 76, 5);
+  screen.Put(8, 4,
+             std::string(" ") + glyph::kArrowUp + "or" + glyph::kArrowDown +
+                 " to Cycle Through Games    (F10) To Enter All Games    (N) No Line");
+  screen.SetColour(platform::colours::kHeading);
+  screen.Put(6, 5, "Week:");
+  screen.Put(6, 17, "Favorite:");
+  screen.Put(6, 42, "Underdog:");
+  screen.Put(6, 67, "Line");
+}
+
+void ShowGame(platform::Screen& screen,
+              const data::GameRecord& game,
+              const platform::Screen& window) {
+  screen.SetColour(platform::colours::kWindow);
+  screen.Put(6, 10, shell::PlainNumber(static_cast<float>(game.Week)));
+  screen.Put(6, 27, game.Team1.view());
+  screen.Put(6, 52, game.Team2.view());
+  PutLine(screen, 6, game, window);
+}
+
+// The favourite box: Up/Left and Down/Right move between the two teams,
+// Enter names the chosen one, Esc names none (false). The choice starts at
+// the favourite of the stored line. A game that cannot be turned round
+// keeps Team1 as its favourite.
+bool NameFavourite(shell::Context& ctx, data::GameRecord& game) {
+  platform::Screen& screen = ctx.screen;
+  screen.SetColour(kWhiteOnBlue);
+  shell::DrawBox(screen, 11, 20, 42, 3);
+  screen.Put(12, 63, std::string(1, glyph::kTriangleLeft) + " Select Favorite");
+  int choice = FavouriteOf(game);
+  ctx.keyboard.DiscardPending();
+  for (;;) {
+    screen.SetColour(kWhiteOnBlue);
+    screen.Put(12, 22, game.Team1.view());
+    screen.Put(12, 40, "VS");
+    screen.Put(12, 46, game.Team2.view());
+    screen.SetColour(platform::colours::kHeading);
+    screen.Put(12, choice == 1 ? 22 : 46, (choice == 1 ? game.Team1 : game.Team2).view());
+    const int code = shell::WaitCode(ctx);
+    if (code == keys::kUp || code == keys::kLeft) {
+      choice = shell::WrapPosition(choice - 1, 2);
+    } else if (code == keys::kDown || code == keys::kRight) {
+      choice = shell::WrapPosition(choice + 1, 2);
+    } else if (code == keys::kEsc) {
+      return false;
+    } else if (code == keys::kEnter) {
+      if (choice == 1 || TurnRound(game)) {
+        return true;
+      }
+    }
+  }
+}
+
+// The line box: the points the favourite gives, stored negated. It opens
+// with the stored points; a line above the most a favourite may give is
+// refused with a note on the box's lower border and the field stays open.
+// False, with the line untouched, when the box is left with Esc.
+bool TakeLine(shell::Context& ctx, data::GameRecord& game) {
+  platform::Screen& screen = ctx.screen;
+  screen.SetColour(kWhiteOnBlue);
+  shell::DrawBox(screen, 15, 32, 20, 3);
+  screen.Put(16, 34, "Enter Line:");
+  std::vector<EditField> fields = {{16, 46, 4, kSignedReal, false, PointsGivenText(game, 4)}};
+  for (;;) {
+    if (EditFields(ctx, fields, {{12, 0}, {0, 12}}) == EditEnd::kEscaped) {
+      return false;
+    }
+    if (!LineTooLarge(fields[0].text)) {
+      game.Line = LineFromField(fields[0].text);
+      game.NoLine = false;
+      return true;
+    }
+    screen.SetColour(platform::colours::kHeading);
+    screen.Put(17, 33, " 99.5 at most ");
+    screen.SetColour(kWhiteOnBlue);
+  }
+}
+
+// Writes `game` over the stored copy and keeps GAMEINFO.CSV's no-line mark
+// in step with it. On failure the game's row shows the stored line again
+// beside the message.
+void StoreGame(shell::Context& ctx, LinesState& s, int g, const data::GameRecord& game) {
+  data::WeekGame& entry = s.table[static_cast<size_t>(g - 1)];
+  data::GameRecord& on_file = s.stored[static_cast<size_t>(g - 1)];
+  data::Status written = data::WriteGame(ctx.folder, entry.record, game, &on_file);
+  if (written && game.NoLine != on_file.NoLine) {
+    auto info = data::LoadGameInfo(ctx.folder);
+    if (info) {
+      info->SetNoLine(game, game.NoLine);
+      written = data::SaveGameInfo(ctx.folder, *info);
+    } else {
+      written = data::Status::Failure(info.error());
+    }
+    if (!written) {
+      // The record holds the new line; the mark could not follow.
+      on_file = game;
+      on_file.NoLine = !game.NoLine;
+      entry.game = on_file;
+    }
+  }
+  if (written) {
+    on_file = game;
+    entry.game = game;
+    return;
+  }
+  shell::ShadeRows(ctx.screen, 15, 17, 32, 22);
+  ShowGame(ctx.screen, entry.game, s.window);
+  ReportWriteFailure(ctx, written);
+}
+
+// Favourite and line for games `from` to `to`; each accepted game is stored
+// at once. Esc ends the pass at the game it was pressed on.
+void RunPass(shell::Context& ctx, LinesState& s, int from, int to) {
+  int last = to;
+  for (int g = from; g <= to; ++g) {
+    data::GameRecord game = s.table[static_cast<size_t>(g - 1)].game;
+    if (!NameFavourite(ctx, game) || !TakeLine(ctx, game)) {
+      last = g;
+      break;
+    }
+    StoreGame(ctx, s, g, game);
+    shell::ShadeRows(ctx.screen, 15, 17, 32, 22);
+    if (g < to) {
+      ShowGame(ctx.screen, s.table[static_cast<size_t>(g)].game, s.window);
+    }
+  }
+  shell::Shade(ctx.screen, 11, 18, 62);
+  shell::Shade(ctx.screen, 12, 18, 62);
+  shell::Shade(ctx.screen, 13, 18, 60);
+  shell::ShadeRows(ctx.screen, 15, 17, 32, 22);
+  s.current = last + 1;
+}
+
+// N: the shown game had no line. Its Line becomes 0 and GAMEINFO.CSV marks it.
+void MarkNoLine(shell::Context& ctx, LinesState& s) {
+  data::GameRecord game = s.table[static_cast<size_t>(s.current - 1)].game;
+  if (game.NoLine) {
+    return;
+  }
+  game.Line = 0.0f;
+  game.NoLine = true;
+  StoreGame(ctx, s, s.current, game);
+}
+
+}  // namespace
+
+void EnterLines(shell::Context& ctx) {
+  shell::ShadeRows(ctx.screen, 5, 15, 2, 55);
+  LinesState s;
+  if (!LoadSelectedWeek(ctx, s.table) || s.table.empty()) {
+    return;
+  }
+  for (const data::WeekGame& entry : s.table) {
+    s.stored.push_back(entry.game);
+  }
+  for (;;) {
+    DrawSelectionWindow(ctx.screen);
+    s.window = ctx.screen;
+    if (s.current <= 0 || s.current > TableSize(s)) {
+      s.current = 1;
+    }
+    for (bool pass = false; !pass;) {
+      ShowGame(ctx.screen, s.table[static_cast<size_t>(s.current - 1)].game, s.window);
+      const int code = shell::WaitCode(ctx);
+      s.current = shell::StepUpDown(code, s.current, TableSize(s));
+      if (code == keys::kEsc) {
+        return;
+      } else if (code == keys::kEnter) {
+        RunPass(ctx, s, s.current, s.current);
+        pass = true;
+      } else if (code == keys::kF10) {
+        RunPass(ctx, s, 1, TableSize(s));
+        pass = true;
+      } else if (code == 'n' || code == 'N') {
+        MarkNoLine(ctx, s);
+      }
+    }
+  }
+}
+
+}  // namespace schedule

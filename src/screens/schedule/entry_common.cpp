@@ -1,0 +1,154 @@
+#include "schedule/entry_common.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <string>
+
+#include "data/game_info.h"
+#include "data/season_files.h"
+#include "platform/colour.h"
+#include "platform/keys.h"
+#include "shell/frames.h"
+#include "shell/number_format.h"
+#include "shell/wrap.h"
+
+namespace schedule {
+
+void PutOver(platform::Screen& screen, int row, int col, std::string text, size_t cells) {
+  if (text.size() < cells) {
+    text.resize(cells, ' ');
+  }
+  screen.Put(row, col, text);
+}
+
+bool LoadSelectedWeek(shell::Context& ctx, std::vector<data::WeekGame>& table) {
+  auto games = data::ReadSeasonGames(ctx.folder);
+  if (!games) {
+    shell::ShowMessage(ctx, {"The game file could not be read.", games.error()});
+    return false;
+  }
+  table = data::LoadWeekTable(*games, ctx.SelectedWeek);
+  return true;
+}
+
+namespace {
+
+// Puts the screen's cells and cursor back as `saved` and `cursor` hold them.
+void PutBack(platform::Screen& screen,
+             std::span<const platform::Cell> saved,
+             const platform::Cursor& cursor) {
+  static_assert(sizeof(platform::Cell) == 2, "a cell is a character and an attribute byte");
+  screen.CopyIn(0, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(saved.data()),
+                                            saved.size_bytes()));
+  screen.Locate(cursor.row, cursor.col);
+  screen.ShowCursor(cursor.visible);
+  screen.SetCursorShape(cursor.shape);
+}
+
+}  // namespace
+
+void ShowNotice(shell::Context& ctx, const std::vector<std::string>& lines) {
+  const auto saved = ctx.screen.Cells();
+  const platform::Cursor cursor = ctx.screen.CursorState();
+  shell::ShowMessage(ctx, lines);
+  PutBack(ctx.screen, saved, cursor);
+}
+
+bool AskYesNo(shell::Context& ctx, int row, int col, std::string_view question) {
+  platform::Screen& screen = ctx.screen;
+  const auto saved = screen.Cells();
+  const platform::Cursor cursor = screen.CursorState();
+  screen.SetColour(platform::colours::kWindow);
+  shell::DrawBox(screen, row, col, static_cast<int>(question.size()) + 6, 3);
+  screen.SetColour(platform::colours::kHeading);
+  screen.Put(row + 1, col + 3, question);
+  bool answer = false;
+  for (;;) {
+    const platform::Key key = shell::WaitKey(ctx);
+    if (key == "y" || key == "Y") {
+      answer = true;
+      break;
+    }
+    if (key == "n" || key == "N" || key == platform::key::kEsc) {
+      break;
+    }
+  }
+  PutBack(screen, saved, cursor);
+  return answer;
+}
+
+void ReportWriteFailure(shell::Context& ctx, const data::Status& status) {
+  ShowNotice(ctx, {"The entry could not be stored in the game file.", status.error(),
+                   "Nothing stored before has been lost."});
+}
+
+void DrawGameChooser(platform::Screen& screen, std::string_view action) {
+  namespace glyph = shell::glyph;
+  screen.SetColour({7, 4});
+  shell::DrawBox(screen, 6, 3, 76, 7);
+  screen.Put(
+      11, 4,
+      std::string(" ") + glyph::kArrowUp + "or" + glyph::kArrowDown + " to Cycle Through Games");
+  screen.Put(11, 37, action);
+  screen.SetColour(platform::colours::kHeading);
+  screen.Put(7, 5, "Week:");
+  screen.Put(7, 17, "Favorite:");
+  screen.Put(7, 42, "Underdog:");
+  screen.Put(7, 67, "Line");
+  screen.Put(9, 17, "Score:");
+  screen.Put(9, 42, "Score:");
+  screen.Put(11, 64, "(ESC) To Exit");
+  screen.SetColour(platform::colours::kWindow);
+}
+
+void PutLine(platform::Screen& screen,
+             int row,
+             const data::GameRecord& game,
+             const platform::Screen& window) {
+  constexpr int kCol = 72;
+  constexpr size_t kInside = 6;  // columns 72 to 77
+  for (int col = kCol + static_cast<int>(kInside); col <= platform::kCols; ++col) {
+    const platform::Cell& cell = window.At(row, col);
+    const uint8_t bytes[] = {cell.ch, cell.attr};
+    screen.CopyIn(static_cast<size_t>(((row - 1) * platform::kCols + (col - 1)) * 2), bytes);
+  }
+  std::string text = game.NoLine ? std::string() : shell::Picture(game.Line, "###.#");
+  text.resize(std::min(text.size(), static_cast<size_t>(platform::kCols - kCol + 1)));
+  PutOver(screen, row, kCol, text, kInside);
+}
+
+void ShowChooserGame(platform::Screen& screen,
+                     const data::WeekGame& entry,
+                     int number,
+                     const platform::Screen& window) {
+  const data::GameRecord& game = entry.game;
+  screen.SetColour(platform::colours::kWindow);
+  screen.Put(7, 10, shell::PlainNumber(static_cast<float>(game.Week)));
+  screen.Put(9, 5, "Game #:");
+  screen.Put(9, 12, shell::PlainNumber(static_cast<float>(number)));
+  screen.Put(7, 27, game.Team1.view());
+  screen.Put(7, 52, game.Team2.view());
+  PutLine(screen, 7, game, window);
+  PutOver(screen, 9, 27, shell::Picture(static_cast<float>(game.Score1), "##"), kScoreCells);
+  PutOver(screen, 9, 52, shell::Picture(static_cast<float>(game.Score2), "##"), kScoreCells);
+}
+
+bool ChooseGame(shell::Context& ctx, const std::vector<data::WeekGame>& table, int& number) {
+  const int count = static_cast<int>(table.size());
+  number = shell::WrapPosition(number, count);
+  const platform::Screen window = ctx.screen;
+  for (;;) {
+    ShowChooserGame(ctx.screen, table[static_cast<size_t>(number - 1)], number, window);
+    const int code = shell::WaitCode(ctx);
+    if (code == platform::keys::kEsc) {
+      return false;
+    }
+    number = shell::StepUpDown(code, number, count);
+    if (code == platform::keys::kEnter) {
+      return true;
+    }
+  }
+}
+
+}  // namespace schedule

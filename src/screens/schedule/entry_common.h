@@ -1,0 +1,68 @@
+#pragma once
+
+// Screen helpers shared by the schedule screens: loading the selected week
+// with a message when the game file cannot be read, the message for a write
+// that failed, and the game chooser of the score and delete screens.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/result.h"
+#include "data/week_table.h"
+#include "shell/context.h"
+
+namespace schedule {
+
+// Reads the game file (with GAMEINFO.CSV's no-line marks) and fills
+// `table` with the games of `SelectedWeek`. False, after a message naming
+// the file and the reason, when it cannot be read.
+bool LoadSelectedWeek(shell::Context& ctx, std::vector<data::WeekGame>& table);
+
+// Shows the reason a write failed and waits for a key; the screen is put back
+// as it was, so the feature goes on where it stood.
+void ReportWriteFailure(shell::Context& ctx, const data::Status& status);
+
+// Shows `lines` in a message box and waits for a key; the screen, cursor
+// included, is put back as it was.
+void ShowNotice(shell::Context& ctx, const std::vector<std::string>& lines);
+
+// Asks `question` in a box at (row, col) and waits for Y or N; true for Y,
+// false for N or Esc. The screen is put back as it was.
+bool AskYesNo(shell::Context& ctx, int row, int col, std::string_view question);
+
+// The game chooser's frame in (7,4) on rows 6 to 12, with `action` (such as
+// "(ENTER) To Select") at row 11, column 37, and its headings in (14,4).
+// Leaves the colours at (15,4).
+void DrawGameChooser(platform::Screen& screen, std::string_view action);
+
+// Cells a shown score may cover: a value in the overflow form is longer than
+// its picture, and the next game's value must not leave its digits standing.
+inline constexpr size_t kScoreCells = 7;
+// Puts `text` at (row, col) and blanks the cells after it up to `cells`.
+void PutOver(platform::Screen& screen, int row, int col, std::string text, size_t cells);
+
+// Puts a game's line in "###.#" at (row, 72), the last item before the
+// window's right border at column 78; a game without a line shows blanks. A line in the overflow form runs on
+// over the border (cut at the screen's edge); the cells from the border on
+// are first given back from `window`, the screen as the window was drawn, so
+// a shorter line leaves nothing of a longer one standing.
+void PutLine(platform::Screen& screen,
+             int row,
+             const data::GameRecord& game,
+             const platform::Screen& window);
+
+// Game `number` of the chooser in (15,4): week, teams, line and scores.
+// `window` is the screen as the chooser's frame was drawn.
+void ShowChooserGame(platform::Screen& screen,
+                     const data::WeekGame& entry,
+                     int number,
+                     const platform::Screen& window);
+
+// Runs the keys of the game chooser drawn by DrawGameChooser over the games
+// of `table` (not empty), from game `number`: Up and Down step through the
+// games with the wrap rule and the game is shown again before every wait.
+// True on Enter, with `number` the game chosen; false on Esc.
+bool ChooseGame(shell::Context& ctx, const std::vector<data::WeekGame>& table, int& number);
+
+}  // namespace schedule

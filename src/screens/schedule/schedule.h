@@ -1,0 +1,22 @@
+#pragma once
+
+// The entry points of the schedule screens, started by the menus.
+
+#include "shell/context.h"
+
+namespace schedule {
+
+// Lists the selected week's schedule, lines or scores (MenuCode kViewSchedule,
+// kViewLines, kViewScores).
+void ViewWeek(shell::Context& ctx);
+// Adds regular, neutral-site or bowl games to the week (MenuCode
+// kAddRegularGame, kAddNeutGame, kAddBowlGame).
+void AddGame(shell::Context& ctx);
+// Removes a game of the selected week after a confirmation.
+void DeleteGame(shell::Context& ctx);
+// Names the favourite and takes the line of one or all games of the week.
+void EnterLines(shell::Context& ctx);
+// Takes both scores of the games of the week, one game at a time.
+void EnterScores(shell::Context& ctx);
+
+}  // namespace schedule

@@ -1,0 +1,29 @@
+#pragma once
+
+// What a feature is handed when the menus start it: the screen, the keyboard,
+// the season folder and the two values the menus set. Nothing else survives
+// from one feature to the next.
+
+#include <cstdint>
+#include <filesystem>
+
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "shell/menu_code.h"
+
+namespace shell {
+
+struct Context {
+  platform::Screen& screen;
+  platform::Keyboard& keyboard;
+  std::filesystem::path folder;  // the season folder holding the data files and images
+  int16_t SelectedWeek = 0;      // 1-15, 16 the bowl week, 17 all games (Trends only)
+  shell::MenuCode MenuCode = shell::MenuCode::kNone;  // code of the chosen item
+};
+
+// Waits for a key (the screen is presented first) and returns it.
+platform::Key WaitKey(Context& ctx);
+// Waits for a key and returns its menu code (code of its last character).
+int WaitCode(Context& ctx);
+
+}  // namespace shell

@@ -1,0 +1,153 @@
+#include "data/game_info.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "data/season_files.h"
+#include "support/season_fixture.h"
+
+namespace data {
+namespace {
+
+using testing_support::MakeGame;
+using testing_support::TempSeason;
+
+std::vector<uint8_t> Bytes(std::string_view text) {
+  return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+const char kSample[] =
+    "week,team_a,team_b,no_line,total,open_line\n"
+    "2,NC State,Bowling Green,1,,\n"
+    "3,Nebraska,Texas Tech,,52.5,-14.5\n"
+    "4,\"Miami, OH\",\"The \"\"U\"\"\",,41,\n";
+
+TEST(GameInfoTest, RowsSurviveTheFileAndAreFoundFromEitherSide) {
+  auto parsed = ParseGameInfo(kSample);
+  ASSERT_TRUE(parsed) << parsed.error();
+  EXPECT_EQ(FormatGameInfo(*parsed), kSample);
+
+  // Found by week and both names, in either order and with padding; the
+  // opening line turns round with the teams.
+  auto same = parsed->Find(3, "Nebraska      ", "Texas Tech");
+  ASSERT_TRUE(same);
+  EXPECT_EQ(same->team_a, "Nebraska");
+  EXPECT_EQ(same->total, 52.5f);
+  EXPECT_EQ(same->open_line, -14.5f);
+  auto turned = parsed->Find(3, "Texas Tech", "Nebraska");
+  ASSERT_TRUE(turned);
+  EXPECT_EQ(turned->team_a, "Texas Tech");
+  EXPECT_EQ(turned->team_b, "Nebraska");
+  EXPECT_EQ(turned->total, 52.5f);
+  EXPECT_EQ(turned->open_line, 14.5f);
+
+  EXPECT_TRUE(parsed->Find(MakeGame(2, "Bowling Green", 0, "NC State", 0))->no_line);
+  EXPECT_EQ(parsed->Find(4, "The \"U\"", "Miami, OH")->total, 41.0f);
+  EXPECT_FALSE(parsed->Find(3, "Nebraska", "Kansas"));
+  EXPECT_FALSE(parsed->Find(4, "Nebraska", "Texas Tech"));
+}
+
+TEST(GameInfoTest, PuttingARowReplacesTheGamesRowAndAnEmptyRowRemovesIt) {
+  auto table = ParseGameInfo(kSample);
+  ASSERT_TRUE(table);
+  // Marking the game from the other side keeps the total and opening line.
+  table->SetNoLine(MakeGame(3, "Texas Tech", 0, "Nebraska", 0), true);
+  EXPECT_EQ(table->rows().size(), 3u);
+  auto row = table->Find(3, "Nebraska", "Texas Tech");
+  EXPECT_TRUE(row->no_line);
+  EXPECT_EQ(row->open_line, -14.5f);
+
+  table->SetNoLine(MakeGame(2, "NC State", 0, "Bowling Green", 0), false);
+  EXPECT_FALSE(table->Find(2, "NC State", "Bowling Green")) << "a row saying nothing is dropped";
+  EXPECT_EQ(table->rows().size(), 2u);
+
+  EXPECT_EQ(table->RenameTeam("Nebraska", "Nebraska U"), 1);
+  EXPECT_TRUE(table->Find(3, "Texas Tech", "Nebraska U"));
+  EXPECT_TRUE(table->Remove(3, "Texas Tech", "Nebraska U"));
+  EXPECT_FALSE(table->Remove(3, "Texas Tech", "Nebraska U"));
+}
+
+TEST(GameInfoTest, ADamagedFileNamesItsLineAndFault) {
+  const std::string header = "week,team_a,team_b,no_line,total,open_line\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* message;
+  };
+  const Case kCases[] = {
+      {"other header", "week,a,b\n1,X,Y,1,,\n", "GAMEINFO.CSV line 1: the header has no column team_a"},
+      {"missing field", header + "1,X,Y,1,\n", "line 2: expected 6 fields, found 5"},
+      {"week not a number", header + "\n1,X,Y,,,\nwk,X,Y,1,,\n", "line 4: the week must be"},
+      {"week zero", header + "0,X,Y,1,,\n", "line 2: the week must be"},
+      {"no_line other", header + "1,X,Y,yes,,\n", "line 2: no_line must be"},
+      {"total not a number", header + "1,X,Y,,4x,\n", "line 2: the total must be"},
+      {"open line infinite", header + "1,X,Y,,,inf\n", "line 2: the opening line must be"},
+      {"name missing", header + "1,,Y,1,,\n", "line 2: both team names are needed"},
+      {"open quote", header + "1,\"X,Y,1,,\n", "GAMEINFO.CSV line 2: a quoted field is not closed"},
+      {"not UTF-8", header + "1,X\xff,Y,1,,\n", "GAMEINFO.CSV line 2"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    auto parsed = ParseGameInfo(c.text);
+    ASSERT_FALSE(parsed);
+    EXPECT_NE(parsed.error().find(c.message), std::string::npos) << parsed.error();
+  }
+  // What other programs write: a byte order mark, CRLF, spaces round fields.
+  auto loose = ParseGameInfo("\xEF\xBB\xBF" + header + "1 , X , Y , 1 , , \r\n");
+  ASSERT_TRUE(loose) << loose.error();
+  EXPECT_TRUE(loose->Find(1, "X", "Y")->no_line);
+}
+
+TEST(GameInfoTest, TheSeasonFolderKeepsTheFileInStep) {
+  TempSeason season;
+  const GameRecord lined = MakeGame(2, "Rice", 0, "Duke", 0, -3.0f);
+  const GameRecord unlined = MakeGame(2, "Army", 0, "Navy", 0);
+  season.WriteGames({lined, unlined, unlined});
+
+  // No file: no game is marked, and saving an empty table makes none.
+  auto none = ReadSeasonGames(season.dir());
+  ASSERT_TRUE(none);
+  EXPECT_FALSE((*none)[1].NoLine);
+  ASSERT_TRUE(SaveGameInfo(season.dir(), GameInfoTable{}));
+  EXPECT_FALSE(std::filesystem::exists(season.dir() / "GAMEINFO.CSV"));
+
+  GameInfoTable table;
+  table.SetNoLine(unlined, true);
+  ASSERT_TRUE(SaveGameInfo(season.dir(), table));
+  EXPECT_EQ(season.ReadBytes("GAMEINFO.CSV"), Bytes(FormatGameInfo(table)));
+  auto marked = ReadSeasonGames(season.dir());
+  ASSERT_TRUE(marked) << marked.error();
+  EXPECT_FALSE((*marked)[0].NoLine);
+  EXPECT_TRUE((*marked)[1].NoLine);
+  EXPECT_TRUE((*marked)[2].NoLine);
+
+  ASSERT_TRUE(RenameTeamInGameInfo(season.dir(), "Army", "Army West"));
+  EXPECT_TRUE(LoadGameInfo(season.dir())->Find(2, "Navy", "Army West"));
+  const GameRecord renamed = MakeGame(2, "Army West", 0, "Navy", 0);
+  season.WriteGames({lined, renamed, renamed});
+
+  // Deleting one of two games between the same teams keeps the row; deleting
+  // the last one removes it.
+  ASSERT_TRUE(DeleteGame(season.dir(), 3));
+  ASSERT_TRUE(ForgetDeletedGame(season.dir(), renamed));
+  EXPECT_TRUE(LoadGameInfo(season.dir())->Find(renamed));
+  ASSERT_TRUE(DeleteGame(season.dir(), 2));
+  ASSERT_TRUE(ForgetDeletedGame(season.dir(), renamed));
+  EXPECT_FALSE(LoadGameInfo(season.dir())->Find(renamed));
+  EXPECT_EQ(season.ReadBytes("GAMEINFO.CSV"), Bytes("week,team_a,team_b,no_line,total,open_line\n"));
+  for (const auto& entry : std::filesystem::directory_iterator(season.dir())) {
+    EXPECT_EQ(entry.path().filename().string().find(".CSV."), std::string::npos)
+        << "a rewrite left " << entry.path();
+  }
+
+  // A damaged side file stops the season's games with its message.
+  season.WriteBytes("GAMEINFO.CSV", Bytes("week\n"));
+  auto damaged = ReadSeasonGames(season.dir());
+  ASSERT_FALSE(damaged);
+  EXPECT_NE(damaged.error().find("GAMEINFO.CSV line 1"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace data

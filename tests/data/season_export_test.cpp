@@ -1,0 +1,110 @@
+// The season out to CSV and back, and the import's store surviving a kill.
+
+#include "data/season_export.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <random>
+
+#include "data/game_info.h"
+#include "data/season_files.h"
+#include "data/season_import.h"
+#include "support/season_fixture.h"
+
+namespace data {
+namespace {
+
+using testing_support::MakeGame;
+using testing_support::MakeTeam;
+using testing_support::TempSeason;
+
+TEST(SeasonExport, RowsHoldTheRecordsAsStored) {
+  std::vector<GameRecord> games = {
+      MakeGame({3, "Texas", 21, "Nebraska", 14, -3.5f, "AWAY", "ART", 8, 3}),
+      MakeGame({16, "Miami, FL", 0, "Texas", 0, 0.0f, "BOWL", "NAT", 0, 8}),
+      MakeGame({1, "Texas", 0, "Nebraska", 0, -0.25f, "HOME", "NAT", 8, 3}),
+  };
+  games[1].NoLine = true;
+  EXPECT_EQ(GamesCsv(games),
+            "week,date,first_team,second_team,site,first_score,second_score,line,surface\n"
+            "3,,Texas,Nebraska,AWAY,21,14,-3.5,ART\n"
+            "16,,\"Miami, FL\",Texas,BOWL,0,0,,NAT\n"
+            "1,,Texas,Nebraska,HOME,0,0,-0.25,NAT\n");
+  EXPECT_EQ(TeamsCsv({MakeTeam("Nebraska", 3, 1), MakeTeam("Texas", 8, 2), MakeTeam("Odd", 42, 7)}),
+            "team,conference,home_surface\n"
+            "Nebraska,BIG-8,NAT\n"
+            "Texas,SWC,ART\n"
+            "Odd,42,7\n");
+}
+
+TEST(SeasonExport, TheSampleExportedAndImportedIntoAnEmptySeasonIsByteIdentical) {
+  TempSeason sample;
+  sample.CopySample();
+  auto games = ReadSeasonGames(sample.dir());
+  auto teams = ReadTeams(sample.dir());
+  ASSERT_TRUE(games && teams);
+  const std::string csv = GamesCsv(*games);
+
+  TempSeason empty;
+  empty.WriteTeams(*teams);
+  auto plan = PlanImport(csv, {}, *teams, {}, 94);
+  ASSERT_TRUE(plan) << plan.error();
+  EXPECT_TRUE(plan->summary.refused.empty());
+  ASSERT_TRUE(StoreImport(empty.dir(), kGameFileName, *plan));
+  EXPECT_EQ(empty.ReadBytes(kGameFileName), sample.ReadBytes(kGameFileName));
+  // The games without a line keep their marks, so the export reads the same.
+  auto again = ReadSeasonGames(empty.dir());
+  ASSERT_TRUE(again) << again.error();
+  EXPECT_EQ(GamesCsv(*again), csv);
+}
+
+// Two imports that each change every score; the store is killed at random
+// moments while it switches between them. The game file must always hold
+// one version whole.
+TEST(SeasonExport, AnImportKilledMidwayLeavesTheOldFileWhole) {
+  const std::vector<TeamRecord> teams = {MakeTeam("Home"), MakeTeam("Away")};
+  std::string csv_a = std::string(kGamesCsvHeader) + "\n";
+  std::string csv_b = csv_a;
+  for (int week = 1; week <= 16; ++week) {
+    for (int game = 0; game < 40; ++game) {
+      const std::string names = std::to_string(week) + ",,Home,Opp " + std::to_string(game);
+      csv_a += names + ",HOME,10,3,-7,NAT\n";
+      csv_b += names + ",HOME,3,10,-7,NAT\n";
+    }
+  }
+  auto plan_a = PlanImport(csv_a, {}, teams, {}, 94);
+  ASSERT_TRUE(plan_a) << plan_a.error();
+  auto plan_b = PlanImport(csv_b, plan_a->games, teams, {}, 94);
+  ASSERT_TRUE(plan_b) << plan_b.error();
+  ASSERT_EQ(plan_b->summary.scores_set, 640);
+  TempSeason season;
+  season.WriteGames(plan_a->games);
+  const auto bytes_a = season.ReadBytes(kGameFileName);
+  season.WriteGames(plan_b->games);
+  const auto bytes_b = season.ReadBytes(kGameFileName);
+
+  std::mt19937 random(13);
+  int torn = 0;
+  for (int trial = 0; trial < 60; ++trial) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int n = 0;; ++n) {
+        (void)StoreImport(season.dir(), kGameFileName, n % 2 ? *plan_a : *plan_b);
+      }
+    }
+    usleep(static_cast<useconds_t>(random() % 20000));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const auto now = season.ReadBytes(kGameFileName);
+    torn += (now == bytes_a || now == bytes_b) ? 0 : 1;
+  }
+  EXPECT_EQ(torn, 0) << "trials that left a game file neither old nor new";
+}
+
+}  // namespace
+}  // namespace data

@@ -1,0 +1,278 @@
+#include "data/season_import.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "data/csv_season.h"
+#include "data/season_files.h"
+#include "platform/cp437.h"
+#include "support/season_fixture.h"
+
+namespace data {
+namespace {
+
+using testing_support::GameFields;
+using testing_support::MakeGame;
+using testing_support::MakeTeam;
+
+// Texas plays on turf, Nebraska on grass; Texas A&M needs the loose match or
+// its alias.
+const std::vector<TeamRecord> kTeams = {MakeTeam("Nebraska", 3, 1), MakeTeam("Texas", 8, 2),
+                                        MakeTeam("Texas A&M", 8, 1)};
+const AliasPairs kAliases = {{"Aggies", "Texas A&M"}, {"Huskers", "Nebraska"},
+                             {"Nowhere U", "Not Listed"}};
+
+const char kOwnHeader[] = "week,date,first_team,second_team,site,first_score,second_score,line,surface\n";
+const char kOpenHeader[] =
+    "week,season_type,neutral_site,home_team,away_team,home_points,away_points,spread_home\n";
+
+Result<ImportPlan> Plan(const std::string& csv, const std::vector<GameRecord>& games = {}) {
+  return PlanImport(csv, games, kTeams, kAliases, 94);
+}
+
+std::string Describe(const GameRecord& g) {
+  char line[32];
+  std::snprintf(line, sizeof line, "%g", static_cast<double>(g.Line));
+  return "wk" + std::to_string(g.Week) + " " + g.Site.str() + " [" + g.Team1.str() + "] " +
+         std::to_string(g.Score1) + " c" + std::to_string(g.Conf1) + " " + line + " [" +
+         g.Team2.str() + "] " + std::to_string(g.Score2) + " c" + std::to_string(g.Conf2) + " " +
+         g.Surface.str() + " s" + std::to_string(g.Season);
+}
+
+TEST(SeasonImport, RowsOfBothShapesBecomeRecords) {
+  struct Case {
+    const char* name;
+    std::string csv;
+    GameFields record;
+    int folded = 0;
+  };
+  const Case kCases[] = {
+      {"own: first team favourite, surface given",
+       std::string(kOwnHeader) + "3,1994-09-17,Texas,Nebraska,HOME,21,14,-7,NAT\n",
+       {3, "Texas", 21, "Nebraska", 14, -7.0f, "HOME", "NAT", 8, 3}},
+      {"own: second team favourite turns the game round",
+       std::string(kOwnHeader) + "3,,Texas,Nebraska,HOME,21,14,3.5,ART\n",
+       {3, "Nebraska", 14, "Texas", 21, -3.5f, "AWAY", "ART", 3, 8}},
+      {"own: no line, no surface: the home team's field",
+       std::string(kOwnHeader) + "4,,Texas,Nebraska,HOME,0,10,,\n",
+       {4, "Texas", 0, "Nebraska", 10, 0.0f, "HOME", "ART", 8, 3}},
+      {"own: away site takes the second team's field",
+       std::string(kOwnHeader) + "4,,Texas,Nebraska,AWAY,7,10,,\n",
+       {4, "Texas", 7, "Nebraska", 10, 0.0f, "AWAY", "NAT", 8, 3}},
+      {"own: columns reordered, extra column, CRLF, BOM, lower-case site",
+       "\xEF\xBB\xBF" "Line,Second_Team,Week,notes,First Team,Site,First_Score,Second_Score\r\n"
+       "-2.5,Nebraska,5,\"rain, wind\",Texas,neut,30,27\r\n",
+       {5, "Texas", 30, "Nebraska", 27, -2.5f, "NEUT", "NAT", 8, 3}},
+      {"own: unplayed game, unlisted opponent cut to 14 with a comma in quotes",
+       std::string(kOwnHeader) + "1,,Nebraska,\"Podunk State, Tech\",HOME,,,-40,\n",
+       {1, "Nebraska", 0, "Podunk State, ", 0, -40.0f, "HOME", "NAT", 3, 0}},
+      {"own: names matched loosely and through an alias",
+       std::string(kOwnHeader) + "6,,TEXAS A & M,Huskers,BOWL,3,3,0,\n",
+       {6, "Texas A&M", 3, "Nebraska", 3, 0.0f, "BOWL", "NAT", 8, 3}},
+      {"open: home favourite, quarter point kept",
+       std::string(kOpenHeader) + "2,regular,0,Texas,Nebraska,24,20,-3.25\n",
+       {2, "Texas", 24, "Nebraska", 20, -3.25f, "HOME", "ART", 8, 3}},
+      {"open: away favourite, neutral site",
+       std::string(kOpenHeader) + "2,regular,true,Texas,Aggies,24,20,6\n",
+       {2, "Texas A&M", 20, "Texas", 24, -6.0f, "NEUT", "NAT", 8, 8}},
+      {"open: postseason goes to the bowl week whatever its week",
+       std::string(kOpenHeader) + "1,postseason,1,Nebraska,Texas,17,24,\n",
+       {16, "Nebraska", 17, "Texas", 24, 0.0f, "BOWL", "NAT", 3, 8}},
+      {"open: week 16 of the regular season folds into 15",
+       std::string(kOpenHeader) + "16,regular,FALSE,Nebraska,Texas,,,\n",
+       {15, "Nebraska", 0, "Texas", 0, 0.0f, "HOME", "NAT", 3, 8},
+       1},
+      {"open: home_spread spelling, no season type or neutral column",
+       "home_team,away_team,week,home_points,away_points,home_spread\n"
+       "Nebraska,Texas,9,10,13,2\n",
+       {9, "Texas", 13, "Nebraska", 10, -2.0f, "AWAY", "NAT", 8, 3}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    auto plan = Plan(c.csv);
+    ASSERT_TRUE(plan) << plan.error();
+    EXPECT_TRUE(plan->summary.refused.empty())
+        << plan->summary.refused.front().line << ": " << plan->summary.refused.front().reason;
+    ASSERT_EQ(plan->games.size(), 1u);
+    EXPECT_EQ(Describe(plan->games[0]), Describe(MakeGame(c.record)));
+    EXPECT_EQ(plan->summary.added, 1);
+    EXPECT_EQ(plan->summary.weeks_folded, c.folded);
+  }
+}
+
+TEST(SeasonImport, BadRowsAreRefusedWithTheirLineAndReason) {
+  struct Case {
+    const char* name;
+    std::string row;
+    const char* reason;
+  };
+  const Case kCases[] = {
+      {"week 0", "0,,Texas,Nebraska,HOME,1,2,,", "week \"0\" is outside 1-16"},
+      {"week 17", "17,,Texas,Nebraska,HOME,1,2,,", "week \"17\" is outside 1-16"},
+      {"week not a number", "two,,Texas,Nebraska,HOME,1,2,,", "week \"two\" is outside 1-16"},
+      {"score 256", "1,,Texas,Nebraska,HOME,256,2,,", "score \"256\" is not a whole number 0-255"},
+      {"negative score", "1,,Texas,Nebraska,HOME,-1,2,,", "score \"-1\" is not a whole number 0-255"},
+      {"fractional score", "1,,Texas,Nebraska,HOME,7.5,2,,",
+       "score \"7.5\" is not a whole number 0-255"},
+      {"one score missing", "1,,Texas,Nebraska,HOME,7,,,", "only one of the two scores is given"},
+      {"line not a number", "1,,Texas,Nebraska,HOME,1,2,PK,", "line \"PK\" is not a number"},
+      {"line beyond 100", "1,,Texas,Nebraska,HOME,1,2,-100.5,", "line \"-100.5\" is beyond -100 to 100"},
+      {"line NaN", "1,,Texas,Nebraska,HOME,1,2,nan,", "line \"nan\" is beyond -100 to 100"},
+      {"line infinite", "1,,Texas,Nebraska,HOME,1,2,-inf,", "line \"-inf\" is beyond -100 to 100"},
+      {"same team", "1,,Texas,TEXAS,HOME,1,2,,", "the same team on both sides: \"Texas\""},
+      {"bad site", "1,,Texas,Nebraska,ROAD,1,2,,",
+       "site \"ROAD\" is none of HOME, AWAY, NEUT, BOWL"},
+      {"bad surface", "1,,Texas,Nebraska,HOME,1,2,,MUD", "surface \"MUD\" is neither NAT nor ART"},
+      {"two unknown teams", "1,,Podunk,Nowhere U,HOME,1,2,,",
+       "neither team is in the team list: \"Podunk\", \"Nowhere U\""},
+      {"empty name", "1,,Texas,,HOME,1,2,,", "a team name is empty"},
+      {"too few fields", "1,,Texas,Nebraska,HOME,1,2", "too few fields (7 of 9)"},
+      {"control bytes never reach the message", "1,,Texas,Nebraska,\x1b[2J,1,2,,",
+       "site \"?[2J\" is none of HOME, AWAY, NEUT, BOWL"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    auto plan = Plan(std::string(kOwnHeader) + "1,,Texas,Nebraska,HOME,1,2,,\n" + c.row + "\n");
+    ASSERT_TRUE(plan) << plan.error();
+    ASSERT_EQ(plan->summary.refused.size(), 1u);
+    EXPECT_EQ(plan->summary.refused[0].line, 3);
+    EXPECT_EQ(plan->summary.refused[0].reason, c.reason);
+    EXPECT_EQ(plan->games.size(), 1u) << "only the good row is planned";
+  }
+  // The open-data shape's own columns.
+  auto plan = Plan(std::string(kOpenHeader) + "3,spring,0,Texas,Nebraska,1,2,\n" +
+                   "3,regular,maybe,Texas,Nebraska,1,2,\n");
+  ASSERT_TRUE(plan) << plan.error();
+  ASSERT_EQ(plan->summary.refused.size(), 2u);
+  EXPECT_EQ(plan->summary.refused[0].reason,
+            "season type \"spring\" is neither regular nor postseason");
+  EXPECT_EQ(plan->summary.refused[1].reason, "neutral site \"maybe\" is none of true, false, 1, 0");
+}
+
+TEST(SeasonImport, FilesThatCannotBeReadAreRefusedWhole) {
+  struct Case {
+    const char* name;
+    std::string csv;
+    const char* message;
+  };
+  const Case kCases[] = {
+      {"not UTF-8", std::string(kOwnHeader) + "1,,Texas,N\xE9" "braska,HOME,1,2,,\n",
+       "line 2: the text is not UTF-8"},
+      {"neither shape", "week,team,opponent\n1,Texas,Nebraska\n",
+       "the header names neither first_team and second_team nor home_team and away_team"},
+      {"own shape without site", "week,first_team,second_team,first_score,second_score\n",
+       "the header has no column site"},
+      {"open shape without points", "week,home_team,away_team,home_points\n",
+       "the header has no column away_points"},
+      {"empty file", "", "the file has no header row"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    auto plan = Plan(c.csv);
+    ASSERT_FALSE(plan);
+    EXPECT_EQ(plan.error(), c.message);
+  }
+}
+
+TEST(SeasonImport, GamesAlreadyThereAreUpdatedNeverDuplicated) {
+  const std::vector<GameRecord> before = {
+      MakeGame({1, "Texas", 0, "Nebraska", 0, 0.0f, "HOME", "ART", 8, 3}),
+      MakeGame({2, "Nebraska", 10, "Texas A&M", 7, -3.0f, "HOME", "NAT", 3, 8}),
+      MakeGame({3, "Texas", 0, "Texas A&M", 0, 0.0f, "HOME", "ART", 8, 8}),
+  };
+  // Week 1: Nebraska named first, favoured by 6: the game turns round with
+  // its line, and takes the scores. Week 2: the same line and scores.
+  // Week 3: teams named the other way round, scores only. Week 4: new.
+  const std::string csv = std::string(kOwnHeader) +
+                          "1,,Nebraska,Texas,AWAY,28,21,-6,\n"
+                          "2,,Texas A&M,Nebraska,AWAY,7,10,3,\n"
+                          "3,,Texas A&M,Texas,AWAY,13,17,,\n"
+                          "4,,Nebraska,Texas,HOME,,,,\n";
+  auto plan = Plan(csv, before);
+  ASSERT_TRUE(plan) << plan.error();
+  const ImportSummary& s = plan->summary;
+  EXPECT_EQ(s.rows, 4);
+  EXPECT_EQ(s.added, 1);
+  EXPECT_EQ(s.lines_set, 1);
+  EXPECT_EQ(s.scores_set, 2);
+  EXPECT_EQ(s.unchanged, 1);
+  ASSERT_EQ(plan->games.size(), 4u);
+  EXPECT_EQ(Describe(plan->games[0]),
+            Describe(MakeGame({1, "Nebraska", 28, "Texas", 21, -6.0f, "AWAY", "ART", 3, 8})));
+  EXPECT_EQ(Describe(plan->games[1]), Describe(before[1]));
+  EXPECT_EQ(Describe(plan->games[2]),
+            Describe(MakeGame({3, "Texas", 17, "Texas A&M", 13, 0.0f, "HOME", "ART", 8, 8})));
+  EXPECT_EQ(plan->games[3].Week, 4);
+
+  // The same file again changes nothing.
+  auto again = Plan(csv, plan->games);
+  ASSERT_TRUE(again) << again.error();
+  EXPECT_FALSE(again->records_changed);
+  EXPECT_EQ(again->summary.unchanged, 4);
+  EXPECT_EQ(again->summary.added + again->summary.lines_set + again->summary.scores_set, 0);
+  ASSERT_EQ(again->games.size(), plan->games.size());
+  for (size_t i = 0; i < again->games.size(); ++i) {
+    EXPECT_EQ(EncodeGame(again->games[i]), EncodeGame(plan->games[i])) << "record " << i + 1;
+  }
+}
+
+TEST(SeasonImport, RowsWithoutALineAreMarkedAndRowsWithOneClearTheMark) {
+  const std::vector<GameRecord> before = {
+      MakeGame({1, "Texas", 0, "Nebraska", 0, -4.0f, "HOME", "ART", 8, 3}),
+  };
+  auto plan = Plan(std::string(kOwnHeader) +
+                       "1,,Texas,Nebraska,HOME,1,0,,\n"     // a line is stored: no mark
+                       "2,,Texas,Nebraska,HOME,,,,\n"       // no line
+                       "3,,Nebraska,Texas,HOME,,,2.5,\n",   // a line: the mark is cleared
+                   before);
+  ASSERT_TRUE(plan) << plan.error();
+  ASSERT_EQ(plan->line_marks.size(), 2u);
+  EXPECT_EQ(plan->line_marks[0].week, 2);
+  EXPECT_TRUE(plan->line_marks[0].no_line);
+  EXPECT_EQ(plan->line_marks[1].week, 3);
+  EXPECT_EQ(plan->line_marks[1].team1, testing_support::Name("Texas"));
+  EXPECT_FALSE(plan->line_marks[1].no_line);
+}
+
+TEST(SeasonImport, ACodecTurnsNamesBeyondAsciiIntoRecordText) {
+  const std::vector<TeamRecord> teams = {MakeTeam(platform::Utf8ToCp437("San Jos\xC3\xA9 St"), 9, 1)};
+  const std::string csv = std::string(kOpenHeader) +
+                          "1,regular,0,San Jos\xC3\xA9 St,Caf\xC3\xA9 College,1,0,\n"
+                          "2,regular,0,San Jose State,SAN JOS\xC3\xA9 ST,1,0,\n";
+  const TextCodec codec{platform::Utf8ToCp437, platform::Cp437ToUtf8};
+  auto plan = PlanImport(csv, {}, teams, {{"San Jose State", "San Jos\xC3\xA9 St"}}, 23, codec);
+  ASSERT_TRUE(plan) << plan.error();
+  ASSERT_EQ(plan->games.size(), 1u);
+  EXPECT_EQ(plan->games[0].Team1.Trimmed(), "San Jos\x82 St");
+  EXPECT_EQ(plan->games[0].Team2.Trimmed(), "Caf\x82 College");
+  ASSERT_EQ(plan->summary.refused.size(), 1u);
+  EXPECT_EQ(plan->summary.refused[0].reason, "the same team on both sides: \"San Jose State\"");
+  // Without the codec the name is no CP437 text, and no team is found.
+  EXPECT_EQ(TeamNameMatch(teams, {}).Find("San Jos\xC3\xA9 St"), -1);
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(SeasonImport, TheSharedSeasonCsvGivesTheSampleSeasonsRecords) {
+  const std::filesystem::path source = VARSITRON_SOURCE_DIR;
+  auto teams = ReadTeams(VARSITRON_SAMPLE_DIR);
+  auto sample = ReadGames(VARSITRON_SAMPLE_DIR);
+  ASSERT_TRUE(teams && sample);
+  ASSERT_GT(sample->size(), 500u);
+  auto plan = PlanImport(ReadText(source / "data" / "season1994_games.csv"), {}, *teams, {}, 94);
+  ASSERT_TRUE(plan) << plan.error();
+  EXPECT_TRUE(plan->summary.refused.empty());
+  ASSERT_EQ(plan->games.size(), sample->size());
+  for (size_t i = 0; i < sample->size(); ++i) {
+    ASSERT_EQ(EncodeGame(plan->games[i]), EncodeGame((*sample)[i])) << "record " << i + 1;
+  }
+}
+
+}  // namespace
+}  // namespace data

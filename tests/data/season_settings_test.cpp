@@ -1,0 +1,168 @@
+#include "data/season_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/season_files.h"
+#include "support/season_fixture.h"
+
+namespace data {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::GameFileBytes;
+using testing_support::MakeGame;
+using testing_support::TempSeason;
+
+void WriteText(const TempSeason& season, std::string_view name, std::string_view text) {
+  season.WriteBytes(name, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+TEST(SeasonSettings, ReadsYearPreviousAndConferences) {
+  auto s = ParseSeasonSettings(
+      "\xEF\xBB\xBF# my season\r\n"
+      "Year = 2026   # the fall of 2026\r\n"
+      "previous = ../season2025\n"
+      "\n"
+      "conference 2 = Big Ten\n"
+      "conference 1 = ACC\n"
+      "CONFERENCE 3 = Sun Belt\n",
+      "SEASON.CFG");
+  ASSERT_TRUE(s) << s.error();
+  EXPECT_EQ(s->year, 2026);
+  EXPECT_EQ(s->previous, "../season2025");
+  EXPECT_EQ(s->conferences.labels(), (std::vector<std::string>{"ACC", "Big Ten", "Sun Belt"}));
+  EXPECT_EQ(s->conferences.Code("big ten"), 2);
+  EXPECT_EQ(s->conferences.Code("SEC"), 0);
+  EXPECT_EQ(s->conferences.Label(4), "");
+
+  auto back = ParseSeasonSettings(FormatSeasonSettings(*s), "SEASON.CFG");
+  ASSERT_TRUE(back) << back.error();
+  EXPECT_EQ(back->year, 2026);
+  EXPECT_EQ(back->previous, s->previous);
+  EXPECT_EQ(back->conferences, s->conferences);
+}
+
+TEST(SeasonSettings, WithoutConferenceLinesTheSeedTableStands) {
+  auto s = ParseSeasonSettings("year = 1995\n", "SEASON.CFG");
+  ASSERT_TRUE(s) << s.error();
+  EXPECT_EQ(s->conferences, ConferenceTable::Default());
+  EXPECT_EQ(s->conferences.Label(9), "WAC");
+}
+
+TEST(SeasonSettings, FaultsNameTheLineAndTheReason) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* message;
+  };
+  const Case kCases[] = {
+      {"no equals sign", "year 2026\n", "SEASON.CFG line 1: expected \"key = value\""},
+      {"year not a number", "year = 20x6\n", "line 1: the year must be a number from 1900"},
+      {"year out of range", "year = 1899\n", "line 1: the year must be"},
+      {"year twice", "year = 2026\nyear = 2027\n", "line 2: the year is given twice"},
+      {"unknown key", "year = 2026\ncolour = red\n", "line 2: unknown key \"colour\""},
+      {"code too high", "year = 2026\nconference 21 = X\n", "line 2: a conference needs a code"},
+      {"code zero", "year = 2026\nconference 0 = X\n", "line 2: a conference needs a code"},
+      {"label too long", "year = 2026\nconference 1 = American\nconference 2 = Athletics\n",
+       "line 3: the label \"Athletics\" is longer than 8 characters"},
+      {"label empty", "year = 2026\nconference 1 =\n", "line 2: the label is empty"},
+      {"same label twice", "year = 2026\nconference 1 = SEC\nconference 2 = sec\n",
+       "line 3: the label \"sec\" is already conference 1"},
+      {"code twice", "year = 2026\nconference 1 = SEC\nconference 1 = ACC\n",
+       "line 3: conference 1 is given twice"},
+      {"gap in the codes", "year = 2026\nconference 1 = SEC\nconference 3 = ACC\n",
+       "SEASON.CFG: conference 2 is missing"},
+      {"no year", "conference 1 = SEC\n", "SEASON.CFG: no \"year = \" line"},
+      {"not plain text", "year = 2026\nconference 1 = S\xC3\xA9\n", "line 2: the label holds"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    auto s = ParseSeasonSettings(c.text, "SEASON.CFG");
+    ASSERT_FALSE(s);
+    EXPECT_NE(s.error().find(c.message), std::string::npos) << s.error();
+  }
+}
+
+TEST(SeasonSettings, TheGameFileFollowsTheYear) {
+  EXPECT_EQ(GameFileName(2026), "VRX26.DAT");
+  EXPECT_EQ(GameFileName(1994), "VRX94.DAT");
+  EXPECT_EQ(GameFileName(2007), "VRX07.DAT");
+  EXPECT_EQ(FullYear(94), 1994);
+  EXPECT_EQ(FullYear(26), 2026);
+}
+
+TEST(SeasonSettings, AFolderWithoutTheFileTakesItsYearFromItsGameFile) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> files;
+    int year;  // 0: refused
+  };
+  const Case kCases[] = {
+      {"the sample's game file", {"VRX94.DAT"}, 1994},
+      {"another year, lower case", {"vrx93.dat"}, 1993},
+      {"no game file yet", {}, 1994},
+      {"several game files", {"VRX93.DAT", "VRX94.DAT"}, 0},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TempSeason season;
+    for (const std::string& name : c.files) {
+      season.WriteBytes(name, {});
+    }
+    auto s = LoadSeasonSettings(season.dir());
+    if (c.year == 0) {
+      ASSERT_FALSE(s);
+      EXPECT_NE(s.error().find("VRX93.DAT, VRX94.DAT"), std::string::npos) << s.error();
+      EXPECT_FALSE(ReadGames(season.dir())) << "a game file was chosen at random";
+      continue;
+    }
+    ASSERT_TRUE(s) << s.error();
+    EXPECT_FALSE(s->from_file);
+    EXPECT_EQ(s->year, c.year);
+    EXPECT_EQ(s->conferences, ConferenceTable::Default());
+  }
+}
+
+TEST(SeasonSettings, EveryGameFileAccessUsesTheSeasonsFile) {
+  TempSeason season;
+  WriteText(season, "season.cfg", "year = 2026\n");
+  // A file of another season beside it is left alone.
+  season.WriteBytes("VRX94.DAT", GameFileBytes({MakeGame(1, "Old", 1, "Older", 0)}));
+  season.WriteBytes("vrx26.dat", {});
+  int32_t record = 0;
+  ASSERT_TRUE(AppendGame(season.dir(), MakeGame(1, "Texas", 0, "Rice", 0), &record));
+  ASSERT_TRUE(WriteGame(season.dir(), 1, MakeGame(1, "Texas", 21, "Rice", 7)));
+  auto games = ReadGames(season.dir());
+  ASSERT_TRUE(games) << games.error();
+  ASSERT_EQ(games->size(), 1u);
+  EXPECT_EQ((*games)[0].Score1, 21);
+  EXPECT_EQ(season.ReadBytes("vrx26.dat"), GameFileBytes({MakeGame(1, "Texas", 21, "Rice", 7)}));
+  EXPECT_EQ(season.ReadBytes("VRX94.DAT"), GameFileBytes({MakeGame(1, "Old", 1, "Older", 0)}));
+  ASSERT_TRUE(DeleteGame(season.dir(), 1));
+  EXPECT_TRUE(season.ReadBytes("vrx26.dat").empty());
+}
+
+TEST(SeasonSettings, ADamagedFileStopsEveryGameFileAccessWithItsMessage) {
+  TempSeason season;
+  WriteText(season, "SEASON.CFG", "year = soon\n");
+  season.WriteBytes("VRX94.DAT", GameFileBytes({MakeGame(1, "Old", 1, "Older", 0)}));
+  auto games = ReadGames(season.dir());
+  ASSERT_FALSE(games);
+  EXPECT_EQ(games.error(), "SEASON.CFG line 1: the year must be a number from 1900 to 2099");
+  EXPECT_FALSE(AppendGame(season.dir(), MakeGame(1, "Texas", 0, "Rice", 0), nullptr));
+  EXPECT_EQ(season.ReadBytes("VRX94.DAT"), GameFileBytes({MakeGame(1, "Old", 1, "Older", 0)}));
+}
+
+TEST(SeasonSettings, AFolderIsASeasonWhenItHoldsTeamsOrGames) {
+  TempSeason season;
+  EXPECT_NE(SeasonFolderProblem(season.dir()).find("holds no season"), std::string::npos);
+  EXPECT_NE(SeasonFolderProblem(season.dir() / "nowhere").find("does not exist"),
+            std::string::npos);
+  season.WriteBytes("vrxteam.lst", {});
+  EXPECT_EQ(SeasonFolderProblem(season.dir()), "");
+}
+
+}  // namespace
+}  // namespace data
