@@ -338,7 +338,8 @@ bool Terminal::Init(std::string* error) {
   }
   set_shape_ = Capability("Ss");
   reset_shape_ = Capability("Se");
-  alternate_screen_ = Capability("smcup") != nullptr && Capability("rmcup") != nullptr;
+  const char* clear = Capability("clear");
+  clear_screen_ = clear != nullptr ? clear : "\033[H\033[2J";
   g_restore_len = 0;
   AppendRestore(Capability("sgr0"));
   AppendRestore(reset_shape_);

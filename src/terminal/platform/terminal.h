@@ -44,9 +44,10 @@ class Terminal : public Keyboard {
   void Present();
   // Gives the terminal back (idempotent).
   void Stop();
-  // True when giving the terminal back brings its earlier contents back
-  // (the alternate screen), so the program's last screen disappears.
-  bool ScreenLostOnStop() const { return alternate_screen_; }
+  // The bytes that clear the terminal's screen and put the cursor at its
+  // top left, for text written after Stop. Terminals that ignore the
+  // alternate screen keep the program's last screen until it is cleared.
+  const std::string& ClearScreenText() const { return clear_screen_; }
 
  private:
   explicit Terminal(const Screen& screen) : screen_(screen) {}
@@ -63,7 +64,7 @@ class Terminal : public Keyboard {
   const char* set_shape_ = nullptr;    // terminfo Ss: cursor shape, or nullptr
   const char* reset_shape_ = nullptr;  // terminfo Se
   bool shape_set_ = false;
-  bool alternate_screen_ = false;
+  std::string clear_screen_;
   Screen last_;
   bool last_valid_ = false;
   Cursor last_cursor_;
