@@ -20,6 +20,9 @@ void DeleteGame(shell::Context& ctx);
 void EnterLines(shell::Context& ctx);
 // Takes both scores of the games of the week, one game at a time.
 void EnterScores(shell::Context& ctx);
+// Takes the over/under total of the games of the week, one game at a time,
+// kept in the season's GAMEINFO.CSV (MenuCode 12).
+void EnterTotals(shell::Context& ctx);
 
 // The same two entries started on game record `record` of the selected
 // week: its fields open at once, and the entry then goes on as usual. A
