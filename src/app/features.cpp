@@ -46,7 +46,7 @@ const shell::FeatureTable& Features() {
       {"Utilities",  "Setup Program    ",    kSetupProgram,       kAtOnce, nullptr},
       {"Utilities",  "Print Score Sheet",    kPrintScoreSheet,    kAtOnce, nullptr},
       {"Utilities",  "Missing Data     ",    kMissingData,        kWeek,   &utilities::MissingData},
-      {"Utilities",  "Write to File    ",    kWriteToFile,        kAtOnce, nullptr},
+      {"Utilities",  "Write to File    ",    kWriteToFile,        kAtOnce, &utilities::WriteToFile},
   };
   // clang-format on
   return kTable;

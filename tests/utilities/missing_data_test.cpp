@@ -76,10 +76,9 @@ TEST(MissingDataScreen, ListsTheGamesWithoutScoresAndEnterOpensTheirScoreEntry) 
 
   ScreenHarness h(season.dir());
   h.ctx.SelectedWeek = 6;
-  // Down to the second game, Enter: its score fields; 21 and 14, then Esc
-  // from the chooser back to the list, which no longer holds it; Esc leaves.
-  h.keys.Add({key::kDown, key::kEnter, "2", "1", key::kEnter, "1", "4", key::kEnter, key::kEsc,
-              key::kEsc});
+  // Down to the second game, Enter: its score fields; 21 and 14 bring the
+  // list back without it; Esc leaves.
+  h.keys.Add({key::kDown, key::kEnter, "2", "1", key::kEnter, "1", "4", key::kEnter, key::kEsc});
   ASSERT_TRUE(h.Run(&MissingData));
   const auto& shots = h.keys.Snapshots();
   const platform::Screen& list = shots[0];

@@ -205,7 +205,8 @@ void EnterLinesOf(shell::Context& ctx, int32_t record) {
   if (!LoadSelectedWeek(ctx, s.table) || s.table.empty()) {
     return;
   }
-  // Started on one game, the entry takes that game's favourite and line at once.
+  // Started on one game, the entry takes that game's favourite and line at
+  // once and returns.
   bool direct = false;
   for (const data::WeekGame& entry : s.table) {
     s.stored.push_back(entry.game);
@@ -221,10 +222,9 @@ void EnterLinesOf(shell::Context& ctx, int32_t record) {
       s.current = 1;
     }
     if (direct) {
-      direct = false;
       ShowGame(ctx.screen, s.table[static_cast<size_t>(s.current - 1)].game, s.window);
       RunPass(ctx, s, s.current, s.current);
-      continue;
+      return;
     }
     for (bool pass = false; !pass;) {
       ShowGame(ctx.screen, s.table[static_cast<size_t>(s.current - 1)].game, s.window);

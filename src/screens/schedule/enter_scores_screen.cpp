@@ -57,7 +57,8 @@ void EnterScoresOf(shell::Context& ctx, int32_t record) {
     stored.push_back(entry.game);
   }
   int g = 1;
-  // Started on one game, the entry opens that game's fields at once.
+  // Started on one game, the entry opens that game's fields at once and
+  // returns after them.
   bool direct = false;
   for (int i = 0; i < count; ++i) {
     if (table[static_cast<size_t>(i)].record == record) {
@@ -69,7 +70,6 @@ void EnterScoresOf(shell::Context& ctx, int32_t record) {
     DrawGameChooser(ctx.screen, "(ENTER) To Select");
     if (direct) {
       ShowChooserGame(ctx.screen, table[static_cast<size_t>(g - 1)], g, ctx.screen);
-      direct = false;
     } else if (!ChooseGame(ctx, table, g)) {
       return;
     }
@@ -86,6 +86,9 @@ void EnterScoresOf(shell::Context& ctx, int32_t record) {
         ShowChooserGame(ctx.screen, entry, g, ctx.screen);
         ReportWriteFailure(ctx, written);
       }
+    }
+    if (direct) {
+      return;
     }
     g += 1;
     if (g > count) {

@@ -24,9 +24,9 @@ void EnterScores(shell::Context& ctx);
 // kept in the season's GAMEINFO.CSV (MenuCode 12).
 void EnterTotals(shell::Context& ctx);
 
-// The same two entries started on game record `record` of the selected
-// week: its fields open at once, and the entry then goes on as usual. A
-// record that is not of the week starts the entry as the menus do.
+// The same two entries for game record `record` of the selected week alone:
+// its fields open at once and the entry returns after them. A record that
+// is not of the week starts the entry as the menus do.
 void EnterLinesOf(shell::Context& ctx, int32_t record);
 void EnterScoresOf(shell::Context& ctx, int32_t record);
 

@@ -12,4 +12,9 @@ namespace utilities {
 // opens the score or line entry of the highlighted game, Esc leaves.
 void MissingData(shell::Context& ctx);
 
+// Asks what to write (the games or the team list as CSV, or a report with
+// what it needs) and a file name, by default in the season folder; writes
+// the file whole and shows its path.
+void WriteToFile(shell::Context& ctx);
+
 }  // namespace utilities
