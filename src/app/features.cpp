@@ -44,7 +44,7 @@ const shell::FeatureTable& Features() {
       {"Trends",     "Super Power Rankings", kSuperPowerRankings, kAtOnce, &reports::ShowSuperPowerRankings},
       {"Trends",     "Conference Report   ", kConferenceReport,   kAtOnce, &reports::ShowConferenceReport},
       {"Utilities",  "Setup Program    ",    kSetupProgram,       kAtOnce, nullptr},
-      {"Utilities",  "Print Score Sheet",    kPrintScoreSheet,    kAtOnce, nullptr},
+      {"Utilities",  "Print Score Sheet",    kPrintScoreSheet,    kWeek,   &utilities::PrintScoreSheet},
       {"Utilities",  "Missing Data     ",    kMissingData,        kWeek,   &utilities::MissingData},
       {"Utilities",  "Write to File    ",    kWriteToFile,        kAtOnce, &utilities::WriteToFile},
   };

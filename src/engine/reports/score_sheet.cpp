@@ -22,17 +22,19 @@ std::string Column(const std::string& text, size_t width) {
 }
 
 std::string Header(int16_t week, int year, int page, int pages) {
-  const std::string title = week == 16 ? "Score Sheet   Bowl Games" : "Score Sheet   Week " + std::to_string(week);
-  std::string line = Column(title, 40) + Column("Season " + std::to_string(year), 24) +
-                     "Page " + std::to_string(page) + " of " + std::to_string(pages);
-  return line + "\n\n" +
-         " #   Site  Team            Score    Opponent        Score    Line\n" +
+  const std::string title =
+      week == 16 ? "Score Sheet   Bowl Games" : "Score Sheet   Week " + std::to_string(week);
+  std::string line = Column(title, 40) + Column("Season " + std::to_string(year), 24) + "Page " +
+                     std::to_string(page) + " of " + std::to_string(pages);
+  return line + "\n\n" + " #   Site  Team            Score    Opponent        Score    Line\n" +
          " --  ----  --------------  -------  --------------  -------  -----\n";
 }
 
 }  // namespace
 
-std::string ScoreSheet(int16_t week, int year, const std::vector<data::WeekGame>& games,
+std::string ScoreSheet(int16_t week,
+                       int year,
+                       const std::vector<data::WeekGame>& games,
                        data::TextCodec codec) {
   const int count = static_cast<int>(games.size());
   const int pages = count == 0 ? 1 : (count + kSheetGamesPerPage - 1) / kSheetGamesPerPage;
@@ -47,8 +49,9 @@ std::string ScoreSheet(int16_t week, int year, const std::vector<data::WeekGame>
     for (int i = first; i < count && i < first + kSheetGamesPerPage; ++i) {
       const data::GameRecord& g = games[static_cast<size_t>(i)].game;
       const std::string line = g.NoLine ? "none" : data::LineText(g.Line);
-      out += " " + Column(std::to_string(i + 1), 2) + "  " + Column(codec.Utf8(g.Site.Trimmed()), 4) +
-             "  " + Column(codec.Utf8(g.Team1.Trimmed()), 14) + "  [     ]  " +
+      out += " " + Column(std::to_string(i + 1), 2) + "  " +
+             Column(codec.Utf8(g.Site.Trimmed()), 4) + "  " +
+             Column(codec.Utf8(g.Team1.Trimmed()), 14) + "  [     ]  " +
              Column(codec.Utf8(g.Team2.Trimmed()), 14) + "  [     ]  " + line + "\n\n";
       lines += 2;
     }

@@ -17,4 +17,8 @@ void MissingData(shell::Context& ctx);
 // the file whole and shows its path.
 void WriteToFile(shell::Context& ctx);
 
+// Writes the score sheet of ctx.SelectedWeek beside the season's files and
+// prints it with `lp` when a printer is set up; says where the file is.
+void PrintScoreSheet(shell::Context& ctx);
+
 }  // namespace utilities
