@@ -63,4 +63,36 @@ void DrawNotEnoughData(platform::Screen& screen) {
   screen.Put(15, 6, v + " To Predict Games " + v);
 }
 
+std::string_view CheckResultText(Settled result) {
+  switch (result) {
+    case Settled::kWin:
+      return "Win ";
+    case Settled::kLoss:
+      return "Loss";
+    case Settled::kPush:
+      return "Push";
+    case Settled::kNotPlayed:
+      return "NP  ";
+    case Settled::kNone:
+      break;
+  }
+  return "";
+}
+
+std::string_view PowerResultText(Settled result) {
+  switch (result) {
+    case Settled::kWin:
+      return "WIN ";
+    case Settled::kLoss:
+      return "LOSS";
+    case Settled::kPush:
+      return "PUSH";
+    case Settled::kNotPlayed:
+      return "NP  ";
+    case Settled::kNone:
+      break;
+  }
+  return "";
+}
+
 }  // namespace predict

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/colour.h"
+#include "predict/projection.h"
 #include "reports/report_frame_screen.h"
 #include "reports/trend_tally.h"
 #include "schedule/field_number.h"
@@ -61,11 +62,9 @@ void DrawConferenceRow(Screen& screen, int code, const ConferenceTally& row) {
   if (row.games <= 0) {
     return;
   }
-  const float points_for = static_cast<float>(row.points_for) / static_cast<float>(row.games);
-  const float points_against =
-      static_cast<float>(row.points_against) / static_cast<float>(row.games);
-  screen.Put(screen_row, 60, shell::Picture(points_for, "##.##"));
-  screen.Put(screen_row, 70, shell::Picture(points_against, "##.##"));
+  screen.Put(screen_row, 60, shell::Picture(predict::Average(row.points_for, row.games), "##.##"));
+  screen.Put(screen_row, 70,
+             shell::Picture(predict::Average(row.points_against, row.games), "##.##"));
 }
 
 }  // namespace

@@ -20,6 +20,24 @@ namespace teams {
 
 namespace {
 
+// A game's result in the sheet: "Win", "Loss", `even` for a tie or a push,
+// "NP" for a game not played yet, nothing for a game without a line.
+std::string_view ResultText(predict::Settled result, std::string_view even) {
+  switch (result) {
+    case predict::Settled::kWin:
+      return "Win";
+    case predict::Settled::kLoss:
+      return "Loss";
+    case predict::Settled::kPush:
+      return even;
+    case predict::Settled::kNotPlayed:
+      return "NP";
+    case predict::Settled::kNone:
+      break;
+  }
+  return "";
+}
+
 namespace colours = platform::colours;
 namespace keys = platform::keys;
 using platform::Colour;
@@ -87,8 +105,8 @@ void DrawSheetRow(Screen& screen, const SheetState& state, int index, int row) {
   }
   screen.Put(row, 51, shell::PlainNumber(entry.SheetPF));
   screen.Put(row, 56, shell::PlainNumber(entry.SheetPA));
-  screen.Put(row, 63, StraightUpText(entry));
-  screen.Put(row, 70, SpreadText(entry));
+  screen.Put(row, 63, ResultText(StraightUpResult(entry), "Tie"));
+  screen.Put(row, 70, ResultText(SpreadResult(entry), "Push"));
   screen.SetColour(colours::kWindow);
   screen.Put(6, 70, shell::Picture(state.sheet.power, "###.#"));
   screen.Put(6, 10, shell::PlainNumber(state.sheet.entries.front().Season));
