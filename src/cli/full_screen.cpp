@@ -6,6 +6,7 @@
 #include <exception>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/features.h"
 #include "cli/command_line.h"
@@ -15,6 +16,29 @@
 #include "shell/menus.h"
 
 namespace cli {
+
+namespace {
+
+// The program's own screen images: installed in share/varsitron beside the
+// bin folder of the program, or, in a build tree, in its sample folder.
+std::vector<std::filesystem::path> ProgramImageFolders() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) {
+    return {};
+  }
+  const std::filesystem::path bin = exe.parent_path();
+  std::vector<std::filesystem::path> folders;
+  for (const std::filesystem::path& candidate :
+       {bin.parent_path() / "share" / "varsitron", bin / "sample"}) {
+    if (std::filesystem::is_directory(candidate, ec)) {
+      folders.push_back(candidate);
+    }
+  }
+  return folders;
+}
+
+}  // namespace
 
 int RunFullScreen(CommandContext& cmd) {
   std::error_code ec;
@@ -35,6 +59,7 @@ int RunFullScreen(CommandContext& cmd) {
     return kExitUsage;
   }
   shell::Context ctx{screen, *terminal, std::filesystem::absolute(cmd.season, ec)};
+  ctx.image_folders = ProgramImageFolders();
   try {
     shell::RunProgram(ctx, app::Features(), {.skip_intro = cmd.skip_intro});
     terminal->Present();
