@@ -9,16 +9,11 @@
 
 namespace predict {
 
-namespace {
-constexpr platform::Colour kTotals{15, 1};
-constexpr platform::Colour kTotalsLabel{14, 1};
-}  // namespace
-
 void DrawWeeklyTotalsBox(platform::Screen& screen, bool margin_column) {
-  screen.SetColour(kTotals);
+  screen.SetColour(platform::colours::kPanel);
   shell::DrawBox(screen, 7, 7, 67, 12);
   screen.Put(8, 57, "Weekly Totals");
-  screen.SetColour(kTotalsLabel);
+  screen.SetColour(platform::colours::kPanelHeading);
   screen.Put(9, 32, "(All Games)");
   if (margin_column) {
     screen.Put(9, 45, "(Margin Over 10)");
@@ -31,7 +26,7 @@ void DrawWeeklyTotalsBox(platform::Screen& screen, bool margin_column) {
   screen.Put(15, 10, "** Best Bet **      :");
   screen.Put(16, 10, "Favorite Best Bet   :");
   screen.Put(17, 10, "Underdog Best Bet   :");
-  screen.SetColour(kTotals);
+  screen.SetColour(platform::colours::kPanel);
 }
 
 void DrawTotalsColumn(platform::Screen& screen,
