@@ -10,7 +10,10 @@
 
 #include "app/features.h"
 #include "cli/command_line.h"
+#include "data/season_files.h"
 #include "data/season_settings.h"
+#include "data/temp_files.h"
+#include "platform/cp437.h"
 #include "platform/terminal.h"
 #include "shell/context.h"
 #include "shell/menus.h"
@@ -55,10 +58,13 @@ int RunFullScreen(CommandContext& cmd) {
   std::string error;
   auto terminal = platform::Terminal::Start(screen, &error);
   if (!terminal) {
-    cmd.err << "varsitron: " << error << "\n";
+    cmd.err << "varsitron: " << platform::VisibleText(error) << "\n";
     return kExitUsage;
   }
+  platform::SetSignalCleanup(&data::RemoveTempFilesNow);
   shell::Context ctx{screen, *terminal, std::filesystem::absolute(cmd.season, ec)};
+  // Temporary files of copies killed while they rewrote a file go first.
+  data::RemoveLeftoverRewrites(ctx.folder);
   ctx.image_folders = ProgramImageFolders();
   try {
     shell::RunProgram(ctx, app::Features(), {.skip_intro = cmd.skip_intro});
@@ -78,7 +84,7 @@ int RunFullScreen(CommandContext& cmd) {
     return 128 + stop.signal;
   } catch (const std::exception& e) {
     terminal->Stop();
-    cmd.err << "varsitron: " << e.what() << "\n";
+    cmd.err << "varsitron: " << platform::VisibleText(e.what()) << "\n";
     return kExitRefused;
   } catch (...) {
     terminal->Stop();
