@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "data/records.h"
@@ -34,24 +33,6 @@ const GameRecord kThird = MakeGame(2, "Utah", 0, "Iowa", 0);
 const GameRecord kHolders = MakeGame(3, "Holder", 0, "Game", 0);
 const GameRecord kWaiters = MakeGame(3, "Waiter", 0, "Game", 0);
 
-// True once process `pid` waits for a whole-file lock, as /proc/locks shows
-// it ("-> FLOCK ... pid"); false when it does not within ten seconds.
-bool WaitsForLock(pid_t pid) {
-  const std::string mark = " " + std::to_string(pid) + " ";
-  for (int i = 0; i < 1000; ++i) {
-    std::ifstream locks("/proc/locks");
-    std::string line;
-    while (std::getline(locks, line)) {
-      if (line.find("->") != std::string::npos && line.find("FLOCK") != std::string::npos &&
-          line.find(mark) != std::string::npos) {
-        return true;
-      }
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
-}
-
 // What the other copy does while it holds the lock.
 enum class Holder {
   kAppends,           // appends a record in place
@@ -64,16 +45,18 @@ struct Outcome {
 };
 
 // Holds the game file's lock in one child, starts `write` in another, lets
-// the holder act once the writer waits for the lock, and returns what the
-// writer was told.
+// the holder act once the writer reports that it waits for the lock, and
+// returns what the writer was told.
 template <typename Write>
 Outcome RaceWithHolder(const fs::path& dir, Holder holder, Write write) {
   const fs::path path = dir / "VRX94.DAT";
   int locked[2];
   int go[2];
+  int waits[2];
   int told[2];
   EXPECT_EQ(::pipe(locked), 0);
   EXPECT_EQ(::pipe(go), 0);
+  EXPECT_EQ(::pipe(waits), 0);
   EXPECT_EQ(::pipe(told), 0);
   const pid_t holder_pid = ::fork();
   if (holder_pid == 0) {
@@ -101,13 +84,23 @@ Outcome RaceWithHolder(const fs::path& dir, Holder holder, Write write) {
   EXPECT_EQ(::read(locked[0], &c, 1), 1) << "the holder could not take the lock";
   const pid_t writer_pid = ::fork();
   if (writer_pid == 0) {
+    bool said = false;
+    SetLockWait({[&](std::chrono::milliseconds) {
+                   if (!said) {
+                     said = true;
+                     (void)!::write(waits[1], "W", 1);
+                   }
+                   return true;
+                 },
+                 {}});
     const Status s = write();
     const std::string text = s ? "stored" : s.error();
     (void)!::write(told[1], text.data(), text.size());
     _exit(0);
   }
   ::close(told[1]);
-  EXPECT_TRUE(WaitsForLock(writer_pid)) << "the writer did not wait for the lock";
+  ::close(waits[1]);
+  EXPECT_EQ(::read(waits[0], &c, 1), 1) << "the writer did not wait for the lock";
   (void)!::write(go[1], "G", 1);
   std::string text;
   char buffer[256];
@@ -118,7 +111,7 @@ Outcome RaceWithHolder(const fs::path& dir, Holder holder, Write write) {
   ::waitpid(holder_pid, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the holder failed";
   ::waitpid(writer_pid, &status, 0);
-  for (int fd : {locked[0], locked[1], go[0], go[1], told[0]}) {
+  for (int fd : {locked[0], locked[1], go[0], go[1], waits[0], told[0]}) {
     ::close(fd);
   }
   return {text == "stored", text == "stored" ? "" : text};

@@ -64,6 +64,8 @@ inline constexpr Colour kLineField = Role(12, 0);
 inline constexpr Colour kLineFieldLeft = Role(0, 4);
 inline constexpr Colour kScoreField = Role(11, 0);
 inline constexpr Colour kScoreFieldLeft = Role(0, 3);
+inline constexpr Colour kTotalField = Role(11, 0);
+inline constexpr Colour kTotalFieldLeft = Role(0, 3);
 inline constexpr Colour kLineRangeField = Role(14, 4);
 inline constexpr Colour kLineRangeFieldLeft = Role(4, 6);
 
