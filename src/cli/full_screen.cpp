@@ -10,7 +10,10 @@
 
 #include "app/features.h"
 #include "cli/command_line.h"
+#include "data/season_files.h"
 #include "data/season_settings.h"
+#include "data/temp_files.h"
+#include "platform/cp437.h"
 #include "platform/terminal.h"
 #include "shell/context.h"
 #include "shell/menus.h"
@@ -60,10 +63,13 @@ int RunFullScreen(CommandContext& cmd) {
     if (!no_season.empty()) {
       return refuse_no_season();
     }
-    cmd.err << "varsitron: " << error << "\n";
+    cmd.err << "varsitron: " << platform::VisibleText(error) << "\n";
     return kExitUsage;
   }
+  platform::SetSignalCleanup(&data::RemoveTempFilesNow);
   shell::Context ctx{screen, *terminal, std::filesystem::absolute(cmd.season, ec)};
+  // Temporary files of copies killed while they rewrote a file go first.
+  data::RemoveLeftoverRewrites(ctx.folder);
   ctx.image_folders = ProgramImageFolders();
   try {
     // A folder without a season is offered an empty one of its own, whose
@@ -89,7 +95,7 @@ int RunFullScreen(CommandContext& cmd) {
     return 128 + stop.signal;
   } catch (const std::exception& e) {
     terminal->Stop();
-    cmd.err << "varsitron: " << e.what() << "\n";
+    cmd.err << "varsitron: " << platform::VisibleText(e.what()) << "\n";
     return kExitRefused;
   } catch (...) {
     terminal->Stop();

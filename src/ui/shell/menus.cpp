@@ -312,6 +312,11 @@ void ExitScreen(Context& ctx) {
 }
 
 void RunProgram(Context& ctx, const FeatureTable& features, ProgramOptions options) {
+  WatchLockWaits(ctx);
+  // The wait report refers to this run's screen; it goes with the run.
+  struct StopWatching {
+    ~StopWatching() { data::SetLockWait({}); }
+  } stop_watching;
   if (options.skip_intro) {
     ctx.screen.ShowCursor(false);
     ctx.screen.Clear();
