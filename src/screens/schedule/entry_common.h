@@ -21,11 +21,13 @@ bool LoadSelectedWeek(shell::Context& ctx, std::vector<data::WeekGame>& table);
 
 // Shows the reason a write failed and waits for a key; the screen is put back
 // as it was, so the feature goes on where it stood.
-void ReportWriteFailure(shell::Context& ctx, const data::Status& status);
+// The box starts at row `top` (centred for 0), so a screen can keep the
+// stored value it shows again in sight beside the message.
+void ReportWriteFailure(shell::Context& ctx, const data::Status& status, int top = 0);
 
-// Shows `lines` in a message box and waits for a key; the screen, cursor
-// included, is put back as it was.
-void ShowNotice(shell::Context& ctx, const std::vector<std::string>& lines);
+// Shows `lines` in a message box (from row `top`, or centred for 0) and
+// waits for a key; the screen, cursor included, is put back as it was.
+void ShowNotice(shell::Context& ctx, const std::vector<std::string>& lines, int top = 0);
 
 // Asks `question` in a box at (row, col) and waits for Y or N; true for Y,
 // false for N or Esc. The screen is put back as it was.

@@ -83,12 +83,12 @@ void DrawColumnHeadings(Screen& screen, int row, std::span<const ColumnHeading> 
   }
 }
 
-void ShowMessage(Context& ctx, const std::vector<std::string>& lines) {
+void ShowMessage(Context& ctx, const std::vector<std::string>& lines, int top_row) {
   Screen& screen = ctx.screen;
   const platform::Colour saved = screen.CurrentColour();
   const int width = 62;
   const int rows = static_cast<int>(lines.size()) + 4;
-  const int top = std::max(3, 12 - rows / 2);
+  const int top = top_row > 0 ? top_row : std::max(3, 12 - rows / 2);
   screen.SetColour(colours::kWindow);
   DrawBox(screen, top, 10, width, rows);
   screen.SetColour(colours::kHeading);

@@ -82,6 +82,7 @@ void DrawColumnHeadings(platform::Screen& screen, int row, std::span<const Colum
 
 // A message box in (15,4) with the lines in (14,4), waiting for one key.
 // Used for errors a user should read (a file that cannot be read or written).
-void ShowMessage(Context& ctx, const std::vector<std::string>& lines);
+// The box is centred on row 12, or starts at row `top` when that is given.
+void ShowMessage(Context& ctx, const std::vector<std::string>& lines, int top = 0);
 
 }  // namespace shell
