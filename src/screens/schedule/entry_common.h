@@ -45,10 +45,10 @@ inline constexpr size_t kScoreCells = 7;
 void PutOver(platform::Screen& screen, int row, int col, std::string text, size_t cells);
 
 // Puts a game's line in "###.#" at (row, 72), the last item before the
-// window's right border at column 78; a game without a line shows blanks. A line in the overflow form runs on
-// over the border (cut at the screen's edge); the cells from the border on
-// are first given back from `window`, the screen as the window was drawn, so
-// a shorter line leaves nothing of a longer one standing.
+// window's right border at column 78; a game without a line shows blanks. A line in the overflow
+// form runs on over the border (cut at the screen's edge); the cells from the border on are first
+// given back from `window`, the screen as the window was drawn, so a shorter line leaves nothing of
+// a longer one standing.
 void PutLine(platform::Screen& screen,
              int row,
              const data::GameRecord& game,
