@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <set>
 
 #include "app/features.h"
 #include "platform/colour.h"
 #include "platform/keys.h"
 #include "support/screen_harness.h"
+#include "support/season_fixture.h"
 
 namespace shell {
 namespace {
@@ -396,6 +398,30 @@ TEST(ProgramTest, SkippingTheIntroductionGoesStraightToTheBar) {
   EXPECT_EQ(platform::TextAt(shots[0], 2, 3, 8), "Schedule");
   EXPECT_EQ(platform::ColourAt(shots[0], 2, 3), kHighlight);
   EXPECT_EQ(h.Colour(1, 1), (Colour{7, 0})) << "Esc on the bar did not lead to the exit";
+}
+
+TEST(ProgramTest, ImagesComeFromTheSeasonFolderFirstThenTheProgramsOwn) {
+  const std::filesystem::path sample = VARSITRON_SAMPLE_DIR;
+  testing_support::TempSeason season;
+  testing_support::TempSeason program;
+  std::filesystem::copy_file(sample / "VR1.SCR", program.dir() / "VR1.SCR");
+  std::filesystem::copy_file(sample / "VR2.SCR", program.dir() / "VR2.SCR");
+  // The season's own VR2.SCR is the sample's VR3.SCR.
+  std::filesystem::copy_file(sample / "VR3.SCR", season.dir() / "vr2.scr");
+  auto shown = [&](std::string_view name) {
+    ScreenHarness h(season.dir());
+    h.ctx.image_folders = {season.dir() / "nowhere", program.dir()};
+    ShowImage(h.ctx, name);
+    return platform::ScreenText(h.screen);
+  };
+  auto image_of = [&](const char* file) {
+    ScreenHarness h(sample);
+    ShowImage(h.ctx, file);
+    return platform::ScreenText(h.screen);
+  };
+  EXPECT_EQ(shown("VR1.SCR"), image_of("VR1.SCR")) << "the program's image was not found";
+  EXPECT_EQ(shown("VR2.SCR"), image_of("VR3.SCR")) << "the season's own image did not win";
+  EXPECT_NE(image_of("VR1.SCR"), image_of("VR3.SCR"));
 }
 
 TEST(ProgramTest, MissingImageShowsAClearedBlueScreen) {

@@ -1,5 +1,7 @@
 #include "reports/trend_tally.h"
 
+#include <algorithm>
+
 #include "predict/settlement.h"
 
 namespace reports {
@@ -59,9 +61,6 @@ void AddConferenceSide(ConferenceTally& row,
   }
 }
 
-bool IsConferenceCode(int16_t code) {
-  return code >= 1 && code <= kConferenceCount;
-}
 
 }  // namespace
 
@@ -106,18 +105,19 @@ TrendTally TallyLineRange(const std::vector<data::GameRecord>& games,
   return tally;
 }
 
-std::array<ConferenceTally, kConferenceCount> TallyConferences(
-    const std::vector<data::GameRecord>& games) {
-  std::array<ConferenceTally, kConferenceCount> rows{};
+std::vector<ConferenceTally> TallyConferences(const std::vector<data::GameRecord>& games,
+                                              int conference_count) {
+  std::vector<ConferenceTally> rows(static_cast<size_t>(std::max(conference_count, 0)));
+  auto in_table = [&](int16_t code) { return code >= 1 && code <= conference_count; };
   for (const data::GameRecord& game : games) {
     if (!data::IsPlayed(game) || game.Conf1 == game.Conf2) {
       continue;
     }
-    if (IsConferenceCode(game.Conf1)) {
+    if (in_table(game.Conf1)) {
       AddConferenceSide(rows[static_cast<size_t>(game.Conf1 - 1)], game.Score1, game.Score2,
                         game.Line, game.NoLine);
     }
-    if (IsConferenceCode(game.Conf2)) {
+    if (in_table(game.Conf2)) {
       AddConferenceSide(rows[static_cast<size_t>(game.Conf2 - 1)], game.Score2, game.Score1,
                         predict::OpponentLine(game.Line), game.NoLine);
     }

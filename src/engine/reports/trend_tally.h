@@ -61,12 +61,14 @@ struct ConferenceTally {
   int16_t ats_pushes = 0;
 };
 
+// The number of conferences of the seed table.
 inline constexpr int kConferenceCount = 9;
 
-// Element c - 1 holds conference code c (1..9). A played game between two
-// different codes counts for each of them from its own side; a game within
-// one code counts for nobody, and a code outside 1..9 takes no row.
-std::array<ConferenceTally, kConferenceCount> TallyConferences(
-    const std::vector<data::GameRecord>& games);
+// Element c - 1 holds conference code c (1..conference_count, the season's
+// table). A played game between two different codes counts for each of them
+// from its own side; a game within one code counts for nobody, and a code
+// outside the table takes no row.
+std::vector<ConferenceTally> TallyConferences(const std::vector<data::GameRecord>& games,
+                                              int conference_count = kConferenceCount);
 
 }  // namespace reports

@@ -3,8 +3,9 @@
 // The terminal back end, the only code that knows ncursesw. It presents the
 // cell screen (sending only the cells that changed since the last frame),
 // turns terminal bytes into PC keys, and restores the terminal on every way
-// out: a normal end, Ctrl+C, SIGINT, SIGTERM, SIGHUP, a terminal that closed,
-// an exception or std::terminate. Where the terminal has fewer than 16
+// out: a normal end, Ctrl+C, every signal that ends a process, a terminal
+// that closed, an exception or std::terminate. Ctrl+Z suspends the program
+// with the terminal given back; `fg` draws the screen again. Where the terminal has fewer than 16
 // colours, bright foregrounds are bold; without colours, highlights reverse.
 
 #include <deque>
@@ -36,6 +37,7 @@ class Terminal : public Keyboard {
   void WaitPending() override;
   std::optional<Key> Poll() override;
   void Beep() override;
+  void Show() override;
 
   // Draws the changed cells and the cursor. Shows a message instead while
   // the terminal is smaller than 80 x 25.
@@ -52,6 +54,8 @@ class Terminal : public Keyboard {
   bool Init(std::string* error);
   // Reads what the terminal has sent, waiting at most `timeout_ms`.
   void ReadInput(int timeout_ms);
+  // Gives the terminal back, stops until `fg`, and draws everything again.
+  void Suspend();
   bool TooSmall() const;
   void ShowTooSmall();
 
@@ -82,9 +86,16 @@ std::string RowsAsTerminalText(const Screen& screen,
                                int first_col,
                                int last_col);
 
-// Installs the handlers of SIGINT, SIGTERM and SIGHUP that make a waiting
-// Terminal end the program (and restore the terminal from the handler itself
-// when the program is not waiting).
+// Installs the handlers of every signal that ends a process (the waiting
+// Terminal then ends the program in good order; when the program is busy the
+// handler restores the terminal itself), of the faults (terminal restored,
+// then their own action) and of SIGTSTP (suspend with the terminal given
+// back). SIGXFSZ is ignored, so an over-long write fails with a message.
 void InstallSignalHandlers();
+
+// A function the handlers call before they restore the terminal and end the
+// program at once, with async-signal-safe calls only (removing temporary
+// files, for one).
+void SetSignalCleanup(void (*cleanup)());
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -19,6 +20,9 @@ struct Context {
   std::filesystem::path folder;  // the season folder holding the data files and images
   int16_t SelectedWeek = 0;      // 1-15, 16 the bowl week, 17 all games (Trends only)
   shell::MenuCode MenuCode = shell::MenuCode::kNone;  // code of the chosen item
+  // Where screen images missing from the season folder are looked for: the
+  // program's own images, installed or in its build tree.
+  std::vector<std::filesystem::path> image_folders = {};
 };
 
 // Waits for a key (the screen is presented first) and returns it.

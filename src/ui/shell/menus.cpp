@@ -1,8 +1,11 @@
 #include "shell/menus.h"
 
+#include <filesystem>
 #include <string>
 
 #include "data/screen_image.h"
+#include "data/season_files.h"
+#include "data/season_settings.h"
 #include "platform/keys.h"
 #include "shell/frames.h"
 #include "shell/wrap.h"
@@ -171,7 +174,18 @@ const std::vector<std::string_view>& ExitNotice() {
 }
 
 void ShowImage(Context& ctx, std::string_view name) {
-  const auto image = data::LoadScreenImage(ctx.folder, name);
+  // The season's own image wins; a season folder needs only its data files.
+  std::filesystem::path folder = ctx.folder;
+  std::error_code ec;
+  if (!std::filesystem::exists(data::FindFile(folder, name), ec)) {
+    for (const std::filesystem::path& candidate : ctx.image_folders) {
+      if (std::filesystem::exists(data::FindFile(candidate, name), ec)) {
+        folder = candidate;
+        break;
+      }
+    }
+  }
+  const auto image = data::LoadScreenImage(folder, name);
   if (image) {
     ctx.screen.CopyIn(image->offset, image->payload);
     return;
@@ -251,6 +265,12 @@ bool MainMenuBar(Context& ctx, const FeatureTable& features) {
   ctx.screen.Put(23, 15, "Varsitron");
   ctx.screen.SetColour(Colour{7, 1});
   ctx.screen.Put(23, 71, "Ver 2.0");
+  // A season with its own settings names its year; the folders of before
+  // (the sample's included) show the main screen as they always have.
+  if (const auto settings = data::LoadSeasonSettings(ctx.folder); settings && settings->from_file) {
+    ctx.screen.SetColour(colours::kBar);
+    ctx.screen.Put(23, 36, "Season " + std::to_string(settings->year));
+  }
   int position = 1;
   ctx.keyboard.DiscardPending();
   const std::vector<PullDown> bar = MenuBar(features);
@@ -292,6 +312,11 @@ void ExitScreen(Context& ctx) {
 }
 
 void RunProgram(Context& ctx, const FeatureTable& features, ProgramOptions options) {
+  WatchLockWaits(ctx);
+  // The wait report refers to this run's screen; it goes with the run.
+  struct StopWatching {
+    ~StopWatching() { data::SetLockWait({}); }
+  } stop_watching;
   if (options.skip_intro) {
     ctx.screen.ShowCursor(false);
     ctx.screen.Clear();
