@@ -122,16 +122,26 @@ void GameInfoTable::Put(GameInfo info) {
   }
 }
 
-void GameInfoTable::SetNoLine(const GameRecord& game, bool no_line) {
-  GameInfo info;
+GameInfo GameInfoTable::RowFor(const GameRecord& game) const {
   if (auto found = Find(game)) {
-    info = *found;
-  } else {
-    info.week = game.Week;
-    info.team_a = std::string(game.Team1.Trimmed());
-    info.team_b = std::string(game.Team2.Trimmed());
+    return *found;
   }
+  GameInfo info;
+  info.week = game.Week;
+  info.team_a = std::string(game.Team1.Trimmed());
+  info.team_b = std::string(game.Team2.Trimmed());
+  return info;
+}
+
+void GameInfoTable::SetNoLine(const GameRecord& game, bool no_line) {
+  GameInfo info = RowFor(game);
   info.no_line = no_line;
+  Put(std::move(info));
+}
+
+void GameInfoTable::SetTotal(const GameRecord& game, std::optional<float> total) {
+  GameInfo info = RowFor(game);
+  info.total = total;
   Put(std::move(info));
 }
 
@@ -247,10 +257,12 @@ Status SaveGameInfo(const fs::path& dir, const GameInfoTable& table) {
   return RewriteSeasonFile(dir, kGameInfoFileName, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
-void MarkNoLine(std::vector<GameRecord>& games, const GameInfoTable& table) {
+void MarkGameInfo(std::vector<GameRecord>& games, const GameInfoTable& table) {
   for (GameRecord& game : games) {
     const auto info = table.empty() ? std::nullopt : table.Find(game);
     game.NoLine = info && info->no_line;
+    game.Total = info ? info->total : std::nullopt;
+    game.OpenLine = info ? info->open_line : std::nullopt;
   }
 }
 
@@ -263,7 +275,7 @@ Result<std::vector<GameRecord>> ReadSeasonGames(const fs::path& dir) {
   if (!info) {
     return Result<std::vector<GameRecord>>::Failure(info.error());
   }
-  MarkNoLine(*games, *info);
+  MarkGameInfo(*games, *info);
   return games;
 }
 

@@ -55,6 +55,8 @@ class GameInfoTable {
   void Put(GameInfo info);
   // Sets or clears the game's no-line mark, keeping its other columns.
   void SetNoLine(const GameRecord& game, bool no_line);
+  // Sets or clears (nullopt) the game's closing total, keeping its other columns.
+  void SetTotal(const GameRecord& game, std::optional<float> total);
   // Removes the game's row; false when it had none.
   bool Remove(int16_t week, std::string_view team_a, std::string_view team_b);
   // Renames a team in every row that names it; the number of rows changed.
@@ -64,6 +66,8 @@ class GameInfoTable {
   bool empty() const { return rows_.empty(); }
 
  private:
+  // The game's row seen from Team1's side, or a new empty one naming it.
+  GameInfo RowFor(const GameRecord& game) const;
   std::vector<GameInfo>::iterator Locate(int16_t week,
                                          std::string_view team_a,
                                          std::string_view team_b);
@@ -82,10 +86,11 @@ Result<GameInfoTable> LoadGameInfo(const std::filesystem::path& dir);
 // whole. An empty table creates no file where there was none.
 Status SaveGameInfo(const std::filesystem::path& dir, const GameInfoTable& table);
 
-// Sets each game's NoLine from the table.
-void MarkNoLine(std::vector<GameRecord>& games, const GameInfoTable& table);
-// The game records with their no-line marks: the game file read by
-// ReadGames, and GAMEINFO.CSV. A damaged side file gives its message.
+// Sets each game's NoLine, Total and OpenLine (from its Team1's side) from
+// the table.
+void MarkGameInfo(std::vector<GameRecord>& games, const GameInfoTable& table);
+// The game records with what GAMEINFO.CSV says of them: the game file read
+// by ReadGames, and the side file. A damaged side file gives its message.
 Result<std::vector<GameRecord>> ReadSeasonGames(const std::filesystem::path& dir);
 
 // After `deleted` has left the game file: removes its row, unless another

@@ -136,12 +136,18 @@ void ShowChooserGame(platform::Screen& screen,
   PutOver(screen, 9, 52, shell::Picture(static_cast<float>(game.Score2), "##"), kScoreCells);
 }
 
-bool ChooseGame(shell::Context& ctx, const std::vector<data::WeekGame>& table, int& number) {
+bool ChooseGame(shell::Context& ctx,
+                const std::vector<data::WeekGame>& table,
+                int& number,
+                const std::function<void(int number)>& also_show) {
   const int count = static_cast<int>(table.size());
   number = shell::WrapPosition(number, count);
   const platform::Screen window = ctx.screen;
   for (;;) {
     ShowChooserGame(ctx.screen, table[static_cast<size_t>(number - 1)], number, window);
+    if (also_show) {
+      also_show(number);
+    }
     const int code = shell::WaitCode(ctx);
     if (code == platform::keys::kEsc) {
       return false;

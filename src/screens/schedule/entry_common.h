@@ -4,6 +4,7 @@
 // with a message when the game file cannot be read, the message for a write
 // that failed, and the game chooser of the score and delete screens.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,7 +65,12 @@ void ShowChooserGame(platform::Screen& screen,
 // Runs the keys of the game chooser drawn by DrawGameChooser over the games
 // of `table` (not empty), from game `number`: Up and Down step through the
 // games with the wrap rule and the game is shown again before every wait.
-// True on Enter, with `number` the game chosen; false on Esc.
-bool ChooseGame(shell::Context& ctx, const std::vector<data::WeekGame>& table, int& number);
+// True on Enter, with `number` the game chosen; false on Esc. `also_show`,
+// when given, draws what a screen keeps beside the game (such as its total)
+// each time the game is shown.
+bool ChooseGame(shell::Context& ctx,
+                const std::vector<data::WeekGame>& table,
+                int& number,
+                const std::function<void(int number)>& also_show = {});
 
 }  // namespace schedule
