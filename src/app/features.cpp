@@ -27,6 +27,7 @@ const shell::FeatureTable& Features() {
       {"Schedule",   "Delete Game",          kDeleteGame,         kWeek,   &schedule::DeleteGame},
       {"Lines",      "View Lines",           kViewLines,          kWeek,   &schedule::ViewWeek},
       {"Lines",      "Enter Lines",          kEnterLines,         kWeek,   &schedule::EnterLines},
+      {"Lines",      "Enter Totals",         kEnterTotals,        kWeek,   &schedule::EnterTotals},
       {"Scores",     "View Scores",          kViewScores,         kWeek,   &schedule::ViewWeek},
       {"Scores",     "Enter Scores",         kEnterScores,        kWeek,   &schedule::EnterScores},
       {"View Teams", "",                     kViewTeams,          kAtOnce, &teams::ViewTeams},
