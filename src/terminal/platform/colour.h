@@ -59,6 +59,12 @@ inline constexpr Colour kAwayPicker = Role(15, 1);
 inline constexpr Colour kAwayPickerHeading = Role(14, 1);
 inline constexpr Colour kAwayPickerMark = Role(14, 4);
 inline constexpr Colour kTeamListMark = Role(15, 1);  // the View Teams picker
+// Setup Program: its items, the highlighted one, the field being typed and
+// the picked team.
+inline constexpr Colour kSetupItem = Role(15, 4);
+inline constexpr Colour kSetupItemHighlight = Role(15, 1);
+inline constexpr Colour kSetupField = Role(4, 6);
+inline constexpr Colour kSetupPickerMark = Role(14, 1);
 // Entry fields while they are edited, and once they are left.
 inline constexpr Colour kLineField = Role(12, 0);
 inline constexpr Colour kLineFieldLeft = Role(0, 4);
