@@ -6,6 +6,7 @@
 #include "schedule/schedule.h"
 #include "teams/match_ups_screen.h"
 #include "teams/view_teams_screen.h"
+#include "utilities/setup_screen.h"
 #include "utilities/utilities_screens.h"
 
 namespace app {
@@ -43,7 +44,7 @@ const shell::FeatureTable& Features() {
       {"Trends",     "Power Rankings      ", kPowerRankings,      kAtOnce, &reports::ShowPowerRankings},
       {"Trends",     "Super Power Rankings", kSuperPowerRankings, kAtOnce, &reports::ShowSuperPowerRankings},
       {"Trends",     "Conference Report   ", kConferenceReport,   kAtOnce, &reports::ShowConferenceReport},
-      {"Utilities",  "Setup Program    ",    kSetupProgram,       kAtOnce, nullptr},
+      {"Utilities",  "Setup Program    ",    kSetupProgram,       kAtOnce, &utilities::SetupProgram},
       {"Utilities",  "Print Score Sheet",    kPrintScoreSheet,    kWeek,   &utilities::PrintScoreSheet},
       {"Utilities",  "Missing Data     ",    kMissingData,        kWeek,   &utilities::MissingData},
       {"Utilities",  "Write to File    ",    kWriteToFile,        kAtOnce, &utilities::WriteToFile},

@@ -13,16 +13,17 @@ namespace {
 
 using shell::MenuCode;
 
-// The entry screens, which may write the game file (Missing Data opens them),
-// and the features that read the team file besides the game file.
+// The entry screens, Setup Program and Missing Data (which opens the entry
+// screens) may write the game file; then the features that read the team
+// file besides the game file.
 const std::set<MenuCode> kEntryCodes = {MenuCode::kAddRegularGame, MenuCode::kAddNeutGame,
                                         MenuCode::kAddBowlGame,    MenuCode::kDeleteGame,
                                         MenuCode::kEnterLines,     MenuCode::kEnterScores,
-                                        MenuCode::kMissingData};
+                                        MenuCode::kSetupProgram,   MenuCode::kMissingData};
 const std::set<MenuCode> kTeamFileCodes = {
     MenuCode::kAddRegularGame, MenuCode::kAddNeutGame,       MenuCode::kAddBowlGame,
     MenuCode::kPowerPicks,     MenuCode::kViewTeams,         MenuCode::kTeamReport,
-    MenuCode::kPowerRankings,  MenuCode::kSuperPowerRankings};
+    MenuCode::kPowerRankings,  MenuCode::kSuperPowerRankings, MenuCode::kSetupProgram};
 
 }  // namespace
 

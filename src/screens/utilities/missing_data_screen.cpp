@@ -27,7 +27,6 @@ using platform::Screen;
 
 constexpr int kPageRows = 12;
 constexpr int kFirstRow = 8;
-constexpr platform::Colour kCursor{15, 1};
 
 constexpr shell::ColumnHeading kColumns[] = {{5, "Week", "----"},
                                              {11, "Site", "----"},
@@ -43,7 +42,7 @@ struct MissingState {
 enum class Outcome { kStay, kOpen, kLeave };
 
 void DrawRow(Screen& screen, const schedule::MissingGame& missing, int row, bool highlighted) {
-  screen.SetColour(highlighted ? kCursor : colours::kWindow);
+  screen.SetColour(highlighted ? colours::kListCursor : colours::kWindow);
   screen.Put(row, 4, std::string(73, ' '));
   const data::GameRecord& g = missing.entry.game;
   screen.Put(row, 5, shell::PlainNumber(static_cast<int>(g.Week)));

@@ -27,8 +27,7 @@ namespace colours = platform::colours;
 namespace keys = platform::keys;
 using platform::Screen;
 
-constexpr platform::Colour kCursor{15, 1};
-constexpr schedule::EditColours kFieldColours{colours::kHeading, platform::Colour{4, 14}};
+constexpr schedule::EditColours kFieldColours{colours::kFileField, colours::kFileFieldLeft};
 constexpr int kBoxRow = 5;
 constexpr int kBoxCol = 20;
 constexpr int kBoxWidth = 40;
@@ -60,7 +59,7 @@ void DrawChoices(Screen& screen, const std::vector<Choice>& choices, int current
   for (int i = 1; i <= static_cast<int>(choices.size()); ++i) {
     std::string text = " " + choices[static_cast<size_t>(i - 1)].title;
     text.resize(kBoxWidth - 4, ' ');
-    screen.SetColour(i == current ? kCursor : colours::kWindow);
+    screen.SetColour(i == current ? colours::kListCursor : colours::kWindow);
     screen.Put(kBoxRow + 2 + i, kBoxCol + 2, text);
   }
   screen.SetColour(colours::kWindow);
