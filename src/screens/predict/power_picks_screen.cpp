@@ -15,6 +15,7 @@
 #include "predict/power_picks.h"
 #include "predict/predict_screens.h"
 #include "shell/frames.h"
+#include "shell/load.h"
 #include "shell/number_format.h"
 #include "shell/paged_list.h"
 
@@ -81,13 +82,11 @@ void PowerPicks(shell::Context& ctx) {
   platform::Screen& screen = ctx.screen;
   DrawProcessing(screen);
   data::Result<std::vector<data::TeamRecord>> team_records = data::ReadTeams(ctx.folder);
-  if (!team_records.ok()) {
-    shell::ShowMessage(ctx, {team_records.error()});
+  if (!shell::Loaded(ctx, team_records)) {
     return;
   }
   data::Result<std::vector<data::GameRecord>> games = data::ReadSeasonGames(ctx.folder);
-  if (!games.ok()) {
-    shell::ShowMessage(ctx, {games.error()});
+  if (!shell::Loaded(ctx, games)) {
     return;
   }
   const data::TeamList teams(*team_records);

@@ -13,6 +13,7 @@
 #include "predict/predict_screens.h"
 #include "predict/week_picks.h"
 #include "shell/frames.h"
+#include "shell/load.h"
 #include "shell/number_format.h"
 #include "shell/paged_list.h"
 
@@ -34,8 +35,7 @@ struct WeekInput {
 bool LoadWeek(shell::Context& ctx, WeekInput& input) {
   shell::DrawProgressBox(ctx.screen, 13, 6, "Processing");
   data::Result<std::vector<data::GameRecord>> games = data::ReadSeasonGames(ctx.folder);
-  if (!games.ok()) {
-    shell::ShowMessage(ctx, {games.error()});
+  if (!shell::Loaded(ctx, games)) {
     return false;
   }
   input.games = std::move(*games);
