@@ -31,10 +31,6 @@ struct PowerPicksState {
   std::vector<PowerPick> picks;
 };
 
-void DrawProcessing(platform::Screen& screen) {
-  shell::DrawProgressBox(screen, 5, 42, "Processing DATA");
-}
-
 void DrawPickFrame(platform::Screen& screen) {
   shell::DrawResultWindow(screen);
   screen.SetColour(colours::kHeading);
@@ -80,7 +76,7 @@ void DrawPowerTotals(platform::Screen& screen, const PowerPicksState& state) {
 
 void PowerPicks(shell::Context& ctx) {
   platform::Screen& screen = ctx.screen;
-  DrawProcessing(screen);
+  shell::kRecordProgress.Draw(screen);
   data::Result<std::vector<data::TeamRecord>> team_records = data::ReadTeams(ctx.folder);
   if (!shell::Loaded(ctx, team_records)) {
     return;
@@ -92,11 +88,11 @@ void PowerPicks(shell::Context& ctx) {
   const data::TeamList teams(*team_records);
   PickProgress progress;
   progress.records = [&screen](int r, int count) {
-    shell::PrintProgress(screen, 7, 43, r, 50, 53, count);
+    shell::kRecordProgress.Count(screen, r, count);
   };
   progress.first_teams = [&screen](int p, int n) {
-    DrawProcessing(screen);
-    shell::PrintProgress(screen, 7, 44, p, 48, 50, n);
+    shell::kTeamProgress.Draw(screen);
+    shell::kTeamProgress.Count(screen, p, n);
   };
   progress.second_teams = progress.first_teams;
   const PickRatings ratings = ComputePickRatings(teams, *games, ctx.SelectedWeek, progress);

@@ -33,7 +33,7 @@ struct WeekInput {
 };
 
 bool LoadWeek(shell::Context& ctx, WeekInput& input) {
-  shell::DrawProgressBox(ctx.screen, 13, 6, "Processing");
+  shell::kGameProgress.Draw(ctx.screen);
   data::Result<std::vector<data::GameRecord>> games = data::ReadSeasonGames(ctx.folder);
   if (!shell::Loaded(ctx, games)) {
     return false;
@@ -44,7 +44,7 @@ bool LoadWeek(shell::Context& ctx, WeekInput& input) {
 }
 
 GameProgress ShowGameProgress(platform::Screen& screen) {
-  return [&screen](int m, int count) { shell::PrintProgress(screen, 15, 8, m, 13, 16, count); };
+  return [&screen](int m, int count) { shell::kGameProgress.Count(screen, m, count); };
 }
 
 void DrawListFrame(platform::Screen& screen,

@@ -52,13 +52,8 @@ bool LoadSeason(shell::Context& ctx, data::TeamList& teams, std::vector<data::Ga
   return LoadGames(ctx, games);
 }
 
-void DrawProcessingBox(Screen& screen) {
-  screen.SetColour(colours::kWindow);
-  shell::DrawProgressBox(screen, 5, 42, "Processing DATA");
-}
-
 predict::Progress RecordProgress(Screen& screen) {
-  return [&screen](int n, int count) { shell::PrintProgress(screen, 7, 43, n, 50, 53, count); };
+  return [&screen](int n, int count) { shell::kRecordProgress.Count(screen, n, count); };
 }
 
 void DrawReportFrame(Screen& screen) {
