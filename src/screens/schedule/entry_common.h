@@ -4,11 +4,13 @@
 // with a message when the game file cannot be read, the message for a write
 // that failed, and the game chooser of the score and delete screens.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/result.h"
+#include "data/season_files.h"
 #include "data/week_table.h"
 #include "shell/context.h"
 
@@ -22,6 +24,18 @@ bool LoadSelectedWeek(shell::Context& ctx, std::vector<data::WeekGame>& table);
 // Shows the reason a write failed and waits for a key; the screen is put back
 // as it was, so the feature goes on where it stood.
 void ReportWriteFailure(shell::Context& ctx, const data::Status& status);
+
+// Stores `edited`, the entry made on game `g` (1-based) of `table`, whose
+// `stored[g - 1]` is what the file held when the screen read it. A game
+// another copy has moved is found where it is now, and only the entry's own
+// fields are written. True when stored: the table and `stored` then hold
+// what the file holds. False after the reason is shown in full: the week is
+// read again, so the screen goes on with what is stored (the table may have
+// fewer games, or none). `show_stored` puts the game as it was read back on
+// the screen beside the message.
+bool StoreEntry(shell::Context& ctx, data::EntryKind kind, std::vector<data::WeekGame>& table,
+                std::vector<data::GameRecord>& stored, int g, const data::GameRecord& edited,
+                const std::function<void()>& show_stored);
 
 // Shows `lines` in a message box and waits for a key; the screen, cursor
 // included, is put back as it was.
