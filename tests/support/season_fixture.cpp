@@ -66,13 +66,20 @@ TempSeason::TempSeason() {
   if (mkdtemp(pattern.data()) == nullptr) {
     throw std::runtime_error("cannot make a temporary folder");
   }
-  dir_ = pattern;
+  // The season sits one level down, so a new season made beside it (Setup
+  // Program) stays inside the temporary folder.
+  // The tests that give up root must still reach the season through it.
+  root_ = pattern;
+  fs::permissions(root_, fs::perms(0711));
+  dir_ = root_ / "season";
+  fs::create_directory(dir_);
 }
 
 TempSeason::~TempSeason() {
   std::error_code ec;
   fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-  fs::remove_all(dir_, ec);
+  fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
+  fs::remove_all(root_, ec);
 }
 
 std::vector<uint8_t> GameFileBytes(const std::vector<data::GameRecord>& games) {

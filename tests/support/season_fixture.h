@@ -61,6 +61,7 @@ class TempSeason {
   void CopySample() const;
 
  private:
+  std::filesystem::path root_;
   std::filesystem::path dir_;
 };
 

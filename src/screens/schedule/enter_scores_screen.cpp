@@ -22,6 +22,8 @@ namespace {
 
 constexpr platform::Colour kScoreField{11, 0};
 constexpr platform::Colour kScoreRestore{0, 11};
+// The first row below the game chooser's frame (rows 6 to 12).
+constexpr int kBelowTheChooser = 13;
 
 // Both scores of `game` when the editor is accepted; false, with the game
 // untouched, when it is left with Esc.
@@ -59,6 +61,7 @@ void EnterScores(shell::Context& ctx) {
     if (!ChooseGame(ctx, table, g)) {
       return;
     }
+<<<<<<< HEAD
     data::GameRecord typed = table[static_cast<size_t>(g - 1)].game;
     const auto show_stored = [&] {
       // The fields show the scores as they were read beside the message.
@@ -70,6 +73,20 @@ void EnterScores(shell::Context& ctx) {
       // one left) and shows what is stored.
       if (table.empty()) {
         return;
+=======
+    data::WeekGame& entry = table[static_cast<size_t>(g - 1)];
+    data::GameRecord& on_file = stored[static_cast<size_t>(g - 1)];
+    data::GameRecord typed = entry.game;
+    if (TakeScores(ctx, typed)) {
+      if (data::Status written = data::WriteGame(ctx.folder, entry.record, typed, &on_file);
+          written) {
+        on_file = typed;
+        entry.game = typed;
+      } else {
+        // The fields show the stored scores again, above the message.
+        ShowChooserGame(ctx.screen, entry, g, ctx.screen);
+        ReportWriteFailure(ctx, written, kBelowTheChooser);
+>>>>>>> main
       }
       g = std::min(g, static_cast<int>(table.size()));
       continue;
