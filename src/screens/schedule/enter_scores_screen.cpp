@@ -61,32 +61,18 @@ void EnterScores(shell::Context& ctx) {
     if (!ChooseGame(ctx, table, g)) {
       return;
     }
-<<<<<<< HEAD
     data::GameRecord typed = table[static_cast<size_t>(g - 1)].game;
     const auto show_stored = [&] {
-      // The fields show the scores as they were read beside the message.
+      // The fields show the scores as they were read, above the message.
       ShowChooserGame(ctx.screen, table[static_cast<size_t>(g - 1)], g, ctx.screen);
     };
     if (TakeScores(ctx, typed) &&
-        !StoreEntry(ctx, data::EntryKind::kScores, table, stored, g, typed, show_stored)) {
+        !StoreEntry(ctx, data::EntryKind::kScores, table, stored, g, typed, show_stored,
+                    kBelowTheChooser)) {
       // The week was read again: the chooser stays on the game (or the last
       // one left) and shows what is stored.
       if (table.empty()) {
         return;
-=======
-    data::WeekGame& entry = table[static_cast<size_t>(g - 1)];
-    data::GameRecord& on_file = stored[static_cast<size_t>(g - 1)];
-    data::GameRecord typed = entry.game;
-    if (TakeScores(ctx, typed)) {
-      if (data::Status written = data::WriteGame(ctx.folder, entry.record, typed, &on_file);
-          written) {
-        on_file = typed;
-        entry.game = typed;
-      } else {
-        // The fields show the stored scores again, above the message.
-        ShowChooserGame(ctx.screen, entry, g, ctx.screen);
-        ReportWriteFailure(ctx, written, kBelowTheChooser);
->>>>>>> main
       }
       g = std::min(g, static_cast<int>(table.size()));
       continue;

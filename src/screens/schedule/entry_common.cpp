@@ -87,7 +87,7 @@ void ReportWriteFailure(shell::Context& ctx, const data::Status& status, int top
 
 bool StoreEntry(shell::Context& ctx, data::EntryKind kind, std::vector<data::WeekGame>& table,
                 std::vector<data::GameRecord>& stored, int g, const data::GameRecord& edited,
-                const std::function<void()>& show_stored) {
+                const std::function<void()>& show_stored, int top) {
   const auto i = static_cast<size_t>(g - 1);
   auto written = data::WriteEntry(ctx.folder, kind, table[i].record, stored[i], edited);
   if (written) {
@@ -97,7 +97,7 @@ bool StoreEntry(shell::Context& ctx, data::EntryKind kind, std::vector<data::Wee
     return true;
   }
   show_stored();
-  ReportWriteFailure(ctx, data::Status::Failure(written.error()));
+  ReportWriteFailure(ctx, data::Status::Failure(written.error()), top);
   table.clear();
   stored.clear();
   if (LoadSelectedWeek(ctx, table)) {
