@@ -110,7 +110,7 @@ bool StoreEntry(shell::Context& ctx, data::EntryKind kind, std::vector<data::Wee
 
 void DrawGameChooser(platform::Screen& screen, std::string_view action) {
   namespace glyph = shell::glyph;
-  screen.SetColour({7, 4});
+  screen.SetColour(platform::colours::kDimmed);
   shell::DrawBox(screen, 6, 3, 76, 7);
   screen.Put(
       11, 4,
