@@ -35,11 +35,12 @@ void RecordFeature(Context& ctx) {
 
 FeatureTable RecordingTable() {
   FeatureTable table;
-  for (int code : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 15, 16, 17, 30, 31}) {
+  for (int code : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 15, 16, 17, 18, 30, 31}) {
     table.by_code[code] = &RecordFeature;
   }
   table.immediate[Immediate::kViewTeams] = &RecordFeature;
   table.immediate[Immediate::kLineReport] = &RecordFeature;
+  table.immediate[Immediate::kSeasonRecord] = &RecordFeature;
   return table;
 }
 
@@ -148,7 +149,8 @@ TEST_F(MenusTest, EachPullDownShowsItsBoxAndItems) {
 }
 
 TEST_F(MenusTest, PowerPicksIsYellow) {
-  RunBar({key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter, key::kUp});
+  RunBar({key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter, key::kUp, key::kUp,
+          key::kUp});
   EXPECT_EQ(h.Text(10, 7, 17), "** POWER PICKS **");
   EXPECT_EQ(h.Colour(10, 7), (Colour{14, 4}));
   EXPECT_EQ(h.Colour(6, 7), kBar);
@@ -156,6 +158,42 @@ TEST_F(MenusTest, PowerPicksIsYellow) {
   other.keys.Add({key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter});
   other.Run([&](Context& ctx) { MainMenuBar(ctx, table); });
   EXPECT_EQ(other.Colour(10, 7), (Colour{14, 1}));
+}
+
+TEST_F(MenusTest, PredictorEndsWithMarginPicksAndSeasonRecord) {
+  // The five written items keep their rows; the box grows by two rows.
+  RunBar({key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter, key::kUp});
+  const char* const kItems[] = {"Predict Winners  ", "QUICK Predict    ", "Game Match-UPS   ",
+                                "Check Predictions", "** POWER PICKS **", "Margin Picks     ",
+                                "Season Record    "};
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(h.Text(6 + i, 7, 17), kItems[i]);
+  }
+  EXPECT_EQ(h.Text(13, 5, 22), "╚" + [] {
+    std::string rule;
+    for (int i = 0; i < 20; ++i) {
+      rule += "═";
+    }
+    return rule;
+  }() + "╝");
+  EXPECT_EQ(h.Colour(12, 7), kHighlight);
+  EXPECT_EQ(h.Colour(11, 7), kBar);
+
+  // Enter on "Season Record    " starts it at once; "Margin Picks     "
+  // goes through the week selector with code 18.
+  ScreenHarness record;
+  record.keys.Add({key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter, key::kUp,
+                   key::kEnter});
+  EXPECT_TRUE(record.Run([&](Context& ctx) { MainMenuBar(ctx, table); }));
+  EXPECT_EQ(g_started.calls, 1);
+  g_started = {};
+  ScreenHarness picks;
+  picks.keys.Add({key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter, key::kUp,
+                  key::kUp, key::kEnter, key::kDown, key::kEnter});
+  EXPECT_TRUE(picks.Run([&](Context& ctx) { MainMenuBar(ctx, table); }));
+  EXPECT_EQ(g_started.calls, 1);
+  EXPECT_EQ(g_started.code, 18);
+  EXPECT_EQ(g_started.week, 2);
 }
 
 TEST_F(MenusTest, PullDownWrapsAndIgnoresItemsWithoutAFeature) {

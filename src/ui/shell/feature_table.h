@@ -20,6 +20,7 @@ enum class Immediate {
   kPowerRankings,
   kSuperPowerRankings,
   kConferenceReport,
+  kSeasonRecord,
 };
 
 struct FeatureTable {
