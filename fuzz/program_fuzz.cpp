@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <map>
 
+#include "app/features.h"
 #include "data/records.h"
 #include "data/season_files.h"
 #include "fuzz_support.h"
@@ -109,7 +110,7 @@ void PrepareImages(const fs::path& dir) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const shell::FeatureTable features = shell::MakeFeatureTable();
+  const shell::FeatureTable& features = app::Features();
   const fs::path& dir = fuzzing::ScratchFolder();
   static const bool images_ready = (PrepareImages(dir), true);
   (void)images_ready;

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when missing.
-# As root it runs apt-get; otherwise it prints the command to run.
+# Installs the Debian packages that building and running the program need,
+# when missing; with --tests also those of the tests. As root it runs
+# apt-get; otherwise it prints the command to run.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libncurses-dev libcli11-dev libeigen3-dev libgtest-dev libbenchmark-dev tmux python3 clang libclang-rt-dev libcsv-dev)
+packages=(cmake ninja-build g++ libncurses-dev libcli11-dev libeigen3-dev libcsv-dev)
+if [ "${1:-}" = "--tests" ]; then
+  packages+=(libgtest-dev libbenchmark-dev tmux python3 clang libclang-rt-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

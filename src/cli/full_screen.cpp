@@ -6,15 +6,42 @@
 #include <exception>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "app/features.h"
 #include "cli/command_line.h"
+#include "data/season_files.h"
 #include "data/season_settings.h"
+#include "data/temp_files.h"
+#include "platform/cp437.h"
 #include "platform/terminal.h"
 #include "shell/context.h"
-#include "shell/feature_table.h"
 #include "shell/menus.h"
 
 namespace cli {
+
+namespace {
+
+// The program's own screen images: installed in share/varsitron beside the
+// bin folder of the program, or, in a build tree, in its sample folder.
+std::vector<std::filesystem::path> ProgramImageFolders() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) {
+    return {};
+  }
+  const std::filesystem::path bin = exe.parent_path();
+  std::vector<std::filesystem::path> folders;
+  for (const std::filesystem::path& candidate :
+       {bin.parent_path() / "share" / "varsitron", bin / "sample"}) {
+    if (std::filesystem::is_directory(candidate, ec)) {
+      folders.push_back(candidate);
+    }
+  }
+  return folders;
+}
+
+}  // namespace
 
 int RunFullScreen(CommandContext& cmd) {
   std::error_code ec;
@@ -31,27 +58,33 @@ int RunFullScreen(CommandContext& cmd) {
   std::string error;
   auto terminal = platform::Terminal::Start(screen, &error);
   if (!terminal) {
-    cmd.err << "varsitron: " << error << "\n";
+    cmd.err << "varsitron: " << platform::VisibleText(error) << "\n";
     return kExitUsage;
   }
+  platform::SetSignalCleanup(&data::RemoveTempFilesNow);
   shell::Context ctx{screen, *terminal, std::filesystem::absolute(cmd.season, ec)};
-  const shell::FeatureTable features = shell::MakeFeatureTable();
+  // Temporary files of copies killed while they rewrote a file go first.
+  data::RemoveLeftoverRewrites(ctx.folder);
+  ctx.image_folders = ProgramImageFolders();
   try {
-    shell::RunProgram(ctx, features, {.skip_intro = cmd.skip_intro});
+    shell::RunProgram(ctx, app::Features(), {.skip_intro = cmd.skip_intro});
     terminal->Present();
     terminal->Stop();
-    if (terminal->ScreenLostOnStop()) {
-      // The exit notice box stays visible after the program has ended.
-      cmd.out << "\n" << platform::RowsAsTerminalText(screen, 7, 19, 15, 61);
-      cmd.out.flush();
-    }
+    // The exit notice box stays visible after the program has ended, once,
+    // at its place: the normal screen is cleared first, so a terminal that
+    // ignores the alternate screen (and still shows the program's last
+    // screen) shows no second copy below the first.
+    constexpr int kNoticeTop = 7;
+    cmd.out << terminal->ClearScreenText() << std::string(kNoticeTop - 1, '\n')
+            << platform::RowsAsTerminalText(screen, kNoticeTop, 19, 15, 61);
+    cmd.out.flush();
     return kExitOk;
   } catch (const platform::ProgramInterrupted& stop) {
     terminal->Stop();
     return 128 + stop.signal;
   } catch (const std::exception& e) {
     terminal->Stop();
-    cmd.err << "varsitron: " << e.what() << "\n";
+    cmd.err << "varsitron: " << platform::VisibleText(e.what()) << "\n";
     return kExitRefused;
   } catch (...) {
     terminal->Stop();

@@ -39,6 +39,7 @@ struct SubcommandEntry {
 const std::vector<SubcommandEntry>& Subcommands();
 
 // The subcommands, one file each.
+void AddNewSeasonCommand(CLI::App& app, CommandRun& run);
 void AddReportCommand(CLI::App& app, CommandRun& run);
 
 }  // namespace cli

@@ -4,6 +4,7 @@ namespace cli {
 
 const std::vector<SubcommandEntry>& Subcommands() {
   static const std::vector<SubcommandEntry> kSubcommands = {
+      {"new-season", &AddNewSeasonCommand},
       {"report", &AddReportCommand},
   };
   return kSubcommands;

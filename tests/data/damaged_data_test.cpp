@@ -19,6 +19,7 @@
 #include <random>
 #include <string>
 
+#include "app/features.h"
 #include "data/records.h"
 #include "data/screen_image.h"
 #include "data/season_files.h"
@@ -368,7 +369,7 @@ void RunFeatures(const DamageCase& c, const TempSeason& season, bool games_fail,
 // title screens, to the item, a week and a few keys; then the leaving keys
 // must bring it to its end.
 void RunMenus(const TempSeason& season, bool heavy) {
-  const shell::FeatureTable table = shell::MakeFeatureTable();
+  const shell::FeatureTable& table = app::Features();
   for (int position = 0; position < 7; ++position) {
     for (int item = 0; item < (heavy ? 1 : 7); ++item) {
       SCOPED_TRACE("bar title " + std::to_string(position + 1) + ", item " +

@@ -18,12 +18,13 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/$TEST_NAME.XXXXXX")
 SEASON=$WORK/season
 mkdir "$SEASON"
 cp -r "$SAMPLE"/. "$SEASON"/
-# A socket of its own, so tests run side by side.
-SOCKET="vrx-$TEST_NAME-$$"
+# A server of its own, so tests run side by side; its socket lives in the
+# scratch folder, so nothing of the run stays behind.
+SOCKET="$WORK/tmux.sock"
 export LC_ALL=C.UTF-8
 unset TMUX
 
-tmx() { tmux -u -L "$SOCKET" -f /dev/null "$@"; }
+tmx() { tmux -u -S "$SOCKET" -f /dev/null "$@"; }
 
 cleanup() {
   tmx kill-server >/dev/null 2>&1 || true

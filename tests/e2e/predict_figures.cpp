@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "data/game_info.h"
 #include "data/season_files.h"
 #include "data/team_list.h"
 #include "data/week_table.h"
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto week = static_cast<int16_t>(std::atoi(argv[2]));
-  const auto games = data::ReadGames(argv[1]);
+  const auto games = data::ReadSeasonGames(argv[1]);
   const auto teams = data::ReadTeams(argv[1]);
   if (!games.ok() || !teams.ok()) {
     std::fprintf(stderr, "%s\n", (games.ok() ? teams.error() : games.error()).c_str());

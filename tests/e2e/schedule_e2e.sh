@@ -7,7 +7,9 @@ program=$(realpath "$1")
 sample=$(realpath "$2")
 work=$(mktemp -d)
 session=vrx-schedule-$$
-trap 'tmux kill-session -t "$session" 2>/dev/null; rm -rf "$work"' EXIT
+# A tmux server of its own, with its socket in the scratch folder.
+tmux() { command tmux -S "$work/tmux.sock" -f /dev/null "$@"; }
+trap 'tmux kill-server 2>/dev/null; rm -rf "$work"' EXIT
 cp -r "$sample"/. "$work"/
 
 fail() {

@@ -40,31 +40,40 @@ struct Case {
   const char* name;  // the golden file's name
   std::function<void(shell::Context&)> feature;
   int16_t week = 0;
-  int16_t code = 0;
+  shell::MenuCode code = shell::MenuCode::kNone;
   std::vector<Key> keys;  // keys that lead to the screen
 };
 
 TEST(GoldenScreens, SampleSeasonScreens) {
+  using enum shell::MenuCode;
   const std::vector<Case> kCases = {
-      {"main_menu_bar", &MainMenu, 0, 0, {}},
-      {"schedule_week3", &schedule::ViewWeek, 3, 1, {}},
-      {"lines_week3", &schedule::ViewWeek, 3, 6, {}},
-      {"scores_week3", &schedule::ViewWeek, 3, 8, {}},
-      {"quick_predict_week6", &predict::QuickPredict, 6, 11, {}},
-      {"check_predictions_week6", &predict::CheckPredictions, 6, 16, {}},
-      {"check_predictions_week6_totals", &predict::CheckPredictions, 6, 16, {key::kF1}},
-      {"predict_winners_week6", &predict::PredictWinners, 6, 10, {}},
-      {"power_picks_week6", &predict::PowerPicks, 6, 17, {}},
-      {"power_picks_week6_totals", &predict::PowerPicks, 6, 17, {key::kF1}},
-      {"power_rankings", &reports::ShowPowerRankings, 0, 0, {}},
-      {"super_power_rankings", &reports::ShowSuperPowerRankings, 0, 0, {}},
-      {"team_report", &reports::ShowTeamReport, 0, 0, {}},
-      {"favorite_vs_underdog_all", &reports::ShowFavoriteVsUnderdog, kAllGames, 30, {}},
-      {"home_vs_away_all", &reports::ShowHomeVsAway, kAllGames, 31, {}},
-      {"conference_report", &reports::ShowConferenceReport, 0, 0, {}},
-      {"view_teams_sheet", &teams::ViewTeams, 0, 0, {key::kEnter}},
-      {"view_teams_totals", &teams::ViewTeams, 0, 0, {key::kEnter, key::kF1}},
-      {"match_ups_week13", &teams::ShowGameMatchUps, 13, 15, {}},
+      {"main_menu_bar", &MainMenu, 0, kNone, {}},
+      {"schedule_week3", &schedule::ViewWeek, 3, kViewSchedule, {}},
+      {"lines_week3", &schedule::ViewWeek, 3, kViewLines, {}},
+      {"scores_week3", &schedule::ViewWeek, 3, kViewScores, {}},
+      {"quick_predict_week6", &predict::QuickPredict, 6, kQuickPredict, {}},
+      {"check_predictions_week6", &predict::CheckPredictions, 6, kCheckPredictions, {}},
+      {"check_predictions_week6_totals",
+       &predict::CheckPredictions,
+       6,
+       kCheckPredictions,
+       {key::kF1}},
+      {"predict_winners_week6", &predict::PredictWinners, 6, kPredictWinners, {}},
+      {"power_picks_week6", &predict::PowerPicks, 6, kPowerPicks, {}},
+      {"power_picks_week6_totals", &predict::PowerPicks, 6, kPowerPicks, {key::kF1}},
+      {"power_rankings", &reports::ShowPowerRankings, 0, kNone, {}},
+      {"super_power_rankings", &reports::ShowSuperPowerRankings, 0, kNone, {}},
+      {"team_report", &reports::ShowTeamReport, 0, kNone, {}},
+      {"favorite_vs_underdog_all",
+       &reports::ShowFavoriteVsUnderdog,
+       kAllGames,
+       kFavoriteVsUnderdog,
+       {}},
+      {"home_vs_away_all", &reports::ShowHomeVsAway, kAllGames, kHomeVsAway, {}},
+      {"conference_report", &reports::ShowConferenceReport, 0, kNone, {}},
+      {"view_teams_sheet", &teams::ViewTeams, 0, kNone, {key::kEnter}},
+      {"view_teams_totals", &teams::ViewTeams, 0, kNone, {key::kEnter, key::kF1}},
+      {"match_ups_week13", &teams::ShowGameMatchUps, 13, kGameMatchUps, {}},
   };
   TempSeason season;
   season.CopySample();

@@ -178,5 +178,13 @@ TEST(TerminalInput, CtrlCInterruptsAndKeepsTheKeysBeforeIt) {
   EXPECT_FALSE(ParseTerminalInput("\x1b[A", true).interrupt);
 }
 
+TEST(TerminalInput, CtrlZSuspendsAndIsNoKey) {
+  const ParsedInput parsed = ParseTerminalInput("a\x1a" "b", false);
+  EXPECT_TRUE(parsed.suspend);
+  EXPECT_FALSE(parsed.interrupt);
+  EXPECT_EQ(Describe(parsed.keys), Describe({CharKey('a'), CharKey('b')}));
+  EXPECT_FALSE(ParseTerminalInput("Z", false).suspend);
+}
+
 }  // namespace
 }  // namespace platform

@@ -52,6 +52,17 @@ TEST(SortByRating, OrdersTiesAsTheRangeStackLeavesThem) {
        {90, 100, 100, 100, 120, 100, 100, 100, 100, 100, 100, 100, 100},
        "EBCDMFGHIJKLA"},
       {"12 teams in rising order", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, "LKJIHGFEDCBA"},
+      // Exchange sort of 1..3 moves C up twice (ACB, CAB); the partitions
+      // and the exchange sort of 2..3 that follow swap nothing.
+      {"3 teams, the best last", {100, 100, 101}, "CAB"},
+      // Ten teams are one too many for the exchange sort, so the partition
+      // of 1..10 comes first: J (102) and A (100) trade places and A stays
+      // last. Partitioning 1..10 again swaps nothing and leaves 2..10 to the
+      // exchange sort, where G and then I climb past the 100s: JGBCDEFHIA
+      // after G, JGIBCDEFHA after I. Every later range is already sorted.
+      {"10 teams, partition before the exchange sort",
+       {100, 100, 100, 100, 100, 100, 102, 100, 102, 102},
+       "JGIBCDEFHA"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);

@@ -194,6 +194,48 @@ TEST(ConferenceReportScreen, ShowsEveryConferenceAgainstTheOthers) {
   }
 }
 
+TEST(ConferenceReportScreen, ASeasonsLongerTablePagesWithItsLabels) {
+  TempSeason season;
+  std::string cfg = "year = 2023\n";
+  const char* kLabels[] = {"ACC",    "American", "Big 12",   "Big Ten", "CUSA",    "FBS Ind",
+                           "MAC",    "Mountain", "Pac-12",   "SEC",     "Sun Belt"};
+  for (int code = 1; code <= 11; ++code) {
+    cfg += "conference " + std::to_string(code) + " = " + kLabels[code - 1] + "\n";
+  }
+  season.WriteBytes("SEASON.CFG", std::vector<uint8_t>(cfg.begin(), cfg.end()));
+  std::vector<data::GameRecord> games = {Game(1, 24, 20, -6.5f, "HOME", 10, 11),
+                                         Game(2, 30, 20, -10.0f, "HOME", 1, 12)};
+  for (auto& g : games) {
+    g.Season = 23;
+  }
+  const auto bytes = testing_support::GameFileBytes(games);
+  season.WriteBytes("VRX23.DAT", bytes);
+  ScreenHarness h(season.dir());
+  h.keys.Add({key::kDown, key::kUp, key::kDown, key::kEsc});
+  EXPECT_TRUE(h.Run(&ShowConferenceReport));
+  const auto& shots = h.keys.Snapshots();
+  ASSERT_EQ(shots.size(), 4u);
+  // Page 1: codes 1 to 9; code 12 is outside the table and counts for nobody.
+  EXPECT_EQ(platform::TextAt(shots[0], 9, 5, 70),
+            "ACC            1     0     0         0     0     1     30.00     20.00");
+  EXPECT_EQ(platform::TextAt(shots[0], 17, 5, 8), "Pac-12  ");
+  EXPECT_EQ(platform::TextAt(shots[0], 5, 63, 13), "(↑↓)To Scroll");
+  EXPECT_EQ(platform::TextAt(shots[0], 7, 5, 10), "Conference");
+  // Page 2: the last two conferences, the rest of the page blank.
+  const std::vector<std::string> page2 = {
+      "SEC            1     0     0         0     1     0     24.00     20.00",
+      "Sun Belt       0     1     0         1     0     0     20.00     24.00"};
+  for (size_t i = 0; i < page2.size(); ++i) {
+    EXPECT_EQ(platform::TextAt(shots[1], 9 + static_cast<int>(i), 5, 70), page2[i]);
+    EXPECT_EQ(platform::ColourAt(shots[1], 9 + static_cast<int>(i), 5), colours::kWindow);
+  }
+  EXPECT_EQ(platform::TextAt(shots[1], 11, 5, 70), std::string(70, ' '));
+  EXPECT_EQ(platform::TextAt(shots[1], 19, 5, 30), ":Stats For Current Season Only");
+  // Up goes back to the first page.
+  EXPECT_EQ(platform::TextAt(shots[2], 9, 5, 3), "ACC");
+  EXPECT_EQ(platform::TextAt(shots[3], 9, 5, 3), "SEC");
+}
+
 TEST(TrendScreens, UnreadableGameFileIsReported) {
   TempSeason season;
   std::filesystem::create_directory(season.dir() / "VRX94.DAT");

@@ -14,8 +14,8 @@
 namespace schedule {
 namespace {
 
-using testing_support::GameFileBytes;
 using testing_support::GameFields;
+using testing_support::GameFileBytes;
 using testing_support::MakeGame;
 using testing_support::MakeTeam;
 using testing_support::ScreenHarness;
@@ -64,7 +64,7 @@ TEST(AddGameTest, HomePickerJumpsMovesAndPages) {
     season.WriteTeams(NumberedTeams(c.teams));
     ScreenHarness h(season.dir());
     h.ctx.SelectedWeek = 1;
-    h.ctx.MenuCode = 2;
+    h.ctx.MenuCode = shell::MenuCode::kAddRegularGame;
     for (const platform::Key& k : c.keys) {
       h.keys.Add(k);
     }
@@ -83,7 +83,7 @@ TEST(AddGameTest, LastPageOfEightySixTeamsBlanksItsLowerRows) {
   season.WriteGames({});
   season.WriteTeams(NumberedTeams(86));
   ScreenHarness h(season.dir());
-  h.ctx.MenuCode = 2;
+  h.ctx.MenuCode = shell::MenuCode::kAddRegularGame;
   h.keys.Add(key::kUp);
   EXPECT_FALSE(h.Run(&AddGame));
   EXPECT_EQ(h.Text(14, 5, 3), "T86");
@@ -98,7 +98,7 @@ TEST(AddGameTest, EscInTheAwayPickerDropsTheGame) {
   season.WriteTeams(NumberedTeams(86));
   ScreenHarness h(season.dir());
   h.ctx.SelectedWeek = 4;
-  h.ctx.MenuCode = 2;
+  h.ctx.MenuCode = shell::MenuCode::kAddRegularGame;
   h.keys.Add({"n", key::kEnter, key::kDown});
   h.keys.Add({key::kEsc, key::kEsc});
   ASSERT_TRUE(h.Run(&AddGame));
@@ -120,13 +120,13 @@ TEST(AddGameTest, CompletedGamesAreAppended) {
   const data::GameRecord existing = MakeGame(1, "Army", 21, "Clemson", 7);
   struct Case {
     const char* name;
-    int code;
+    shell::MenuCode code;
     std::vector<platform::Key> keys;
     std::vector<data::GameRecord> added;
   };
   const Case kCases[] = {
       {"regular games take the home surface, or keep the last one",
-       2,
+       shell::MenuCode::kAddRegularGame,
        {key::kDown, key::kEnter, key::kEnter, key::kUp, key::kEnter, key::kEnter},
        {MakeGame({.week = 7,
                   .team1 = "Boston College",
@@ -143,7 +143,7 @@ TEST(AddGameTest, CompletedGamesAreAppended) {
                   .conf1 = 1,
                   .conf2 = 5})}},
       {"neutral games pick the surface",
-       3,
+       shell::MenuCode::kAddNeutGame,
        {key::kEnter, key::kDown, key::kEnter, key::kDown, key::kEnter},
        {MakeGame({.week = 7,
                   .team1 = "Army",
@@ -153,7 +153,7 @@ TEST(AddGameTest, CompletedGamesAreAppended) {
                   .conf1 = 5,
                   .conf2 = 4})}},
       {"bowl games pick the surface",
-       4,
+       shell::MenuCode::kAddBowlGame,
        {key::kEnter, key::kDown, key::kEnter, key::kDown, key::kUp, key::kEnter},
        {MakeGame({.week = 7,
                   .team1 = "Army",
@@ -172,7 +172,7 @@ TEST(AddGameTest, CompletedGamesAreAppended) {
     season.WriteTeams(teams);
     ScreenHarness h(season.dir());
     h.ctx.SelectedWeek = 7;
-    h.ctx.MenuCode = static_cast<int16_t>(c.code);
+    h.ctx.MenuCode = c.code;
     for (const platform::Key& k : c.keys) {
       h.keys.Add(k);
     }
@@ -191,7 +191,7 @@ TEST(AddGameTest, SurfacePickerShowsTheChoice) {
   season.WriteGames({});
   season.WriteTeams(NumberedTeams(3));
   ScreenHarness h(season.dir());
-  h.ctx.MenuCode = 3;
+  h.ctx.MenuCode = shell::MenuCode::kAddNeutGame;
   h.keys.Add({key::kEnter, key::kDown, key::kEnter, key::kDown});
   EXPECT_FALSE(h.Run(&AddGame));
   const auto& snaps = h.keys.Snapshots();
@@ -206,7 +206,7 @@ TEST(AddGameTest, FailedAppendShowsTheMessageAndGoesOn) {
   season.WriteGames({});
   season.WriteTeams(NumberedTeams(3));
   ScreenHarness h(season.dir());
-  h.ctx.MenuCode = 2;
+  h.ctx.MenuCode = shell::MenuCode::kAddRegularGame;
   h.keys.Add({key::kEnter, key::kDown, key::kEnter, "x", key::kEsc});
   // The game file becomes a folder after it was read.
   bool returned = RunHooked(

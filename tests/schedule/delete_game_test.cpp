@@ -44,7 +44,8 @@ TEST(DeleteGameTest, YesRemovesTheShownGameOnly) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    const GameFileRun run = RunOnGameFile(&DeleteGame, {kA, kB, kC, kD}, {0x33}, 2, 5, c.keys);
+    const GameFileRun run = RunOnGameFile(&DeleteGame, {kA, kB, kC, kD}, {0x33}, 2,
+                                          shell::MenuCode::kDeleteGame, c.keys);
     ASSERT_TRUE(run.returned);
     EXPECT_EQ(run.bytes, GameFileWithTail(c.left, {0x33}));
   }

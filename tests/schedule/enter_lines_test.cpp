@@ -82,8 +82,8 @@ TEST(EnterLinesTest, StoresTheLineOfTheNamedFavourite) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    const GameFileRun run =
-        RunOnGameFile(&EnterLines, {kOtherWeek, kRiceDuke, kOtherWeek}, {0x7F}, 3, 7, c.keys);
+    const GameFileRun run = RunOnGameFile(&EnterLines, {kOtherWeek, kRiceDuke, kOtherWeek}, {0x7F},
+                                          3, shell::MenuCode::kEnterLines, c.keys);
     ASSERT_TRUE(run.returned);
     EXPECT_EQ(run.bytes, GameFileWithTail({kOtherWeek, c.stored, kOtherWeek}, {0x7F}));
     EXPECT_EQ(platform::TextAt(run.last, 6, 27, 4), c.favourite);

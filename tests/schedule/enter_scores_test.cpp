@@ -53,7 +53,8 @@ TEST(EnterScoresTest, StoresBothScoresWhenTheEditorReturns) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    const GameFileRun run = RunOnGameFile(&EnterScores, kSeason, {9, 9, 9}, 6, 9, c.keys);
+    const GameFileRun run =
+        RunOnGameFile(&EnterScores, kSeason, {9, 9, 9}, 6, shell::MenuCode::kEnterScores, c.keys);
     ASSERT_TRUE(run.returned);
     std::vector<data::GameRecord> want = kSeason;
     want[static_cast<size_t>(c.record - 1)].Score1 = static_cast<int16_t>(c.score1);
@@ -162,7 +163,7 @@ TEST(EnterScoresTest, RestartShowsTheStoredScores) {
   }
   ScreenHarness h(season.dir());
   h.ctx.SelectedWeek = 6;
-  h.ctx.MenuCode = 8;
+  h.ctx.MenuCode = shell::MenuCode::kViewScores;
   h.keys.Add(key::kEsc);
   ASSERT_TRUE(h.Run(&ViewWeek));
   EXPECT_EQ(h.Text(8, 20, 24), "Army                 28 ");

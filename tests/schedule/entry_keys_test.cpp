@@ -154,7 +154,8 @@ TEST(EntryKeysTest, OnlyAnAcceptedEntryChangesTheGameFile) {
       feature = &EnterLines;
     } else if (c.feature == kAddRegular || c.feature == kAddNeutral) {
       feature = &AddGame;
-      h.ctx.MenuCode = c.feature == kAddRegular ? 2 : 3;
+      h.ctx.MenuCode = c.feature == kAddRegular ? shell::MenuCode::kAddRegularGame
+                                                : shell::MenuCode::kAddNeutGame;
     }
     h.Run(feature);
     EXPECT_EQ(season.ReadBytes(data::kGameFileName), GameFileBytes(c.stored));

@@ -36,7 +36,7 @@ inline GameFileRun RunOnGameFile(void (*feature)(shell::Context&),
                                  const std::vector<data::GameRecord>& games,
                                  const std::vector<uint8_t>& tail,
                                  int16_t week,
-                                 int16_t menu_code,
+                                 shell::MenuCode menu_code,
                                  const std::vector<platform::Key>& keys) {
   testing_support::TempSeason season;
   season.WriteBytes(data::kGameFileName, GameFileWithTail(games, tail));

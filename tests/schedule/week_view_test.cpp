@@ -61,12 +61,12 @@ TEST(ViewWeekTest, ThreeViewsLayOutTheGames) {
   };
   struct Case {
     const char* name;
-    int code;
+    shell::MenuCode code;
     std::vector<Row> rows;
   };
   const Case kCases[] = {
       {"schedule",
-       1,
+       shell::MenuCode::kViewSchedule,
        {{6, 5, "Week Home Team           Away Team           Surface"},
         {7, 5, "---- ---------           ---------           -------"},
         {8, 5, " 3   " + Team("Rice") + "      " + Team("Duke") + "      Artificial"},
@@ -75,7 +75,7 @@ TEST(ViewWeekTest, ThreeViewsLayOutTheGames) {
         {11, 10, Team("Utah") + "      " + Team("Iowa") + "      Natural     " + "    "},
         {12, 5, std::string(20, ' ')}}},
       {"lines",
-       6,
+       shell::MenuCode::kViewLines,
        {{6, 5, "Week Site      Favorite            Line      Underdog"},
         {7, 5, "---- ----      --------            ----      --------"},
         {8, 5,
@@ -84,7 +84,7 @@ TEST(ViewWeekTest, ThreeViewsLayOutTheGames) {
          Placed({{5, " 3 "}, {10, "NEUT"}, {20, Team("Army")}, {40, "-3.5 "}, {50, Team("Navy")}})},
         {11, 10, "BOWL"}}},
       {"scores",
-       8,
+       shell::MenuCode::kViewScores,
        {{6, 5, "Week Site      Favorite            Score     Underdog            Score"},
         {7, 5, "---- ----      --------            -----     --------            -----"},
         {8, 5,
@@ -100,7 +100,7 @@ TEST(ViewWeekTest, ThreeViewsLayOutTheGames) {
     SCOPED_TRACE(c.name);
     ScreenHarness h(season.dir());
     h.ctx.SelectedWeek = 3;
-    h.ctx.MenuCode = static_cast<int16_t>(c.code);
+    h.ctx.MenuCode = c.code;
     h.keys.Add(key::kEsc);
     ASSERT_TRUE(h.Run(&ViewWeek));
     const platform::Screen& shown = h.keys.Snapshots().at(0);
@@ -119,7 +119,7 @@ TEST(ViewWeekTest, GameWithUnknownSiteTakesNoScheduleRow) {
                      MakeGame({.week = 1, .team1 = "Rice", .team2 = "Duke"})});
   ScreenHarness h(season.dir());
   h.ctx.SelectedWeek = 1;
-  h.ctx.MenuCode = 1;
+  h.ctx.MenuCode = shell::MenuCode::kViewSchedule;
   h.keys.Add(key::kEsc);
   ASSERT_TRUE(h.Run(&ViewWeek));
   EXPECT_EQ(h.Text(8, 10, 14), Team("Rice"));
@@ -133,7 +133,7 @@ TEST(ViewWeekTest, WeekOfUnlistedGamesShowsTheEmptyWindow) {
   season.WriteGames({MakeGame({.week = 1, .team1 = "Odd", .team2 = "Site", .site = "XXXX"})});
   ScreenHarness h(season.dir());
   h.ctx.SelectedWeek = 1;
-  h.ctx.MenuCode = 1;
+  h.ctx.MenuCode = shell::MenuCode::kViewSchedule;
   h.keys.Add(key::kEsc);
   ASSERT_TRUE(h.Run(&ViewWeek));
   EXPECT_EQ(h.Text(6, 5, 14), "Week Home Team");
@@ -145,7 +145,7 @@ TEST(ViewWeekTest, EmptyWeekDrawsNothingAndWaitsForEsc) {
   season.WriteGames({MakeGame(1, "Rice", 0, "Duke", 0)});
   ScreenHarness h(season.dir());
   h.ctx.SelectedWeek = 2;
-  h.ctx.MenuCode = 1;
+  h.ctx.MenuCode = shell::MenuCode::kViewSchedule;
   h.screen.Put(6, 5, "selector");
   h.keys.Add({key::kDown, key::kUp, key::kEnter, key::kEsc});
   ASSERT_TRUE(h.Run(&ViewWeek));
@@ -194,7 +194,7 @@ TEST(ViewWeekTest, PagingFollowsTheFullPageAndEndWaits) {
     season.WriteGames(games);
     ScreenHarness h(season.dir());
     h.ctx.SelectedWeek = 1;
-    h.ctx.MenuCode = 1;
+    h.ctx.MenuCode = shell::MenuCode::kViewSchedule;
     for (const platform::Key& k : c.keys) {
       h.keys.Add(k);
     }

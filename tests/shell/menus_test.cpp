@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <set>
 
+#include "app/features.h"
 #include "platform/colour.h"
 #include "platform/keys.h"
 #include "support/screen_harness.h"
+#include "support/season_fixture.h"
 
 namespace shell {
 namespace {
@@ -23,7 +27,7 @@ constexpr Colour kHighlight{15, 4};
 struct Started {
   int calls = 0;
   int16_t week = 0;
-  int16_t code = 0;
+  MenuCode code = MenuCode::kNone;
 };
 Started g_started;
 
@@ -33,14 +37,15 @@ void RecordFeature(Context& ctx) {
   g_started.code = ctx.MenuCode;
 }
 
+// The program's table with every built feature replaced by the recorder,
+// and "Delete Game" left unbuilt.
 FeatureTable RecordingTable() {
-  FeatureTable table;
-  for (int code : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 15, 16, 17, 18, 30, 31}) {
-    table.by_code[code] = &RecordFeature;
+  FeatureTable table = app::Features();
+  for (MenuRow& row : table) {
+    if (row.entry != nullptr) {
+      row.entry = row.code == MenuCode::kDeleteGame ? nullptr : &RecordFeature;
+    }
   }
-  table.immediate[Immediate::kViewTeams] = &RecordFeature;
-  table.immediate[Immediate::kLineReport] = &RecordFeature;
-  table.immediate[Immediate::kSeasonRecord] = &RecordFeature;
   return table;
 }
 
@@ -59,7 +64,7 @@ class MenusTest : public ::testing::Test {
   // The highlighted title on row 2, read from the screen at the last wait.
   std::string HighlightedTitle() const {
     const auto& shot = h.keys.LastSnapshot();
-    for (const PullDown& menu : MenuBar()) {
+    for (const PullDown& menu : MenuBar(table)) {
       if (platform::ColourAt(shot, 2, menu.bar_col) == kHighlight) {
         return std::string(menu.title);
       }
@@ -110,7 +115,7 @@ TEST_F(MenusTest, BarMovesWrapAndTakeLettersAsArrows) {
     }
     fresh.Run([&](Context& ctx) { MainMenuBar(ctx, table); });
     std::string found;
-    for (const PullDown& menu : MenuBar()) {
+    for (const PullDown& menu : MenuBar(table)) {
       if (platform::ColourAt(fresh.keys.LastSnapshot(), 2, menu.bar_col) == kHighlight) {
         found += std::string(menu.title);
       }
@@ -120,14 +125,40 @@ TEST_F(MenusTest, BarMovesWrapAndTakeLettersAsArrows) {
 }
 
 TEST_F(MenusTest, EachPullDownShowsItsBoxAndItems) {
-  for (size_t m = 0; m < MenuBar().size(); ++m) {
-    const PullDown& menu = MenuBar()[m];
-    if (menu.items.empty()) {
-      continue;
-    }
-    SCOPED_TRACE(std::string(menu.title));
+  struct Case {
+    int position;  // of the title on the bar
+    int width;
+    int rows;
+    std::vector<std::string> items;
+  };
+  const Case kCases[] = {
+      {1,
+       20,
+       7,
+       {"View Schedule", "Add Regular Game", "Add NEUT Game", "Add BOWL Game", "Delete Game"}},
+      {2, 17, 4, {"View Lines", "Enter Lines"}},
+      {3, 17, 4, {"View Scores", "Enter Scores"}},
+      // The five written items, then the two added at the end; the box grows.
+      {5,
+       22,
+       9,
+       {"Predict Winners  ", "QUICK Predict    ", "Game Match-UPS   ", "Check Predictions",
+        "** POWER PICKS **", "Margin Picks     ", "Season Record    "}},
+      {6,
+       25,
+       9,
+       {"Favorite VS Underdog", "Home VS Away        ", "Line Report         ",
+        "Team Report         ", "Power Rankings      ", "Super Power Rankings",
+        "Conference Report   "}},
+      {7,
+       22,
+       6,
+       {"Setup Program    ", "Print Score Sheet", "Missing Data     ", "Write to File    "}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE("title " + std::to_string(c.position));
     ScreenHarness fresh;
-    for (size_t i = 0; i < m; ++i) {
+    for (int i = 1; i < c.position; ++i) {
       fresh.keys.Add(key::kRight);
     }
     fresh.keys.Add(key::kEnter);
@@ -135,16 +166,34 @@ TEST_F(MenusTest, EachPullDownShowsItsBoxAndItems) {
     const auto& shot = fresh.keys.LastSnapshot();
     // Box corners at row 5, column 5, in (15,1).
     EXPECT_EQ(platform::TextAt(shot, 5, 5, 1), "╔");
-    EXPECT_EQ(platform::TextAt(shot, 5, 5 + menu.width - 1, 1), "╗");
-    EXPECT_EQ(platform::TextAt(shot, 5 + menu.rows - 1, 5, 1), "╚");
+    EXPECT_EQ(platform::TextAt(shot, 5, 5 + c.width - 1, 1), "╗");
+    EXPECT_EQ(platform::TextAt(shot, 5 + c.rows - 1, 5, 1), "╚");
+    EXPECT_EQ(platform::TextAt(shot, 5 + c.rows - 1, 5 + c.width - 1, 1), "╝");
     EXPECT_EQ(platform::ColourAt(shot, 5, 5), kBar);
-    for (size_t i = 0; i < menu.items.size(); ++i) {
+    for (size_t i = 0; i < c.items.size(); ++i) {
       const int row = 6 + static_cast<int>(i);
-      const auto& item = menu.items[i];
-      EXPECT_EQ(platform::TextAt(shot, row, 7, static_cast<int>(item.text.size())), item.text);
-      const Colour expected = i == 0 ? item.highlight : item.normal;
-      EXPECT_EQ(platform::ColourAt(shot, row, 7), expected);
+      const int len = static_cast<int>(c.items[i].size());
+      EXPECT_EQ(platform::TextAt(shot, row, 7, len), c.items[i]);
+      // The first item is highlighted over its text only; Power picks is yellow.
+      const Colour plain = c.items[i] == "** POWER PICKS **" ? Colour{14, 1} : kBar;
+      EXPECT_EQ(platform::ColourAt(shot, row, 7 + len - 1), i == 0 ? kHighlight : plain);
+      EXPECT_EQ(platform::ColourAt(shot, row, 7 + len), kBar);
     }
+  }
+}
+
+TEST(MenuTableTest, EveryRowBelongsToATitleAndCodesAreUnique) {
+  const FeatureTable& table = app::Features();
+  std::set<MenuCode> codes;
+  size_t placed = 0;
+  for (const PullDown& menu : MenuBar(table)) {
+    placed += menu.items.size() + (menu.started != nullptr ? 1 : 0);
+  }
+  EXPECT_EQ(placed, table.size()) << "a row names a menu that is not on the bar";
+  for (const MenuRow& row : table) {
+    SCOPED_TRACE(std::string(row.text));
+    EXPECT_TRUE(codes.insert(row.code).second) << "code used twice";
+    EXPECT_NE(row.code, MenuCode::kNone);
   }
 }
 
@@ -161,21 +210,8 @@ TEST_F(MenusTest, PowerPicksIsYellow) {
 }
 
 TEST_F(MenusTest, PredictorEndsWithMarginPicksAndSeasonRecord) {
-  // The five written items keep their rows; the box grows by two rows.
   RunBar({key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter, key::kUp});
-  const char* const kItems[] = {"Predict Winners  ", "QUICK Predict    ", "Game Match-UPS   ",
-                                "Check Predictions", "** POWER PICKS **", "Margin Picks     ",
-                                "Season Record    "};
-  for (int i = 0; i < 7; ++i) {
-    EXPECT_EQ(h.Text(6 + i, 7, 17), kItems[i]);
-  }
-  EXPECT_EQ(h.Text(13, 5, 22), "╚" + [] {
-    std::string rule;
-    for (int i = 0; i < 20; ++i) {
-      rule += "═";
-    }
-    return rule;
-  }() + "╝");
+  EXPECT_EQ(h.Text(12, 7, 17), "Season Record    ");
   EXPECT_EQ(h.Colour(12, 7), kHighlight);
   EXPECT_EQ(h.Colour(11, 7), kBar);
 
@@ -192,13 +228,13 @@ TEST_F(MenusTest, PredictorEndsWithMarginPicksAndSeasonRecord) {
                   key::kUp, key::kEnter, key::kDown, key::kEnter});
   EXPECT_TRUE(picks.Run([&](Context& ctx) { MainMenuBar(ctx, table); }));
   EXPECT_EQ(g_started.calls, 1);
-  EXPECT_EQ(g_started.code, 18);
+  EXPECT_EQ(g_started.code, MenuCode::kMarginPicks);
   EXPECT_EQ(g_started.week, 2);
 }
 
 TEST_F(MenusTest, PullDownWrapsAndIgnoresItemsWithoutAFeature) {
   // Schedule: Up from the first item goes to "Delete Game", Enter there does
-  // nothing (no feature registered for it), and Down wraps to the first.
+  // nothing (the recording table leaves it unbuilt), and Down wraps to the first.
   RunBar({key::kEnter, key::kUp, key::kEnter});
   EXPECT_TRUE(ran_out_);
   EXPECT_EQ(h.Colour(10, 7), kHighlight);
@@ -247,7 +283,7 @@ TEST_F(MenusTest, WeekSelectorMovesAsListed) {
     EXPECT_TRUE(again);
     EXPECT_EQ(g_started.calls, 1);
     EXPECT_EQ(g_started.week, c.week);
-    EXPECT_EQ(g_started.code, 1);
+    EXPECT_EQ(g_started.code, MenuCode::kViewSchedule);
   }
 }
 
@@ -295,7 +331,7 @@ TEST_F(MenusTest, TrendsSelectorMovesAndF1ChoosesAllGames) {
     EXPECT_TRUE(fresh.Run([&](Context& ctx) { MainMenuBar(ctx, table); }));
     EXPECT_EQ(g_started.calls, 1);
     EXPECT_EQ(g_started.week, c.week);
-    EXPECT_EQ(g_started.code, 31);
+    EXPECT_EQ(g_started.code, MenuCode::kHomeVsAway);
   }
 }
 
@@ -340,20 +376,21 @@ TEST_F(MenusTest, EscAtEveryLevelReturnsToTheBar) {
 TEST_F(MenusTest, ItemsStartedAtOnceAndViewTeams) {
   RunBar({key::kRight, key::kRight, key::kRight, key::kEnter});
   EXPECT_EQ(g_started.calls, 1);  // View Teams, no pull-down
+  EXPECT_EQ(g_started.code, MenuCode::kViewTeams);
   g_started = {};
   ScreenHarness trends;
   trends.keys.Add({key::kLeft, key::kLeft, key::kEnter, key::kDown, key::kDown, key::kEnter});
   EXPECT_TRUE(trends.Run([&](Context& ctx) { MainMenuBar(ctx, table); }));
   EXPECT_EQ(g_started.calls, 1);  // Line Report
-  EXPECT_EQ(g_started.code, 0);
+  EXPECT_EQ(g_started.code, MenuCode::kLineReport);
 }
 
 TEST_F(MenusTest, EnteringTheBarResetsTheState) {
   h.ctx.SelectedWeek = 6;
-  h.ctx.MenuCode = 10;
+  h.ctx.MenuCode = shell::MenuCode::kPredictWinners;
   RunBar({});
   EXPECT_EQ(h.ctx.SelectedWeek, 0);
-  EXPECT_EQ(h.ctx.MenuCode, 0);
+  EXPECT_EQ(h.ctx.MenuCode, MenuCode::kNone);
 }
 
 TEST(ProgramTest, StartUpShowsImagesThenTheBarAndExitsWithTheNotice) {
@@ -386,6 +423,30 @@ TEST(ProgramTest, SkippingTheIntroductionGoesStraightToTheBar) {
   EXPECT_EQ(platform::TextAt(shots[0], 2, 3, 8), "Schedule");
   EXPECT_EQ(platform::ColourAt(shots[0], 2, 3), kHighlight);
   EXPECT_EQ(h.Colour(1, 1), (Colour{7, 0})) << "Esc on the bar did not lead to the exit";
+}
+
+TEST(ProgramTest, ImagesComeFromTheSeasonFolderFirstThenTheProgramsOwn) {
+  const std::filesystem::path sample = VARSITRON_SAMPLE_DIR;
+  testing_support::TempSeason season;
+  testing_support::TempSeason program;
+  std::filesystem::copy_file(sample / "VR1.SCR", program.dir() / "VR1.SCR");
+  std::filesystem::copy_file(sample / "VR2.SCR", program.dir() / "VR2.SCR");
+  // The season's own VR2.SCR is the sample's VR3.SCR.
+  std::filesystem::copy_file(sample / "VR3.SCR", season.dir() / "vr2.scr");
+  auto shown = [&](std::string_view name) {
+    ScreenHarness h(season.dir());
+    h.ctx.image_folders = {season.dir() / "nowhere", program.dir()};
+    ShowImage(h.ctx, name);
+    return platform::ScreenText(h.screen);
+  };
+  auto image_of = [&](const char* file) {
+    ScreenHarness h(sample);
+    ShowImage(h.ctx, file);
+    return platform::ScreenText(h.screen);
+  };
+  EXPECT_EQ(shown("VR1.SCR"), image_of("VR1.SCR")) << "the program's image was not found";
+  EXPECT_EQ(shown("VR2.SCR"), image_of("VR3.SCR")) << "the season's own image did not win";
+  EXPECT_NE(image_of("VR1.SCR"), image_of("VR3.SCR"));
 }
 
 TEST(ProgramTest, MissingImageShowsAClearedBlueScreen) {

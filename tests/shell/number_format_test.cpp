@@ -36,6 +36,8 @@ TEST(PlainNumber, IntegersLikeFloats) {
   EXPECT_EQ(PlainNumber(-32768), "-32768 ");
 }
 
+// Among the cases, values whose rounding carries into a new digit: the
+// carried form still fits ("###.#" 99.96) or overflows ("##.#" 99.97).
 TEST(Picture, RoundsRightAlignsAndOverflows) {
   struct Case {
     const char* picture;
@@ -54,7 +56,9 @@ TEST(Picture, RoundsRightAlignsAndOverflows) {
       {"+##.#", 3.5f, " +3.5"},      {"+##.#", 0.0f, " +0.0"},
       {"+##", 7.0f, " +7"},          {"##", 7.0f, " 7"},
       {"##", 100.0f, "%100"},        {"##", 0.0f, " 0"},
-      {"##.##", 0.615f, " 0.62"},
+      {"##.##", 0.615f, " 0.62"},    {"###.#", 99.96f, "100.0"},
+      {"##.##", 9.996f, "10.00"},    {"##.#", 99.97f, "%100.0"},
+      {"+##.#", -99.96f, "%-100.0"}, {".###", 0.9996f, "%1.000"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.picture) + " " + std::to_string(c.value));

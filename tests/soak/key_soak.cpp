@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "app/features.h"
 #include "data/records.h"
 #include "data/season_files.h"
 #include "platform/keys.h"
@@ -52,6 +53,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace key = platform::key;
 using platform::Key;
+using shell::MenuCode;
 using testing_support::MakeGame;
 using testing_support::MakeTeam;
 
@@ -248,13 +250,13 @@ const WeightedKeys& KeysFor(Profile profile) {
 
 Profile ProfileFor(const testing_support::RegisteredFeature& feature) {
   switch (feature.menu_code) {
-    case 7:
-    case 9:
+    case MenuCode::kEnterLines:
+    case MenuCode::kEnterScores:
       return Profile::kEditor;
-    case 2:
-    case 3:
-    case 4:
-    case 17:
+    case MenuCode::kAddRegularGame:
+    case MenuCode::kAddNeutGame:
+    case MenuCode::kAddBowlGame:
+    case MenuCode::kPowerPicks:
       return Profile::kPicker;
     default:
       break;
@@ -315,7 +317,7 @@ data::GameRecord Decode(const std::array<uint8_t, data::kGameRecordSize>& record
 // when it holds only what that screen may store: new games of the week
 // behind the old records (adding), the week's records edited in place
 // (lines and scores), or some of the week's records removed (deleting).
-std::string CheckStoredGames(int16_t code,
+std::string CheckStoredGames(MenuCode code,
                              int16_t week,
                              const std::vector<uint8_t>& before_bytes,
                              const std::vector<uint8_t>& after_bytes) {
@@ -326,14 +328,16 @@ std::string CheckStoredGames(int16_t code,
   }
   const size_t old_count = before.records.size();
   switch (code) {
-    case 2:
-    case 3:
-    case 4: {
+    case MenuCode::kAddRegularGame:
+    case MenuCode::kAddNeutGame:
+    case MenuCode::kAddBowlGame: {
       if (after.records.size() < old_count ||
           !std::equal(before.records.begin(), before.records.end(), after.records.begin())) {
         return "adding a game changed the records before it";
       }
-      const std::string_view site = code == 2 ? "HOME" : code == 3 ? "NEUT" : "BOWL";
+      const std::string_view site = code == MenuCode::kAddRegularGame ? "HOME"
+                                    : code == MenuCode::kAddNeutGame  ? "NEUT"
+                                                                      : "BOWL";
       for (size_t i = old_count; i < after.records.size(); ++i) {
         const data::GameRecord g = Decode(after.records[i]);
         if (g.Week != week || g.Score1 != 0 || g.Score2 != 0 || g.Line != 0.0f ||
@@ -343,8 +347,8 @@ std::string CheckStoredGames(int16_t code,
       }
       return "";
     }
-    case 7:
-    case 9:
+    case MenuCode::kEnterLines:
+    case MenuCode::kEnterScores:
       if (after.records.size() != old_count) {
         return "entering lines or scores changed the number of records";
       }
@@ -358,7 +362,7 @@ std::string CheckStoredGames(int16_t code,
         }
       }
       return "";
-    case 5: {
+    case MenuCode::kDeleteGame: {
       size_t kept = 0;
       for (size_t i = 0; i < old_count; ++i) {
         if (kept < after.records.size() && after.records[kept] == before.records[i]) {
@@ -501,7 +505,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "key soak: no sample season in %s\n", options.sample.c_str());
     return 2;
   }
-  const shell::FeatureTable table = shell::MakeFeatureTable();
+  const shell::FeatureTable& table = app::Features();
   const auto features = testing_support::RegisteredFeatures();
   std::vector<Target> targets = {{"whole program", nullptr}};
   for (const auto& f : features) {

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "app/features.h"
 #include "platform/screen_text.h"
 #include "platform/scripted_keyboard.h"
 #include "shell/context.h"
@@ -10,36 +11,34 @@ namespace testing_support {
 
 namespace {
 
-// Menu codes of the trends selector and of the entry screens; the features
-// that read the team file besides the game file.
-const std::set<int> kTrendsCodes = {30, 31};
-const std::set<int> kEntryCodes = {2, 3, 4, 5, 7, 9};
-const std::set<int> kTeamFileCodes = {2, 3, 4, 17};
-const std::set<shell::Immediate> kTeamFileItems = {
-    shell::Immediate::kViewTeams, shell::Immediate::kTeamReport, shell::Immediate::kPowerRankings,
-    shell::Immediate::kSuperPowerRankings};
+using shell::MenuCode;
+
+// The entry screens, which may write the game file, and the features that
+// read the team file besides the game file.
+const std::set<MenuCode> kEntryCodes = {MenuCode::kAddRegularGame, MenuCode::kAddNeutGame,
+                                        MenuCode::kAddBowlGame,    MenuCode::kDeleteGame,
+                                        MenuCode::kEnterLines,     MenuCode::kEnterScores};
+const std::set<MenuCode> kTeamFileCodes = {
+    MenuCode::kAddRegularGame, MenuCode::kAddNeutGame,       MenuCode::kAddBowlGame,
+    MenuCode::kPowerPicks,     MenuCode::kViewTeams,         MenuCode::kTeamReport,
+    MenuCode::kPowerRankings,  MenuCode::kSuperPowerRankings};
 
 }  // namespace
 
 std::vector<RegisteredFeature> RegisteredFeatures() {
-  const shell::FeatureTable table = shell::MakeFeatureTable();
   std::vector<RegisteredFeature> features;
-  for (const auto& [code, entry] : table.by_code) {
+  for (const shell::MenuRow& row : app::Features()) {
+    if (row.entry == nullptr) {
+      continue;
+    }
     RegisteredFeature f;
-    f.name = "code " + std::to_string(code);
-    f.entry = entry;
-    f.menu_code = static_cast<int16_t>(code);
-    f.has_week = true;
-    f.trends_week = kTrendsCodes.count(code) > 0;
-    f.reads_team_file = kTeamFileCodes.count(code) > 0;
-    f.stores_games = kEntryCodes.count(code) > 0;
-    features.push_back(f);
-  }
-  for (const auto& [item, entry] : table.immediate) {
-    RegisteredFeature f;
-    f.name = "item " + std::to_string(static_cast<int>(item));
-    f.entry = entry;
-    f.reads_team_file = kTeamFileItems.count(item) > 0;
+    f.name = "code " + std::to_string(shell::CodeNumber(row.code));
+    f.entry = row.entry;
+    f.menu_code = row.code;
+    f.has_week = row.opens != shell::Opens::kNothing;
+    f.trends_week = row.opens == shell::Opens::kTrendsWeekSelector;
+    f.reads_team_file = kTeamFileCodes.count(row.code) > 0;
+    f.stores_games = kEntryCodes.count(row.code) > 0;
     features.push_back(f);
   }
   return features;

@@ -1,8 +1,8 @@
 #pragma once
 
-// Every feature registered in the program's feature table, with what the
-// menus would hand it, so that hardening tests and the key soak drive each
-// feature as soon as it is registered.
+// Every feature of the program's feature table, with what the menus would
+// hand it, so that hardening tests and the key soak drive each feature as
+// soon as its row names an entry point.
 
 #include <cstdint>
 #include <filesystem>
@@ -17,16 +17,16 @@
 namespace testing_support {
 
 struct RegisteredFeature {
-  std::string name;  // "code 7" or "item 3"
+  std::string name;  // "code 7"
   shell::FeatureEntry entry = nullptr;
-  int16_t menu_code = 0;     // 0 for items started without a week selector
+  shell::MenuCode menu_code = shell::MenuCode::kNone;
   bool has_week = false;     // started through a week selector
   bool trends_week = false;  // the selector that offers week 17, all games
   bool reads_team_file = false;
   bool stores_games = false;  // an entry screen, which may write the game file
 };
 
-// The features of shell::MakeFeatureTable(), codes first, then the items.
+// The built features of the program's feature table, in table order.
 std::vector<RegisteredFeature> RegisteredFeatures();
 
 // The weeks a feature is worth running with: a few regular weeks, the bowl

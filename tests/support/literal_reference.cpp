@@ -215,19 +215,17 @@ LiteralProjection LiteralProject(const std::vector<data::GameRecord>& games,
   for (int s = 0; s < 3; ++s) {
     if (a[s][0] > 0 && b[s][0] > 0) {
       p.n = data::Add16(p.n, 1);
-      const float a_scored = static_cast<float>(a[s][1]) / static_cast<float>(a[s][0]);
-      const float b_allowed = static_cast<float>(b[s][2]) / static_cast<float>(b[s][0]);
-      xs[s] = a_scored + b_allowed;
-      const float b_scored = static_cast<float>(b[s][1]) / static_cast<float>(b[s][0]);
-      const float a_allowed = static_cast<float>(a[s][2]) / static_cast<float>(a[s][0]);
-      ys[s] = b_scored + a_allowed;
+      // X(s) and Y(s) are the named values; the averages inside them are
+      // held in double until the split's value is stored.
+      xs[s] = static_cast<float>(static_cast<double>(a[s][1]) / a[s][0] +
+                                 static_cast<double>(b[s][2]) / b[s][0]);
+      ys[s] = static_cast<float>(static_cast<double>(b[s][1]) / b[s][0] +
+                                 static_cast<double>(a[s][2]) / a[s][0]);
     }
   }
-  p.X = xs[0] + xs[1];
-  p.X = p.X + xs[2];
-  p.Y = ys[0] + ys[1];
-  p.Y = p.Y + ys[2];
-  if (p.X + p.Y > 0.0f) {
+  p.X = static_cast<float>(static_cast<double>(xs[0]) + xs[1] + xs[2]);
+  p.Y = static_cast<float>(static_cast<double>(ys[0]) + ys[1] + ys[2]);
+  if (static_cast<double>(p.X) + p.Y > 0.0) {
     p.X = p.X / static_cast<float>(p.n);
     p.Y = p.Y / static_cast<float>(p.n);
   }

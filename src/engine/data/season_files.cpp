@@ -8,12 +8,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <thread>
 
 #include "data/season_settings.h"
+#include "data/temp_files.h"
 
 namespace data {
 
@@ -83,6 +86,54 @@ std::string ChangedElsewhere(int32_t record_number) {
          " has been changed by another program; nothing was written";
 }
 
+LockWait& CurrentLockWait() {
+  static LockWait wait;
+  return wait;
+}
+
+// Takes the exclusive lock on `fd`, waiting at most kLockWaitLimit for a
+// copy that holds it, and telling the LockWait about a wait that lasts.
+Status TakeLock(int fd, const fs::path& path) {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kQuiet = std::chrono::milliseconds(200);
+  constexpr auto kStep = std::chrono::milliseconds(50);
+  const auto start = Clock::now();
+  bool reported = false;
+  struct EndReport {
+    bool& reported;
+    ~EndReport() {
+      if (reported && CurrentLockWait().ended) {
+        CurrentLockWait().ended();
+      }
+    }
+  } end_report{reported};
+  auto last_report = start;
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      return Ok();
+    }
+    if (errno != EWOULDBLOCK && errno != EINTR) {
+      return Status::Failure(Describe(path, "cannot be locked (" + Reason() + ")"));
+    }
+    const auto now = Clock::now();
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - start);
+    if (waited >= kLockWaitLimit) {
+      return Status::Failure(
+          Describe(path, "is locked by another copy of the program; nothing was written"));
+    }
+    if (waited >= kQuiet && CurrentLockWait().waiting &&
+        (!reported || now - last_report >= std::chrono::milliseconds(100))) {
+      reported = true;
+      last_report = now;
+      if (!CurrentLockWait().waiting(waited)) {
+        return Status::Failure(
+            Describe(path, "is locked by another copy of the program; nothing was written"));
+      }
+    }
+    std::this_thread::sleep_for(kStep);
+  }
+}
+
 // An open, exclusively locked game file. The lock is taken on the file that
 // the path names at the moment of locking: if another copy of the program
 // renamed a new file over it meanwhile, the new file is opened and locked.
@@ -104,8 +155,8 @@ class LockedFile {
       if (::fstat(fd_, &kind) != 0 || !S_ISREG(kind.st_mode)) {
         return Status::Failure(Describe(path, "is not a regular file"));
       }
-      if (::flock(fd_, LOCK_EX) != 0) {
-        return Status::Failure(Describe(path, "cannot be locked (" + Reason() + ")"));
+      if (Status locked = TakeLock(fd_, path); !locked) {
+        return locked;
       }
       struct stat held {};
       struct stat named {};
@@ -198,54 +249,137 @@ class LockedFile {
   int fd_ = -1;
 };
 
-// Replaces the whole file `path` with `bytes`. The new file gets a name of
-// its own in the same folder (never an existing file or link) and the old
-// file's permissions; it is flushed, renamed over the old one, and the folder
-// is flushed after the rename so the rename itself survives a crash. On
-// failure the old file is untouched.
-Status ReplaceFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
-  std::string temp_name = path.string() + ".XXXXXX";
-  const int fd = ::mkstemp(temp_name.data());
-  if (fd < 0) {
-    return Status::Failure(Describe(path, "cannot be rewritten (" + Reason() + ")"));
+// Reads all of the open file `fd` from its start.
+Result<std::vector<uint8_t>> ReadAll(int fd, const fs::path& path) {
+  std::vector<uint8_t> bytes;
+  uint8_t buffer[65536];
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n < 0) {
+      return Result<std::vector<uint8_t>>::Failure(
+          Describe(path, "read failed (" + Reason() + ")"));
+    }
+    if (n == 0) {
+      return bytes;
+    }
+    bytes.insert(bytes.end(), buffer, buffer + n);
+    at += n;
   }
-  const fs::path temp = temp_name;
-  struct stat old_stat {};
-  if (::stat(path.c_str(), &old_stat) == 0) {
-    (void)::fchmod(fd, old_stat.st_mode & 07777);
-  }
-  size_t done = 0;
-  bool ok = true;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+}
+
+// Writes all of `bytes` to `fd` at `offset`; false with errno set on failure.
+bool WriteAllAt(int fd, const uint8_t* bytes, size_t len, off_t offset) {
+  for (size_t done = 0; done < len;) {
+    const ssize_t n = ::pwrite(fd, bytes + done, len - done, offset + static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) {
       continue;
     }
     if (n <= 0) {
-      ok = false;
-      break;
+      if (n == 0) {
+        errno = EIO;
+      }
+      return false;
     }
     done += static_cast<size_t>(n);
   }
-  std::string reason = ok ? "" : Reason();
-  if (ok && ::fsync(fd) != 0) {
-    ok = false;
-    reason = Reason();
+  return true;
+}
+
+// Holds off every signal that can be held off while it lives, so a rewrite
+// in place is not left half done by Ctrl+C, a hang-up or a stray signal.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t all;
+    sigfillset(&all);
+    ::sigprocmask(SIG_BLOCK, &all, &saved_);
   }
-  ::close(fd);
-  if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-    if (reason.empty()) {
-      reason = Reason();
-    }
-    ::unlink(temp.c_str());
-    return Status::Failure(Describe(path, "could not be rewritten (" + reason + ")"));
+  ~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+
+ private:
+  sigset_t saved_;
+};
+
+// Writes `after` over the open file that holds `before`, from the first byte
+// that differs, and cuts it to length; on failure the old bytes go back.
+Status RewriteInPlace(int fd, const fs::path& path, const std::vector<uint8_t>& before,
+                      const std::vector<uint8_t>& after) {
+  const size_t common = std::min(before.size(), after.size());
+  const size_t from = static_cast<size_t>(
+      std::mismatch(before.begin(), before.begin() + static_cast<ptrdiff_t>(common), after.begin())
+          .first -
+      before.begin());
+  SignalsHeld held;
+  if (WriteAllAt(fd, after.data() + from, after.size() - from, static_cast<off_t>(from)) &&
+      ::ftruncate(fd, static_cast<off_t>(after.size())) == 0 && ::fdatasync(fd) == 0) {
+    return Ok();
   }
-  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  const std::string reason = Reason();
+  // The old bytes fit where they were, so putting them back needs no space.
+  (void)WriteAllAt(fd, before.data() + from, before.size() - from, static_cast<off_t>(from));
+  (void)::ftruncate(fd, static_cast<off_t>(before.size()));
+  (void)::fdatasync(fd);
+  return Status::Failure(Describe(path, "could not be rewritten (" + reason + ")"));
+}
+
+// Writes `after` to a new file beside `real` and renames it over `real`.
+Status RewriteByRename(const fs::path& real, const std::vector<uint8_t>& after) {
+  TempFile temp;
+  if (Status s = temp.Create(real); !s) {
+    return s;
+  }
+  if (!WriteAllAt(temp.fd(), after.data(), after.size(), 0) || ::fsync(temp.fd()) != 0) {
+    return Status::Failure(Describe(real, "could not be rewritten (" + Reason() + ")"));
+  }
+  if (Status s = temp.RenameOver(real); !s) {
+    return s;
+  }
+  // The folder is flushed too, so the rename itself survives a crash.
+  const fs::path folder = real.parent_path();
   if (const int dir_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir_fd >= 0) {
     (void)::fsync(dir_fd);
     ::close(dir_fd);
   }
   return Ok();
+}
+
+// Replaces the whole file `path` with `bytes`, following its links. A file
+// with one name gets a new file of its own in the real file's folder (never
+// an existing file or link) with the old file's permissions; it is flushed,
+// renamed over the old one, and the folder is flushed after the rename so the
+// rename itself survives a crash. A file with more names is written in place
+// so they all keep it. On failure the old file is as it was.
+Status ReplaceFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  // Opening follows the links and creates a missing file (through a
+  // dangling link, where the link points).
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    return Status::Failure(Describe(path, "cannot be opened for writing (" + Reason() + ")"));
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    return Status::Failure(Describe(path, "is not a regular file"));
+  }
+  if (st.st_nlink > 1) {
+    auto before = ReadAll(fd, path);
+    if (!before) {
+      return Status::Failure(before.error());
+    }
+    return RewriteInPlace(fd, path, *before, bytes);
+  }
+  std::error_code ec;
+  const fs::path real = fs::canonical(path, ec);
+  if (ec) {
+    return Status::Failure(Describe(path, "cannot be rewritten (" + ec.message() + ")"));
+  }
+  return RewriteByRename(real, bytes);
 }
 
 }  // namespace
@@ -431,10 +565,7 @@ Status DeleteGame(const fs::path& dir, int32_t record_number, const GameRecord* 
   return ReplaceFile(path, *bytes);
 }
 
-Status RewriteSeasonFile(const fs::path& dir, std::string_view name,
-                         const std::vector<uint8_t>& bytes) {
-  // Every whole-file rewrite of the season waits for the game file's lock,
-  // so two copies of the program never rewrite one file at once.
+Status RewriteSeasonFile(const fs::path& dir, std::string_view name, const Rewrite& rewrite) {
   auto game_path = GameFilePath(dir);
   if (!game_path) {
     return Status::Failure(game_path.error());
@@ -443,7 +574,96 @@ Status RewriteSeasonFile(const fs::path& dir, std::string_view name,
   if (Status s = lock.Open(*game_path); !s) {
     return s;
   }
-  return ReplaceFile(FindFile(dir, name), bytes);
+  const fs::path path = FindFile(dir, name);
+  auto before = ReadWhole(path);
+  if (!before) {
+    return Status::Failure(before.error());
+  }
+  auto after = rewrite(*before);
+  if (!after) {
+    return Status::Failure(Describe(path, after.error()));
+  }
+  return ReplaceFile(path, *after);
+}
+
+Status RewriteSeasonFile(const fs::path& dir, std::string_view name,
+                         const std::vector<uint8_t>& bytes) {
+  return RewriteSeasonFile(dir, name, [&bytes](const std::vector<uint8_t>&) {
+    return Result<std::vector<uint8_t>>(bytes);
+  });
+}
+
+void SetLockWait(LockWait wait) {
+  CurrentLockWait() = std::move(wait);
+}
+
+void RemoveLeftoverRewrites(const fs::path& dir) {
+  std::error_code ec;
+  std::vector<fs::path> folders{dir};
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code link_ec;
+    if (!it->is_symlink(link_ec)) {
+      continue;
+    }
+    const fs::path real = fs::canonical(it->path(), link_ec);
+    if (!link_ec && std::find(folders.begin(), folders.end(), real.parent_path()) == folders.end()) {
+      folders.push_back(real.parent_path());
+    }
+  }
+  for (const fs::path& folder : folders) {
+    (void)RemoveLeftoverTempFiles(folder);
+  }
+}
+
+Status ChangeGames(const fs::path& dir, const std::function<bool(GameRecord&)>& change,
+                   int* changed) {
+  if (changed != nullptr) {
+    *changed = 0;
+  }
+  auto game_path = GameFilePath(dir);
+  if (!game_path) {
+    return Status::Failure(game_path.error());
+  }
+  const fs::path path = *game_path;
+  LockedFile file;
+  off_t size = 0;
+  if (Status s = file.OpenMeasured(path, size); !s) {
+    return s;
+  }
+  auto bytes = file.ReadFrom(0, static_cast<size_t>(size));
+  if (!bytes) {
+    return Status::Failure(bytes.error());
+  }
+  int count = 0;
+  for (size_t at = 0; at + kGameRecordSize <= bytes->size(); at += kGameRecordSize) {
+    GameRecord game =
+        DecodeGame(std::span<const uint8_t, kGameRecordSize>(bytes->data() + at, kGameRecordSize));
+    if (change(game)) {
+      const auto record = EncodeGame(game);
+      std::copy(record.begin(), record.end(), bytes->begin() + static_cast<ptrdiff_t>(at));
+      ++count;
+    }
+  }
+  if (count == 0) {
+    return Ok();
+  }
+  if (Status s = ReplaceFile(path, *bytes); !s) {
+    return s;
+  }
+  if (changed != nullptr) {
+    *changed = count;
+  }
+  return Ok();
+}
+
+Status WriteTeams(const fs::path& dir, const std::vector<TeamRecord>& teams) {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(teams.size() * kTeamRecordSize);
+  for (const TeamRecord& team : teams) {
+    const auto record = EncodeTeam(team);
+    bytes.insert(bytes.end(), record.begin(), record.end());
+  }
+  return RewriteSeasonFile(dir, kTeamFileName, bytes);
 }
 
 }  // namespace data

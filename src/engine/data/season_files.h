@@ -5,9 +5,12 @@
 // and the team file "VRXTEAM.LST". File names match without regard to case. A
 // file is read whole; only whole records count, and bytes after the last
 // whole record are never destroyed. Writes hold an advisory lock on the game
-// file and reach the disk before they return.
+// file and reach the disk before they return. A write that finds the lock
+// held by another copy waits a few seconds at most, then writes nothing.
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -51,16 +54,62 @@ Status WriteGame(const std::filesystem::path& dir, int32_t record_number, const 
 // *record_number holds the new record's number.
 Status AppendGame(const std::filesystem::path& dir, const GameRecord& game, int32_t* record_number);
 // Removes game record `record_number`; the records after it move up by one.
-// The file is rewritten beside the old one and renamed over it.
+// The file is rewritten whole (see RewriteSeasonFile).
 // With `expected`, only while the record still holds exactly that game.
 Status DeleteGame(const std::filesystem::path& dir, int32_t record_number,
                   const GameRecord* expected = nullptr);
 
-// Replaces the whole season file `name` of `dir` (found without regard to
-// case) with `bytes`, under the game file's lock: written beside the old file,
-// flushed and renamed over it, so a reader sees the old file or the new one,
-// never a part. Every whole-file rewrite of the season goes through here.
+// How long a write waits for another copy's lock before it gives up.
+inline constexpr std::chrono::milliseconds kLockWaitLimit{5000};
+
+// What a waiting write reports, so a screen can say so and keep reading keys.
+struct LockWait {
+  // Called about every 100 ms once a wait has lasted a moment, with the time
+  // waited so far; returning false gives up at once (nothing is written).
+  std::function<bool(std::chrono::milliseconds waited)> waiting;
+  // Called once when a wait that was reported ends, however it ends.
+  std::function<void()> ended;
+};
+// Sets the report of every later wait (an empty LockWait: wait silently).
+void SetLockWait(LockWait wait);
+
+// The new bytes of a file from its current bytes, or the reason why there
+// are none (it is said after the file's name, and nothing is written).
+using Rewrite = std::function<Result<std::vector<uint8_t>>(const std::vector<uint8_t>& current)>;
+
+// Rewrites the season file named `name` in `dir` (found without regard to
+// case; created when missing) whole, under the game file's lock (two copies
+// of the program never rewrite one file at once): `rewrite`
+// is handed the bytes as they are under the lock. A symbolic link is
+// followed, so the file it points to is replaced, with the temporary file in
+// that file's own folder. A file with more than one hard link is written in
+// place instead (catchable signals held off meanwhile), so every name keeps
+// the same file; a failed write puts the old bytes back. Every file of the
+// season (game file, team file, side files) is rewritten through this.
+Status RewriteSeasonFile(const std::filesystem::path& dir, std::string_view name,
+                         const Rewrite& rewrite);
+
+// Removes the leftover temporary files of killed copies beside the season's
+// files: in `dir` and in the folders that its linked files point into.
+void RemoveLeftoverRewrites(const std::filesystem::path& dir);
+
+// Replaces the whole season file `name` of `dir` with `bytes`, the same way
+// (links followed, hard links kept): a reader sees the old file or the new
+// one, never a part.
 Status RewriteSeasonFile(const std::filesystem::path& dir, std::string_view name,
                          const std::vector<uint8_t>& bytes);
+
+// Changes game records in one rewrite of the game file, under its lock:
+// `change` sees every whole record in order and returns true when it changed
+// it. Only changed records are encoded again, so every other byte of the
+// file (a trailing partial record included) stays as it was. *changed (when
+// given) is the number of records changed; with none the file is not
+// written.
+Status ChangeGames(const std::filesystem::path& dir,
+                   const std::function<bool(GameRecord&)>& change,
+                   int* changed = nullptr);
+
+// Replaces the team file with `teams`, in the order given.
+Status WriteTeams(const std::filesystem::path& dir, const std::vector<TeamRecord>& teams);
 
 }  // namespace data

@@ -1,5 +1,8 @@
 #include "data/team_list.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace data {
 
 TeamList::TeamList(const std::vector<TeamRecord>& teams) {
@@ -29,6 +32,34 @@ const std::vector<int>& TeamList::FindAll(const NameText& name) const {
   static const std::vector<int> kNone;
   const auto it = entries_.find(name.str());
   return it == entries_.end() ? kNone : it->second;
+}
+
+namespace {
+
+std::string NameKey(std::string_view name) {
+  while (!name.empty() && name.back() == ' ') {
+    name.remove_suffix(1);
+  }
+  while (!name.empty() && name.front() == ' ') {
+    name.remove_prefix(1);
+  }
+  std::string key(name);
+  for (char& c : key) {
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return key;
+}
+
+}  // namespace
+
+void SortTeams(std::vector<TeamRecord>& teams) {
+  std::stable_sort(teams.begin(), teams.end(), [](const TeamRecord& a, const TeamRecord& b) {
+    return NameKey(a.TeamName.view()) < NameKey(b.TeamName.view());
+  });
+}
+
+bool SameTeamName(std::string_view a, std::string_view b) {
+  return NameKey(a) == NameKey(b);
 }
 
 }  // namespace data

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -35,5 +36,11 @@ class TeamList {
   std::vector<NameText> names_;
   std::unordered_map<std::string, std::vector<int>> entries_;
 };
+
+// Puts the teams in alphabetical order of their names, compared without
+// regard to case; teams of equal names keep their order.
+void SortTeams(std::vector<TeamRecord>& teams);
+// True when two names are the same without regard to case and padding.
+bool SameTeamName(std::string_view a, std::string_view b);
 
 }  // namespace data

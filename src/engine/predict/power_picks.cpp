@@ -72,20 +72,19 @@ PickRatings ComputePickRatings(const data::TeamList& teams,
 
 PowerPick PickGame(const data::GameRecord& game, float r1, float r2) {
   PowerPick pick;
-  const float covered = r1 + game.Line;
+  // R1 + Line is no named value: it is compared in double, and PickMargin
+  // is rounded once when it is stored.
+  const double covered = static_cast<double>(r1) + game.Line;
   if (covered > r2) {
     pick.PickTeam = game.Team1;
     pick.PickOpponent = game.Team2;
     pick.PickLine = game.Line;
-    const float margin = covered - r2;
-    pick.PickMargin = margin;
+    pick.PickMargin = static_cast<float>(covered - r2);
   } else if (covered < r2) {
     pick.PickTeam = game.Team2;
     pick.PickOpponent = game.Team1;
     pick.PickLine = OpponentLine(game.Line);
-    float margin = pick.PickLine + r2;
-    margin = margin - r1;
-    pick.PickMargin = margin;
+    pick.PickMargin = static_cast<float>(static_cast<double>(pick.PickLine) + r2 - r1);
   }
   // The result is taken from the side whose name the pick bears; level
   // sides have no pick and no result.
@@ -113,7 +112,8 @@ std::vector<PowerPick> MakePowerPicks(const data::TeamList& teams,
     const int j = teams.Find(w.game.Team2);
     const float r1 = i > 0 ? pick_rating[static_cast<size_t>(i - 1)] : 0.0f;
     const float r2 = j > 0 ? pick_rating[static_cast<size_t>(j - 1)] : 0.0f;
-    if (r1 > 0.0f && r2 > 0.0f) {
+    // A game without a line has nothing to pick against.
+    if (r1 > 0.0f && r2 > 0.0f && !w.game.NoLine) {
       picks.push_back(PickGame(w.game, r1, r2));
     }
   }

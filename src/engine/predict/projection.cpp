@@ -18,11 +18,12 @@ void Count(int16_t& counter) {
 
 // X(s) or Y(s) of one split: the first team's points scored per game plus
 // the second team's points allowed per game.
+// X(s) or Y(s) of one split: the two averages are parts of one step, held in
+// double and rounded once, when the split's value is stored.
 float SplitSum(const Split& scoring, const Split& allowing) {
-  const float scored = static_cast<float>(scoring.PointsFor) / static_cast<float>(scoring.Games);
-  const float allowed =
-      static_cast<float>(allowing.PointsAgainst) / static_cast<float>(allowing.Games);
-  const float sum = scored + allowed;
+  const double scored = static_cast<double>(scoring.PointsFor) / scoring.Games;
+  const double allowed = static_cast<double>(allowing.PointsAgainst) / allowing.Games;
+  const float sum = static_cast<float>(scored + allowed);
   return sum;
 }
 
@@ -49,16 +50,9 @@ EarlierGames::EarlierGames(const std::vector<data::GameRecord>& games,
         Count(t.SuTies);
         break;
     }
-    switch (Settle(scored, allowed, line)) {
-      case Outcome::kWin:
-        Count(t.AtsWins);
-        break;
-      case Outcome::kLoss:
-        Count(t.AtsLosses);
-        break;
-      case Outcome::kPush:
-        Count(t.AtsPushes);
-        break;
+    // A game without a line counts straight up only.
+    if (!game.NoLine) {
+      CountOutcome(Settle(scored, allowed, line), t.AtsWins, t.AtsLosses, t.AtsPushes);
     }
     if (game.Conf1 == game.Conf2) {
       AddToSplit(t.Conference, scored, allowed);
@@ -105,20 +99,18 @@ Projection Project(const TeamTally& a, const TeamTally& b) {
       y_splits[s] = SplitSum(*b_splits[s], *a_splits[s]);
     }
   }
-  float x = x_splits[0] + x_splits[1];
-  x = x + x_splits[2];
-  float y = y_splits[0] + y_splits[1];
-  y = y + y_splits[2];
-  const float total = x + y;
+  // X and Y are named values: the three splits are added in double and the
+  // sum rounded once; each division by n is a step of its own.
+  float x = static_cast<float>(static_cast<double>(x_splits[0]) + x_splits[1] + x_splits[2]);
+  float y = static_cast<float>(static_cast<double>(y_splits[0]) + y_splits[1] + y_splits[2]);
   // A positive total needs at least one split, so n is at least 1 here.
-  if (total > 0.0f) {
+  if (static_cast<double>(x) + y > 0.0) {
     x = x / static_cast<float>(p.n);
     y = y / static_cast<float>(p.n);
   }
   p.X = x;
   p.Y = y;
-  const float divided_total = x + y;
-  if (divided_total > 0.0f) {
+  if (static_cast<double>(x) + y > 0.0) {
     p.projected = true;
     p.E1 = x / 2.0f;
     p.E2 = y / 2.0f;
@@ -128,21 +120,21 @@ Projection Project(const TeamTally& a, const TeamTally& b) {
 
 LinePick PickAgainstLine(float e1, float e2, float line) {
   LinePick pick;
-  const float covered = e1 + line;
+  // E1 + Line is no named value: it is compared in double, and the rating,
+  // E1 + (Line - E2), is rounded once when it is stored.
+  const double covered = static_cast<double>(e1) + line;
   if (covered > e2) {
     pick.side = Side::kTeam1;
     pick.line = line;
     pick.points = e1;
     pick.opponent_points = e2;
-    const float edge = line - e2;
-    pick.rating = e1 + edge;
+    pick.rating = static_cast<float>(e1 + (static_cast<double>(line) - e2));
   } else if (covered < e2) {
     pick.side = Side::kTeam2;
     pick.line = OpponentLine(line);
     pick.points = e2;
     pick.opponent_points = e1;
-    const float edge = pick.line - e1;
-    pick.rating = e2 + edge;
+    pick.rating = static_cast<float>(e2 + (static_cast<double>(pick.line) - e1));
   }
   return pick;
 }
@@ -192,6 +184,10 @@ WinnerSheet MakeWinnerSheet(const EarlierGames& earlier, const data::GameRecord&
     sheet.su_winner = game.Team2.str();
   } else {
     sheet.su_winner = "To Close      ";
+  }
+  if (game.NoLine) {
+    sheet.ats_winner = std::string(15, ' ');  // no line, no pick against it
+    return sheet;
   }
   switch (PickAgainstLine(e1, e2, game.Line).side) {
     case Side::kTeam1:

@@ -29,7 +29,8 @@ void ProjectWeek(const std::vector<data::GameRecord>& games,
     const data::GameRecord& game = week_games[static_cast<size_t>(m - 1)].game;
     const Projection p =
         Project(earlier.Tally(game.Team1, game.Surface), earlier.Tally(game.Team2, game.Surface));
-    if (p.projected) {
+    // A game without a line has no pick against it and takes no row.
+    if (p.projected && !game.NoLine) {
       on_game(game, PickAgainstLine(p.E1, p.E2, game.Line));
     }
     if (progress) {

@@ -1,9 +1,12 @@
 #pragma once
 
-// The rankings table and its sort. The sort is a range-stack quicksort that
-// finishes short ranges with an exchange sort; equal ratings are never
-// exchanged by the exchange sort, but the partition may carry an entry past
-// its equals, so the order of ties is the one this procedure gives.
+// The rankings table and its sort. The sort partitions a range around its
+// first entry and keeps the larger part on a stack. A range of two to nine
+// entries is exchange-sorted first and then partitioned all the same; a range
+// of one entry takes the next range off the stack. The exchange sort never
+// swaps equal ratings, but a partition can carry an entry past its equals
+// (it swaps the first entry with the last when the last rates higher), so
+// ties come out in the order this procedure gives, not in team-file order.
 
 #include <vector>
 

@@ -7,11 +7,18 @@ namespace reports {
 namespace {
 
 // Adds one side of a game, played or not, to the team's records.
-void AddSide(TeamReportLine& line, int16_t score, int16_t opponent_score, float team_line) {
+// A game without a line counts straight up only.
+void AddSide(TeamReportLine& line,
+             int16_t score,
+             int16_t opponent_score,
+             float team_line,
+             bool no_line) {
   predict::CountOutcome(predict::StraightUp(score, opponent_score), line.SuWins, line.SuLosses,
                         line.SuTies);
-  predict::CountOutcome(predict::Settle(score, opponent_score, team_line), line.AtsWins,
-                        line.AtsLosses, line.AtsPushes);
+  if (!no_line) {
+    predict::CountOutcome(predict::Settle(score, opponent_score, team_line), line.AtsWins,
+                          line.AtsLosses, line.AtsPushes);
+  }
 }
 
 }  // namespace
@@ -30,11 +37,11 @@ std::vector<TeamReportLine> TallyTeamReport(const data::TeamList& teams,
     const int i = teams.Find(game.Team1);
     const int j = teams.Find(game.Team2);
     if (i > 0) {
-      AddSide(lines[static_cast<size_t>(i - 1)], game.Score1, game.Score2, game.Line);
+      AddSide(lines[static_cast<size_t>(i - 1)], game.Score1, game.Score2, game.Line, game.NoLine);
     }
     if (j > 0) {
       AddSide(lines[static_cast<size_t>(j - 1)], game.Score2, game.Score1,
-              predict::OpponentLine(game.Line));
+              predict::OpponentLine(game.Line), game.NoLine);
     }
   }
   return lines;

@@ -1,5 +1,7 @@
 #include "reports/trend_tally.h"
 
+#include <algorithm>
+
 #include "predict/settlement.h"
 
 namespace reports {
@@ -21,7 +23,6 @@ bool Selected(const data::GameRecord& game, int16_t week) {
 // whether Team1 stands on side A.
 void AddSides(TrendTally& tally, const data::GameRecord& game, bool a_is_team1) {
   const Outcome straight = predict::StraightUp(game.Score1, game.Score2);
-  const Outcome spread = predict::Settle(game.Score1, game.Score2, game.Line);
   int16_t& team1_wins = a_is_team1 ? tally.side_a_wins : tally.side_b_wins;
   int16_t& team2_wins = a_is_team1 ? tally.side_b_wins : tally.side_a_wins;
   int16_t& team1_covers = a_is_team1 ? tally.side_a_covers : tally.side_b_covers;
@@ -29,7 +30,11 @@ void AddSides(TrendTally& tally, const data::GameRecord& game, bool a_is_team1) 
   int16_t& team1_points = a_is_team1 ? tally.side_a_points : tally.side_b_points;
   int16_t& team2_points = a_is_team1 ? tally.side_b_points : tally.side_a_points;
   predict::CountOutcome(straight, team1_wins, team2_wins, tally.ties);
-  predict::CountOutcome(spread, team1_covers, team2_covers, tally.pushes);
+  if (!game.NoLine) {
+    Count(tally.spread_games);
+    predict::CountOutcome(predict::Settle(game.Score1, game.Score2, game.Line), team1_covers,
+                          team2_covers, tally.pushes);
+  }
   team1_points = Add16(team1_points, game.Score1);
   team2_points = Add16(team2_points, game.Score2);
 }
@@ -40,19 +45,22 @@ void AddFavoriteGame(TrendTally& tally, const data::GameRecord& game) {
 }
 
 // Adds one side's view of a game to its conference's record.
-void AddConferenceSide(ConferenceTally& row, int16_t score, int16_t opponent_score, float line) {
+void AddConferenceSide(ConferenceTally& row,
+                       int16_t score,
+                       int16_t opponent_score,
+                       float line,
+                       bool no_line) {
   Count(row.games);
   row.points_for = Add16(row.points_for, score);
   row.points_against = Add16(row.points_against, opponent_score);
   predict::CountOutcome(predict::StraightUp(score, opponent_score), row.su_wins, row.su_losses,
                         row.su_ties);
-  predict::CountOutcome(predict::Settle(score, opponent_score, line), row.ats_wins, row.ats_losses,
-                        row.ats_pushes);
+  if (!no_line) {
+    predict::CountOutcome(predict::Settle(score, opponent_score, line), row.ats_wins,
+                          row.ats_losses, row.ats_pushes);
+  }
 }
 
-bool IsConferenceCode(int16_t code) {
-  return code >= 1 && code <= kConferenceCount;
-}
 
 }  // namespace
 
@@ -90,27 +98,28 @@ TrendTally TallyLineRange(const std::vector<data::GameRecord>& games,
                           float high_line) {
   TrendTally tally;
   for (const data::GameRecord& game : games) {
-    if (data::IsPlayed(game) && game.Line <= low_line && game.Line >= high_line) {
+    if (data::IsPlayed(game) && !game.NoLine && game.Line <= low_line && game.Line >= high_line) {
       AddFavoriteGame(tally, game);
     }
   }
   return tally;
 }
 
-std::array<ConferenceTally, kConferenceCount> TallyConferences(
-    const std::vector<data::GameRecord>& games) {
-  std::array<ConferenceTally, kConferenceCount> rows{};
+std::vector<ConferenceTally> TallyConferences(const std::vector<data::GameRecord>& games,
+                                              int conference_count) {
+  std::vector<ConferenceTally> rows(static_cast<size_t>(std::max(conference_count, 0)));
+  auto in_table = [&](int16_t code) { return code >= 1 && code <= conference_count; };
   for (const data::GameRecord& game : games) {
     if (!data::IsPlayed(game) || game.Conf1 == game.Conf2) {
       continue;
     }
-    if (IsConferenceCode(game.Conf1)) {
+    if (in_table(game.Conf1)) {
       AddConferenceSide(rows[static_cast<size_t>(game.Conf1 - 1)], game.Score1, game.Score2,
-                        game.Line);
+                        game.Line, game.NoLine);
     }
-    if (IsConferenceCode(game.Conf2)) {
+    if (in_table(game.Conf2)) {
       AddConferenceSide(rows[static_cast<size_t>(game.Conf2 - 1)], game.Score2, game.Score1,
-                        predict::OpponentLine(game.Line));
+                        predict::OpponentLine(game.Line), game.NoLine);
     }
   }
   return rows;

@@ -32,6 +32,7 @@ void AddGame(std::vector<HistoryEntry>& history,
              const data::NameText& team) {
   HistoryEntry entry;
   entry.HistWeek = game.Week;
+  entry.HistNoLine = game.NoLine;
   if (game.Team1 == team) {
     entry.HistSite = SiteLetter(game.Site, false);
     entry.HistLine = game.Line;

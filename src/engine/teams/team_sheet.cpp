@@ -27,8 +27,8 @@ std::array<bool, kSplitCount> SplitsOf(const SheetEntry& entry) {
           away,
           entry.Surface == "NAT",
           entry.Surface == "ART",
-          entry.SheetLine < 0.0f || (entry.SheetLine == 0.0f && home),
-          entry.SheetLine > 0.0f || (entry.SheetLine == 0.0f && away)};
+          !entry.SheetNoLine && (entry.SheetLine < 0.0f || (entry.SheetLine == 0.0f && home)),
+          !entry.SheetNoLine && (entry.SheetLine > 0.0f || (entry.SheetLine == 0.0f && away))};
 }
 
 // The outcome columns say "NP" for a 0-0 game only.
@@ -53,8 +53,10 @@ void Count(SplitTotals& split, const SheetEntry& entry) {
   split.count = data::Add16(split.count, 1);
   predict::CountOutcome(predict::StraightUp(entry.SheetPF, entry.SheetPA), split.su_wins,
                         split.su_losses, split.su_ties);
-  predict::CountOutcome(predict::Settle(entry.SheetPF, entry.SheetPA, entry.SheetLine),
-                        split.ats_wins, split.ats_losses, split.ats_pushes);
+  if (!entry.SheetNoLine) {
+    predict::CountOutcome(predict::Settle(entry.SheetPF, entry.SheetPA, entry.SheetLine),
+                          split.ats_wins, split.ats_losses, split.ats_pushes);
+  }
   split.points_for = data::Add16(split.points_for, entry.SheetPF);
   split.points_against = data::Add16(split.points_against, entry.SheetPA);
 }
@@ -72,6 +74,7 @@ TeamSheet BuildTeamSheet(const std::vector<data::GameRecord>& games, const data:
     entry.Week = game.Week;
     entry.Season = game.Season;
     entry.Surface = game.Surface;
+    entry.SheetNoLine = game.NoLine;
     if (first) {
       entry.SheetSite = game.Site;
       entry.SheetOpponent = game.Team2;
@@ -114,6 +117,9 @@ std::string_view StraightUpText(const SheetEntry& entry) {
 std::string_view SpreadText(const SheetEntry& entry) {
   if (NotPlayed(entry)) {
     return "NP";
+  }
+  if (entry.SheetNoLine) {
+    return "";
   }
   return OutcomeText(predict::Settle(entry.SheetPF, entry.SheetPA, entry.SheetLine), "Push");
 }

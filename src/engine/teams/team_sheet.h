@@ -23,6 +23,7 @@ struct SheetEntry {
   data::SurfaceText Surface;
   data::NameText SheetOpponent;
   float SheetLine = 0.0f;  // negative when the team gives points
+  bool SheetNoLine = false;  // the game had no line: no spread result
   int16_t SheetPF = 0;
   int16_t SheetPA = 0;
 };
@@ -46,7 +47,8 @@ bool IsPlayed(const SheetEntry& entry);
 
 // "Win", "Loss" or "Tie" straight up; "NP" when SheetPF + SheetPA is 0.
 std::string_view StraightUpText(const SheetEntry& entry);
-// "Win", "Loss" or "Push" against the spread; "NP" when SheetPF + SheetPA is 0.
+// "Win", "Loss" or "Push" against the spread; "NP" when SheetPF + SheetPA is
+// 0; empty for a game without a line.
 std::string_view SpreadText(const SheetEntry& entry);
 
 // The seven splits of the season totals, in screen order.
@@ -71,7 +73,9 @@ struct SplitTotals {
 
 // The season totals of the sheet. Every entry counts, played or not: an
 // unplayed 0-0 game is a straight-up tie and settles against its line. A
-// pick'em line (0) counts as favourite at home and as underdog away.
+// pick'em line (0) counts as favourite at home and as underdog away. A game
+// without a line is in neither the favourite nor the underdog split and
+// counts straight up only.
 std::array<SplitTotals, kSplitCount> SeasonTotals(const TeamSheet& sheet);
 
 }  // namespace teams

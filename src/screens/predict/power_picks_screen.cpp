@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/game_info.h"
 #include "data/season_files.h"
 #include "data/team_list.h"
 #include "data/week_table.h"
@@ -84,7 +85,7 @@ void PowerPicks(shell::Context& ctx) {
     shell::ShowMessage(ctx, {team_records.error()});
     return;
   }
-  data::Result<std::vector<data::GameRecord>> games = data::ReadGames(ctx.folder);
+  data::Result<std::vector<data::GameRecord>> games = data::ReadSeasonGames(ctx.folder);
   if (!games.ok()) {
     shell::ShowMessage(ctx, {games.error()});
     return;

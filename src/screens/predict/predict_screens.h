@@ -11,12 +11,13 @@
 
 namespace predict {
 
-void PredictWinners(shell::Context& ctx);    // code 10
-void QuickPredict(shell::Context& ctx);      // code 11
-void CheckPredictions(shell::Context& ctx);  // code 16
-void PowerPicks(shell::Context& ctx);        // code 17
-void MarginPicks(shell::Context& ctx);       // code 18
-void ShowSeasonRecord(shell::Context& ctx);  // code 19, started without a week
+void PredictWinners(shell::Context& ctx);
+void QuickPredict(shell::Context& ctx);
+void CheckPredictions(shell::Context& ctx);
+void PowerPicks(shell::Context& ctx);
+void MarginPicks(shell::Context& ctx);
+// Started without a week.
+void ShowSeasonRecord(shell::Context& ctx);
 
 // The "Weekly Totals" box of rows 7 to 18 at column 7 in (15,1), with the
 // labels of rows 10 to 17 at column 10 and "(All Games)" at row 9, column 32

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/game_info.h"
 #include "data/season_files.h"
 #include "data/week_table.h"
 #include "platform/colour.h"
@@ -102,7 +103,7 @@ void DrawSheet(platform::Screen& screen, const WinnersState& state) {
   screen.Put(6, 11, PlainNumber(static_cast<int>(game.Week)));
   screen.Put(6, 27, game.Team1.view());
   screen.Put(6, 52, game.Team2.view());
-  PutField(screen, 6, 72, kTeam2LastCol, Picture(game.Line, "###.#"));
+  PutField(screen, 6, 72, kTeam2LastCol, game.NoLine ? "" : Picture(game.Line, "###.#"));
   screen.Put(8, 6, game.Team1.view());
   screen.SetColour(colours::kHeading);
   screen.Put(8, 22, "POWER:");
@@ -156,7 +157,7 @@ SheetKey HandleKey(WinnersState& state, int code) {
 }  // namespace
 
 void PredictWinners(shell::Context& ctx) {
-  data::Result<std::vector<data::GameRecord>> games = data::ReadGames(ctx.folder);
+  data::Result<std::vector<data::GameRecord>> games = data::ReadSeasonGames(ctx.folder);
   if (!games.ok()) {
     shell::ShowMessage(ctx, {games.error()});
     return;

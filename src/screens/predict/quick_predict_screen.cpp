@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/game_info.h"
 #include "data/season_files.h"
 #include "data/week_table.h"
 #include "platform/colour.h"
@@ -32,7 +33,7 @@ struct WeekInput {
 
 bool LoadWeek(shell::Context& ctx, WeekInput& input) {
   shell::DrawProgressBox(ctx.screen, 13, 6, "Processing");
-  data::Result<std::vector<data::GameRecord>> games = data::ReadGames(ctx.folder);
+  data::Result<std::vector<data::GameRecord>> games = data::ReadSeasonGames(ctx.folder);
   if (!games.ok()) {
     shell::ShowMessage(ctx, {games.error()});
     return false;

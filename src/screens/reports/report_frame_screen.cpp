@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "data/game_info.h"
 #include "data/season_files.h"
 #include "platform/colour.h"
 #include "shell/frames.h"
@@ -31,7 +32,7 @@ const TrendLabels kHomeLabels = {"Home VS Away",
                                  "Avg. Score For Away Team :"};
 
 bool LoadGames(shell::Context& ctx, std::vector<data::GameRecord>& games) {
-  data::Result<std::vector<data::GameRecord>> read = data::ReadGames(ctx.folder);
+  data::Result<std::vector<data::GameRecord>> read = data::ReadSeasonGames(ctx.folder);
   if (!read) {
     shell::ShowMessage(ctx, {read.error()});
     return false;
@@ -110,9 +111,12 @@ void DrawTrendReport(Screen& screen, const TrendLabels& labels, const TrendTally
   PrintShare(screen, 10, 24, 31, tally.side_a_wins, tally.games);
   PrintShare(screen, 11, 24, 31, tally.side_b_wins, tally.games);
   PrintShare(screen, 12, 24, 31, tally.ties, tally.games);
-  PrintShare(screen, 10, 62, 69, tally.side_a_covers, tally.games);
-  PrintShare(screen, 11, 62, 69, tally.side_b_covers, tally.games);
-  PrintShare(screen, 12, 62, 69, tally.pushes, tally.games);
+  // Against the spread the shares are of the games that had a line.
+  if (tally.spread_games > 0) {
+    PrintShare(screen, 10, 62, 69, tally.side_a_covers, tally.spread_games);
+    PrintShare(screen, 11, 62, 69, tally.side_b_covers, tally.spread_games);
+    PrintShare(screen, 12, 62, 69, tally.pushes, tally.spread_games);
+  }
   PrintAverage(screen, 15, tally.side_a_points, tally.games);
   PrintAverage(screen, 16, tally.side_b_points, tally.games);
 }

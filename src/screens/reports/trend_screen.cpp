@@ -1,6 +1,7 @@
 #include "reports/trend_screen.h"
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "platform/colour.h"
@@ -10,6 +11,8 @@
 #include "schedule/form_editor.h"
 #include "shell/frames.h"
 #include "shell/number_format.h"
+#include "shell/paged_list.h"
+#include "data/season_settings.h"
 
 namespace reports {
 
@@ -18,6 +21,9 @@ using platform::Screen;
 using shell::PlainNumber;
 
 namespace {
+
+// Rows 9 to 17 of the report frame hold one conference each.
+constexpr int kConferenceRows = 9;
 
 using Tally = TrendTally (*)(const std::vector<data::GameRecord>&, int16_t);
 
@@ -47,9 +53,11 @@ void DrawConferenceHeadings(Screen& screen) {
   screen.SetColour(colours::kWindow);
 }
 
-void DrawConferenceRow(Screen& screen, int code, const ConferenceTally& row) {
-  const int screen_row = 8 + code;
-  screen.Put(screen_row, 5, data::ConferenceLabel(code));
+void DrawConferenceRow(Screen& screen,
+                       int screen_row,
+                       std::string_view label,
+                       const ConferenceTally& row) {
+  screen.Put(screen_row, 5, label);
   screen.Put(screen_row, 19, PlainNumber(row.su_wins));
   screen.Put(screen_row, 25, PlainNumber(row.su_losses));
   screen.Put(screen_row, 31, PlainNumber(row.su_ties));
@@ -108,12 +116,34 @@ void ShowConferenceReport(shell::Context& ctx) {
   if (!LoadGames(ctx, games)) {
     return;
   }
-  const std::array<ConferenceTally, kConferenceCount> rows = TallyConferences(games);
-  DrawConferenceHeadings(ctx.screen);
-  for (int code = 1; code <= kConferenceCount; ++code) {
-    DrawConferenceRow(ctx.screen, code, rows[static_cast<size_t>(code - 1)]);
+  // The games were read, so the season's settings load.
+  const auto settings = data::LoadSeasonSettings(ctx.folder);
+  const data::ConferenceTable table =
+      settings ? settings->conferences : data::ConferenceTable::Default();
+  const std::vector<ConferenceTally> rows = TallyConferences(games, table.Count());
+  auto draw_row = [&](int code, int screen_row) {
+    DrawConferenceRow(ctx.screen, screen_row, table.Label(code), rows[static_cast<size_t>(code - 1)]);
+  };
+  if (table.Count() <= kConferenceRows) {
+    DrawConferenceHeadings(ctx.screen);
+    for (int code = 1; code <= table.Count(); ++code) {
+      draw_row(code, 8 + code);
+    }
+    shell::WaitKey(ctx);
+    return;
   }
-  shell::WaitKey(ctx);
+  // A table longer than the report's nine rows is paged like the lists.
+  shell::PagedList list;
+  list.count = table.Count();
+  list.page_size = kConferenceRows;
+  list.first_row = 9;
+  list.draw_frame = [&] {
+    DrawReportFrame(ctx.screen);
+    shell::DrawScrollHints(ctx.screen);
+    DrawConferenceHeadings(ctx.screen);
+  };
+  list.draw_row = draw_row;
+  shell::RunPagedList(ctx, list);
 }
 
 }  // namespace reports

@@ -121,7 +121,8 @@ GameOutcome PickGame(shell::Context& ctx, AddState& s) {
     }
     ShowNotice(ctx, {"A team cannot play itself.", "Pick another away team."});
   }
-  if (ctx.MenuCode == 3 || ctx.MenuCode == 4) {
+  if (ctx.MenuCode == shell::MenuCode::kAddNeutGame ||
+      ctx.MenuCode == shell::MenuCode::kAddBowlGame) {
     const auto surface = PickSurface(ctx);
     if (!surface) {
       return GameOutcome::kDropped;
@@ -165,7 +166,17 @@ void AddGame(shell::Context& ctx) {
   // The games were read, so the season's settings load.
   const auto settings = data::LoadSeasonSettings(ctx.folder);
   s.season = settings ? data::SeasonDigits(settings->year) : 0;
-  s.site = ctx.MenuCode == 3 ? "NEUT" : ctx.MenuCode == 4 ? "BOWL" : "HOME";
+  switch (ctx.MenuCode) {
+    case shell::MenuCode::kAddNeutGame:
+      s.site = "NEUT";
+      break;
+    case shell::MenuCode::kAddBowlGame:
+      s.site = "BOWL";
+      break;
+    default:
+      s.site = "HOME";
+      break;
+  }
 
   for (;;) {
     const GameOutcome outcome = PickGame(ctx, s);

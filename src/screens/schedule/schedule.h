@@ -6,11 +6,13 @@
 
 namespace schedule {
 
-// Lists the selected week's schedule (MenuCode 1), lines (6) or scores (8).
+// Lists the selected week's schedule, lines or scores (MenuCode kViewSchedule,
+// kViewLines, kViewScores).
 void ViewWeek(shell::Context& ctx);
-// Adds regular (MenuCode 2), neutral-site (3) or bowl (4) games to the week.
+// Adds regular, neutral-site or bowl games to the week (MenuCode
+// kAddRegularGame, kAddNeutGame, kAddBowlGame).
 void AddGame(shell::Context& ctx);
-// Removes a game of the selected week after a confirmation (MenuCode 5).
+// Removes a game of the selected week after a confirmation.
 void DeleteGame(shell::Context& ctx);
 // Names the favourite and takes the line of one or all games of the week.
 void EnterLines(shell::Context& ctx);

@@ -19,11 +19,11 @@ namespace {
 
 enum class View { kSchedule, kLines, kScores };
 
-View ViewOf(int menu_code) {
+View ViewOf(shell::MenuCode menu_code) {
   switch (menu_code) {
-    case 6:
+    case shell::MenuCode::kViewLines:
       return View::kLines;
-    case 8:
+    case shell::MenuCode::kViewScores:
       return View::kScores;
     default:
       return View::kSchedule;
@@ -87,7 +87,9 @@ void DrawGame(platform::Screen& screen, View view, const data::GameRecord& game,
     case View::kLines:
       screen.Put(row, 10, game.Site.view());
       screen.Put(row, 20, game.Team1.view());
-      screen.Put(row, 40, shell::PlainNumber(game.Line));
+      if (!game.NoLine) {
+        screen.Put(row, 40, shell::PlainNumber(game.Line));
+      }
       screen.Put(row, 50, game.Team2.view());
       break;
     case View::kScores:

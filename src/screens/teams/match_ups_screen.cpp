@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/game_info.h"
 #include "data/season_files.h"
 #include "data/week_table.h"
 #include "platform/colour.h"
@@ -88,7 +89,9 @@ void DrawEntry(Screen& screen,
   const HistoryEntry& entry = history[static_cast<size_t>(index - 1)];
   screen.Put(row, at.week, shell::PlainNumber(entry.HistWeek));
   screen.Put(row, at.site, std::string(1, entry.HistSite));
-  screen.Put(row, at.line, shell::PlainNumber(entry.HistLine));
+  if (!entry.HistNoLine) {
+    screen.Put(row, at.line, shell::PlainNumber(entry.HistLine));
+  }
   screen.Put(row, at.opponent, entry.HistOpponent.view());
   screen.Put(row, at.pf, shell::PlainNumber(entry.HistPF));
   screen.Put(row, at.pa, shell::PlainNumber(entry.HistPA));
@@ -137,7 +140,7 @@ GameMove RunMatchUp(shell::Context& ctx, const data::GameRecord& game, MatchUp m
 }  // namespace
 
 void ShowGameMatchUps(shell::Context& ctx) {
-  const auto games = data::ReadGames(ctx.folder);
+  const auto games = data::ReadSeasonGames(ctx.folder);
   if (!games) {
     shell::ShowMessage(ctx, {games.error()});
     return;

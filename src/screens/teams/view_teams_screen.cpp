@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/game_info.h"
 #include "data/season_files.h"
 #include "data/team_list.h"
 #include "platform/colour.h"
@@ -81,7 +82,9 @@ void DrawSheetRow(Screen& screen, const SheetState& state, int index, int row) {
   screen.Put(row, 10, entry.SheetSite.view());
   screen.Put(row, 18, entry.Surface.view());
   screen.Put(row, 25, entry.SheetOpponent.view());
-  screen.Put(row, 43, shell::PlainNumber(entry.SheetLine));
+  if (!entry.SheetNoLine) {
+    screen.Put(row, 43, shell::PlainNumber(entry.SheetLine));
+  }
   screen.Put(row, 51, shell::PlainNumber(entry.SheetPF));
   screen.Put(row, 56, shell::PlainNumber(entry.SheetPA));
   screen.Put(row, 63, StraightUpText(entry));
@@ -194,7 +197,7 @@ void ViewTeams(shell::Context& ctx) {
     ctx.screen.SetColour(colours::kWindow);
     // The game file is read again for every sheet, so each one shows the
     // file as it stands.
-    const auto games = data::ReadGames(ctx.folder);
+    const auto games = data::ReadSeasonGames(ctx.folder);
     if (!games) {
       shell::ShowMessage(ctx, {games.error()});
       return;

@@ -105,4 +105,114 @@ std::string Utf8ToCp437(std::string_view utf8) {
   return out;
 }
 
+std::string VisibleText(std::string_view text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto b = static_cast<uint8_t>(text[i]);
+    if (b < 0x20 || b == 0x7F) {
+      out += '^';
+      out += static_cast<char>(b == 0x7F ? '?' : b + 0x40);
+      ++i;
+      continue;
+    }
+    if (b < 0x80) {
+      out += static_cast<char>(b);
+      ++i;
+      continue;
+    }
+    // The length of a well-formed UTF-8 sequence starting here, or 0.
+    size_t len = 0;
+    char32_t cp = 0;
+    if (b >= 0xC2 && b <= 0xDF) {
+      len = 2;
+      cp = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      len = 3;
+      cp = b & 0x0F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      len = 4;
+      cp = b & 0x07;
+    }
+    bool valid = len > 0 && i + len <= text.size();
+    for (size_t k = 1; valid && k < len; ++k) {
+      const auto c = static_cast<uint8_t>(text[i + k]);
+      valid = (c & 0xC0) == 0x80;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
+    valid = valid && !(len == 3 && cp < 0x800) && !(len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) &&
+            !(cp >= 0xD800 && cp <= 0xDFFF);
+    if (!valid) {
+      out += "\\x";
+      out += kHex[b >> 4];
+      out += kHex[b & 15];
+      ++i;
+      continue;
+    }
+    if (cp >= 0x80 && cp <= 0x9F) {
+      out += "\\u00";
+      out += kHex[cp >> 4];
+      out += kHex[cp & 15];
+    } else {
+      out.append(text.substr(i, len));
+    }
+    i += len;
+  }
+  return out;
+}
+
+std::optional<std::string> Utf8ToCp437Exactly(std::string_view utf8) {
+  std::string out;
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const auto b = static_cast<uint8_t>(utf8[i]);
+    char32_t cp = 0;
+    size_t len = 0;
+    if (b < 0x80) {
+      cp = b;
+      len = 1;
+    } else if ((b & 0xE0) == 0xC0) {
+      cp = b & 0x1F;
+      len = 2;
+    } else if ((b & 0xF0) == 0xE0) {
+      cp = b & 0x0F;
+      len = 3;
+    } else {
+      return std::nullopt;  // four-byte characters have no CP437 glyph
+    }
+    if (i + len > utf8.size()) {
+      return std::nullopt;
+    }
+    for (size_t k = 1; k < len; ++k) {
+      const auto c = static_cast<uint8_t>(utf8[i + k]);
+      if ((c & 0xC0) != 0x80) {
+        return std::nullopt;
+      }
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    i += len;
+    if (cp < 0x20 || cp == 0x7F) {
+      return std::nullopt;
+    }
+    if (cp < 0x7F) {
+      out += static_cast<char>(cp);
+      continue;
+    }
+    int found = 0;
+    for (int code = 0x80; code < 256; ++code) {
+      if (kGlyphs[code] == cp) {
+        found = code;
+        break;
+      }
+    }
+    if (found == 0) {
+      return std::nullopt;
+    }
+    out += static_cast<char>(found);
+  }
+  return out;
+}
+
 }  // namespace platform

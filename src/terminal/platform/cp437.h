@@ -5,6 +5,7 @@
 // control character.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,17 @@ std::string Cp437ToUtf8(std::string_view cp437);
 
 // CP437 bytes of UTF-8 text; characters without a CP437 glyph become '?'.
 std::string Utf8ToCp437(std::string_view utf8);
+
+// Text from outside (environment, file names, file contents) made safe to
+// show in a message: control characters become visible ("^[" for ESC, "^?"
+// for DEL, "\u009b" for C1 controls) and bytes that are not UTF-8 become
+// "\xNN". Everything else is kept as it is.
+std::string VisibleText(std::string_view text);
+
+// CP437 bytes of UTF-8 text whose every character has a CP437 glyph, as a
+// name is stored; none when the text is not UTF-8, holds a control character
+// or a character without a glyph.
+std::optional<std::string> Utf8ToCp437Exactly(std::string_view utf8);
 
 // The UTF-8 encoding of one code point.
 std::string EncodeUtf8(char32_t cp);

@@ -22,6 +22,9 @@ class Keyboard {
   virtual void WaitPending() = 0;
   // The next key if one is already pending; nullopt at once otherwise.
   virtual std::optional<Key> Poll() = 0;
+  // Presents the screen at once and takes in what has been typed (keeping
+  // the keys), so long work shows its progress and Ctrl+C still ends it.
+  virtual void Show() {}
   // A short beep.
   virtual void Beep() = 0;
   // Caps Lock cannot be switched from a terminal, so the terminal keyboard

@@ -28,14 +28,46 @@ volatile std::sig_atomic_t g_signal = 0;
 // The terminal state before the program took it over, for the handlers.
 struct termios g_saved_termios;
 bool g_have_termios = false;
+// The program's own terminal state, to take the terminal again after `fg`.
+struct termios g_program_termios;
+bool g_have_program_termios = false;
 // Bytes that give the terminal back: leave the alternate screen, show the
 // cursor, reset colours. Filled in before the handlers can run.
 char g_restore[256];
 size_t g_restore_len = 0;
+// Bytes that take it again after a suspension: the alternate screen, the
+// cursor hidden.
+char g_resume[128];
+size_t g_resume_len = 0;
 volatile std::sig_atomic_t g_in_wait = 0;
 // Set while the program holds the terminal, so the emergency restore runs
 // only then.
 volatile std::sig_atomic_t g_holding = 0;
+// Ctrl+Z arrived while the program waited for a key: the wait suspends.
+volatile std::sig_atomic_t g_suspend = 0;
+// The program went on after a suspension that began while it was busy, so
+// the whole screen has to be drawn again.
+volatile std::sig_atomic_t g_redraw = 0;
+void (*g_cleanup)() = nullptr;
+
+// The signals whose default action ends the process. The faults and abort
+// keep their default action (and a core dump) once the terminal is back.
+constexpr int kEndingSignals[] = {SIGINT,    SIGTERM, SIGHUP,  SIGPIPE,   SIGQUIT, SIGUSR1,
+                                  SIGUSR2,   SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,
+                                  SIGPWR,    SIGSTKFLT};
+constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP, SIGABRT};
+struct sigaction g_fault_before[NSIG];
+
+void WriteAll(const char* bytes, size_t len) {
+  while (len > 0) {
+    const ssize_t n = write(STDOUT_FILENO, bytes, len);
+    if (n <= 0) {
+      return;
+    }
+    bytes += n;
+    len -= static_cast<size_t>(n);
+  }
+}
 
 // Gives the terminal back with nothing but async-signal-safe calls: the
 // saved terminal modes and the bytes that undo the program's screen.
@@ -44,13 +76,17 @@ void RestoreAtOnce() {
     return;
   }
   g_holding = 0;
-  if (g_restore_len > 0) {
-    ssize_t ignored = write(STDOUT_FILENO, g_restore, g_restore_len);
-    (void)ignored;
-  }
+  WriteAll(g_restore, g_restore_len);
   if (g_have_termios) {
-    tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_termios);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &g_saved_termios);
   }
+}
+
+void Unblock(int sig) {
+  sigset_t one;
+  sigemptyset(&one);
+  sigaddset(&one, sig);
+  sigprocmask(SIG_UNBLOCK, &one, nullptr);
 }
 
 void OnSignal(int sig) {
@@ -60,12 +96,76 @@ void OnSignal(int sig) {
     return;
   }
   // Busy, or a second signal: give the terminal back from here and end.
+  if (g_cleanup != nullptr) {
+    g_cleanup();
+  }
   RestoreAtOnce();
   _exit(128 + sig);
 }
 
+void OnFault(int sig, siginfo_t* info, void*) {
+  if (g_cleanup != nullptr) {
+    g_cleanup();
+  }
+  RestoreAtOnce();
+  sigaction(sig, &g_fault_before[sig], nullptr);
+  if (info == nullptr || info->si_code <= 0) {
+    // Sent, not caused: send it again to the action it had before.
+    Unblock(sig);
+    raise(sig);
+  }
+  // A fault happens again when the handler returns, now with that action.
+}
+
+void OnStop(int);
+
+void InstallStopHandler() {
+  struct sigaction sa {};
+  sa.sa_handler = OnStop;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGTSTP, &sa, nullptr);
+}
+
+// Stops the process group as the terminal's Ctrl+Z does and returns after
+// `fg`. Async-signal-safe.
+void StopHere(bool whole_group) {
+  signal(SIGTSTP, SIG_DFL);
+  Unblock(SIGTSTP);
+  if (whole_group) {
+    kill(0, SIGTSTP);
+  } else {
+    raise(SIGTSTP);
+  }
+  InstallStopHandler();
+}
+
+void OnStop(int) {
+  if (g_in_wait) {
+    g_suspend = 1;
+    return;
+  }
+  // Busy: hand the terminal back from here, stop, and take it again.
+  const int saved_errno = errno;
+  const bool held = g_holding;
+  RestoreAtOnce();
+  StopHere(false);
+  if (held) {
+    if (g_have_program_termios) {
+      tcsetattr(STDIN_FILENO, TCSADRAIN, &g_program_termios);
+    }
+    WriteAll(g_resume, g_resume_len);
+    g_holding = 1;
+    g_redraw = 1;
+  }
+  errno = saved_errno;
+}
+
 // A failure that escapes everything still leaves a usable terminal.
 [[noreturn]] void OnTerminate() {
+  if (g_cleanup != nullptr) {
+    g_cleanup();
+  }
   RestoreAtOnce();
   const char message[] = "varsitron: ended by an internal failure\n";
   ssize_t ignored = write(STDERR_FILENO, message, sizeof message - 1);
@@ -106,15 +206,20 @@ constexpr int kBlinkingUnderline = 3;
 constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
-void AppendRestore(const char* cap) {
+template <size_t kSize>
+void AppendCapability(char (&bytes)[kSize], size_t& len, const char* cap) {
   if (cap == nullptr) {
     return;
   }
-  const size_t len = std::strlen(cap);
-  if (g_restore_len + len < sizeof g_restore) {
-    std::memcpy(g_restore + g_restore_len, cap, len);
-    g_restore_len += len;
+  const size_t cap_len = std::strlen(cap);
+  if (len + cap_len < kSize) {
+    std::memcpy(bytes + len, cap, cap_len);
+    len += cap_len;
   }
+}
+
+void AppendRestore(const char* cap) {
+  AppendCapability(g_restore, g_restore_len, cap);
 }
 
 }  // namespace
@@ -123,9 +228,27 @@ void InstallSignalHandlers() {
   struct sigaction sa {};
   sa.sa_handler = OnSignal;
   sigemptyset(&sa.sa_mask);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+  for (int sig : kEndingSignals) {
     sigaction(sig, &sa, nullptr);
   }
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) {
+    sigaction(sig, &sa, nullptr);
+  }
+  struct sigaction fault {};
+  fault.sa_sigaction = OnFault;
+  fault.sa_flags = SA_SIGINFO;
+  sigemptyset(&fault.sa_mask);
+  for (int sig : kFaultSignals) {
+    sigaction(sig, &fault, &g_fault_before[sig]);
+  }
+  InstallStopHandler();
+  // A write beyond the file size limit then fails with a message instead
+  // of ending the program.
+  signal(SIGXFSZ, SIG_IGN);
+}
+
+void SetSignalCleanup(void (*cleanup)()) {
+  g_cleanup = cleanup;
 }
 
 std::unique_ptr<Terminal> Terminal::Start(const Screen& screen, std::string* error) {
@@ -172,9 +295,18 @@ bool Terminal::Init(std::string* error) {
   }
   stopped_ = false;
   g_holding = 1;
-  raw();  // Ctrl+C, Ctrl+S and Ctrl+Q arrive as keys
+  raw();  // Ctrl+S and Ctrl+Q arrive as keys
   noecho();
   nonl();
+  // Ctrl+C, Ctrl+Z and Ctrl+\ stay signals, so they act even while the
+  // program computes and reads no keys.
+  if (struct termios modes {}; tcgetattr(STDIN_FILENO, &modes) == 0) {
+    modes.c_lflag |= ISIG;
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+    def_prog_mode();
+    g_program_termios = modes;
+    g_have_program_termios = true;
+  }
   keypad(stdscr, FALSE);
   meta(stdscr, TRUE);
   intrflush(stdscr, FALSE);
@@ -206,12 +338,16 @@ bool Terminal::Init(std::string* error) {
   }
   set_shape_ = Capability("Ss");
   reset_shape_ = Capability("Se");
-  alternate_screen_ = Capability("smcup") != nullptr && Capability("rmcup") != nullptr;
+  const char* clear = Capability("clear");
+  clear_screen_ = clear != nullptr ? clear : "\033[H\033[2J";
   g_restore_len = 0;
   AppendRestore(Capability("sgr0"));
   AppendRestore(reset_shape_);
   AppendRestore(Capability("cnorm"));
   AppendRestore(Capability("rmcup"));
+  g_resume_len = 0;
+  AppendCapability(g_resume, g_resume_len, Capability("smcup"));
+  AppendCapability(g_resume, g_resume_len, Capability("civis"));
   InstallSignalHandlers();
   std::set_terminate(OnTerminate);
   return true;
@@ -264,6 +400,11 @@ void Terminal::ShowTooSmall() {
 void Terminal::Present() {
   if (stopped_) {
     return;
+  }
+  if (g_redraw) {
+    g_redraw = 0;
+    last_valid_ = false;
+    cursor_valid_ = false;
   }
   if (TooSmall()) {
     ShowTooSmall();
@@ -347,6 +488,9 @@ void Terminal::ReadInput(int timeout_ms) {
   if (g_signal != 0) {
     throw ProgramInterrupted{g_signal};
   }
+  if (g_suspend) {
+    Suspend();
+  }
   if (ch == ERR && TerminalGone()) {
     // Nothing will ever be typed again: end as a hang-up does, rather than
     // wait on a closed terminal for ever.
@@ -375,12 +519,38 @@ void Terminal::ReadInput(int timeout_ms) {
   if (parsed.interrupt) {
     throw ProgramInterrupted{SIGINT};
   }
+  if (parsed.suspend) {
+    Suspend();
+  }
   if (TooSmall()) {
     return;  // keys typed blind are dropped
   }
   for (Key& key : parsed.keys) {
     keys_.push_back(std::move(key));
   }
+}
+
+void Terminal::Suspend() {
+  g_suspend = 0;
+  if (reset_shape_ != nullptr && shape_set_) {
+    putp(reset_shape_);
+  }
+  curs_set(1);
+  endwin();
+  g_holding = 0;
+  StopHere(true);
+  // Back after `fg`: curses takes the terminal again at the next refresh,
+  // and everything is drawn anew (the shell has written over the screen).
+  g_holding = 1;
+  refresh();
+  last_valid_ = false;
+  cursor_valid_ = false;
+  Present();
+}
+
+void Terminal::Show() {
+  Present();
+  ReadInput(0);
 }
 
 Key Terminal::Wait() {

@@ -3,8 +3,9 @@
 // The terminal back end, the only code that knows ncursesw. It presents the
 // cell screen (sending only the cells that changed since the last frame),
 // turns terminal bytes into PC keys, and restores the terminal on every way
-// out: a normal end, Ctrl+C, SIGINT, SIGTERM, SIGHUP, a terminal that closed,
-// an exception or std::terminate. Where the terminal has fewer than 16
+// out: a normal end, Ctrl+C, every signal that ends a process, a terminal
+// that closed, an exception or std::terminate. Ctrl+Z suspends the program
+// with the terminal given back; `fg` draws the screen again. Where the terminal has fewer than 16
 // colours, bright foregrounds are bold; without colours, highlights reverse.
 
 #include <deque>
@@ -36,21 +37,25 @@ class Terminal : public Keyboard {
   void WaitPending() override;
   std::optional<Key> Poll() override;
   void Beep() override;
+  void Show() override;
 
   // Draws the changed cells and the cursor. Shows a message instead while
   // the terminal is smaller than 80 x 25.
   void Present();
   // Gives the terminal back (idempotent).
   void Stop();
-  // True when giving the terminal back brings its earlier contents back
-  // (the alternate screen), so the program's last screen disappears.
-  bool ScreenLostOnStop() const { return alternate_screen_; }
+  // The bytes that clear the terminal's screen and put the cursor at its
+  // top left, for text written after Stop. Terminals that ignore the
+  // alternate screen keep the program's last screen until it is cleared.
+  const std::string& ClearScreenText() const { return clear_screen_; }
 
  private:
   explicit Terminal(const Screen& screen) : screen_(screen) {}
   bool Init(std::string* error);
   // Reads what the terminal has sent, waiting at most `timeout_ms`.
   void ReadInput(int timeout_ms);
+  // Gives the terminal back, stops until `fg`, and draws everything again.
+  void Suspend();
   bool TooSmall() const;
   void ShowTooSmall();
 
@@ -59,7 +64,7 @@ class Terminal : public Keyboard {
   const char* set_shape_ = nullptr;    // terminfo Ss: cursor shape, or nullptr
   const char* reset_shape_ = nullptr;  // terminfo Se
   bool shape_set_ = false;
-  bool alternate_screen_ = false;
+  std::string clear_screen_;
   Screen last_;
   bool last_valid_ = false;
   Cursor last_cursor_;
@@ -81,9 +86,16 @@ std::string RowsAsTerminalText(const Screen& screen,
                                int first_col,
                                int last_col);
 
-// Installs the handlers of SIGINT, SIGTERM and SIGHUP that make a waiting
-// Terminal end the program (and restore the terminal from the handler itself
-// when the program is not waiting).
+// Installs the handlers of every signal that ends a process (the waiting
+// Terminal then ends the program in good order; when the program is busy the
+// handler restores the terminal itself), of the faults (terminal restored,
+// then their own action) and of SIGTSTP (suspend with the terminal given
+// back). SIGXFSZ is ignored, so an over-long write fails with a message.
 void InstallSignalHandlers();
+
+// A function the handlers call before they restore the terminal and end the
+// program at once, with async-signal-safe calls only (removing temporary
+// files, for one).
+void SetSignalCleanup(void (*cleanup)());
 
 }  // namespace platform

@@ -221,6 +221,8 @@ ParsedInput ParseTerminalInput(std::string_view bytes, bool flush) {
     ++i;
     if (b == 0x03) {
       out.interrupt = true;
+    } else if (b == 0x1A) {
+      out.suspend = true;
     } else if (b == 0x7F || b == 0x08) {
       out.keys.push_back(key::kBackspace);
     } else if (b == '\r' || b == '\n') {

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "shell/menu_code.h"
 
 namespace shell {
 
@@ -17,7 +19,10 @@ struct Context {
   platform::Keyboard& keyboard;
   std::filesystem::path folder;  // the season folder holding the data files and images
   int16_t SelectedWeek = 0;      // 1-15, 16 the bowl week, 17 all games (Trends only)
-  int16_t MenuCode = 0;          // code of the chosen pull-down item
+  shell::MenuCode MenuCode = shell::MenuCode::kNone;  // code of the chosen item
+  // Where screen images missing from the season folder are looked for: the
+  // program's own images, installed or in its build tree.
+  std::vector<std::filesystem::path> image_folders = {};
 };
 
 // Waits for a key (the screen is presented first) and returns it.

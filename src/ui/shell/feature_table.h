@@ -1,52 +1,37 @@
 #pragma once
 
-// The dispatch table: which entry point each menu choice starts. The bar,
-// pull-downs and week selectors know only codes; the subsystems register
-// their entry points here.
+// The feature table: one row per menu item, with the item's text, its code,
+// what it opens and the entry point it starts. The program builds the table
+// where it is wired together; the bar, the pull-downs and the week selectors
+// only read it, so the shell names no feature.
 
-#include <map>
+#include <string_view>
+#include <vector>
 
 #include "shell/context.h"
+#include "shell/menu_code.h"
 
 namespace shell {
 
 using FeatureEntry = void (*)(Context&);
 
-// Items started without a week selector, which have no menu code.
-enum class Immediate {
-  kViewTeams,
-  kLineReport,
-  kTeamReport,
-  kPowerRankings,
-  kSuperPowerRankings,
-  kConferenceReport,
-  kSeasonRecord,
+// What Enter on an item opens before its feature starts.
+enum class Opens {
+  kWeekSelector,        // the week selector (weeks 1-15 and the bowl week)
+  kTrendsWeekSelector,  // the Trends week selector, with all games
+  kNothing,             // the feature starts at once
 };
 
-struct FeatureTable {
-  std::map<int, FeatureEntry> by_code;  // started by a week selector, by MenuCode
-  std::map<Immediate, FeatureEntry> immediate;
-
-  // The entry for a menu code, or nullptr when none is registered.
-  FeatureEntry ForCode(int code) const;
-  FeatureEntry ForItem(Immediate item) const;
+struct MenuRow {
+  std::string_view menu;  // the bar title the item belongs to
+  std::string_view text;  // the item's text, exact; empty for a bar title started directly
+  MenuCode code = MenuCode::kNone;
+  Opens opens = Opens::kNothing;
+  FeatureEntry entry = nullptr;  // nullptr: not built, Enter leaves the menu open
+  bool emphasised = false;       // drawn in yellow, like "** POWER PICKS **"
 };
 
-// The table of every feature of the program.
-FeatureTable MakeFeatureTable();
+// The rows in menu order: a pull-down lists its rows in the order given.
+using FeatureTable = std::vector<MenuRow>;
 
 }  // namespace shell
-
-// Each subsystem registers its entry points.
-namespace schedule {
-void RegisterFeatures(shell::FeatureTable& table);
-}
-namespace teams {
-void RegisterFeatures(shell::FeatureTable& table);
-}
-namespace predict {
-void RegisterFeatures(shell::FeatureTable& table);
-}
-namespace reports {
-void RegisterFeatures(shell::FeatureTable& table);
-}

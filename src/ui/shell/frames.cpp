@@ -1,7 +1,11 @@
 #include "shell/frames.h"
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
+#include <optional>
 
+#include "data/season_files.h"
 #include "platform/colour.h"
 #include "platform/cp437.h"
 #include "shell/number_format.h"
@@ -83,26 +87,87 @@ void DrawColumnHeadings(Screen& screen, int row, std::span<const ColumnHeading> 
   }
 }
 
+std::vector<std::string> WrapMessage(const std::vector<std::string>& lines, size_t width) {
+  std::vector<std::string> out;
+  for (const std::string& line : lines) {
+    // Messages may quote file names or data: their control characters are
+    // shown, and every cell goes through the CP437 map.
+    std::string rest = platform::Utf8ToCp437(platform::VisibleText(line));
+    while (rest.size() > width) {
+      size_t cut = rest.rfind(' ', width);
+      if (cut == std::string::npos || cut == 0) {
+        cut = width;  // a word longer than the box is split
+      }
+      out.push_back(rest.substr(0, cut));
+      const size_t next = rest.find_first_not_of(' ', cut);
+      rest.erase(0, next == std::string::npos ? rest.size() : next);
+    }
+    out.push_back(rest);
+  }
+  return out;
+}
+
 void ShowMessage(Context& ctx, const std::vector<std::string>& lines) {
   Screen& screen = ctx.screen;
   const platform::Colour saved = screen.CurrentColour();
   const int width = 62;
-  const int rows = static_cast<int>(lines.size()) + 4;
+  std::vector<std::string> text = WrapMessage(lines, static_cast<size_t>(width - 4));
+  // The box fits the screen; a message longer than that (it would take
+  // pages of file names) ends with the lines that fit.
+  constexpr size_t kMostLines = 19;
+  if (text.size() > kMostLines) {
+    text.resize(kMostLines);
+    text.back() = "...";
+  }
+  const int rows = static_cast<int>(text.size()) + 4;
   const int top = std::max(3, 12 - rows / 2);
   screen.SetColour(colours::kWindow);
   DrawBox(screen, top, 10, width, rows);
   screen.SetColour(colours::kHeading);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    // Messages may quote file names or data; they go through the CP437 map
-    // like every cell, cut to the box.
-    std::string text = platform::Utf8ToCp437(lines[i]);
-    text.resize(std::min(text.size(), static_cast<size_t>(width - 4)));
-    screen.Put(top + 1 + static_cast<int>(i), 12, text);
+  for (size_t i = 0; i < text.size(); ++i) {
+    screen.Put(top + 1 + static_cast<int>(i), 12, text[i]);
   }
   screen.SetColour(colours::kWindow);
   screen.Put(top + rows - 2, 12, "Press any key to go on");
   screen.SetColour(saved);
   ctx.keyboard.Wait();
+}
+
+void WatchLockWaits(Context& ctx) {
+  auto saved = std::make_shared<std::optional<Screen>>();
+  data::SetLockWait(
+      {[&ctx, saved](std::chrono::milliseconds waited) {
+         if (!saved->has_value()) {
+           *saved = ctx.screen;
+         }
+         Screen& screen = ctx.screen;
+         const platform::Colour colour = screen.CurrentColour();
+         const auto left = std::chrono::duration_cast<std::chrono::seconds>(
+                               data::kLockWaitLimit - waited + std::chrono::milliseconds(999))
+                               .count();
+         screen.SetColour(colours::kWindow);
+         DrawBox(screen, 10, 10, 62, 5);
+         screen.SetColour(colours::kHeading);
+         screen.Put(11, 12, "Waiting for another copy of the program to finish writing");
+         screen.SetColour(colours::kWindow);
+         screen.Put(12, 12, "at most " + std::to_string(left) + " s more; (ESC) gives up");
+         screen.SetColour(colour);
+         ctx.keyboard.Show();
+         // Keys typed meanwhile are read (Ctrl+C ends the program), and only
+         // Esc means something here.
+         while (std::optional<platform::Key> key = ctx.keyboard.Poll()) {
+           if (platform::MenuKeyCode(*key) == platform::keys::kEsc) {
+             return false;
+           }
+         }
+         return true;
+       },
+       [&ctx, saved] {
+         if (saved->has_value()) {
+           ctx.screen = **saved;
+           saved->reset();
+         }
+       }});
 }
 
 }  // namespace shell

@@ -82,6 +82,15 @@ void DrawColumnHeadings(platform::Screen& screen, int row, std::span<const Colum
 
 // A message box in (15,4) with the lines in (14,4), waiting for one key.
 // Used for errors a user should read (a file that cannot be read or written).
+// Long lines are wrapped at spaces over as many rows as they need, and
+// control characters in them are shown ("^[").
 void ShowMessage(Context& ctx, const std::vector<std::string>& lines);
+// The message's lines as the box shows them: CP437, `width` columns at most.
+std::vector<std::string> WrapMessage(const std::vector<std::string>& lines, size_t width);
+
+// From now on, a write that waits for another copy's lock shows a box
+// saying so, reads keys meanwhile (Esc gives up) and puts the screen back
+// when the wait ends.
+void WatchLockWaits(Context& ctx);
 
 }  // namespace shell

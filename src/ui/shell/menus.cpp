@@ -1,8 +1,11 @@
 #include "shell/menus.h"
 
+#include <filesystem>
 #include <string>
 
 #include "data/screen_image.h"
+#include "data/season_files.h"
+#include "data/season_settings.h"
 #include "platform/keys.h"
 #include "shell/frames.h"
 #include "shell/wrap.h"
@@ -15,12 +18,21 @@ namespace keys = platform::keys;
 namespace colours = platform::colours;
 using platform::Colour;
 
-constexpr Colour kPowerPicks{14, 1};
-constexpr Colour kPowerPicksHighlight{14, 4};
+constexpr Colour kEmphasised{14, 1};
+constexpr Colour kEmphasisedHighlight{14, 4};
 constexpr Colour kSelectorEntry{15, 4};
 constexpr Colour kSelectorHighlight{15, 1};
 
-constexpr int kViewTeamsPosition = 4;
+// The bar's titles and their pull-down boxes; a box is as tall as its items.
+struct BarTitle {
+  std::string_view title;
+  int bar_col;
+  int width;  // 0: the title starts its feature itself
+};
+constexpr BarTitle kBarTitles[] = {
+    {"Schedule", 3, 20},   {"Lines", 15, 17},  {"Scores", 23, 17},    {"View Teams", 32, 0},
+    {"Predictor", 45, 22}, {"Trends", 57, 25}, {"Utilities", 67, 22},
+};
 
 std::string WeekEntryText(int entry) {
   if (entry == 16) {
@@ -34,8 +46,7 @@ std::string WeekEntryText(int entry) {
   return text;
 }
 
-void DrawTitles(platform::Screen& screen, int position) {
-  const auto& bar = MenuBar();
+void DrawTitles(platform::Screen& screen, const std::vector<PullDown>& bar, int position) {
   screen.SetColour(colours::kBar);
   for (const PullDown& menu : bar) {
     screen.Put(2, menu.bar_col, menu.title);
@@ -47,8 +58,8 @@ void DrawTitles(platform::Screen& screen, int position) {
 
 void DrawItems(platform::Screen& screen, const PullDown& menu, int position) {
   for (size_t i = 0; i < menu.items.size(); ++i) {
-    const MenuItem& item = menu.items[i];
-    screen.SetColour(static_cast<int>(i + 1) == position ? item.highlight : item.normal);
+    const MenuRow& item = *menu.items[i];
+    screen.SetColour(static_cast<int>(i + 1) == position ? ItemHighlight(item) : ItemColour(item));
     screen.Put(6 + static_cast<int>(i), 7, item.text);
   }
   screen.SetColour(colours::kBar);
@@ -76,15 +87,14 @@ void DrawWeekEntries(platform::Screen& screen, int left_col, int count, int posi
   screen.SetColour(kSelectorEntry);
 }
 
-void StartFeature(Context& ctx, FeatureEntry entry) {
-  if (entry != nullptr) {
-    entry(ctx);
-  }
+void StartFeature(Context& ctx, const MenuRow& row) {
+  ctx.MenuCode = row.code;
+  row.entry(ctx);
 }
 
 // The key loop shared by both week selectors; with `trends` the selector has
 // the seventeenth entry and F1.
-void RunWeekSelector(Context& ctx, const FeatureTable& features, bool trends) {
+void RunWeekSelector(Context& ctx, const MenuRow& row, bool trends) {
   const int count = trends ? 17 : 16;
   const int box_col = trends ? 32 : 29;
   const int left_col = trends ? 36 : 33;
@@ -107,7 +117,7 @@ void RunWeekSelector(Context& ctx, const FeatureTable& features, bool trends) {
     }
     if (code == keys::kEnter || (trends && code == keys::kF1)) {
       ctx.SelectedWeek = static_cast<int16_t>(code == keys::kF1 ? 17 : position);
-      StartFeature(ctx, features.ForCode(ctx.MenuCode));
+      StartFeature(ctx, row);
       return;
     }
   }
@@ -115,61 +125,35 @@ void RunWeekSelector(Context& ctx, const FeatureTable& features, bool trends) {
 
 }  // namespace
 
-const std::vector<PullDown>& MenuBar() {
-  static const std::vector<PullDown> kBar = {
-      {"Schedule",
-       3,
-       20,
-       7,
-       {{"View Schedule", 1, Next::kWeekSelector},
-        {"Add Regular Game", 2, Next::kWeekSelector},
-        {"Add NEUT Game", 3, Next::kWeekSelector},
-        {"Add BOWL Game", 4, Next::kWeekSelector},
-        {"Delete Game", 5, Next::kWeekSelectorIfBuilt}}},
-      {"Lines",
-       15,
-       17,
-       4,
-       {{"View Lines", 6, Next::kWeekSelector}, {"Enter Lines", 7, Next::kWeekSelector}}},
-      {"Scores",
-       23,
-       17,
-       4,
-       {{"View Scores", 8, Next::kWeekSelector}, {"Enter Scores", 9, Next::kWeekSelector}}},
-      {"View Teams", 32, 0, 0, {}},
-      {"Predictor",
-       45,
-       22,
-       9,
-       {{"Predict Winners  ", 10, Next::kWeekSelector},
-        {"QUICK Predict    ", 11, Next::kWeekSelector},
-        {"Game Match-UPS   ", 15, Next::kWeekSelector},
-        {"Check Predictions", 16, Next::kWeekSelector},
-        {"** POWER PICKS **", 17, Next::kWeekSelector, Immediate::kViewTeams, kPowerPicks,
-         kPowerPicksHighlight},
-        {"Margin Picks     ", 18, Next::kWeekSelector},
-        {"Season Record    ", 19, Next::kAtOnce, Immediate::kSeasonRecord}}},
-      {"Trends",
-       57,
-       25,
-       9,
-       {{"Favorite VS Underdog", 30, Next::kTrendsWeekSelector},
-        {"Home VS Away        ", 31, Next::kTrendsWeekSelector},
-        {"Line Report         ", 0, Next::kAtOnce, Immediate::kLineReport},
-        {"Team Report         ", 0, Next::kAtOnce, Immediate::kTeamReport},
-        {"Power Rankings      ", 0, Next::kAtOnce, Immediate::kPowerRankings},
-        {"Super Power Rankings", 0, Next::kAtOnce, Immediate::kSuperPowerRankings},
-        {"Conference Report   ", 0, Next::kAtOnce, Immediate::kConferenceReport}}},
-      {"Utilities",
-       67,
-       22,
-       6,
-       {{"Setup Program    "},
-        {"Print Score Sheet"},
-        {"Missing Data     "},
-        {"Write to File    "}}},
-  };
-  return kBar;
+std::vector<PullDown> MenuBar(const FeatureTable& features) {
+  std::vector<PullDown> bar;
+  for (const BarTitle& title : kBarTitles) {
+    PullDown menu;
+    menu.title = title.title;
+    menu.bar_col = title.bar_col;
+    menu.width = title.width;
+    for (const MenuRow& row : features) {
+      if (row.menu != title.title) {
+        continue;
+      }
+      if (title.width == 0) {
+        menu.started = &row;
+      } else {
+        menu.items.push_back(&row);
+      }
+    }
+    menu.rows = menu.items.empty() ? 0 : static_cast<int>(menu.items.size()) + 2;
+    bar.push_back(std::move(menu));
+  }
+  return bar;
+}
+
+Colour ItemColour(const MenuRow& row) {
+  return row.emphasised ? kEmphasised : colours::kBar;
+}
+
+Colour ItemHighlight(const MenuRow& row) {
+  return row.emphasised ? kEmphasisedHighlight : colours::kHighlight;
 }
 
 const std::vector<std::string_view>& ExitNotice() {
@@ -190,7 +174,18 @@ const std::vector<std::string_view>& ExitNotice() {
 }
 
 void ShowImage(Context& ctx, std::string_view name) {
-  const auto image = data::LoadScreenImage(ctx.folder, name);
+  // The season's own image wins; a season folder needs only its data files.
+  std::filesystem::path folder = ctx.folder;
+  std::error_code ec;
+  if (!std::filesystem::exists(data::FindFile(folder, name), ec)) {
+    for (const std::filesystem::path& candidate : ctx.image_folders) {
+      if (std::filesystem::exists(data::FindFile(candidate, name), ec)) {
+        folder = candidate;
+        break;
+      }
+    }
+  }
+  const auto image = data::LoadScreenImage(folder, name);
   if (image) {
     ctx.screen.CopyIn(image->offset, image->payload);
     return;
@@ -215,7 +210,7 @@ void StartUp(Context& ctx) {
   ctx.screen.Clear();
 }
 
-void RunPullDown(Context& ctx, const FeatureTable& features, const PullDown& menu) {
+void RunPullDown(Context& ctx, const PullDown& menu) {
   const int count = static_cast<int>(menu.items.size());
   ctx.screen.SetColour(colours::kBar);
   DrawBox(ctx.screen, 5, 5, menu.width, menu.rows);
@@ -232,55 +227,56 @@ void RunPullDown(Context& ctx, const FeatureTable& features, const PullDown& men
     if (code != keys::kEnter) {
       continue;
     }
-    const MenuItem& item = menu.items[static_cast<size_t>(position - 1)];
-    switch (item.next) {
-      case Next::kIgnored:
-        break;
-      case Next::kWeekSelectorIfBuilt:
-        if (features.ForCode(item.code) == nullptr) {
-          break;
-        }
-        ctx.MenuCode = static_cast<int16_t>(item.code);
-        WeekSelector(ctx, features);
+    const MenuRow& row = *menu.items[static_cast<size_t>(position - 1)];
+    if (row.entry == nullptr) {
+      continue;  // not built: the menu stays open
+    }
+    switch (row.opens) {
+      case Opens::kWeekSelector:
+        ctx.MenuCode = row.code;
+        WeekSelector(ctx, row);
         return;
-      case Next::kWeekSelector:
-        ctx.MenuCode = static_cast<int16_t>(item.code);
-        WeekSelector(ctx, features);
+      case Opens::kTrendsWeekSelector:
+        ctx.MenuCode = row.code;
+        TrendsWeekSelector(ctx, row);
         return;
-      case Next::kTrendsWeekSelector:
-        ctx.MenuCode = static_cast<int16_t>(item.code);
-        TrendsWeekSelector(ctx, features);
-        return;
-      case Next::kAtOnce:
-        StartFeature(ctx, features.ForItem(item.immediate));
+      case Opens::kNothing:
+        StartFeature(ctx, row);
         return;
     }
   }
 }
 
-void WeekSelector(Context& ctx, const FeatureTable& features) {
-  RunWeekSelector(ctx, features, false);
+void WeekSelector(Context& ctx, const MenuRow& row) {
+  RunWeekSelector(ctx, row, false);
 }
 
-void TrendsWeekSelector(Context& ctx, const FeatureTable& features) {
-  RunWeekSelector(ctx, features, true);
+void TrendsWeekSelector(Context& ctx, const MenuRow& row) {
+  RunWeekSelector(ctx, row, true);
 }
 
 bool MainMenuBar(Context& ctx, const FeatureTable& features) {
   // Entering the bar starts the program state afresh.
   ctx.SelectedWeek = 0;
-  ctx.MenuCode = 0;
+  ctx.MenuCode = MenuCode::kNone;
   ShowImage(ctx, "VRX1.SCR");
   ctx.screen.ShowCursor(false);
   ctx.screen.SetColour(colours::kBar);
   ctx.screen.Put(23, 15, "Varsitron");
   ctx.screen.SetColour(Colour{7, 1});
   ctx.screen.Put(23, 71, "Ver 2.0");
+  // A season with its own settings names its year; the folders of before
+  // (the sample's included) show the main screen as they always have.
+  if (const auto settings = data::LoadSeasonSettings(ctx.folder); settings && settings->from_file) {
+    ctx.screen.SetColour(colours::kBar);
+    ctx.screen.Put(23, 36, "Season " + std::to_string(settings->year));
+  }
   int position = 1;
   ctx.keyboard.DiscardPending();
-  const int count = static_cast<int>(MenuBar().size());
+  const std::vector<PullDown> bar = MenuBar(features);
+  const int count = static_cast<int>(bar.size());
   for (;;) {
-    DrawTitles(ctx.screen, position);
+    DrawTitles(ctx.screen, bar, position);
     const int code = WaitCode(ctx);
     if (code == keys::kLeft) {
       position = WrapPosition(position - 1, count);
@@ -289,10 +285,13 @@ bool MainMenuBar(Context& ctx, const FeatureTable& features) {
     } else if (code == keys::kEsc) {
       return false;
     } else if (code == keys::kEnter) {
-      if (position == kViewTeamsPosition) {
-        StartFeature(ctx, features.ForItem(Immediate::kViewTeams));
-      } else {
-        RunPullDown(ctx, features, MenuBar()[static_cast<size_t>(position - 1)]);
+      const PullDown& menu = bar[static_cast<size_t>(position - 1)];
+      if (menu.width == 0) {
+        if (menu.started != nullptr && menu.started->entry != nullptr) {
+          StartFeature(ctx, *menu.started);
+        }
+      } else if (!menu.items.empty()) {
+        RunPullDown(ctx, menu);
       }
       return true;
     }
@@ -313,6 +312,11 @@ void ExitScreen(Context& ctx) {
 }
 
 void RunProgram(Context& ctx, const FeatureTable& features, ProgramOptions options) {
+  WatchLockWaits(ctx);
+  // The wait report refers to this run's screen; it goes with the run.
+  struct StopWatching {
+    ~StopWatching() { data::SetLockWait({}); }
+  } stop_watching;
   if (options.skip_intro) {
     ctx.screen.ShowCursor(false);
     ctx.screen.Clear();

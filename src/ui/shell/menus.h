@@ -1,9 +1,9 @@
 #pragma once
 
 // The menu bar on row 2, its six pull-downs and the two week selectors. The
-// menus are tables of texts and codes; what a code starts comes from the
-// feature table. Every return, and every Esc in a menu, enters the bar again
-// from the top.
+// shell places the titles and boxes; the items, their codes and what they
+// start come from the feature table. Every return, and every Esc in a menu,
+// enters the bar again from the top.
 
 #include <string_view>
 #include <vector>
@@ -14,33 +14,24 @@
 
 namespace shell {
 
-enum class Next {
-  kWeekSelector,         // the week selector, then the feature of the item's code
-  kTrendsWeekSelector,   // the Trends week selector (with all games)
-  kAtOnce,               // the item's immediate feature, without a week
-  kIgnored,              // Enter leaves the menu open
-  kWeekSelectorIfBuilt,  // the week selector when a feature has the code, else ignored
-};
-
-struct MenuItem {
-  std::string_view text;
-  int code = 0;  // MenuCode, 0 for none
-  Next next = Next::kIgnored;
-  Immediate immediate = Immediate::kViewTeams;
-  platform::Colour normal = platform::colours::kBar;
-  platform::Colour highlight = platform::colours::kHighlight;
-};
-
+// One title of the bar and, when it has one, its pull-down with the rows of
+// the feature table filed under it.
 struct PullDown {
   std::string_view title;
   int bar_col = 0;  // column of the title on row 2
-  int width = 0;    // box width, corners included
-  int rows = 0;     // box rows, borders included
-  std::vector<MenuItem> items;
+  int width = 0;    // box width, corners included; 0 for a title without a pull-down
+  int rows = 0;     // box rows, borders included: one per item and the two borders
+  std::vector<const MenuRow*> items;
+  const MenuRow* started = nullptr;  // what a title without a pull-down starts
 };
 
-// The seven titles of the bar, left to right; "View Teams" has no items.
-const std::vector<PullDown>& MenuBar();
+// The seven titles of the bar, left to right, each with its items from
+// `features` in table order. "View Teams" has no pull-down.
+std::vector<PullDown> MenuBar(const FeatureTable& features);
+
+// The colours of an item, plain and highlighted.
+platform::Colour ItemColour(const MenuRow& row);
+platform::Colour ItemHighlight(const MenuRow& row);
 
 // Shows a screen image from the season folder; a missing or damaged image
 // shows a cleared screen in (15,1). Cursor and colours are left as they were.
@@ -65,8 +56,9 @@ void RunProgram(Context& ctx, const FeatureTable& features, ProgramOptions optio
 const std::vector<std::string_view>& ExitNotice();
 
 // Exposed for the shell's tests.
-void RunPullDown(Context& ctx, const FeatureTable& features, const PullDown& menu);
-void WeekSelector(Context& ctx, const FeatureTable& features);
-void TrendsWeekSelector(Context& ctx, const FeatureTable& features);
+void RunPullDown(Context& ctx, const PullDown& menu);
+// Both set `SelectedWeek` on a choice and start `row`'s feature.
+void WeekSelector(Context& ctx, const MenuRow& row);
+void TrendsWeekSelector(Context& ctx, const MenuRow& row);
 
 }  // namespace shell

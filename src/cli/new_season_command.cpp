@@ -1,0 +1,96 @@
+// `varsitron new-season --year YYYY (--teams FILE.csv | --from DIR) DIR`:
+// creates DIR as a new season with its team list and conference table and
+// an empty game file. A refused team file creates nothing.
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "cli/command_line.h"
+#include "cli/subcommand.h"
+#include "cli/team_csv.h"
+#include "data/new_season.h"
+#include "data/season_files.h"
+
+namespace cli {
+
+namespace {
+
+struct NewSeasonOptions {
+  int year = 0;
+  std::string teams;
+  std::string from;
+  std::string dir;
+  bool shorten = false;
+};
+
+int RunNewSeason(const NewSeasonOptions& opt, CommandContext& ctx) {
+  data::NewSeason season;
+  if (!opt.from.empty()) {
+    auto after = data::SeasonAfter(opt.from, opt.dir, opt.year);
+    if (!after) {
+      ctx.err << "varsitron new-season: " << after.error() << "\n";
+      return kExitUsage;
+    }
+    season = std::move(*after);
+  } else {
+    auto bytes = data::ReadFileBytes(opt.teams);
+    if (!bytes) {
+      ctx.err << "varsitron new-season: " << bytes.error() << "\n";
+      return kExitRefused;
+    }
+    const std::string text(bytes->begin(), bytes->end());
+    auto list = ReadTeamCsv(text, std::filesystem::path(opt.teams).filename().string(), opt.shorten);
+    if (!list) {
+      ctx.err << list.error() << "\nNothing was created.\n";
+      return kExitRefused;
+    }
+    for (const std::string& change : list->changes) {
+      ctx.out << change << "\n";
+    }
+    season.settings.year = opt.year;
+    season.settings.from_file = true;
+    season.settings.conferences = std::move(list->conferences);
+    season.teams = std::move(list->teams);
+    season.aliases = std::move(list->aliases);
+  }
+  if (data::Status made = data::CreateSeason(opt.dir, season); !made) {
+    ctx.err << "varsitron new-season: " << made.error() << "\n";
+    return kExitRefused;
+  }
+  ctx.out << "Season " << opt.year << " created in " << opt.dir << ": " << season.teams.size()
+          << " teams, " << season.settings.conferences.Count() << " conferences, game file "
+          << data::GameFileName(opt.year) << ".\n";
+  return kExitOk;
+}
+
+}  // namespace
+
+void AddNewSeasonCommand(CLI::App& app, CommandRun& run) {
+  CLI::App* sub = app.add_subcommand(
+      "new-season", "Create DIR as a new season, from a team CSV or from an earlier season");
+  auto opt = std::make_shared<NewSeasonOptions>();
+  sub->add_option("--year", opt->year, "The season's year (1900 to 2099)")
+      ->required()
+      ->check(CLI::Range(data::kFirstYear, data::kLastYear))
+      ->type_name("YYYY");
+  auto* teams = sub->add_option("--teams", opt->teams,
+                                "CSV with the columns team,conference,home_surface")
+                    ->type_name("FILE.csv");
+  auto* from = sub->add_option("--from", opt->from,
+                               "Take the team list and conferences of the season in this folder")
+                   ->type_name("DIR");
+  teams->excludes(from);
+  sub->add_flag("--shorten", opt->shorten,
+                "Shorten names over 14 and labels over 8 characters (each change is printed)");
+  sub->add_option("DIR", opt->dir, "The new season's folder")->required();
+  sub->callback([&run, opt, sub] {
+    if (opt->teams.empty() && opt->from.empty()) {
+      throw CLI::RequiredError("--teams or --from");
+    }
+    (void)sub;
+    run = [opt](CommandContext& ctx) { return RunNewSeason(*opt, ctx); };
+  });
+}
+
+}  // namespace cli

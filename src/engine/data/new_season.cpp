@@ -1,0 +1,165 @@
+#include "data/new_season.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <system_error>
+
+#include "data/season_files.h"
+
+namespace data {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Reason() {
+  return std::strerror(errno);
+}
+
+// Writes a new file and flushes it to the disk.
+Status WriteNewFile(const fs::path& path, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    return Status::Failure(path.filename().string() + ": cannot be created (" + Reason() + ")");
+  }
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      const std::string reason = Reason();
+      ::close(fd);
+      return Status::Failure(path.filename().string() + ": write failed (" + reason + ")");
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0) {
+    const std::string reason = Reason();
+    ::close(fd);
+    return Status::Failure(path.filename().string() + ": could not be flushed (" + reason + ")");
+  }
+  ::close(fd);
+  return Ok();
+}
+
+void SyncFolder(const fs::path& folder) {
+  if (const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+    (void)::fsync(fd);
+    ::close(fd);
+  }
+}
+
+std::string TeamFileText(const std::vector<TeamRecord>& teams) {
+  std::string bytes;
+  for (const TeamRecord& team : teams) {
+    const auto record = EncodeTeam(team);
+    bytes.append(record.begin(), record.end());
+  }
+  return bytes;
+}
+
+Status WriteSeasonFiles(const fs::path& folder, const NewSeason& season) {
+  if (Status s = WriteNewFile(folder / std::string(kTeamFileName), TeamFileText(season.teams)); !s) {
+    return s;
+  }
+  if (Status s = WriteNewFile(folder / GameFileName(season.settings.year), ""); !s) {
+    return s;
+  }
+  if (Status s = WriteNewFile(folder / std::string(kSettingsFileName),
+                              FormatSeasonSettings(season.settings));
+      !s) {
+    return s;
+  }
+  if (!season.aliases.empty()) {
+    if (Status s = WriteNewFile(folder / std::string(kAliasesFileName),
+                                FormatAliases(season.aliases));
+        !s) {
+      return s;
+    }
+  }
+  SyncFolder(folder);
+  return Ok();
+}
+
+}  // namespace
+
+Status CreateSeason(const fs::path& dir, const NewSeason& season) {
+  std::error_code ec;
+  const std::string shown = dir.string();
+  if (fs::exists(fs::symlink_status(dir, ec))) {
+    if (!fs::is_directory(fs::symlink_status(dir, ec))) {
+      return Status::Failure(shown + " already exists and is not a folder; nothing was created");
+    }
+    if (!fs::is_empty(dir, ec)) {
+      return Status::Failure("the folder " + shown + " already holds files; nothing was created");
+    }
+  }
+  fs::path parent = dir.parent_path();
+  if (parent.empty()) {
+    parent = ".";
+  }
+  if (!fs::is_directory(parent, ec)) {
+    return Status::Failure("the folder " + parent.string() + " does not exist; nothing was created");
+  }
+  std::string temp_name = (parent / ("." + dir.filename().string() + ".new-XXXXXX")).string();
+  if (::mkdtemp(temp_name.data()) == nullptr) {
+    return Status::Failure("cannot create a folder beside " + shown + " (" + Reason() +
+                           "); nothing was created");
+  }
+  const fs::path temp = temp_name;
+  Status written = WriteSeasonFiles(temp, season);
+  if (written) {
+    (void)::chmod(temp.c_str(), 0755);
+    // Renaming onto an empty folder replaces it; anything else fails here.
+    if (::rename(temp.c_str(), dir.c_str()) != 0) {
+      written = Status::Failure("cannot create " + shown + " (" + Reason() + "); nothing was created");
+    }
+  }
+  if (!written) {
+    fs::remove_all(temp, ec);
+    return written;
+  }
+  SyncFolder(parent);
+  return Ok();
+}
+
+Result<NewSeason> SeasonAfter(const fs::path& from, const fs::path& dir, int year) {
+  using R = Result<NewSeason>;
+  if (std::string why = SeasonFolderProblem(from); !why.empty()) {
+    return R::Failure(why);
+  }
+  auto settings = LoadSeasonSettings(from);
+  if (!settings) {
+    return R::Failure(settings.error());
+  }
+  auto teams = ReadTeams(from);
+  if (!teams) {
+    return R::Failure(teams.error());
+  }
+  auto aliases = LoadAliases(from);
+  if (!aliases) {
+    return R::Failure(aliases.error());
+  }
+  NewSeason season;
+  season.settings.year = year;
+  season.settings.conferences = settings->conferences;
+  season.settings.from_file = true;
+  std::error_code ec;
+  const fs::path base = fs::weakly_canonical(fs::absolute(dir, ec), ec);
+  const fs::path target = fs::weakly_canonical(fs::absolute(from, ec), ec);
+  fs::path relative = target.lexically_relative(base);
+  season.settings.previous = (relative.empty() ? target : relative).string();
+  season.teams = std::move(*teams);
+  season.aliases = std::move(*aliases);
+  return season;
+}
+
+}  // namespace data

@@ -1,0 +1,142 @@
+#include "data/team_aliases.h"
+
+#include <cctype>
+#include <system_error>
+
+#include "data/csv_reader.h"
+#include "data/season_files.h"
+
+namespace data {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Key(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && text.back() == ' ') {
+    text.remove_suffix(1);
+  }
+  std::string key(text);
+  for (char& c : key) {
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return key;
+}
+
+std::string Trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && text.back() == ' ') {
+    text.remove_suffix(1);
+  }
+  return std::string(text);
+}
+
+}  // namespace
+
+std::optional<std::string> AliasTable::TeamFor(std::string_view alias) const {
+  const std::string key = Key(alias);
+  for (const TeamAlias& row : rows_) {
+    if (Key(row.alias) == key) {
+      return row.team;
+    }
+  }
+  return std::nullopt;
+}
+
+void AliasTable::Put(std::string_view alias, std::string_view team) {
+  const std::string key = Key(alias);
+  for (TeamAlias& row : rows_) {
+    if (Key(row.alias) == key) {
+      row.team = Trimmed(team);
+      return;
+    }
+  }
+  rows_.push_back({Trimmed(alias), Trimmed(team)});
+}
+
+int AliasTable::RenameTeam(std::string_view old_team, std::string_view new_team) {
+  const std::string old_name = Trimmed(old_team);
+  int changed = 0;
+  for (TeamAlias& row : rows_) {
+    if (row.team == old_name) {
+      row.team = Trimmed(new_team);
+      ++changed;
+    }
+  }
+  return changed;
+}
+
+Result<AliasTable> ParseAliases(std::string_view text) {
+  using R = Result<AliasTable>;
+  const std::string file(kAliasesFileName);
+  auto csv = ReadCsvTable(text);
+  if (!csv) {
+    return R::Failure(file + ": " + csv.error());
+  }
+  const int alias_col = csv->Column("alias");
+  const int team_col = csv->Column("team");
+  if (alias_col < 0 || team_col < 0) {
+    return R::Failure(file + ": line " + std::to_string(csv->header.line) +
+                      ": the header must name the columns alias and team");
+  }
+  AliasTable table;
+  for (const CsvRow& row : csv->rows) {
+    const auto size = static_cast<int>(row.fields.size());
+    if (alias_col >= size || team_col >= size || row.fields[alias_col].empty() ||
+        row.fields[team_col].empty()) {
+      return R::Failure(file + ": line " + std::to_string(row.line) +
+                        ": a row needs an alias and a team");
+    }
+    table.Put(row.fields[alias_col], row.fields[team_col]);
+  }
+  return table;
+}
+
+std::string FormatAliases(const AliasTable& table) {
+  std::string out = std::string(kAliasesHeader) + "\n";
+  for (const TeamAlias& row : table.rows()) {
+    out += CsvLine({row.alias, row.team});
+  }
+  return out;
+}
+
+Result<AliasTable> LoadAliases(const fs::path& dir) {
+  const fs::path path = FindFile(dir, kAliasesFileName);
+  std::error_code ec;
+  if (!fs::exists(path, ec)) {
+    return AliasTable{};
+  }
+  auto bytes = ReadFileBytes(path);
+  if (!bytes) {
+    return Result<AliasTable>::Failure(bytes.error());
+  }
+  return ParseAliases(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+}
+
+Status SaveAliases(const fs::path& dir, const AliasTable& table) {
+  std::error_code ec;
+  if (table.empty() && !fs::exists(FindFile(dir, kAliasesFileName), ec)) {
+    return Ok();
+  }
+  const std::string text = FormatAliases(table);
+  return RewriteSeasonFile(dir, kAliasesFileName, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+Status RenameTeamInAliases(const fs::path& dir, std::string_view old_team,
+                           std::string_view new_team) {
+  auto table = LoadAliases(dir);
+  if (!table) {
+    return Status::Failure(table.error());
+  }
+  if (table->RenameTeam(old_team, new_team) == 0) {
+    return Ok();
+  }
+  return SaveAliases(dir, *table);
+}
+
+}  // namespace data

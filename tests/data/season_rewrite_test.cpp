@@ -1,0 +1,275 @@
+// Whole-file rewrites through links, under a lock another process holds, and
+// the temporary files they leave when a copy is killed.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "data/season_files.h"
+#include "data/temp_files.h"
+#include "support/season_fixture.h"
+
+namespace data {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::GameFileBytes;
+using testing_support::MakeGame;
+using testing_support::TempSeason;
+
+std::vector<uint8_t> Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Put(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::string> TempNames(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename().string().find(kTempMarker) != std::string::npos) {
+      names.push_back(entry.path().filename().string());
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Every write reaches the file a link names, and the link stays a link: a
+// delete rewrites the target beside itself, a hard-linked file is rewritten
+// in place so both names keep one file.
+TEST(SeasonRewriteTest, WritesThroughLinksReachTheLinkedFile) {
+  const GameRecord a = MakeGame(1, "Rice", 0, "Duke", 0);
+  const GameRecord b = MakeGame(1, "Army", 0, "Navy", 0);
+  const GameRecord scored = MakeGame(1, "Army", 7, "Navy", 3);
+  const GameRecord added = MakeGame(2, "Ohio", 0, "Yale", 0);
+  enum class Link { kSymbolic, kRelativeChain, kHard };
+  struct Op {
+    const char* name;
+    std::function<Status(const fs::path&)> write;
+    std::vector<GameRecord> after;
+  };
+  const Op kOps[] = {
+      {"delete", [&](const fs::path& dir) { return DeleteGame(dir, 1, &a); }, {b}},
+      {"write", [&](const fs::path& dir) { return WriteGame(dir, 2, scored, &b); }, {a, scored}},
+      {"append", [&](const fs::path& dir) { return AppendGame(dir, added, nullptr); }, {a, b, added}},
+  };
+  const std::pair<Link, const char*> kLinks[] = {
+      {Link::kSymbolic, "symbolic link to another folder"},
+      {Link::kRelativeChain, "relative link to a link"},
+      {Link::kHard, "hard link"}};
+  for (const auto& [link, link_name] : kLinks) {
+    for (const Op& op : kOps) {
+      SCOPED_TRACE(std::string(link_name) + ", " + op.name);
+      TempSeason season;
+      TempSeason elsewhere;
+      const fs::path target = elsewhere.dir() / "games.dat";
+      const fs::path name = season.dir() / "VRX94.DAT";
+      Put(target, GameFileBytes({a, b}));
+      switch (link) {
+        case Link::kSymbolic:
+          fs::create_symlink(target, name);
+          break;
+        case Link::kRelativeChain:
+          fs::create_symlink(target, season.dir() / "real.dat");
+          fs::create_symlink("real.dat", name);
+          break;
+        case Link::kHard:
+          fs::create_hard_link(target, name);
+          break;
+      }
+      Status s = op.write(season.dir());
+      ASSERT_TRUE(s) << s.error();
+      EXPECT_EQ(Bytes(target), GameFileBytes(op.after));
+      EXPECT_EQ(Bytes(name), GameFileBytes(op.after));
+      if (link == Link::kHard) {
+        EXPECT_TRUE(fs::equivalent(target, name));
+        EXPECT_EQ(fs::hard_link_count(target), 2u);
+      } else {
+        EXPECT_TRUE(fs::is_symlink(name));
+      }
+      EXPECT_TRUE(TempNames(season.dir()).empty());
+      EXPECT_TRUE(TempNames(elsewhere.dir()).empty());
+    }
+  }
+}
+
+// Any season file can be rewritten: the bytes handed over are the file's
+// own, a refusal writes nothing and names the file.
+TEST(SeasonRewriteTest, RewritesAnySeasonFileOrRefusesWithItsName) {
+  TempSeason season;
+  season.WriteGames({MakeGame(1, "Rice", 0, "Duke", 0)});
+  season.WriteBytes("gameinfo.csv", {'a', '\n'});
+  Status s = RewriteSeasonFile(season.dir(), "GAMEINFO.CSV", [](const std::vector<uint8_t>& now) {
+    std::vector<uint8_t> next = now;
+    next.push_back('b');
+    return Result<std::vector<uint8_t>>(next);
+  });
+  ASSERT_TRUE(s) << s.error();
+  EXPECT_EQ(season.ReadBytes("gameinfo.csv"), (std::vector<uint8_t>{'a', '\n', 'b'}));
+
+  s = RewriteSeasonFile(season.dir(), "GAMEINFO.CSV", [](const std::vector<uint8_t>&) {
+    return Result<std::vector<uint8_t>>::Failure("holds a damaged row");
+  });
+  EXPECT_EQ(s.error(), "gameinfo.csv: holds a damaged row");
+  EXPECT_EQ(season.ReadBytes("gameinfo.csv"), (std::vector<uint8_t>{'a', '\n', 'b'}));
+
+  // A file that does not exist yet is created by its first rewrite.
+  s = RewriteSeasonFile(season.dir(), "ALIASES.CSV", [](const std::vector<uint8_t>& now) {
+    EXPECT_TRUE(now.empty());
+    return Result<std::vector<uint8_t>>(std::vector<uint8_t>{'x'});
+  });
+  ASSERT_TRUE(s) << s.error();
+  EXPECT_EQ(season.ReadBytes("ALIASES.CSV"), (std::vector<uint8_t>{'x'}));
+}
+
+// Another process holding the game file's lock until told to let go.
+class LockHolder {
+ public:
+  explicit LockHolder(const fs::path& file) {
+    int ready[2];
+    EXPECT_EQ(::pipe(ready), 0);
+    EXPECT_EQ(::pipe(release_), 0);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      ::close(release_[1]);
+      const int fd = ::open(file.c_str(), O_RDWR);
+      ::flock(fd, LOCK_EX);
+      char c = 1;
+      (void)!::write(ready[1], &c, 1);
+      (void)!::read(release_[0], &c, 1);  // returns when the parent closes its end
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(release_[0]);
+    char c = 0;
+    EXPECT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+  }
+  void Release() {
+    if (pid_ > 0) {
+      ::close(release_[1]);
+      ::waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+    }
+  }
+  ~LockHolder() { Release(); }
+
+ private:
+  pid_t pid_ = -1;
+  int release_[2] = {-1, -1};
+};
+
+TEST(SeasonRewriteTest, AHeldLockIsWaitedForAFewSecondsAtMost) {
+  const GameRecord a = MakeGame(1, "Rice", 0, "Duke", 0);
+  const GameRecord scored = MakeGame(1, "Rice", 21, "Duke", 7);
+  struct Case {
+    const char* name;
+    bool reported;         // a LockWait is set
+    int give_up_after;     // reports before the LockWait gives up (0: never)
+    int release_after;     // reports before the holder lets go (0: never)
+    bool written;
+  };
+  const Case kCases[] = {
+      {"the holder lets go while the write waits", true, 0, 2, true},
+      {"the user gives up", true, 1, 0, false},
+      {"nobody lets go", false, 0, 0, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TempSeason season;
+    season.WriteGames({a});
+    LockHolder holder(season.dir() / "VRX94.DAT");
+    int reports = 0;
+    int ends = 0;
+    if (c.reported) {
+      SetLockWait({[&](std::chrono::milliseconds waited) {
+                     EXPECT_LT(waited, kLockWaitLimit);
+                     ++reports;
+                     if (reports == c.release_after) {
+                       holder.Release();
+                     }
+                     return reports != c.give_up_after;
+                   },
+                   [&] { ++ends; }});
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto& write : std::vector<std::function<Status()>>{
+             [&] { return WriteGame(season.dir(), 1, scored, &a); },
+             [&] { return DeleteGame(season.dir(), 1, c.written ? &scored : &a); }}) {
+      Status s = write();
+      EXPECT_EQ(bool(s), c.written) << s.error();
+      if (!c.written) {
+        EXPECT_EQ(s.error(), "VRX94.DAT: is locked by another copy of the program; nothing was written");
+        EXPECT_EQ(season.ReadBytes("VRX94.DAT"), GameFileBytes({a}));
+      }
+    }
+    const auto took = std::chrono::steady_clock::now() - start;
+    SetLockWait({});
+    holder.Release();
+    if (c.written) {
+      EXPECT_TRUE(season.ReadBytes("VRX94.DAT").empty());
+    }
+    if (c.reported) {
+      EXPECT_GE(reports, 1);
+      EXPECT_EQ(ends, c.written ? 1 : 2);  // the second write of a released lock does not wait
+    } else {
+      EXPECT_GE(took, 2 * kLockWaitLimit);
+      EXPECT_LT(took, 2 * kLockWaitLimit + std::chrono::seconds(3));
+    }
+  }
+}
+
+// A temporary file of a copy killed mid-rewrite is removed at the next
+// start, in the season folder and where its links point; one that a running
+// copy holds, and files that only look alike, stay.
+TEST(SeasonRewriteTest, LeftoversOfKilledCopiesAreRemovedAtStart) {
+  TempSeason season;
+  TempSeason elsewhere;
+  season.WriteGames({MakeGame(1, "Rice", 0, "Duke", 0)});
+  Put(elsewhere.dir() / "teams.lst", {});
+  fs::create_symlink(elsewhere.dir() / "teams.lst", season.dir() / "VRXTEAM.LST");
+  const std::vector<uint8_t> some = {1, 2, 3};
+  season.WriteBytes("VRX94.DAT.vrxtmp-a1B2c3", some);
+  Put(elsewhere.dir() / "teams.lst.vrxtmp-Zz9y8x", some);
+  season.WriteBytes("VRX94.DAT.backup", some);
+  season.WriteBytes("notes.vrxtmp-toolong", some);
+  season.WriteBytes("VRXTEAM.LST.vrxtmp-held00", some);
+  LockHolder holder(season.dir() / "VRXTEAM.LST.vrxtmp-held00");
+
+  RemoveLeftoverRewrites(season.dir());
+  EXPECT_EQ(TempNames(season.dir()),
+            (std::vector<std::string>{"VRXTEAM.LST.vrxtmp-held00", "notes.vrxtmp-toolong"}))
+      << "only unlocked files of the temporaries' naming go";
+  EXPECT_TRUE(TempNames(elsewhere.dir()).empty());
+  EXPECT_TRUE(fs::exists(season.dir() / "VRX94.DAT.backup"));
+}
+
+// A signal handler removes the temporary of a rewrite under way.
+TEST(SeasonRewriteTest, TemporaryOfARewriteUnderWayIsListedForSignals) {
+  TempSeason season;
+  TempFile temp;
+  ASSERT_TRUE(temp.Create(season.dir() / "VRX94.DAT"));
+  ASSERT_TRUE(fs::exists(temp.path()));
+  EXPECT_NE(temp.path().filename().string().find("VRX94.DAT.vrxtmp-"), std::string::npos);
+  RemoveTempFilesNow();
+  EXPECT_FALSE(fs::exists(temp.path()));
+}
+
+}  // namespace
+}  // namespace data

@@ -1,0 +1,51 @@
+#include "data/team_aliases.h"
+
+#include <gtest/gtest.h>
+
+#include "support/season_fixture.h"
+
+namespace data {
+namespace {
+
+using testing_support::TempSeason;
+
+TEST(TeamAliases, ReadFindRenameAndWriteBack) {
+  auto table = ParseAliases(
+      "\xEF\xBB\xBFTeam,Alias\r\n"
+      "Mississippi St,Mississippi State\r\n"
+      "Mississippi St,\"Miss. State, MS\"\r\n"
+      "Florida Intern,FIU\r\n");
+  ASSERT_TRUE(table) << table.error();
+  EXPECT_EQ(table->TeamFor("  mississippi STATE "), "Mississippi St");
+  EXPECT_EQ(table->TeamFor("Miss. State, MS"), "Mississippi St");
+  EXPECT_EQ(table->TeamFor("Ole Miss"), std::nullopt);
+  EXPECT_EQ(table->RenameTeam("Mississippi St", "Miss State"), 2);
+  EXPECT_EQ(table->TeamFor("FIU"), "Florida Intern");
+
+  TempSeason season;
+  ASSERT_TRUE(SaveAliases(season.dir(), *table));
+  auto back = LoadAliases(season.dir());
+  ASSERT_TRUE(back) << back.error();
+  EXPECT_EQ(back->rows(), table->rows());
+  EXPECT_EQ(back->TeamFor("Mississippi State"), "Miss State");
+}
+
+TEST(TeamAliases, AMissingFileIsNoAliasesAndADamagedOneSaysWhere) {
+  TempSeason season;
+  auto none = LoadAliases(season.dir());
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(none->empty());
+  ASSERT_TRUE(SaveAliases(season.dir(), AliasTable{}));
+  EXPECT_FALSE(std::filesystem::exists(season.dir() / "ALIASES.CSV")) << "an empty table made a file";
+  ASSERT_TRUE(RenameTeamInAliases(season.dir(), "A", "B"));
+
+  const std::string bad = "alias,team\nFIU,Florida Intern\nUAB\n";
+  season.WriteBytes("aliases.csv", std::vector<uint8_t>(bad.begin(), bad.end()));
+  auto damaged = LoadAliases(season.dir());
+  ASSERT_FALSE(damaged);
+  EXPECT_EQ(damaged.error(), "ALIASES.CSV: line 3: a row needs an alias and a team");
+  EXPECT_FALSE(RenameTeamInAliases(season.dir(), "Florida Intern", "FIU"));
+}
+
+}  // namespace
+}  // namespace data
