@@ -6,6 +6,7 @@
 #include "schedule/schedule.h"
 #include "teams/match_ups_screen.h"
 #include "teams/view_teams_screen.h"
+#include "utilities/setup_screen.h"
 
 namespace app {
 
@@ -26,6 +27,7 @@ const shell::FeatureTable& Features() {
       {"Schedule",   "Delete Game",          kDeleteGame,         kWeek,   &schedule::DeleteGame},
       {"Lines",      "View Lines",           kViewLines,          kWeek,   &schedule::ViewWeek},
       {"Lines",      "Enter Lines",          kEnterLines,         kWeek,   &schedule::EnterLines},
+      {"Lines",      "Enter Totals",         kEnterTotals,        kWeek,   &schedule::EnterTotals},
       {"Scores",     "View Scores",          kViewScores,         kWeek,   &schedule::ViewWeek},
       {"Scores",     "Enter Scores",         kEnterScores,        kWeek,   &schedule::EnterScores},
       {"View Teams", "",                     kViewTeams,          kAtOnce, &teams::ViewTeams},
@@ -43,7 +45,7 @@ const shell::FeatureTable& Features() {
       {"Trends",     "Power Rankings      ", kPowerRankings,      kAtOnce, &reports::ShowPowerRankings},
       {"Trends",     "Super Power Rankings", kSuperPowerRankings, kAtOnce, &reports::ShowSuperPowerRankings},
       {"Trends",     "Conference Report   ", kConferenceReport,   kAtOnce, &reports::ShowConferenceReport},
-      {"Utilities",  "Setup Program    ",    kSetupProgram,       kAtOnce, nullptr},
+      {"Utilities",  "Setup Program    ",    kSetupProgram,       kAtOnce, &utilities::SetupProgram},
       {"Utilities",  "Print Score Sheet",    kPrintScoreSheet,    kAtOnce, nullptr},
       {"Utilities",  "Missing Data     ",    kMissingData,        kAtOnce, nullptr},
       {"Utilities",  "Write to File    ",    kWriteToFile,        kAtOnce, nullptr},

@@ -38,13 +38,29 @@ data::GameRecord Game(GameFields fields, bool no_line = false) {
 // Week 1: a lined game (Army covers), a game without a line (Rice wins),
 // a pick'em (Utah wins, and covers). Week 2 projects one game of each kind.
 const std::vector<data::GameRecord> kGames = {
-    Game({.week = 1, .team1 = "Army", .score1 = 30, .team2 = "Navy", .score2 = 10,
-          .line = -7.0f, .conf1 = 1, .conf2 = 2}),
-    Game({.week = 1, .team1 = "Rice", .score1 = 20, .team2 = "Duke", .score2 = 17,
-          .conf1 = 3, .conf2 = 4},
+    Game({.week = 1,
+          .team1 = "Army",
+          .score1 = 30,
+          .team2 = "Navy",
+          .score2 = 10,
+          .line = -7.0f,
+          .conf1 = 1,
+          .conf2 = 2}),
+    Game({.week = 1,
+          .team1 = "Rice",
+          .score1 = 20,
+          .team2 = "Duke",
+          .score2 = 17,
+          .conf1 = 3,
+          .conf2 = 4},
          true),
-    Game({.week = 1, .team1 = "Utah", .score1 = 21, .team2 = "Iowa", .score2 = 20,
-          .conf1 = 5, .conf2 = 6}),
+    Game({.week = 1,
+          .team1 = "Utah",
+          .score1 = 21,
+          .team2 = "Iowa",
+          .score2 = 20,
+          .conf1 = 5,
+          .conf2 = 6}),
     Game({.week = 2, .team1 = "Army", .team2 = "Navy", .line = -3.0f}),
     Game({.week = 2, .team1 = "Rice", .team2 = "Duke"}, true),
     Game({.week = 2, .team1 = "Utah", .team2 = "Iowa"}),
@@ -76,8 +92,8 @@ TEST(NoLineFiguresTest, EverySpreadFigureLeavesTheGameOut) {
 
   const teams::TeamSheet sheet = teams::BuildTeamSheet(kGames, Name("Rice"));
   ASSERT_EQ(sheet.entries.size(), 2u);
-  EXPECT_EQ(teams::StraightUpText(sheet.entries[0]), "Win");
-  EXPECT_EQ(teams::SpreadText(sheet.entries[0]), "");
+  EXPECT_EQ(teams::StraightUpResult(sheet.entries[0]), predict::Settled::kWin);
+  EXPECT_EQ(teams::SpreadResult(sheet.entries[0]), predict::Settled::kNone);
   const auto totals = teams::SeasonTotals(sheet);
   EXPECT_EQ(totals[0].count, 2);
   EXPECT_EQ(totals[0].ats_wins + totals[0].ats_losses + totals[0].ats_pushes, 0);

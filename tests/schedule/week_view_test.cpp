@@ -113,6 +113,52 @@ TEST(ViewWeekTest, ThreeViewsLayOutTheGames) {
   }
 }
 
+// A week with a total in GAMEINFO.CSV gets the "Total" column at the right
+// of the lines view, inside the window; a week without keeps the written
+// layout, and the other views never show it.
+TEST(ViewWeekTest, LinesViewShowsTotalsWhereTheWeekHasThem) {
+  TempSeason season;
+  season.WriteGames({MakeGame({.week = 2, .team1 = "Rice", .team2 = "Duke", .line = -7.0f}),
+                     MakeGame({.week = 2, .team1 = "Army", .team2 = "Navy", .line = -3.0f}),
+                     MakeGame({.week = 3, .team1 = "Utah", .team2 = "Iowa", .line = -1.0f})});
+  const std::string info =
+      "week,team_a,team_b,no_line,total,open_line\n"
+      "2,Duke,Rice,,52.5,\n"
+      "3,Utah,Iowa,,,-2\n";
+  season.WriteBytes("GAMEINFO.CSV", std::vector<uint8_t>(info.begin(), info.end()));
+  struct Case {
+    const char* name;
+    int week;
+    shell::MenuCode code;
+    std::string heading;  // row 6 from column 64
+    std::string first;    // row 8 from column 64
+  };
+  const Case kCases[] = {
+      {"lines with a total", 2, shell::MenuCode::kViewLines, "  Total", "   52.5 "},
+      {"lines without totals", 3, shell::MenuCode::kViewLines, "       ", "        "},
+      {"scores never", 2, shell::MenuCode::kViewScores, "      S", "       "}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ScreenHarness h(season.dir());
+    h.ctx.SelectedWeek = static_cast<int16_t>(c.week);
+    h.ctx.MenuCode = c.code;
+    h.keys.Add(key::kEsc);
+    ASSERT_TRUE(h.Run(&ViewWeek));
+    const platform::Screen& shown = h.keys.Snapshots().at(0);
+    EXPECT_EQ(platform::TextAt(shown, 6, 64, static_cast<int>(c.heading.size())), c.heading);
+    EXPECT_EQ(platform::TextAt(shown, 8, 64, static_cast<int>(c.first.size())), c.first);
+    EXPECT_EQ(platform::TextAt(shown, 8, 76, 2), " ║");
+  }
+  ScreenHarness h(season.dir());
+  h.ctx.SelectedWeek = 2;
+  h.ctx.MenuCode = shell::MenuCode::kViewLines;
+  h.keys.Add(key::kEsc);
+  ASSERT_TRUE(h.Run(&ViewWeek));
+  EXPECT_EQ(h.Text(7, 66, 5), "-----");
+  EXPECT_EQ(h.Colour(6, 66), (platform::Colour{14, 4}));
+  EXPECT_EQ(h.Text(9, 64, 8), "        ");  // Army-Navy has no total
+}
+
 TEST(ViewWeekTest, GameWithUnknownSiteTakesNoScheduleRow) {
   TempSeason season;
   season.WriteGames({MakeGame({.week = 1, .team1 = "Odd", .team2 = "Site", .site = "XXXX"}),

@@ -136,7 +136,7 @@ TEST_F(MenusTest, EachPullDownShowsItsBoxAndItems) {
        20,
        7,
        {"View Schedule", "Add Regular Game", "Add NEUT Game", "Add BOWL Game", "Delete Game"}},
-      {2, 17, 4, {"View Lines", "Enter Lines"}},
+      {2, 17, 5, {"View Lines", "Enter Lines", "Enter Totals"}},
       {3, 17, 4, {"View Scores", "Enter Scores"}},
       // The five written items, then the two added at the end; the box grows.
       {5,
@@ -194,6 +194,28 @@ TEST(MenuTableTest, EveryRowBelongsToATitleAndCodesAreUnique) {
     SCOPED_TRACE(std::string(row.text));
     EXPECT_TRUE(codes.insert(row.code).second) << "code used twice";
     EXPECT_NE(row.code, MenuCode::kNone);
+  }
+}
+
+// The written two items keep their codes; "Enter Totals", last, starts code
+// 12 through the week selector.
+TEST_F(MenusTest, LinesPullDownEndsWithEnterTotals) {
+  RunBar({key::kRight, key::kEnter, key::kUp, key::kEnter, key::kDown, key::kEnter});
+  EXPECT_EQ(g_started.calls, 1);
+  EXPECT_EQ(g_started.code, MenuCode::kEnterTotals);
+  EXPECT_EQ(CodeNumber(MenuCode::kEnterTotals), 12);
+  EXPECT_EQ(g_started.week, 2);
+  for (int item = 0; item < 2; ++item) {
+    SCOPED_TRACE(item);
+    g_started = {};
+    ScreenHarness fresh;
+    fresh.keys.Add({key::kRight, key::kEnter});
+    for (int i = 0; i < item; ++i) {
+      fresh.keys.Add(key::kDown);
+    }
+    fresh.keys.Add({key::kEnter, key::kEnter});
+    fresh.Run([&](Context& ctx) { MainMenuBar(ctx, table); });
+    EXPECT_EQ(CodeNumber(g_started.code), item == 0 ? 6 : 7);
   }
 }
 

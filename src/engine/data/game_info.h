@@ -44,7 +44,8 @@ class GameInfoTable {
   // seen from `team_a`'s side: when the row names the teams the other way
   // round, they are swapped and `open_line` is negated. Names compare
   // without their leading and trailing spaces.
-  std::optional<GameInfo> Find(int16_t week, std::string_view team_a,
+  std::optional<GameInfo> Find(int16_t week,
+                               std::string_view team_a,
                                std::string_view team_b) const;
   // The row of a game record, seen from Team1's side.
   std::optional<GameInfo> Find(const GameRecord& game) const;
@@ -54,6 +55,8 @@ class GameInfoTable {
   void Put(GameInfo info);
   // Sets or clears the game's no-line mark, keeping its other columns.
   void SetNoLine(const GameRecord& game, bool no_line);
+  // Sets or clears (nullopt) the game's closing total, keeping its other columns.
+  void SetTotal(const GameRecord& game, std::optional<float> total);
   // Removes the game's row; false when it had none.
   bool Remove(int16_t week, std::string_view team_a, std::string_view team_b);
   // Renames a team in every row that names it; the number of rows changed.
@@ -63,7 +66,10 @@ class GameInfoTable {
   bool empty() const { return rows_.empty(); }
 
  private:
-  std::vector<GameInfo>::iterator Locate(int16_t week, std::string_view team_a,
+  // The game's row seen from Team1's side, or a new empty one naming it.
+  GameInfo RowFor(const GameRecord& game) const;
+  std::vector<GameInfo>::iterator Locate(int16_t week,
+                                         std::string_view team_a,
                                          std::string_view team_b);
   std::vector<GameInfo> rows_;
 };
@@ -80,10 +86,11 @@ Result<GameInfoTable> LoadGameInfo(const std::filesystem::path& dir);
 // whole. An empty table creates no file where there was none.
 Status SaveGameInfo(const std::filesystem::path& dir, const GameInfoTable& table);
 
-// Sets each game's NoLine from the table.
-void MarkNoLine(std::vector<GameRecord>& games, const GameInfoTable& table);
-// The game records with their no-line marks: the game file read by
-// ReadGames, and GAMEINFO.CSV. A damaged side file gives its message.
+// Sets each game's NoLine, Total and OpenLine (from its Team1's side) from
+// the table.
+void MarkGameInfo(std::vector<GameRecord>& games, const GameInfoTable& table);
+// The game records with what GAMEINFO.CSV says of them: the game file read
+// by ReadGames, and the side file. A damaged side file gives its message.
 Result<std::vector<GameRecord>> ReadSeasonGames(const std::filesystem::path& dir);
 
 // After `deleted` has left the game file: removes its row, unless another
@@ -91,7 +98,8 @@ Result<std::vector<GameRecord>> ReadSeasonGames(const std::filesystem::path& dir
 Status ForgetDeletedGame(const std::filesystem::path& dir, const GameRecord& deleted);
 // After a team has been renamed in the game and team files: renames it in
 // the side file too.
-Status RenameTeamInGameInfo(const std::filesystem::path& dir, std::string_view old_name,
+Status RenameTeamInGameInfo(const std::filesystem::path& dir,
+                            std::string_view old_name,
                             std::string_view new_name);
 
 }  // namespace data

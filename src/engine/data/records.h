@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -63,6 +64,11 @@ struct GameRecord {
   // the game has no line, so its Line of 0 is no pick'em and it is left out
   // of every figure against the spread.
   bool NoLine = false;
+  // Not part of the record's bytes either, from GAMEINFO.CSV: the closing
+  // over/under total, and the opening line from Team1's side (negative when
+  // Team1 gave points), when they are known.
+  std::optional<float> Total;
+  std::optional<float> OpenLine;
 };
 
 struct TeamRecord {

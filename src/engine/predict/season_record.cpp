@@ -47,6 +47,17 @@ void CountAts(RecordFigures& f, const data::GameRecord& g, Side side) {
   }
 }
 
+// The closing-line value of a spread pick of a played game.
+void CountMove(RecordFigures& f, const data::GameRecord& g, Side ats) {
+  const std::optional<float> moved = LineMoveTowardPick(g, ats);
+  if (!moved || !data::IsPlayed(g)) {
+    return;
+  }
+  ++f.moves_known;
+  f.moved_toward += *moved > 0.0f ? 1 : 0;
+  f.points_moved += *moved;
+}
+
 void CountError(RecordFigures& f, const data::GameRecord& g, double projected) {
   const double final_margin = static_cast<double>(g.Score1) - static_cast<double>(g.Score2);
   f.abs_error += std::fabs(projected - final_margin);
@@ -77,6 +88,7 @@ void Grade(RecordFigures& f,
   }
   if (ats != Side::kNone) {
     CountAts(f, g, ats);
+    CountMove(f, g, ats);
   }
   if (has_margin) {
     CountError(f, g, margin);
@@ -124,6 +136,8 @@ WeekFigures GradeWeek(const data::TeamList& teams,
     const float e2 = sheet.projection.E2;
     if (data::IsPlayed(g) && !g.NoLine) {
       CountError(out.quick, g, static_cast<double>(e1) - static_cast<double>(e2));
+      // QUICK Predict's pick is the projection's side against the line.
+      CountMove(out.quick, g, PickAgainstLine(e1, e2, g.Line).side);
     }
     // Predict Winners: its straight-up and spread winners.
     Grade(out.winners, g, SideOf(e1 - e2), PickAgainstLine(e1, e2, g.Line).side, true,
@@ -145,6 +159,12 @@ WeekFigures GradeWeek(const data::TeamList& teams,
     const float r2 = j > 0 ? ratings.PickRating[static_cast<size_t>(j - 1)] : 0.0f;
     if (r1 > 0.0f && r2 > 0.0f && data::IsPlayed(w.game)) {
       CountError(out.power, w.game, static_cast<double>(r1) - static_cast<double>(r2));
+      const PowerPick pick = PickGame(w.game, r1, r2);
+      // Level sides leave the pick's name blank: no pick.
+      const Side side = pick.PickResult == Settled::kNone ? Side::kNone
+                        : pick.PickTeam == w.game.Team1   ? Side::kTeam1
+                                                          : Side::kTeam2;
+      CountMove(out.power, w.game, side);
     }
   }
 
@@ -174,6 +194,9 @@ void RecordFigures::Add(const RecordFigures& o) {
   ats_pushed += o.ats_pushed;
   abs_error += o.abs_error;
   margin_games += o.margin_games;
+  moves_known += o.moves_known;
+  moved_toward += o.moved_toward;
+  points_moved += o.points_moved;
 }
 
 double RecordFigures::SuShare() const {
@@ -187,7 +210,28 @@ double RecordFigures::AtsShare() const {
 }
 
 double RecordFigures::Units() const {
-  return static_cast<double>(ats_won) - 1.1 * static_cast<double>(ats_lost);
+  return UnitsAtMinus110(ats_won, ats_lost);
+}
+
+double RecordFigures::MoveShare() const {
+  return moves_known > 0 ? static_cast<double>(moved_toward) / moves_known : 0.0;
+}
+
+double RecordFigures::AverageMove() const {
+  return moves_known > 0 ? points_moved / moves_known : 0.0;
+}
+
+double UnitsAtMinus110(int won, int lost) {
+  return static_cast<double>(won) - 1.1 * static_cast<double>(lost);
+}
+
+std::optional<float> LineMoveTowardPick(const data::GameRecord& game, Side side) {
+  if (!game.OpenLine || game.NoLine || side == Side::kNone) {
+    return std::nullopt;
+  }
+  // A smaller Line is a dearer Team1: the move toward Team1 is open - close.
+  const float toward_team1 = *game.OpenLine - game.Line;
+  return side == Side::kTeam1 ? toward_team1 : toward_team1 * -1.0f;
 }
 
 double RecordFigures::MeanError() const {

@@ -10,12 +10,14 @@
 // line is measured on); straight-up figures count them.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "data/records.h"
 #include "data/team_list.h"
 #include "predict/margin_ratings.h"
+#include "predict/projection.h"
 
 namespace predict {
 
@@ -27,6 +29,13 @@ struct RecordFigures {
   int ats_won = 0, ats_lost = 0, ats_pushed = 0;
   double abs_error = 0.0;  // sum of |projected margin - final margin|
   int margin_games = 0;
+  // Closing-line value of the spread picks: of the picks whose game has both
+  // an opening and a closing line, those where the line moved toward the
+  // pick (the picked side was dearer at the close), and the points it moved,
+  // counted positive toward the pick.
+  int moves_known = 0;
+  int moved_toward = 0;
+  double points_moved = 0.0;
 
   void Add(const RecordFigures& other);
   // Shares of the decided games (ties and pushes left out); 0 without any.
@@ -36,6 +45,10 @@ struct RecordFigures {
   double Units() const;
   // Mean absolute error of the projected margin; 0 without a margin.
   double MeanError() const;
+  // Share of the known moves toward the pick, and their average points; 0
+  // without a known move.
+  double MoveShare() const;
+  double AverageMove() const;
 };
 
 struct RecordWeek {
@@ -65,6 +78,15 @@ SeasonRecord ComputeSeasonRecord(const data::TeamList& teams,
                                  const MarginPrior& prior,
                                  const MarginSettings& settings,
                                  int16_t from_week = 2);
+
+// Units won staking to win 1 at the usual -110 price: +1 a win, -1.1 a loss.
+double UnitsAtMinus110(int won, int lost);
+
+// The points the line moved toward `side`'s pick between the opening line
+// and the close (both from Team1's side): above 0 when the picked side was
+// dearer at the close. Nothing without an opening line, without a line, or
+// without a pick.
+std::optional<float> LineMoveTowardPick(const data::GameRecord& game, Side side);
 
 // The chance that a fair coin wins at least `won` of `won + lost` tosses:
 // the one-sided p-value of a spread record. 1 without a decided game.

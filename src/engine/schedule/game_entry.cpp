@@ -37,6 +37,9 @@ bool TurnRound(data::GameRecord& game) {
   std::swap(game.Team1, game.Team2);
   std::swap(game.Score1, game.Score2);
   std::swap(game.Conf1, game.Conf2);
+  if (game.OpenLine) {
+    game.OpenLine = *game.OpenLine * -1.0f;
+  }
   return true;
 }
 

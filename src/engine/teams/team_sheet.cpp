@@ -31,22 +31,9 @@ std::array<bool, kSplitCount> SplitsOf(const SheetEntry& entry) {
           !entry.SheetNoLine && (entry.SheetLine > 0.0f || (entry.SheetLine == 0.0f && away))};
 }
 
-// The outcome columns say "NP" for a 0-0 game only.
+// Only a 0-0 game counts as not played.
 bool NotPlayed(const SheetEntry& entry) {
   return data::Add16(entry.SheetPF, entry.SheetPA) == 0;
-}
-
-// "Win", "Loss", or `even` for an outcome that is neither.
-std::string_view OutcomeText(predict::Outcome outcome, std::string_view even) {
-  switch (outcome) {
-    case predict::Outcome::kWin:
-      return "Win";
-    case predict::Outcome::kLoss:
-      return "Loss";
-    case predict::Outcome::kPush:
-      break;
-  }
-  return even;
 }
 
 void Count(SplitTotals& split, const SheetEntry& entry) {
@@ -107,21 +94,21 @@ bool IsPlayed(const SheetEntry& entry) {
   return data::Add16(entry.SheetPF, entry.SheetPA) > 0;
 }
 
-std::string_view StraightUpText(const SheetEntry& entry) {
+predict::Settled StraightUpResult(const SheetEntry& entry) {
   if (NotPlayed(entry)) {
-    return "NP";
+    return predict::Settled::kNotPlayed;
   }
-  return OutcomeText(predict::StraightUp(entry.SheetPF, entry.SheetPA), "Tie");
+  return predict::SettledAs(predict::StraightUp(entry.SheetPF, entry.SheetPA));
 }
 
-std::string_view SpreadText(const SheetEntry& entry) {
+predict::Settled SpreadResult(const SheetEntry& entry) {
   if (NotPlayed(entry)) {
-    return "NP";
+    return predict::Settled::kNotPlayed;
   }
   if (entry.SheetNoLine) {
-    return "";
+    return predict::Settled::kNone;
   }
-  return OutcomeText(predict::Settle(entry.SheetPF, entry.SheetPA, entry.SheetLine), "Push");
+  return predict::SettledAs(predict::Settle(entry.SheetPF, entry.SheetPA, entry.SheetLine));
 }
 
 std::array<SplitTotals, kSplitCount> SeasonTotals(const TeamSheet& sheet) {
@@ -140,9 +127,10 @@ std::array<SplitTotals, kSplitCount> SeasonTotals(const TeamSheet& sheet) {
       continue;
     }
     const auto count = static_cast<float>(split.count);
-    const auto margin = static_cast<float>(data::Sub16(split.points_for, split.points_against));
-    const float per_game = margin / count;
-    split.power = per_game + 100.0f;
+    // POWER is one named value: the margin per game inside it is held in
+    // double and the sum rounded once.
+    const double margin = data::Sub16(split.points_for, split.points_against);
+    split.power = static_cast<float>(margin / split.count + 100.0);
     split.avg_pf = static_cast<float>(split.points_for) / count;
     split.avg_pa = static_cast<float>(split.points_against) / count;
   }

@@ -48,10 +48,10 @@ void PutBack(platform::Screen& screen,
 
 }  // namespace
 
-void ShowNotice(shell::Context& ctx, const std::vector<std::string>& lines) {
+void ShowNotice(shell::Context& ctx, const std::vector<std::string>& lines, int top) {
   const auto saved = ctx.screen.Cells();
   const platform::Cursor cursor = ctx.screen.CursorState();
-  shell::ShowMessage(ctx, lines);
+  shell::ShowMessage(ctx, lines, top);
   PutBack(ctx.screen, saved, cursor);
 }
 
@@ -78,14 +78,16 @@ bool AskYesNo(shell::Context& ctx, int row, int col, std::string_view question) 
   return answer;
 }
 
-void ReportWriteFailure(shell::Context& ctx, const data::Status& status) {
-  ShowNotice(ctx, {"The entry could not be stored in the game file.", status.error(),
-                   "Nothing stored before has been lost."});
+void ReportWriteFailure(shell::Context& ctx, const data::Status& status, int top) {
+  ShowNotice(ctx,
+             {"The entry could not be stored in the game file.", status.error(),
+              "Nothing stored before has been lost."},
+             top);
 }
 
 void DrawGameChooser(platform::Screen& screen, std::string_view action) {
   namespace glyph = shell::glyph;
-  screen.SetColour({7, 4});
+  screen.SetColour(platform::colours::kDimmed);
   shell::DrawBox(screen, 6, 3, 76, 7);
   screen.Put(
       11, 4,
@@ -134,12 +136,18 @@ void ShowChooserGame(platform::Screen& screen,
   PutOver(screen, 9, 52, shell::Picture(static_cast<float>(game.Score2), "##"), kScoreCells);
 }
 
-bool ChooseGame(shell::Context& ctx, const std::vector<data::WeekGame>& table, int& number) {
+bool ChooseGame(shell::Context& ctx,
+                const std::vector<data::WeekGame>& table,
+                int& number,
+                const std::function<void(int number)>& also_show) {
   const int count = static_cast<int>(table.size());
   number = shell::WrapPosition(number, count);
   const platform::Screen window = ctx.screen;
   for (;;) {
     ShowChooserGame(ctx.screen, table[static_cast<size_t>(number - 1)], number, window);
+    if (also_show) {
+      also_show(number);
+    }
     const int code = shell::WaitCode(ctx);
     if (code == platform::keys::kEsc) {
       return false;

@@ -4,6 +4,7 @@
 // with a message when the game file cannot be read, the message for a write
 // that failed, and the game chooser of the score and delete screens.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,11 +22,13 @@ bool LoadSelectedWeek(shell::Context& ctx, std::vector<data::WeekGame>& table);
 
 // Shows the reason a write failed and waits for a key; the screen is put back
 // as it was, so the feature goes on where it stood.
-void ReportWriteFailure(shell::Context& ctx, const data::Status& status);
+// The box starts at row `top` (centred for 0), so a screen can keep the
+// stored value it shows again in sight beside the message.
+void ReportWriteFailure(shell::Context& ctx, const data::Status& status, int top = 0);
 
-// Shows `lines` in a message box and waits for a key; the screen, cursor
-// included, is put back as it was.
-void ShowNotice(shell::Context& ctx, const std::vector<std::string>& lines);
+// Shows `lines` in a message box (from row `top`, or centred for 0) and
+// waits for a key; the screen, cursor included, is put back as it was.
+void ShowNotice(shell::Context& ctx, const std::vector<std::string>& lines, int top = 0);
 
 // Asks `question` in a box at (row, col) and waits for Y or N; true for Y,
 // false for N or Esc. The screen is put back as it was.
@@ -43,10 +46,10 @@ inline constexpr size_t kScoreCells = 7;
 void PutOver(platform::Screen& screen, int row, int col, std::string text, size_t cells);
 
 // Puts a game's line in "###.#" at (row, 72), the last item before the
-// window's right border at column 78; a game without a line shows blanks. A line in the overflow form runs on
-// over the border (cut at the screen's edge); the cells from the border on
-// are first given back from `window`, the screen as the window was drawn, so
-// a shorter line leaves nothing of a longer one standing.
+// window's right border at column 78; a game without a line shows blanks. A line in the overflow
+// form runs on over the border (cut at the screen's edge); the cells from the border on are first
+// given back from `window`, the screen as the window was drawn, so a shorter line leaves nothing of
+// a longer one standing.
 void PutLine(platform::Screen& screen,
              int row,
              const data::GameRecord& game,
@@ -62,7 +65,12 @@ void ShowChooserGame(platform::Screen& screen,
 // Runs the keys of the game chooser drawn by DrawGameChooser over the games
 // of `table` (not empty), from game `number`: Up and Down step through the
 // games with the wrap rule and the game is shown again before every wait.
-// True on Enter, with `number` the game chosen; false on Esc.
-bool ChooseGame(shell::Context& ctx, const std::vector<data::WeekGame>& table, int& number);
+// True on Enter, with `number` the game chosen; false on Esc. `also_show`,
+// when given, draws what a screen keeps beside the game (such as its total)
+// each time the game is shown.
+bool ChooseGame(shell::Context& ctx,
+                const std::vector<data::WeekGame>& table,
+                int& number,
+                const std::function<void(int number)>& also_show = {});
 
 }  // namespace schedule

@@ -18,5 +18,8 @@ void DeleteGame(shell::Context& ctx);
 void EnterLines(shell::Context& ctx);
 // Takes both scores of the games of the week, one game at a time.
 void EnterScores(shell::Context& ctx);
+// Takes the over/under total of the games of the week, one game at a time,
+// kept in the season's GAMEINFO.CSV (MenuCode 12).
+void EnterTotals(shell::Context& ctx);
 
 }  // namespace schedule

@@ -1,10 +1,14 @@
 // The schedule, lines and scores of the selected week, page by page in the
 // result window. The schedule view always puts the home team under
 // "Home Team"; the lines and scores views list Team1, the favourite, first.
+// The lines view adds a "Total" column at the right when a game of the week
+// has an over/under total in the season's GAMEINFO.CSV.
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/game_info.h"
 #include "data/week_table.h"
 #include "platform/colour.h"
 #include "schedule/entry_common.h"
@@ -60,17 +64,29 @@ const std::vector<Heading>& HeadingsOf(View view) {
   return kSchedule;
 }
 
-void DrawFrame(platform::Screen& screen, View view) {
+// The totals column of the lines view: after the underdog's 14 characters
+// (columns 50 to 63), inside the window's right border at column 77.
+constexpr Heading kTotalHeading = {66, "Total", "-----"};
+
+void DrawFrame(platform::Screen& screen, View view, bool with_totals) {
   shell::DrawResultWindow(screen);
   screen.SetColour(platform::colours::kHeading);
   for (const Heading& h : HeadingsOf(view)) {
     screen.Put(6, h.col, h.title);
     screen.Put(7, h.col, h.rule);
   }
+  if (with_totals) {
+    screen.Put(6, kTotalHeading.col, kTotalHeading.title);
+    screen.Put(7, kTotalHeading.col, kTotalHeading.rule);
+  }
   screen.SetColour(platform::colours::kWindow);
 }
 
-void DrawGame(platform::Screen& screen, View view, const data::GameRecord& game, int row) {
+void DrawGame(platform::Screen& screen,
+              View view,
+              const data::GameRecord& game,
+              const std::optional<float>& total,
+              int row) {
   screen.SetColour(platform::colours::kWindow);
   screen.Put(row, 5, shell::PlainNumber(static_cast<float>(game.Week)));
   switch (view) {
@@ -91,6 +107,9 @@ void DrawGame(platform::Screen& screen, View view, const data::GameRecord& game,
         screen.Put(row, 40, shell::PlainNumber(game.Line));
       }
       screen.Put(row, 50, game.Team2.view());
+      if (total) {
+        screen.Put(row, kTotalHeading.col, shell::PlainNumber(*total));
+      }
       break;
     case View::kScores:
       screen.Put(row, 10, game.Site.view());
@@ -118,18 +137,32 @@ void ViewWeek(shell::Context& ctx) {
       shown.push_back(&entry.game);
     }
   }
+  // The side file was read with the games; only the lines view shows totals.
+  std::vector<std::optional<float>> totals(shown.size());
+  bool with_totals = false;
+  if (auto info = view == View::kLines ? data::LoadGameInfo(ctx.folder)
+                                       : data::Result<data::GameInfoTable>(data::GameInfoTable{});
+      info) {
+    for (size_t i = 0; i < shown.size(); ++i) {
+      if (auto row = info->Find(*shown[i])) {
+        totals[i] = row->total;
+        with_totals = with_totals || row->total.has_value();
+      }
+    }
+  }
 
   // A week whose games all have no line still shows its window and headings;
   // only a week without games draws nothing.
   if (shown.empty() && !table.empty()) {
-    DrawFrame(ctx.screen, view);
+    DrawFrame(ctx.screen, view, with_totals);
   }
 
   shell::PagedList list;
   list.count = static_cast<int>(shown.size());
-  list.draw_frame = [&] { DrawFrame(ctx.screen, view); };
+  list.draw_frame = [&] { DrawFrame(ctx.screen, view, with_totals); };
   list.draw_row = [&](int index, int row) {
-    DrawGame(ctx.screen, view, *shown[static_cast<size_t>(index - 1)], row);
+    const size_t i = static_cast<size_t>(index - 1);
+    DrawGame(ctx.screen, view, *shown[i], totals[i], row);
   };
   shell::RunPagedList(ctx, list);
 }

@@ -1,0 +1,77 @@
+#include "predict/total_picks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "predict/projection.h"
+
+namespace predict {
+
+TotalSide PickTotal(float projected, float total) {
+  return projected > total   ? TotalSide::kOver
+         : projected < total ? TotalSide::kUnder
+                             : TotalSide::kNone;
+}
+
+Outcome SettleTotal(TotalSide side, int16_t score1, int16_t score2, float total) {
+  const float final_total = static_cast<float>(score1) + static_cast<float>(score2);
+  if (final_total == total) {
+    return Outcome::kPush;
+  }
+  const bool went_over = final_total > total;
+  return (side == TotalSide::kOver) == went_over ? Outcome::kWin : Outcome::kLoss;
+}
+
+std::string_view TotalSideText(TotalSide side) {
+  switch (side) {
+    case TotalSide::kOver:
+      return "OVER";
+    case TotalSide::kUnder:
+      return "UNDER";
+    case TotalSide::kNone:
+      break;
+  }
+  return "";
+}
+
+std::vector<TotalPick> MakeTotalPicks(const data::TeamList& teams,
+                                      const PointsModel& model,
+                                      const std::vector<data::GameRecord>& games,
+                                      int16_t week,
+                                      const std::vector<data::WeekGame>& week_games) {
+  std::vector<data::NameText> names;
+  for (const data::WeekGame& w : week_games) {
+    names.push_back(w.game.Team1);
+    names.push_back(w.game.Team2);
+  }
+  const EarlierGames earlier(games, week, names);
+  std::vector<TotalPick> picks;
+  for (const data::WeekGame& w : week_games) {
+    TotalPick p;
+    p.game = w.game;
+    p.record = w.record;
+    p.model = ForecastScore(model, teams, w.game);
+    const Projection projection = Project(earlier.Tally(w.game.Team1, w.game.Surface),
+                                          earlier.Tally(w.game.Team2, w.game.Surface));
+    if (projection.projected) {
+      p.projection = projection.E1 + projection.E2;
+    }
+    // A model fitted to no game projects nothing worth a pick.
+    if (w.game.Total && model.totals_fitted > 0) {
+      p.side = PickTotal(p.model.total, *w.game.Total);
+      p.edge = std::fabs(p.model.total - *w.game.Total);
+    }
+    picks.push_back(p);
+  }
+  std::stable_sort(picks.begin(), picks.end(), [](const TotalPick& a, const TotalPick& b) {
+    const bool a_total = a.game.Total.has_value();
+    const bool b_total = b.game.Total.has_value();
+    if (a_total != b_total) {
+      return a_total;
+    }
+    return a_total && a.edge > b.edge;
+  });
+  return picks;
+}
+
+}  // namespace predict

@@ -1,0 +1,115 @@
+// Entering the over/under totals of a week: the game chooser steps through
+// the week's games with each one's stored total beside its scores, Enter
+// opens the total field on the shown game, and an accepted total is kept in
+// the season's GAMEINFO.CSV at once (the game records have no room for it).
+// A blank field clears the total; Esc leaves the stored one as it is.
+
+#include <optional>
+#include <vector>
+
+#include "data/game_info.h"
+#include "data/week_table.h"
+#include "platform/colour.h"
+#include "schedule/entry_common.h"
+#include "schedule/form_editor.h"
+#include "schedule/schedule.h"
+#include "schedule/total_entry.h"
+#include "shell/frames.h"
+#include "shell/number_format.h"
+
+namespace schedule {
+
+namespace {
+
+constexpr int kTotalRow = 9;
+constexpr int kTotalCol = 72;
+constexpr int kTotalWidth = 5;
+
+std::optional<float> StoredTotal(const data::GameInfoTable& info, const data::GameRecord& game) {
+  const auto row = info.Find(game);
+  return row ? row->total : std::nullopt;
+}
+
+void ShowTotal(platform::Screen& screen, const std::optional<float>& total) {
+  screen.SetColour(platform::colours::kHeading);
+  screen.Put(kTotalRow, 62, "Total:");
+  screen.SetColour(platform::colours::kWindow);
+  PutOver(screen, kTotalRow, kTotalCol, total ? shell::Picture(*total, "###.#") : std::string(),
+          kTotalWidth + 1);
+}
+
+// The typed total of the shown game; nothing when the field is left with
+// Esc. A refused text leaves a note on the chooser's lower border and the
+// field open.
+std::optional<TypedTotal> TakeTotal(shell::Context& ctx, const std::optional<float>& stored) {
+  std::vector<EditField> fields = {
+      {kTotalRow, kTotalCol, kTotalWidth, kSignedReal, false, TotalText(stored, kTotalWidth)}};
+  for (;;) {
+    if (EditFields(ctx, fields,
+                   {platform::colours::kTotalField, platform::colours::kTotalFieldLeft}) ==
+        EditEnd::kEscaped) {
+      return std::nullopt;
+    }
+    const TypedTotal typed = TotalFromField(fields[0].text);
+    if (!typed.refused) {
+      return typed;
+    }
+    ctx.screen.SetColour(platform::colours::kHeading);
+    ctx.screen.Put(12, 52, " above 0, 200 at most ");
+  }
+}
+
+// Puts the game's total in the side file read afresh, so a row another
+// screen has changed meanwhile keeps its other columns.
+data::Status StoreTotal(shell::Context& ctx,
+                        const data::GameRecord& game,
+                        const std::optional<float>& total,
+                        data::GameInfoTable& info) {
+  auto fresh = data::LoadGameInfo(ctx.folder);
+  if (!fresh) {
+    return data::Status::Failure(fresh.error());
+  }
+  fresh->SetTotal(game, total);
+  data::Status saved = data::SaveGameInfo(ctx.folder, *fresh);
+  if (saved) {
+    info = std::move(*fresh);
+  }
+  return saved;
+}
+
+}  // namespace
+
+void EnterTotals(shell::Context& ctx) {
+  shell::ShadeRows(ctx.screen, 5, 15, 2, 55);
+  std::vector<data::WeekGame> table;
+  if (!LoadSelectedWeek(ctx, table) || table.empty()) {
+    return;
+  }
+  auto loaded = data::LoadGameInfo(ctx.folder);
+  if (!loaded) {
+    shell::ShowMessage(ctx, {"The season's game information could not be read.", loaded.error()});
+    return;
+  }
+  data::GameInfoTable info = std::move(*loaded);
+  const int count = static_cast<int>(table.size());
+  int g = 1;
+  for (;;) {
+    DrawGameChooser(ctx.screen, "(ENTER) To Select");
+    const bool chosen = ChooseGame(ctx, table, g, [&](int number) {
+      ShowTotal(ctx.screen, StoredTotal(info, table[static_cast<size_t>(number - 1)].game));
+    });
+    if (!chosen) {
+      return;
+    }
+    const data::GameRecord& game = table[static_cast<size_t>(g - 1)].game;
+    if (const auto typed = TakeTotal(ctx, StoredTotal(info, game))) {
+      if (data::Status stored = StoreTotal(ctx, game, typed->total, info); !stored) {
+        ShowTotal(ctx.screen, StoredTotal(info, game));
+        ReportWriteFailure(ctx, stored);
+      }
+    }
+    g = g < count ? g + 1 : 1;
+  }
+}
+
+}  // namespace schedule
