@@ -8,6 +8,7 @@
 
 #include "data/season_files.h"
 #include "support/season_fixture.h"
+#include "support/without_root.h"
 
 namespace data {
 namespace {
@@ -102,8 +103,12 @@ TEST(SeasonWritesTest, GuardedWritesRefuseAChangedRecord) {
        [&](const auto& dir) { return DeleteGame(dir, 2, &b); },
        true,
        {a}},
-      {"delete another game",
+      {"delete a game another copy moved",
        [&](const auto& dir) { return DeleteGame(dir, 1, &b); },
+       true,
+       {a}},
+      {"delete a game another copy changed",
+       [&](const auto& dir) { return DeleteGame(dir, 2, &entry); },
        false,
        {a, b}},
   };
@@ -114,23 +119,24 @@ TEST(SeasonWritesTest, GuardedWritesRefuseAChangedRecord) {
     Status s = c.write(season.dir());
     EXPECT_EQ(bool(s), c.ok) << s.error();
     if (!c.ok) {
-      EXPECT_NE(s.error().find("VRX94.DAT: record "), std::string::npos) << s.error();
+      EXPECT_EQ(s.error().substr(0, 11), "VRX94.DAT: ") << s.error();
+      EXPECT_NE(s.error().find("nothing was"), std::string::npos) << s.error();
     }
     EXPECT_EQ(season.ReadBytes(kGameFileName), GameFileBytes(c.after));
   }
 }
 
 TEST(SeasonWritesTest, ReadOnlyGameFileIsRefused) {
-  if (::geteuid() == 0) {
-    GTEST_SKIP() << "root writes read-only files";
-  }
-  TempSeason season;
-  season.WriteGames({MakeGame(1, "Rice", 0, "Duke", 0)});
-  const auto path = season.dir() / std::string(kGameFileName);
-  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-  Status s = WriteGame(season.dir(), 1, MakeGame(1, "Rice", 7, "Duke", 0));
-  EXPECT_EQ(s.error(), "VRX94.DAT: cannot be opened for writing (Permission denied)");
-  EXPECT_EQ(season.ReadBytes(kGameFileName), GameFileBytes({MakeGame(1, "Rice", 0, "Duke", 0)}));
+  // Root may write a read-only file, so the write is tried without root.
+  testing_support::RunWithoutRoot([] {
+    TempSeason season;
+    season.WriteGames({MakeGame(1, "Rice", 0, "Duke", 0)});
+    const auto path = season.dir() / std::string(kGameFileName);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    Status s = WriteGame(season.dir(), 1, MakeGame(1, "Rice", 7, "Duke", 0));
+    EXPECT_EQ(s.error(), "VRX94.DAT: cannot be opened for writing (Permission denied)");
+    EXPECT_EQ(season.ReadBytes(kGameFileName), GameFileBytes({MakeGame(1, "Rice", 0, "Duke", 0)}));
+  });
 }
 
 TEST(SeasonWritesTest, DeleteKeepsTheFilePermissionsAndLeavesNoTemporaryFile) {

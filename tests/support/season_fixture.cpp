@@ -116,8 +116,23 @@ std::vector<uint8_t> TempSeason::ReadBytes(std::string_view name) const {
                               std::istreambuf_iterator<char>());
 }
 
+namespace {
+fs::path& SampleDirSetting() {
+  static fs::path dir = VARSITRON_SAMPLE_DIR;
+  return dir;
+}
+}  // namespace
+
+const fs::path& SampleDir() {
+  return SampleDirSetting();
+}
+
+void UseSampleDir(const fs::path& dir) {
+  SampleDirSetting() = dir;
+}
+
 void TempSeason::CopySample() const {
-  for (const auto& entry : fs::directory_iterator(VARSITRON_SAMPLE_DIR)) {
+  for (const auto& entry : fs::directory_iterator(SampleDir())) {
     fs::copy_file(entry.path(), dir_ / entry.path().filename(),
                   fs::copy_options::overwrite_existing);
   }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/screen.h"
+#include "predict/settlement.h"
 #include "shell/context.h"
 
 namespace predict {
@@ -15,6 +16,9 @@ void PredictWinners(shell::Context& ctx);
 void QuickPredict(shell::Context& ctx);
 void CheckPredictions(shell::Context& ctx);
 void PowerPicks(shell::Context& ctx);
+void MarginPicks(shell::Context& ctx);
+// Started without a week.
+void ShowSeasonRecord(shell::Context& ctx);
 
 // The "Weekly Totals" box of rows 7 to 18 at column 7 in (15,1), with the
 // labels of rows 10 to 17 at column 10 and "(All Games)" at row 9, column 32
@@ -43,6 +47,12 @@ struct BestBetRow {
 void DrawBestBets(platform::Screen& screen,
                   const BestBetRow (&bets)[3],
                   std::string_view line_picture);
+
+// A pick's result in the 4 columns of its list: "Win ", "Loss", "Push" in
+// Check Predictions, "WIN ", "LOSS", "PUSH" in Power picks, "NP  " in both
+// for a game not played yet; nothing without a pick.
+std::string_view CheckResultText(Settled result);
+std::string_view PowerResultText(Settled result);
 
 // The "Not Enough DATA" notice over the progress box at row 13, column 6.
 void DrawNotEnoughData(platform::Screen& screen);

@@ -29,13 +29,11 @@ namespace {
 namespace keys = platform::keys;
 namespace glyph = shell::glyph;
 
-constexpr platform::Colour kGreyOnRed{7, 4};
-constexpr platform::Colour kWhiteOnBlue{15, 1};
-
 struct LinesState {
   std::vector<data::WeekGame> table;
-  // What the game file holds for each game; a line is written only over
-  // exactly that, so it never lands on a game another copy has changed.
+  // What the game file held for each game when it was read; a line is
+  // written over the same game, wherever it is now, and only while its line
+  // there is still this one.
   std::vector<data::GameRecord> stored;
   int current = 1;  // 1..table size
   // The screen as the selection window was last drawn, under the shown line.
@@ -47,7 +45,7 @@ int TableSize(const LinesState& s) {
 }
 
 void DrawSelectionWindow(platform::Screen& screen) {
-  screen.SetColour(kGreyOnRed);
+  screen.SetColour(platform::colours::kDimmed);
   shell::DrawBox(screen, 5, 3, 76, 5);
   screen.Put(8, 4,
              std::string(" ") + glyph::kArrowUp + "or" + glyph::kArrowDown +
@@ -75,13 +73,13 @@ void ShowGame(platform::Screen& screen,
 // keeps Team1 as its favourite.
 bool NameFavourite(shell::Context& ctx, data::GameRecord& game) {
   platform::Screen& screen = ctx.screen;
-  screen.SetColour(kWhiteOnBlue);
+  screen.SetColour(platform::colours::kPanel);
   shell::DrawBox(screen, 11, 20, 42, 3);
   screen.Put(12, 63, std::string(1, glyph::kTriangleLeft) + " Select Favorite");
   int choice = FavouriteOf(game);
   ctx.keyboard.DiscardPending();
   for (;;) {
-    screen.SetColour(kWhiteOnBlue);
+    screen.SetColour(platform::colours::kPanel);
     screen.Put(12, 22, game.Team1.view());
     screen.Put(12, 40, "VS");
     screen.Put(12, 46, game.Team2.view());
@@ -108,12 +106,14 @@ bool NameFavourite(shell::Context& ctx, data::GameRecord& game) {
 // False, with the line untouched, when the box is left with Esc.
 bool TakeLine(shell::Context& ctx, data::GameRecord& game) {
   platform::Screen& screen = ctx.screen;
-  screen.SetColour(kWhiteOnBlue);
+  screen.SetColour(platform::colours::kPanel);
   shell::DrawBox(screen, 15, 32, 20, 3);
   screen.Put(16, 34, "Enter Line:");
   std::vector<EditField> fields = {{16, 46, 4, kSignedReal, false, PointsGivenText(game, 4)}};
   for (;;) {
-    if (EditFields(ctx, fields, {{12, 0}, {0, 12}}) == EditEnd::kEscaped) {
+    if (EditFields(ctx, fields,
+                   {platform::colours::kLineField, platform::colours::kLineFieldLeft}) ==
+        EditEnd::kEscaped) {
       return false;
     }
     if (!LineTooLarge(fields[0].text)) {
@@ -123,40 +123,41 @@ bool TakeLine(shell::Context& ctx, data::GameRecord& game) {
     }
     screen.SetColour(platform::colours::kHeading);
     screen.Put(17, 33, " 99.5 at most ");
-    screen.SetColour(kWhiteOnBlue);
+    screen.SetColour(platform::colours::kPanel);
   }
 }
 
-// Writes `game` over the stored copy and keeps GAMEINFO.CSV's no-line mark
-// in step with it. On failure the game's row shows the stored line again
-// beside the message.
-void StoreGame(shell::Context& ctx, LinesState& s, int g, const data::GameRecord& game) {
+// Stores `game` as the entry made on game `g` and keeps GAMEINFO.CSV's
+// no-line mark in step with it. False when it could not be stored: the
+// message has been shown and the week read again.
+bool StoreGame(shell::Context& ctx, LinesState& s, int g, const data::GameRecord& game) {
+  const bool mark_changes = game.NoLine != s.stored[static_cast<size_t>(g - 1)].NoLine;
+  const auto show_stored = [&] {
+    shell::ShadeRows(ctx.screen, 15, 17, 32, 22);
+    ShowGame(ctx.screen, s.table[static_cast<size_t>(g - 1)].game, s.window);
+  };
+  if (!StoreEntry(ctx, data::EntryKind::kLine, s.table, s.stored, g, game, show_stored)) {
+    return false;
+  }
+  if (!mark_changes) {
+    return true;
+  }
   data::WeekGame& entry = s.table[static_cast<size_t>(g - 1)];
-  data::GameRecord& on_file = s.stored[static_cast<size_t>(g - 1)];
-  data::Status written = data::WriteGame(ctx.folder, entry.record, game, &on_file);
-  if (written && game.NoLine != on_file.NoLine) {
-    auto info = data::LoadGameInfo(ctx.folder);
-    if (info) {
-      info->SetNoLine(game, game.NoLine);
-      written = data::SaveGameInfo(ctx.folder, *info);
-    } else {
-      written = data::Status::Failure(info.error());
-    }
-    if (!written) {
-      // The record holds the new line; the mark could not follow.
-      on_file = game;
-      on_file.NoLine = !game.NoLine;
-      entry.game = on_file;
-    }
+  auto info = data::LoadGameInfo(ctx.folder);
+  data::Status marked = info ? data::Status(data::Done{}) : data::Status::Failure(info.error());
+  if (info) {
+    info->SetNoLine(entry.game, game.NoLine);
+    marked = data::SaveGameInfo(ctx.folder, *info);
   }
-  if (written) {
-    on_file = game;
-    entry.game = game;
-    return;
+  if (!marked) {
+    // The record holds the new line; the mark could not follow.
+    entry.game.NoLine = !game.NoLine;
+    s.stored[static_cast<size_t>(g - 1)].NoLine = !game.NoLine;
+    shell::ShadeRows(ctx.screen, 15, 17, 32, 22);
+    ShowGame(ctx.screen, entry.game, s.window);
+    ReportWriteFailure(ctx, marked);
   }
-  shell::ShadeRows(ctx.screen, 15, 17, 32, 22);
-  ShowGame(ctx.screen, entry.game, s.window);
-  ReportWriteFailure(ctx, written);
+  return true;
 }
 
 // Favourite and line for games `from` to `to`; each accepted game is stored
@@ -169,7 +170,12 @@ void RunPass(shell::Context& ctx, LinesState& s, int from, int to) {
       last = g;
       break;
     }
-    StoreGame(ctx, s, g, game);
+    if (!StoreGame(ctx, s, g, game)) {
+      // The week was read again and its games may have moved: the pass
+      // ends here, on what is stored.
+      last = g;
+      to = g;
+    }
     shell::ShadeRows(ctx.screen, 15, 17, 32, 22);
     if (g < to) {
       ShowGame(ctx.screen, s.table[static_cast<size_t>(g)].game, s.window);
@@ -183,14 +189,15 @@ void RunPass(shell::Context& ctx, LinesState& s, int from, int to) {
 }
 
 // N: the shown game had no line. Its Line becomes 0 and GAMEINFO.CSV marks it.
-void MarkNoLine(shell::Context& ctx, LinesState& s) {
+// False when it could not be stored and the week was read again.
+bool MarkNoLine(shell::Context& ctx, LinesState& s) {
   data::GameRecord game = s.table[static_cast<size_t>(s.current - 1)].game;
   if (game.NoLine) {
-    return;
+    return true;
   }
   game.Line = 0.0f;
   game.NoLine = true;
-  StoreGame(ctx, s, s.current, game);
+  return StoreGame(ctx, s, s.current, game);
 }
 
 }  // namespace
@@ -205,6 +212,9 @@ void EnterLines(shell::Context& ctx) {
     s.stored.push_back(entry.game);
   }
   for (;;) {
+    if (s.table.empty()) {
+      return;
+    }
     DrawSelectionWindow(ctx.screen);
     s.window = ctx.screen;
     if (s.current <= 0 || s.current > TableSize(s)) {
@@ -223,7 +233,7 @@ void EnterLines(shell::Context& ctx) {
         RunPass(ctx, s, 1, TableSize(s));
         pass = true;
       } else if (code == 'n' || code == 'N') {
-        MarkNoLine(ctx, s);
+        pass = !MarkNoLine(ctx, s);
       }
     }
   }

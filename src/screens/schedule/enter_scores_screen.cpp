@@ -4,6 +4,7 @@
 // open with the stored scores of a played game; Esc in the editor leaves
 // the game as it is stored.
 
+#include <algorithm>
 #include <vector>
 
 #include "data/season_files.h"
@@ -19,19 +20,19 @@ namespace schedule {
 
 namespace {
 
-constexpr platform::Colour kScoreField{11, 0};
-constexpr platform::Colour kScoreRestore{0, 11};
 // The first row below the game chooser's frame (rows 6 to 12).
 constexpr int kBelowTheChooser = 13;
 
 // Both scores of `game` when the editor is accepted; false, with the game
 // untouched, when it is left with Esc.
 bool TakeScores(shell::Context& ctx, data::GameRecord& game) {
-  ctx.screen.SetColour(kScoreRestore);
-  ctx.screen.SetColour(kScoreField);
+  ctx.screen.SetColour(platform::colours::kScoreFieldLeft);
+  ctx.screen.SetColour(platform::colours::kScoreField);
   std::vector<EditField> fields = {{9, 27, 2, kDigits, false, ScoreText(game, game.Score1, 2)},
                                    {9, 52, 2, kDigits, false, ScoreText(game, game.Score2, 2)}};
-  if (EditFields(ctx, fields, {kScoreField, kScoreRestore}) == EditEnd::kEscaped) {
+  if (EditFields(ctx, fields,
+                 {platform::colours::kScoreField, platform::colours::kScoreFieldLeft}) ==
+      EditEnd::kEscaped) {
     return false;
   }
   game.Score1 = ScoreFromField(fields[0].text);
@@ -47,9 +48,9 @@ void EnterScores(shell::Context& ctx) {
   if (!LoadSelectedWeek(ctx, table) || table.empty()) {
     return;
   }
-  const int count = static_cast<int>(table.size());
-  // What the game file holds for each game; an entry is written only over
-  // exactly that, so it never lands on a game another copy has changed.
+  // What the game file held for each game when it was read; an entry is
+  // written over the same game, wherever it is now, and only while its
+  // scores there are still these.
   std::vector<data::GameRecord> stored;
   for (const data::WeekGame& entry : table) {
     stored.push_back(entry.game);
@@ -60,22 +61,24 @@ void EnterScores(shell::Context& ctx) {
     if (!ChooseGame(ctx, table, g)) {
       return;
     }
-    data::WeekGame& entry = table[static_cast<size_t>(g - 1)];
-    data::GameRecord& on_file = stored[static_cast<size_t>(g - 1)];
-    data::GameRecord typed = entry.game;
-    if (TakeScores(ctx, typed)) {
-      if (data::Status written = data::WriteGame(ctx.folder, entry.record, typed, &on_file);
-          written) {
-        on_file = typed;
-        entry.game = typed;
-      } else {
-        // The fields show the stored scores again, above the message.
-        ShowChooserGame(ctx.screen, entry, g, ctx.screen);
-        ReportWriteFailure(ctx, written, kBelowTheChooser);
+    data::GameRecord typed = table[static_cast<size_t>(g - 1)].game;
+    const auto show_stored = [&] {
+      // The fields show the scores as they were read, above the message.
+      ShowChooserGame(ctx.screen, table[static_cast<size_t>(g - 1)], g, ctx.screen);
+    };
+    if (TakeScores(ctx, typed) &&
+        !StoreEntry(ctx, data::EntryKind::kScores, table, stored, g, typed, show_stored,
+                    kBelowTheChooser)) {
+      // The week was read again: the chooser stays on the game (or the last
+      // one left) and shows what is stored.
+      if (table.empty()) {
+        return;
       }
+      g = std::min(g, static_cast<int>(table.size()));
+      continue;
     }
     g += 1;
-    if (g > count) {
+    if (g > static_cast<int>(table.size())) {
       g = 1;
     }
   }

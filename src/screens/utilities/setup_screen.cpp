@@ -26,12 +26,7 @@ namespace {
 
 namespace colours = platform::colours;
 namespace fs = std::filesystem;
-using platform::Colour;
 using platform::Screen;
-
-constexpr Colour kEntry{15, 4};
-constexpr Colour kEntryHighlight{15, 1};
-constexpr Colour kField{4, 14};
 
 // Action items, rows 11 to 19 at column 7.
 enum class Action {
@@ -151,7 +146,7 @@ void DrawSetup(shell::Context& ctx, const Summary& s, int position) {
     DrawConferences(screen, s.settings.conferences);
   }
   for (int i = 0; i < kItemCount; ++i) {
-    screen.SetColour(i + 1 == position ? kEntryHighlight : kEntry);
+    screen.SetColour(i + 1 == position ? colours::kSetupItemHighlight : colours::kSetupItem);
     screen.Put(kFirstItemRow + i, 7, kItems[i].text);
   }
   screen.SetColour(colours::kWindow);
@@ -188,7 +183,7 @@ bool RunForm(shell::Context& ctx, const char* title, std::vector<FormField>& fie
     edit.push_back({row, 13, fields[i].width, fields[i].kind, false, text});
   }
   screen.SetColour(colours::kWindow);
-  const schedule::EditEnd end = schedule::EditFields(ctx, edit, {kField, colours::kWindow});
+  const schedule::EditEnd end = schedule::EditFields(ctx, edit, {colours::kSetupField, colours::kWindow});
   ctx.screen.ShowCursor(false);
   if (end != schedule::EditEnd::kAccepted) {
     return false;
@@ -222,7 +217,7 @@ bool PickTeam(shell::Context& ctx, const std::vector<data::TeamRecord>& teams, s
   int selected = 1;
   ctx.keyboard.DiscardPending();
   const int code =
-      shell::RunTeamPicker(ctx, names, selected, colours::kWindow, platform::Colour{14, 1});
+      shell::RunTeamPicker(ctx, names, selected, colours::kWindow, colours::kSetupPickerMark);
   if (code != platform::keys::kEnter) {
     return false;
   }
