@@ -1,6 +1,6 @@
-// `varsitron report NAME [--week N] [--low X --high Y] [--team T]
-// [--format text|csv]`: one of the season's reports without the full
-// screen, for the season in --season DIR (the current folder by default).
+// `varsitron report NAME [--week N] [--from-week N] [--low X --high Y]
+// [--team T] [--format text|csv]`: one of the season's reports without the
+// full screen, for the season in --season DIR (the current folder by default).
 
 #include <memory>
 #include <ostream>
@@ -23,46 +23,46 @@ std::string KnownReports() {
   return names.empty() ? "none yet" : names;
 }
 
-struct ReportArgs {
-  std::string name;
-  int week = 0;
-  std::string low;
-  std::string high;
-  std::string team;
-  std::string format = "text";
-};
-
 }  // namespace
 
 void AddReportCommand(CLI::App& app, CommandRun& run) {
   std::string description = "Print a report of the season (reports: " + KnownReports() + ")";
   CLI::App* sub = app.add_subcommand("report", description);
-  auto args = std::make_shared<ReportArgs>();
-  sub->add_option("NAME", args->name, "The report to print")->required();
-  sub->add_option("--week", args->week, "The week (1-16) of a week's report")
+  auto name = std::make_shared<std::string>();
+  auto options = std::make_shared<ReportOptions>();
+  sub->add_option("NAME", *name, "The report to print")->required();
+  sub->add_option("--week", options->week, "The week (1-16, 16 the bowls)")
       ->check(CLI::Range(1, 16));
-  sub->add_option("--low", args->low,
+  sub->add_option("--from-week", options->from_week, "The first week graded (1-16)")
+      ->check(CLI::Range(1, 16));
+  sub->add_option("--low", options->low,
                   "The line report's Low Line, as typed there (-3: favourites by 3 or more)");
-  sub->add_option("--high", args->high,
+  sub->add_option("--high", options->high,
                   "The line report's High Line, as typed there (-7: by 7 or fewer)");
-  sub->add_option("--team", args->team, "The team of a team's season sheet");
-  sub->add_option("--format", args->format, "text (the screen's rows) or csv")
-      ->check(CLI::IsMember({"text", "csv"}));
-  sub->callback([&run, args] {
-    run = [args](CommandContext& ctx) {
+  sub->add_option("--team", options->team, "The team of a team's season sheet");
+  CLI::Option* format = sub->add_option("--format", options->format, "text or csv")
+                            ->check(CLI::IsMember({"text", "csv"}));
+  sub->callback([&run, name, options, format] {
+    options->format_given = format->count() > 0;
+    run = [name, options](CommandContext& ctx) {
       for (const ReportName& report : ReportNames()) {
-        if (report.name == args->name) {
+        if (report.name == *name) {
           if (!RequireSeason(ctx)) {
             return kExitUsage;
           }
-          const ReportRequest request{ctx.season, static_cast<int16_t>(args->week),
-                                      args->low,  args->high,
-                                      args->team, args->format == "csv",
-                                      ctx.out,    ctx.err};
-          return report.run(request);
+          if (report.run_with_options != nullptr) {
+            options->season = ctx.season;
+            return report.run_with_options(*options, ctx.out, ctx.err);
+          }
+          if (options->week || options->from_week || options->format_given ||
+              !options->low.empty() || !options->high.empty() || !options->team.empty()) {
+            ctx.err << "varsitron report " << *name << ": this report takes no options\n";
+            return kExitUsage;
+          }
+          return report.run(ctx.season, ctx.out, ctx.err);
         }
       }
-      ctx.err << "varsitron report: there is no report \"" << args->name
+      ctx.err << "varsitron report: there is no report \"" << *name
               << "\" (reports: " << KnownReports() << ")\n";
       return kExitUsage;
     };

@@ -10,8 +10,8 @@ namespace cli {
 namespace {
 
 template <const char* kName>
-int Run(const ReportRequest& request) {
-  return RunSeasonReport(kName, request);
+int Run(const ReportOptions& options, std::ostream& out, std::ostream& err) {
+  return RunSeasonReport(kName, options, out, err);
 }
 
 constexpr char kQuick[] = "quick";
@@ -28,15 +28,18 @@ constexpr char kTeam[] = "team";
 
 }  // namespace
 
-int RunSeasonReport(std::string_view name, const ReportRequest& request) {
+int RunSeasonReport(std::string_view name,
+                    const ReportOptions& request,
+                    std::ostream& out,
+                    std::ostream& err) {
   const utilities::ReportKind* kind = utilities::FindReportKind(name);
   auto usage = [&](const std::string& message) {
-    request.err << "varsitron report " << name << ": " << message << "\n";
+    err << "varsitron report " << name << ": " << message << "\n";
     return kExitUsage;
   };
   switch (kind->needs) {
     case utilities::ReportNeeds::kWeek:
-      if (request.week == 0) {
+      if (!request.week) {
         return usage("--week N is needed (1-16)");
       }
       break;
@@ -54,7 +57,7 @@ int RunSeasonReport(std::string_view name, const ReportRequest& request) {
       break;
   }
   utilities::ReportOptions options;
-  options.week = request.week;
+  options.week = static_cast<int16_t>(request.week.value_or(0));
   options.low = request.low;
   options.high = request.high;
   options.team = request.team;
@@ -62,32 +65,46 @@ int RunSeasonReport(std::string_view name, const ReportRequest& request) {
   if (!table) {
     const bool usage_error = kind->needs == utilities::ReportNeeds::kLineRange ||
                              kind->needs == utilities::ReportNeeds::kTeam;
-    request.err << "varsitron report " << name << ": " << table.error() << "\n";
+    err << "varsitron report " << name << ": " << table.error() << "\n";
     return usage_error && table.error().rfind("--", 0) == 0 ? kExitUsage : kExitRefused;
   }
   if (!table->notice.empty()) {
-    request.err << "varsitron report " << name << ": " << table->notice << "\n";
+    err << "varsitron report " << name << ": " << table->notice << "\n";
   }
-  request.out << (request.csv ? utilities::ReportCsv(*table) : utilities::ReportText(*table));
+  out << (request.format == "csv" ? utilities::ReportCsv(*table) : utilities::ReportText(*table));
   return kExitOk;
 }
 
 const std::vector<ReportName>& ReportNames() {
-  // One row per report: {"name", "what it prints", &RunFunction}.
+  // One row per report: {"name", "what it prints", &RunFunction}, or
+  // {"name", "what it prints", nullptr, &RunWithOptions}.
   static const std::vector<ReportName> kReports = {
-      {kRankings, "Power rankings: every team by base rating", &Run<kRankings>},
-      {kSuperRankings, "Super power rankings: by rating corrected for schedule",
+      {"season-record",
+       "every method's straight-up and spread record beside the closing line's, week by week "
+       "[--from-week N] [--format text|csv]",
+       nullptr, &RunSeasonRecordReport},
+      {"margin-picks",
+       "the margin picks of a week, largest edge first (--week N) [--format text|csv]", nullptr,
+       &RunMarginPicksReport},
+      {"margin-ratings",
+       "the margin ratings before week N, or the final ones [--week N] [--format text|csv]",
+       nullptr, &RunMarginRatingsReport},
+      {kRankings, "Power rankings: every team by base rating", nullptr, &Run<kRankings>},
+      {kSuperRankings, "Super power rankings: by rating corrected for schedule", nullptr,
        &Run<kSuperRankings>},
-      {kTeamReport, "Team report: each team's S.U. and A.T.S. record, averages, power",
+      {kTeamReport, "Team report: each team's S.U. and A.T.S. record, averages, power", nullptr,
        &Run<kTeamReport>},
-      {kQuick, "QUICK Predict picks of --week N", &Run<kQuick>},
-      {kCheck, "Check Predictions: the picks of --week N against the results", &Run<kCheck>},
-      {kPowerPicks, "Power picks of --week N", &Run<kPowerPicks>},
-      {kFavDog, "Favorite vs underdog (of --week N, or every game)", &Run<kFavDog>},
-      {kHomeAway, "Home vs away (of --week N, or every game)", &Run<kHomeAway>},
-      {kLines, "Line report: favourites with a line from --low X to --high Y", &Run<kLines>},
-      {kConferences, "Conference report: each conference against the others", &Run<kConferences>},
-      {kTeam, "A team's season sheet (--team T)", &Run<kTeam>},
+      {kQuick, "QUICK Predict picks of --week N", nullptr, &Run<kQuick>},
+      {kCheck, "Check Predictions: the picks of --week N against the results", nullptr,
+       &Run<kCheck>},
+      {kPowerPicks, "Power picks of --week N", nullptr, &Run<kPowerPicks>},
+      {kFavDog, "Favorite vs underdog (of --week N, or every game)", nullptr, &Run<kFavDog>},
+      {kHomeAway, "Home vs away (of --week N, or every game)", nullptr, &Run<kHomeAway>},
+      {kLines, "Line report: favourites with a line from --low X to --high Y", nullptr,
+       &Run<kLines>},
+      {kConferences, "Conference report: each conference against the others", nullptr,
+       &Run<kConferences>},
+      {kTeam, "A team's season sheet (--team T)", nullptr, &Run<kTeam>},
   };
   return kReports;
 }

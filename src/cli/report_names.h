@@ -3,40 +3,50 @@
 // The reports `varsitron report NAME` prints, by name. Each report adds one
 // row to the table in report_names.cpp.
 
-#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace cli {
 
-// What `report` was given besides the name.
-struct ReportRequest {
-  std::filesystem::path season;
-  int16_t week = 0;  // --week N (1-16), 0 when not given
-  std::string low;   // --low X, --high Y: a line range
+// The options `report` takes beside NAME, for the reports that use them.
+struct ReportOptions {
+  std::filesystem::path season;  // --season DIR
+  std::optional<int> week;       // --week N (1-16)
+  std::optional<int> from_week;  // --from-week N (1-16)
+  std::string low;               // --low X, --high Y: the line report's range, as typed there
   std::string high;
-  std::string team;     // --team T
-  bool csv = false;     // --format csv (else text)
-  std::ostream& out;
-  std::ostream& err;
+  std::string team;              // --team T
+  std::string format = "text";   // --format text|csv
+  bool format_given = false;
 };
 
 struct ReportName {
   std::string_view name;         // as typed after `report`
   std::string_view description;  // one line for `varsitron report --help`
-  // Prints the report; messages go to request.err. Returns the exit status
-  // (command_line.h): kExitUsage when an option it needs is missing or wrong.
-  int (*run)(const ReportRequest& request);
+  // Prints the report of the season in `season` to `out`; messages go to
+  // `err`. Returns the exit status (command_line.h).
+  int (*run)(const std::filesystem::path& season, std::ostream& out, std::ostream& err) = nullptr;
+  // A report that takes options sets this instead of `run`.
+  int (*run_with_options)(const ReportOptions& options,
+                          std::ostream& out,
+                          std::ostream& err) = nullptr;
 };
 
 // Every report, in the order the help lists them.
 const std::vector<ReportName>& ReportNames();
 
-// The report of utilities::ReportKinds() called request's name: checks the
-// options the report needs and prints it as text or CSV.
-int RunSeasonReport(std::string_view name, const ReportRequest& request);
+// A report of utilities::ReportKinds() by its name (report_names.cpp):
+// checks the options it needs and prints it as text or CSV.
+int RunSeasonReport(std::string_view name, const ReportOptions& options, std::ostream& out,
+                    std::ostream& err);
+
+// The margin ratings' reports (margin_reports.cpp).
+int RunSeasonRecordReport(const ReportOptions& options, std::ostream& out, std::ostream& err);
+int RunMarginPicksReport(const ReportOptions& options, std::ostream& out, std::ostream& err);
+int RunMarginRatingsReport(const ReportOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace cli

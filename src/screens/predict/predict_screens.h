@@ -20,6 +20,9 @@ void PredictWinners(shell::Context& ctx);
 void QuickPredict(shell::Context& ctx);
 void CheckPredictions(shell::Context& ctx);
 void PowerPicks(shell::Context& ctx);
+void MarginPicks(shell::Context& ctx);
+// Started without a week.
+void ShowSeasonRecord(shell::Context& ctx);
 
 // The list columns and one row of each list, drawn at `screen_row` in the
 // result window's colours. The command line and the file writer print the

@@ -44,7 +44,7 @@ void DrawListFrame(Screen& screen, std::span<const shell::ColumnHeading> heading
 
 void ShowRankings(shell::Context& ctx, bool super) {
   Screen& screen = ctx.screen;
-  DrawProcessingBox(screen);
+  shell::kRecordProgress.Draw(screen);
   data::TeamList teams;
   std::vector<data::GameRecord> games;
   if (!LoadSeason(ctx, teams, games)) {
@@ -52,8 +52,8 @@ void ShowRankings(shell::Context& ctx, bool super) {
   }
   const std::vector<RankingEntry> table =
       RankTeams(teams, games, super, RecordProgress(screen), [&screen](int n, int count) {
-        DrawProcessingBox(screen);
-        shell::PrintProgress(screen, 7, 44, n, 48, 50, count);
+        shell::kTeamProgress.Draw(screen);
+        shell::kTeamProgress.Count(screen, n, count);
       });
 
   shell::PagedList list;
@@ -113,7 +113,7 @@ void ShowSuperPowerRankings(shell::Context& ctx) {
 
 void ShowTeamReport(shell::Context& ctx) {
   Screen& screen = ctx.screen;
-  DrawProcessingBox(screen);
+  shell::kRecordProgress.Draw(screen);
   data::TeamList teams;
   std::vector<data::GameRecord> games;
   if (!LoadSeason(ctx, teams, games)) {

@@ -4,6 +4,7 @@
 // open with the stored scores of a played game; Esc in the editor leaves
 // the game as it is stored.
 
+#include <algorithm>
 #include <vector>
 
 #include "data/season_files.h"
@@ -51,9 +52,9 @@ void EnterScoresOf(shell::Context& ctx, int32_t record) {
   if (!LoadSelectedWeek(ctx, table) || table.empty()) {
     return;
   }
-  const int count = static_cast<int>(table.size());
-  // What the game file holds for each game; an entry is written only over
-  // exactly that, so it never lands on a game another copy has changed.
+  // What the game file held for each game when it was read; an entry is
+  // written over the same game, wherever it is now, and only while its
+  // scores there are still these.
   std::vector<data::GameRecord> stored;
   for (const data::WeekGame& entry : table) {
     stored.push_back(entry.game);
@@ -62,7 +63,7 @@ void EnterScoresOf(shell::Context& ctx, int32_t record) {
   // Started on one game, the entry opens that game's fields at once and
   // returns after them.
   bool direct = false;
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < static_cast<int>(table.size()); ++i) {
     if (table[static_cast<size_t>(i)].record == record) {
       g = i + 1;
       direct = true;
@@ -75,25 +76,27 @@ void EnterScoresOf(shell::Context& ctx, int32_t record) {
     } else if (!ChooseGame(ctx, table, g)) {
       return;
     }
-    data::WeekGame& entry = table[static_cast<size_t>(g - 1)];
-    data::GameRecord& on_file = stored[static_cast<size_t>(g - 1)];
-    data::GameRecord typed = entry.game;
-    if (TakeScores(ctx, typed)) {
-      if (data::Status written = data::WriteGame(ctx.folder, entry.record, typed, &on_file);
-          written) {
-        on_file = typed;
-        entry.game = typed;
-      } else {
-        // The fields show the stored scores again, above the message.
-        ShowChooserGame(ctx.screen, entry, g, ctx.screen);
-        ReportWriteFailure(ctx, written, kBelowTheChooser);
+    data::GameRecord typed = table[static_cast<size_t>(g - 1)].game;
+    const auto show_stored = [&] {
+      // The fields show the scores as they were read, above the message.
+      ShowChooserGame(ctx.screen, table[static_cast<size_t>(g - 1)], g, ctx.screen);
+    };
+    if (TakeScores(ctx, typed) &&
+        !StoreEntry(ctx, data::EntryKind::kScores, table, stored, g, typed, show_stored,
+                    kBelowTheChooser)) {
+      // The week was read again: the chooser stays on the game (or the last
+      // one left) and shows what is stored. One game's entry ends there.
+      if (table.empty() || direct) {
+        return;
       }
+      g = std::min(g, static_cast<int>(table.size()));
+      continue;
     }
     if (direct) {
       return;
     }
     g += 1;
-    if (g > count) {
+    if (g > static_cast<int>(table.size())) {
       g = 1;
     }
   }

@@ -10,6 +10,7 @@
 #include "platform/colour.h"
 #include "platform/keys.h"
 #include "shell/frames.h"
+#include "shell/load.h"
 #include "shell/number_format.h"
 #include "shell/wrap.h"
 
@@ -24,8 +25,7 @@ void PutOver(platform::Screen& screen, int row, int col, std::string text, size_
 
 bool LoadSelectedWeek(shell::Context& ctx, std::vector<data::WeekGame>& table) {
   auto games = data::ReadSeasonGames(ctx.folder);
-  if (!games) {
-    shell::ShowMessage(ctx, {"The game file could not be read.", games.error()});
+  if (!shell::Loaded(ctx, games)) {
     return false;
   }
   table = data::LoadWeekTable(*games, ctx.SelectedWeek);
@@ -83,6 +83,29 @@ void ReportWriteFailure(shell::Context& ctx, const data::Status& status, int top
              {"The entry could not be stored in the game file.", status.error(),
               "Nothing stored before has been lost."},
              top);
+}
+
+bool StoreEntry(shell::Context& ctx, data::EntryKind kind, std::vector<data::WeekGame>& table,
+                std::vector<data::GameRecord>& stored, int g, const data::GameRecord& edited,
+                const std::function<void()>& show_stored, int top) {
+  const auto i = static_cast<size_t>(g - 1);
+  auto written = data::WriteEntry(ctx.folder, kind, table[i].record, stored[i], edited);
+  if (written) {
+    table[i].record = written->record_number;
+    table[i].game = written->game;
+    stored[i] = written->game;
+    return true;
+  }
+  show_stored();
+  ReportWriteFailure(ctx, data::Status::Failure(written.error()), top);
+  table.clear();
+  stored.clear();
+  if (LoadSelectedWeek(ctx, table)) {
+    for (const data::WeekGame& entry : table) {
+      stored.push_back(entry.game);
+    }
+  }
+  return false;
 }
 
 void DrawGameChooser(platform::Screen& screen, std::string_view action) {
