@@ -81,7 +81,7 @@ data::Status StoreTotal(shell::Context& ctx,
 }  // namespace
 
 void EnterTotals(shell::Context& ctx) {
-  shell::ShadeRows(ctx.screen, 5, 15, 2, 55);
+  shell::ShadeSelectorArea(ctx.screen);
   std::vector<data::WeekGame> table;
   if (!LoadSelectedWeek(ctx, table) || table.empty()) {
     return;

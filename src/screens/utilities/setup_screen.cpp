@@ -119,7 +119,7 @@ void DrawConferences(Screen& screen, const data::ConferenceTable& table) {
 void DrawSetup(shell::Context& ctx, const Summary& s, int position) {
   Screen& screen = ctx.screen;
   screen.SetColour(colours::kWindow);
-  shell::DrawBox(screen, 5, 3, 75, 16);
+  shell::DrawWindowBox(screen);
   screen.SetColour(colours::kHeading);
   screen.Put(6, 33, "Setup Program");
   screen.Put(20, 63, "(ESC) To Exit");
