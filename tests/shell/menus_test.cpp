@@ -140,9 +140,9 @@ TEST_F(MenusTest, EachPullDownShowsItsBoxAndItems) {
       {3, 17, 4, {"View Scores", "Enter Scores"}},
       {5,
        22,
-       7,
+       8,
        {"Predict Winners  ", "QUICK Predict    ", "Game Match-UPS   ", "Check Predictions",
-        "** POWER PICKS **"}},
+        "** POWER PICKS **", "Total Picks      "}},
       {6,
        25,
        9,
@@ -219,7 +219,8 @@ TEST_F(MenusTest, LinesPullDownEndsWithEnterTotals) {
 }
 
 TEST_F(MenusTest, PowerPicksIsYellow) {
-  RunBar({key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter, key::kUp});
+  // Up from the first item reaches the last; once more, Power picks.
+  RunBar({key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter, key::kUp, key::kUp});
   EXPECT_EQ(h.Text(10, 7, 17), "** POWER PICKS **");
   EXPECT_EQ(h.Colour(10, 7), (Colour{14, 4}));
   EXPECT_EQ(h.Colour(6, 7), kBar);
