@@ -77,7 +77,8 @@ TEST(GameInfoTest, ADamagedFileNamesItsLineAndFault) {
     const char* message;
   };
   const Case kCases[] = {
-      {"other header", "week,a,b\n1,X,Y,1,,\n", "GAMEINFO.CSV line 1: the header has no column team_a"},
+      {"other header", "week,a,b\n1,X,Y,1,,\n",
+       "GAMEINFO.CSV line 1: the header has no column team_a"},
       {"missing field", header + "1,X,Y,1,\n", "line 2: expected 6 fields, found 5"},
       {"week not a number", header + "\n1,X,Y,,,\nwk,X,Y,1,,\n", "line 4: the week must be"},
       {"week zero", header + "0,X,Y,1,,\n", "line 2: the week must be"},
@@ -136,7 +137,8 @@ TEST(GameInfoTest, TheSeasonFolderKeepsTheFileInStep) {
   ASSERT_TRUE(DeleteGame(season.dir(), 2));
   ASSERT_TRUE(ForgetDeletedGame(season.dir(), renamed));
   EXPECT_FALSE(LoadGameInfo(season.dir())->Find(renamed));
-  EXPECT_EQ(season.ReadBytes("GAMEINFO.CSV"), Bytes("week,team_a,team_b,no_line,total,open_line\n"));
+  EXPECT_EQ(season.ReadBytes("GAMEINFO.CSV"),
+            Bytes("week,team_a,team_b,no_line,total,open_line\n"));
   for (const auto& entry : std::filesystem::directory_iterator(season.dir())) {
     EXPECT_EQ(entry.path().filename().string().find(".CSV."), std::string::npos)
         << "a rewrite left " << entry.path();

@@ -14,6 +14,7 @@
 #include "predict/week_picks.h"
 #include "shell/number_format.h"
 #include "support/season_fixture.h"
+#include "teams/team_sheet.h"
 
 namespace predict {
 namespace {
@@ -61,6 +62,18 @@ TEST(RoundingTest, ThePowerPickMarginIsOneStep) {
   data::GameRecord game = MakeGame(2, "Army", 0, "Navy", 0, -15.0f);
   const PowerPick pick = PickGame(game, 109.9587631225586f, 113.20618438720703f);
   EXPECT_EQ(pick.PickMargin, 18.247421264648438f);  // 18.247414 step by step
+}
+
+TEST(RoundingTest, ASplitsPowerIsOneStep) {
+  // Overall POWER = 95 / 11 + 100: 108.636360 once, 108.636368 step by step.
+  std::vector<data::GameRecord> games = {MakeGame(1, "Army", 95, "Navy", 0)};
+  for (int week = 2; week <= 11; ++week) {
+    games.push_back(MakeGame(week, "Army", 0, "Navy", 0));
+  }
+  const auto totals =
+      teams::SeasonTotals(teams::BuildTeamSheet(games, testing_support::Name("Army")));
+  EXPECT_EQ(totals[0].count, 11);
+  EXPECT_EQ(totals[0].power, 108.63636016845703f);
 }
 
 TEST(RoundingTest, SampleSeasonRatingsOfTheWrittenSteps) {

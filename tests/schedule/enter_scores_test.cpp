@@ -188,6 +188,7 @@ TEST(EnterScoresTest, FailedWriteShowsTheMessageAndGoesOn) {
   ASSERT_EQ(snaps.size(), 5u);
   const std::string message = platform::ScreenText(snaps[3]);
   EXPECT_NE(message.find("VRX94.DAT: cannot be opened for writing"), std::string::npos);
+  EXPECT_EQ(platform::TextAt(snaps[3], 9, 27, 2), " 0") << "the stored score beside the message";
   EXPECT_EQ(platform::TextAt(snaps[4], 7, 27, 4), "Rice");
 }
 

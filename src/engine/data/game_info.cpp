@@ -31,8 +31,7 @@ bool SameGame(const GameInfo& row, int16_t week, std::string_view a, std::string
 bool ParseWeek(std::string_view text, int16_t& week) {
   int value = 0;
   const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (res.ec != std::errc() || res.ptr != text.data() + text.size() || value < 1 ||
-      value > 99) {
+  if (res.ec != std::errc() || res.ptr != text.data() + text.size() || value < 1 || value > 99) {
     return false;
   }
   week = static_cast<int16_t>(value);
@@ -70,7 +69,8 @@ std::string NumberText(const std::optional<float>& value) {
 
 }  // namespace
 
-std::vector<GameInfo>::iterator GameInfoTable::Locate(int16_t week, std::string_view team_a,
+std::vector<GameInfo>::iterator GameInfoTable::Locate(int16_t week,
+                                                      std::string_view team_a,
                                                       std::string_view team_b) {
   const std::string_view a = Trim(team_a);
   const std::string_view b = Trim(team_b);
@@ -82,7 +82,8 @@ std::vector<GameInfo>::iterator GameInfoTable::Locate(int16_t week, std::string_
   return rows_.end();
 }
 
-std::optional<GameInfo> GameInfoTable::Find(int16_t week, std::string_view team_a,
+std::optional<GameInfo> GameInfoTable::Find(int16_t week,
+                                            std::string_view team_a,
                                             std::string_view team_b) const {
   const std::string_view a = Trim(team_a);
   const std::string_view b = Trim(team_b);
@@ -186,8 +187,8 @@ Result<GameInfoTable> ParseGameInfo(std::string_view text) {
     column[i] = csv->Column(kColumns[i]);
     if (column[i] < 0) {
       return R::Failure(file + " line " + std::to_string(csv->header.line) +
-                        ": the header has no column " + std::string(kColumns[i]) +
-                        " (expected " + std::string(kGameInfoHeader) + ")");
+                        ": the header has no column " + std::string(kColumns[i]) + " (expected " +
+                        std::string(kGameInfoHeader) + ")");
     }
   }
   GameInfoTable table;
@@ -291,9 +292,8 @@ Status ForgetDeletedGame(const fs::path& dir, const GameRecord& deleted) {
     return Status::Failure(games.error());
   }
   for (const GameRecord& g : *games) {
-    if (g.Week == deleted.Week &&
-        ((g.Team1 == deleted.Team1 && g.Team2 == deleted.Team2) ||
-         (g.Team1 == deleted.Team2 && g.Team2 == deleted.Team1))) {
+    if (g.Week == deleted.Week && ((g.Team1 == deleted.Team1 && g.Team2 == deleted.Team2) ||
+                                   (g.Team1 == deleted.Team2 && g.Team2 == deleted.Team1))) {
       return Ok();  // the same pairing is still on the schedule: its row stays
     }
   }
@@ -301,7 +301,8 @@ Status ForgetDeletedGame(const fs::path& dir, const GameRecord& deleted) {
   return SaveGameInfo(dir, *info);
 }
 
-Status RenameTeamInGameInfo(const fs::path& dir, std::string_view old_name,
+Status RenameTeamInGameInfo(const fs::path& dir,
+                            std::string_view old_name,
                             std::string_view new_name) {
   auto info = LoadGameInfo(dir);
   if (!info) {

@@ -44,7 +44,8 @@ class GameInfoTable {
   // seen from `team_a`'s side: when the row names the teams the other way
   // round, they are swapped and `open_line` is negated. Names compare
   // without their leading and trailing spaces.
-  std::optional<GameInfo> Find(int16_t week, std::string_view team_a,
+  std::optional<GameInfo> Find(int16_t week,
+                               std::string_view team_a,
                                std::string_view team_b) const;
   // The row of a game record, seen from Team1's side.
   std::optional<GameInfo> Find(const GameRecord& game) const;
@@ -67,7 +68,8 @@ class GameInfoTable {
  private:
   // The game's row seen from Team1's side, or a new empty one naming it.
   GameInfo RowFor(const GameRecord& game) const;
-  std::vector<GameInfo>::iterator Locate(int16_t week, std::string_view team_a,
+  std::vector<GameInfo>::iterator Locate(int16_t week,
+                                         std::string_view team_a,
                                          std::string_view team_b);
   std::vector<GameInfo> rows_;
 };
@@ -96,7 +98,8 @@ Result<std::vector<GameRecord>> ReadSeasonGames(const std::filesystem::path& dir
 Status ForgetDeletedGame(const std::filesystem::path& dir, const GameRecord& deleted);
 // After a team has been renamed in the game and team files: renames it in
 // the side file too.
-Status RenameTeamInGameInfo(const std::filesystem::path& dir, std::string_view old_name,
+Status RenameTeamInGameInfo(const std::filesystem::path& dir,
+                            std::string_view old_name,
                             std::string_view new_name);
 
 }  // namespace data

@@ -20,7 +20,7 @@ struct TrendTally {
   int16_t side_a_wins = 0;  // straight up
   int16_t side_b_wins = 0;
   int16_t ties = 0;
-  int16_t spread_games = 0;  // games with a line: the ones settled against it
+  int16_t spread_games = 0;   // games with a line: the ones settled against it
   int16_t side_a_covers = 0;  // against the spread
   int16_t side_b_covers = 0;
   int16_t pushes = 0;

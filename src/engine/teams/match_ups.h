@@ -14,8 +14,8 @@ namespace teams {
 
 struct HistoryEntry {
   int16_t HistWeek = 0;
-  char HistSite = ' ';    // 'H', 'A', 'N' or 'B' from the team's side; ' ' for another site text
-  float HistLine = 0.0f;  // negative when the team gave points
+  char HistSite = ' ';      // 'H', 'A', 'N' or 'B' from the team's side; ' ' for another site text
+  float HistLine = 0.0f;    // negative when the team gave points
   bool HistNoLine = false;  // the game had no line; its line column is blank
   data::NameText HistOpponent;
   int16_t HistPF = 0;

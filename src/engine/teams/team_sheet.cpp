@@ -140,9 +140,10 @@ std::array<SplitTotals, kSplitCount> SeasonTotals(const TeamSheet& sheet) {
       continue;
     }
     const auto count = static_cast<float>(split.count);
-    const auto margin = static_cast<float>(data::Sub16(split.points_for, split.points_against));
-    const float per_game = margin / count;
-    split.power = per_game + 100.0f;
+    // POWER is one named value: the margin per game inside it is held in
+    // double and the sum rounded once.
+    const double margin = data::Sub16(split.points_for, split.points_against);
+    split.power = static_cast<float>(margin / split.count + 100.0);
     split.avg_pf = static_cast<float>(split.points_for) / count;
     split.avg_pa = static_cast<float>(split.points_against) / count;
   }

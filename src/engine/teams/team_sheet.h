@@ -22,7 +22,7 @@ struct SheetEntry {
   data::SiteText SheetSite;  // "HOME" / "AWAY" swapped when the team is Team2
   data::SurfaceText Surface;
   data::NameText SheetOpponent;
-  float SheetLine = 0.0f;  // negative when the team gives points
+  float SheetLine = 0.0f;    // negative when the team gives points
   bool SheetNoLine = false;  // the game had no line: no spread result
   int16_t SheetPF = 0;
   int16_t SheetPA = 0;

@@ -21,6 +21,8 @@ namespace {
 
 constexpr platform::Colour kScoreField{11, 0};
 constexpr platform::Colour kScoreRestore{0, 11};
+// The first row below the game chooser's frame (rows 6 to 12).
+constexpr int kBelowTheChooser = 13;
 
 // Both scores of `game` when the editor is accepted; false, with the game
 // untouched, when it is left with Esc.
@@ -67,9 +69,9 @@ void EnterScores(shell::Context& ctx) {
         on_file = typed;
         entry.game = typed;
       } else {
-        // The fields show the stored scores again beside the message.
+        // The fields show the stored scores again, above the message.
         ShowChooserGame(ctx.screen, entry, g, ctx.screen);
-        ReportWriteFailure(ctx, written);
+        ReportWriteFailure(ctx, written, kBelowTheChooser);
       }
     }
     g += 1;

@@ -48,10 +48,10 @@ void PutBack(platform::Screen& screen,
 
 }  // namespace
 
-void ShowNotice(shell::Context& ctx, const std::vector<std::string>& lines) {
+void ShowNotice(shell::Context& ctx, const std::vector<std::string>& lines, int top) {
   const auto saved = ctx.screen.Cells();
   const platform::Cursor cursor = ctx.screen.CursorState();
-  shell::ShowMessage(ctx, lines);
+  shell::ShowMessage(ctx, lines, top);
   PutBack(ctx.screen, saved, cursor);
 }
 
@@ -78,9 +78,11 @@ bool AskYesNo(shell::Context& ctx, int row, int col, std::string_view question) 
   return answer;
 }
 
-void ReportWriteFailure(shell::Context& ctx, const data::Status& status) {
-  ShowNotice(ctx, {"The entry could not be stored in the game file.", status.error(),
-                   "Nothing stored before has been lost."});
+void ReportWriteFailure(shell::Context& ctx, const data::Status& status, int top) {
+  ShowNotice(ctx,
+             {"The entry could not be stored in the game file.", status.error(),
+              "Nothing stored before has been lost."},
+             top);
 }
 
 void DrawGameChooser(platform::Screen& screen, std::string_view action) {

@@ -22,11 +22,13 @@ bool LoadSelectedWeek(shell::Context& ctx, std::vector<data::WeekGame>& table);
 
 // Shows the reason a write failed and waits for a key; the screen is put back
 // as it was, so the feature goes on where it stood.
-void ReportWriteFailure(shell::Context& ctx, const data::Status& status);
+// The box starts at row `top` (centred for 0), so a screen can keep the
+// stored value it shows again in sight beside the message.
+void ReportWriteFailure(shell::Context& ctx, const data::Status& status, int top = 0);
 
-// Shows `lines` in a message box and waits for a key; the screen, cursor
-// included, is put back as it was.
-void ShowNotice(shell::Context& ctx, const std::vector<std::string>& lines);
+// Shows `lines` in a message box (from row `top`, or centred for 0) and
+// waits for a key; the screen, cursor included, is put back as it was.
+void ShowNotice(shell::Context& ctx, const std::vector<std::string>& lines, int top = 0);
 
 // Asks `question` in a box at (row, col) and waits for Y or N; true for Y,
 // false for N or Esc. The screen is put back as it was.
@@ -44,10 +46,10 @@ inline constexpr size_t kScoreCells = 7;
 void PutOver(platform::Screen& screen, int row, int col, std::string text, size_t cells);
 
 // Puts a game's line in "###.#" at (row, 72), the last item before the
-// window's right border at column 78; a game without a line shows blanks. A line in the overflow form runs on
-// over the border (cut at the screen's edge); the cells from the border on
-// are first given back from `window`, the screen as the window was drawn, so
-// a shorter line leaves nothing of a longer one standing.
+// window's right border at column 78; a game without a line shows blanks. A line in the overflow
+// form runs on over the border (cut at the screen's edge); the cells from the border on are first
+// given back from `window`, the screen as the window was drawn, so a shorter line leaves nothing of
+// a longer one standing.
 void PutLine(platform::Screen& screen,
              int row,
              const data::GameRecord& game,

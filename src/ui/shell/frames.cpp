@@ -107,7 +107,7 @@ std::vector<std::string> WrapMessage(const std::vector<std::string>& lines, size
   return out;
 }
 
-void ShowMessage(Context& ctx, const std::vector<std::string>& lines) {
+void ShowMessage(Context& ctx, const std::vector<std::string>& lines, int top_row) {
   Screen& screen = ctx.screen;
   const platform::Colour saved = screen.CurrentColour();
   const int width = 62;
@@ -120,7 +120,8 @@ void ShowMessage(Context& ctx, const std::vector<std::string>& lines) {
     text.back() = "...";
   }
   const int rows = static_cast<int>(text.size()) + 4;
-  const int top = std::max(3, 12 - rows / 2);
+  const int top = top_row > 0 ? std::max(1, std::min(top_row, platform::kRows + 1 - rows))
+                              : std::max(3, 12 - rows / 2);
   screen.SetColour(colours::kWindow);
   DrawBox(screen, top, 10, width, rows);
   screen.SetColour(colours::kHeading);

@@ -83,8 +83,10 @@ void DrawColumnHeadings(platform::Screen& screen, int row, std::span<const Colum
 // A message box in (15,4) with the lines in (14,4), waiting for one key.
 // Used for errors a user should read (a file that cannot be read or written).
 // Long lines are wrapped at spaces over as many rows as they need, and
-// control characters in them are shown ("^[").
-void ShowMessage(Context& ctx, const std::vector<std::string>& lines);
+// control characters in them are shown ("^["). The box is centred on row 12,
+// or starts at row `top` when that is given (moved up as far as it must to
+// fit the screen).
+void ShowMessage(Context& ctx, const std::vector<std::string>& lines, int top = 0);
 // The message's lines as the box shows them: CP437, `width` columns at most.
 std::vector<std::string> WrapMessage(const std::vector<std::string>& lines, size_t width);
 
