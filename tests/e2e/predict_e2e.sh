@@ -65,7 +65,7 @@ keys Escape
 wait_gone "Predicted A.T.S. Winner:" "Esc did not leave Predict Winners"
 
 # Power picks: the first page of picks, then the totals.
-open_week "Up"
+open_week "Down Down Down Down"
 wait_for "Computer Pick" "the Power picks list did not appear"
 picks=0
 for line in "${figures[@]}"; do
