@@ -61,7 +61,11 @@ inline const std::filesystem::path& ScratchFolder() {
       std::error_code ignored;
       std::filesystem::remove_all(made, ignored);
     });
-    return fs::path(pattern);
+    // The season sits one level down, so a new season made beside it by
+    // Setup Program stays inside the scratch folder.
+    const fs::path season = fs::path(pattern) / "season";
+    fs::create_directory(season, ec);
+    return season;
   }();
   return folder;
 }

@@ -7,6 +7,7 @@
 #include "schedule/schedule.h"
 #include "teams/match_ups_screen.h"
 #include "teams/view_teams_screen.h"
+#include "utilities/setup_screen.h"
 
 namespace app {
 
@@ -44,7 +45,7 @@ const shell::FeatureTable& Features() {
       {"Trends",     "Power Rankings      ", kPowerRankings,      kAtOnce, &reports::ShowPowerRankings},
       {"Trends",     "Super Power Rankings", kSuperPowerRankings, kAtOnce, &reports::ShowSuperPowerRankings},
       {"Trends",     "Conference Report   ", kConferenceReport,   kAtOnce, &reports::ShowConferenceReport},
-      {"Utilities",  "Setup Program    ",    kSetupProgram,       kAtOnce, nullptr},
+      {"Utilities",  "Setup Program    ",    kSetupProgram,       kAtOnce, &utilities::SetupProgram},
       {"Utilities",  "Print Score Sheet",    kPrintScoreSheet,    kAtOnce, nullptr},
       {"Utilities",  "Missing Data     ",    kMissingData,        kAtOnce, nullptr},
       {"Utilities",  "Write to File    ",    kWriteToFile,        kAtOnce, nullptr},

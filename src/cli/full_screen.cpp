@@ -17,6 +17,7 @@
 #include "platform/terminal.h"
 #include "shell/context.h"
 #include "shell/menus.h"
+#include "utilities/setup_screen.h"
 
 namespace cli {
 
@@ -49,15 +50,19 @@ int RunFullScreen(CommandContext& cmd) {
     cmd.err << "varsitron: " << data::SeasonFolderProblem(cmd.season) << "\n";
     return kExitUsage;
   }
-  if (std::string why = data::SeasonFolderProblem(cmd.season); !why.empty()) {
-    cmd.err << "varsitron: " << why
+  const std::string no_season = data::SeasonFolderProblem(cmd.season);
+  auto refuse_no_season = [&] {
+    cmd.err << "varsitron: " << platform::VisibleText(no_season)
             << "\nStart a season there with: varsitron new-season --year YYYY --teams FILE.csv DIR\n";
     return kExitUsage;
-  }
+  };
   platform::Screen screen;
   std::string error;
   auto terminal = platform::Terminal::Start(screen, &error);
   if (!terminal) {
+    if (!no_season.empty()) {
+      return refuse_no_season();
+    }
     cmd.err << "varsitron: " << platform::VisibleText(error) << "\n";
     return kExitUsage;
   }
@@ -67,6 +72,12 @@ int RunFullScreen(CommandContext& cmd) {
   data::RemoveLeftoverRewrites(ctx.folder);
   ctx.image_folders = ProgramImageFolders();
   try {
+    // A folder without a season is offered an empty one of its own, whose
+    // teams are then added in Setup Program; declined, the program ends.
+    if (!no_season.empty() && !utilities::OfferNewSeason(ctx)) {
+      terminal->Stop();
+      return refuse_no_season();
+    }
     shell::RunProgram(ctx, app::Features(), {.skip_intro = cmd.skip_intro});
     terminal->Present();
     terminal->Stop();

@@ -29,6 +29,7 @@
 #include "shell/menus.h"
 #include "support/feature_runs.h"
 #include "support/season_fixture.h"
+#include "support/without_root.h"
 
 namespace {
 
@@ -453,25 +454,12 @@ TEST_P(DamagedSeason, ReadsAsExpectedAndEveryFeatureCopes) {
   SCOPED_TRACE(c.name);
   const int sample_games = static_cast<int>(SampleGames().size());
   const int sample_teams = static_cast<int>(SampleTeams().size());
-  if (!c.unprivileged || geteuid() != 0) {
+  if (!c.unprivileged) {
     CheckCase(c, sample_games, sample_teams);
     return;
   }
-  // Root reads any file whatever its mode, so a child gives up root first
-  // and reports through its exit status.
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (setgid(65534) != 0 || setuid(65534) != 0) {
-      _exit(3);
-    }
-    CheckCase(c, sample_games, sample_teams);
-    _exit(::testing::Test::HasFailure() ? 1 : 0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "the child crashed (signal " << WTERMSIG(status) << ")";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the unreadable file was not handled as expected";
+  // An unreadable file stays readable to root, so these checks give up root.
+  testing_support::RunWithoutRoot([&] { CheckCase(c, sample_games, sample_teams); });
 }
 
 std::string CaseName(const ::testing::TestParamInfo<size_t>& info) {

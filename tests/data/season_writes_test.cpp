@@ -8,6 +8,7 @@
 
 #include "data/season_files.h"
 #include "support/season_fixture.h"
+#include "support/without_root.h"
 
 namespace data {
 namespace {
@@ -121,16 +122,16 @@ TEST(SeasonWritesTest, GuardedWritesRefuseAChangedRecord) {
 }
 
 TEST(SeasonWritesTest, ReadOnlyGameFileIsRefused) {
-  if (::geteuid() == 0) {
-    GTEST_SKIP() << "root writes read-only files";
-  }
-  TempSeason season;
-  season.WriteGames({MakeGame(1, "Rice", 0, "Duke", 0)});
-  const auto path = season.dir() / std::string(kGameFileName);
-  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-  Status s = WriteGame(season.dir(), 1, MakeGame(1, "Rice", 7, "Duke", 0));
-  EXPECT_EQ(s.error(), "VRX94.DAT: cannot be opened for writing (Permission denied)");
-  EXPECT_EQ(season.ReadBytes(kGameFileName), GameFileBytes({MakeGame(1, "Rice", 0, "Duke", 0)}));
+  // Root may write a read-only file, so the write is tried without root.
+  testing_support::RunWithoutRoot([] {
+    TempSeason season;
+    season.WriteGames({MakeGame(1, "Rice", 0, "Duke", 0)});
+    const auto path = season.dir() / std::string(kGameFileName);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    Status s = WriteGame(season.dir(), 1, MakeGame(1, "Rice", 7, "Duke", 0));
+    EXPECT_EQ(s.error(), "VRX94.DAT: cannot be opened for writing (Permission denied)");
+    EXPECT_EQ(season.ReadBytes(kGameFileName), GameFileBytes({MakeGame(1, "Rice", 0, "Duke", 0)}));
+  });
 }
 
 TEST(SeasonWritesTest, DeleteKeepsTheFilePermissionsAndLeavesNoTemporaryFile) {

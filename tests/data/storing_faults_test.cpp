@@ -159,6 +159,17 @@ bool WriteInChild(const std::function<void()>& limit,
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The names of the files in `dir` besides the game file, space-separated.
+std::string OtherFiles(const fs::path& dir) {
+  std::string names;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().filename() != "VRX94.DAT") {
+      names += entry.path().filename().string() + " ";
+    }
+  }
+  return names;
+}
+
 enum class Write { kAppend, kInPlace, kDelete };
 
 data::Status Perform(Write write, const fs::path& dir) {
@@ -208,10 +219,10 @@ TEST(StoringUnderFaults, AFullDiskGivesAMessageAndLosesNothing) {
     if (!c.succeeds) {
       EXPECT_NE(message.find("VRX94.DAT"), std::string::npos) << message;
       EXPECT_EQ(season.ReadBytes("VRX94.DAT"), before) << "the failed write changed the file";
-      EXPECT_FALSE(fs::exists(season.dir() / "VRX94.DAT.new")) << "a half-written copy was left";
     } else {
       EXPECT_NE(season.ReadBytes("VRX94.DAT"), before);
     }
+    EXPECT_EQ(OtherFiles(season.dir()), "") << "a temporary copy was left behind";
   }
 }
 

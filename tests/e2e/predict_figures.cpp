@@ -14,6 +14,7 @@
 #include "data/team_list.h"
 #include "data/week_table.h"
 #include "predict/power_picks.h"
+#include "predict/predict_screens.h"
 #include "predict/projection.h"
 #include "shell/number_format.h"
 
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
   for (const predict::PowerPick& p : picks) {
     std::printf("pick|%s|%s|%s|%s|%s\n", p.PickTeam.str().c_str(), p.PickOpponent.str().c_str(),
                 shell::PlainNumber(p.PickLine).c_str(), Picture(p.PickMargin, "##.##").c_str(),
-                p.PickResult.c_str());
+                std::string(predict::PowerResultText(p.PickResult)).c_str());
   }
   std::printf("picks|%zu\n", picks.size());
   return 0;

@@ -23,16 +23,18 @@ TEST(PickGame, WorkedCases) {
     const char* team;
     float pick_line;
     const char* margin;
-    const char* result;
+    Settled result;
   };
   const Case kCases[] = {
-      {"favourite covers", 105.0f, 98.5f, -3.5f, 24, 20, "T1", -3.5f, " 3.00", "WIN "},
-      {"favourite falls short", 105.0f, 98.5f, -3.5f, 23, 20, "T1", -3.5f, " 3.00", "LOSS"},
-      {"underdog", 95.0f, 98.5f, -3.5f, 23, 20, "T2", 3.5f, " 7.00", "WIN "},
-      {"underdog push", 95.0f, 98.5f, -3.0f, 23, 20, "T2", 3.0f, " 6.50", "PUSH"},
-      {"not played", 105.0f, 98.5f, -3.5f, 0, 0, "T1", -3.5f, " 3.00", "NP  "},
-      {"level sides", 101.5f, 98.5f, -3.0f, 30, 20, "", 0.0f, " 0.00", ""},
-      {"level, not played", 101.5f, 98.5f, -3.0f, 0, 0, "", 0.0f, " 0.00", "NP  "},
+      {"favourite covers", 105.0f, 98.5f, -3.5f, 24, 20, "T1", -3.5f, " 3.00", Settled::kWin},
+      {"favourite falls short", 105.0f, 98.5f, -3.5f, 23, 20, "T1", -3.5f, " 3.00", Settled::kLoss},
+      {"underdog", 95.0f, 98.5f, -3.5f, 23, 20, "T2", 3.5f, " 7.00", Settled::kWin},
+      {"underdog push", 95.0f, 98.5f, -3.0f, 23, 20, "T2", 3.0f, " 6.50", Settled::kPush},
+      {"not played", 105.0f, 98.5f, -3.5f, 0, 0, "T1", -3.5f, " 3.00", Settled::kNotPlayed},
+      {"favourite shut out is played", 105.0f, 98.5f, -3.5f, 0, 20, "T1", -3.5f, " 3.00",
+       Settled::kLoss},
+      {"level sides", 101.5f, 98.5f, -3.0f, 30, 20, "", 0.0f, " 0.00", Settled::kNone},
+      {"level, not played", 101.5f, 98.5f, -3.0f, 0, 0, "", 0.0f, " 0.00", Settled::kNotPlayed},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -135,10 +137,10 @@ TEST(MakePowerPicks, OnlyGamesWhoseTeamsBothRateAboveZero) {
   const std::vector<PowerPick> picks = MakePowerPicks(teams, rating, data::LoadWeekTable(games, 5));
   ASSERT_EQ(picks.size(), 1u);
   EXPECT_EQ(picks[0].PickTeam.Trimmed(), "A");
-  EXPECT_EQ(picks[0].PickResult, "WIN ");
+  EXPECT_EQ(picks[0].PickResult, Settled::kWin);
 }
 
-PowerPick Pick(const char* result, float margin, float line) {
+PowerPick Pick(Settled result, float margin, float line) {
   PowerPick pick;
   pick.PickTeam = data::NameText::From("P");
   pick.PickResult = result;
@@ -149,12 +151,12 @@ PowerPick Pick(const char* result, float margin, float line) {
 
 TEST(TallyPowerPicks, CountsOverTenAndBestBets) {
   const std::vector<PowerPick> picks = {
-      Pick("WIN ", 10.0f, -3.0f),  // 1: exactly 10 counts over 10
-      Pick("LOSS", 9.99f, 4.0f),   // 2
-      Pick("NP  ", 30.0f, -3.0f),  // 3: unplayed
-      Pick("PUSH", 12.0f, 7.0f),   // 4
-      Pick("WIN ", 12.0f, -1.0f),  // 5: equal to 4, later
-      Pick("", 0.0f, 0.0f),        // 6: level sides
+      Pick(Settled::kWin, 10.0f, -3.0f),        // 1: exactly 10 counts over 10
+      Pick(Settled::kLoss, 9.99f, 4.0f),        // 2
+      Pick(Settled::kNotPlayed, 30.0f, -3.0f),  // 3: unplayed
+      Pick(Settled::kPush, 12.0f, 7.0f),        // 4
+      Pick(Settled::kWin, 12.0f, -1.0f),        // 5: equal to 4, later
+      Pick(Settled::kNone, 0.0f, 0.0f),         // 6: level sides
   };
   const PowerTotals t = TallyPowerPicks(picks);
   EXPECT_EQ(t.predicted, 6);

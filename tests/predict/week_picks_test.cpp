@@ -30,16 +30,18 @@ TEST(CheckPicks, SettlesThePickAgainstTheLine) {
     int score1, score2;
     float line;
     const char* pick;
-    const char* result;
+    Settled result;
   };
   const Case kCases[] = {
       // Projected 28-20: at -7 the favourite covers by 1.
-      {"push at -7", 27, 20, -7.0f, "HOST", "Push"},
-      {"win at -7", 28, 20, -7.0f, "HOST", "Win "},
+      {"push at -7", 27, 20, -7.0f, "HOST", Settled::kPush},
+      {"win at -7", 28, 20, -7.0f, "HOST", Settled::kWin},
       // At -9 the underdog is picked: 20 + 9 > 24.
-      {"underdog win", 24, 20, -9.0f, "GUEST", "Win "},
-      {"underdog loss", 31, 20, -9.0f, "GUEST", "Loss"},
-      {"not played", 0, 0, -7.0f, "HOST", "NP  "},
+      {"underdog win", 24, 20, -9.0f, "GUEST", Settled::kWin},
+      {"underdog loss", 31, 20, -9.0f, "GUEST", Settled::kLoss},
+      {"not played", 0, 0, -7.0f, "HOST", Settled::kNotPlayed},
+      // Only Score1 + Score2 of 0 is unplayed: a shutout settles.
+      {"favourite shut out", 0, 21, -7.0f, "HOST", Settled::kLoss},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -81,7 +83,7 @@ TEST(QuickPicks, RowsOnlyForProjectedGamesAndLevelGamesKeepABlankRow) {
   EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
 }
 
-CheckRow Row(const char* result, float rating, float line) {
+CheckRow Row(Settled result, float rating, float line) {
   CheckRow row;
   row.pick = data::NameText::From("P");
   row.result = result;
@@ -92,12 +94,12 @@ CheckRow Row(const char* result, float rating, float line) {
 
 TEST(TallyCheck, CountsAndBestBets) {
   const std::vector<CheckRow> rows = {
-      Row("Win ", 3.0f, -7.0f),  // 1
-      Row("NP  ", 9.0f, -3.0f),  // 2: unplayed, never a best bet
-      Row("Loss", 5.0f, 4.0f),   // 3
-      Row("Push", 5.0f, -1.0f),  // 4: equal to row 3, later
-      Row("Win ", 8.0f, 0.0f),   // 5: line 0, neither side's
-      Row("", 0.0f, 0.0f),       // 6: level sides, no pick
+      Row(Settled::kWin, 3.0f, -7.0f),        // 1
+      Row(Settled::kNotPlayed, 9.0f, -3.0f),  // 2: unplayed, never a best bet
+      Row(Settled::kLoss, 5.0f, 4.0f),        // 3
+      Row(Settled::kPush, 5.0f, -1.0f),       // 4: equal to row 3, later
+      Row(Settled::kWin, 8.0f, 0.0f),         // 5: line 0, neither side's
+      Row(Settled::kNone, 0.0f, 0.0f),        // 6: level sides, no pick
   };
   const CheckTotals t = TallyCheck(rows);
   EXPECT_EQ(t.predicted, 6);
@@ -110,7 +112,8 @@ TEST(TallyCheck, CountsAndBestBets) {
 }
 
 TEST(TallyCheck, EqualMarginsKeepTheEarliestAndNoCandidateMeansRowZero) {
-  const CheckTotals t = TallyCheck({Row("Loss", 4.0f, -2.0f), Row("Win ", 4.0f, -6.0f)});
+  const CheckTotals t =
+      TallyCheck({Row(Settled::kLoss, 4.0f, -2.0f), Row(Settled::kWin, 4.0f, -6.0f)});
   EXPECT_EQ(t.best.overall.index, 1);
   EXPECT_EQ(t.best.favourite.index, 1);
   EXPECT_EQ(t.best.underdog.index, 0);

@@ -92,8 +92,8 @@ TEST(NoLineFiguresTest, EverySpreadFigureLeavesTheGameOut) {
 
   const teams::TeamSheet sheet = teams::BuildTeamSheet(kGames, Name("Rice"));
   ASSERT_EQ(sheet.entries.size(), 2u);
-  EXPECT_EQ(teams::StraightUpText(sheet.entries[0]), "Win");
-  EXPECT_EQ(teams::SpreadText(sheet.entries[0]), "");
+  EXPECT_EQ(teams::StraightUpResult(sheet.entries[0]), predict::Settled::kWin);
+  EXPECT_EQ(teams::SpreadResult(sheet.entries[0]), predict::Settled::kNone);
   const auto totals = teams::SeasonTotals(sheet);
   EXPECT_EQ(totals[0].count, 2);
   EXPECT_EQ(totals[0].ats_wins + totals[0].ats_losses + totals[0].ats_pushes, 0);

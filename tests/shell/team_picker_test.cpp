@@ -64,6 +64,46 @@ TEST(TeamPicker, MovesJumpsAndPagesOnTheEightySixTeamList) {
   }
 }
 
+// More teams than the written 86: the pages, the wrap and the jumps follow
+// the count, and the fixed jump table of the 86-team list is not used.
+TEST(TeamPicker, ListsOfMoreThanEightySixTeams) {
+  auto names = Names(133);
+  names[99] = data::NameText::From("Wyoming");
+  const auto eighty_seven = Names(87);
+  struct Case {
+    const char* name;
+    const std::vector<data::NameText>* names;
+    int start;
+    std::vector<platform::Key> keys;
+    int selected;
+    int first_on_page;
+  };
+  const Case kCases[] = {
+      {"Up on 1 goes to 133 on the last page", &names, 1, {key::kUp}, 133, 131},
+      {"Down on 133 wraps to 1", &names, 133, {key::kDown}, 1, 1},
+      {"Tab on 130 wraps to 10", &names, 130, {key::kTab}, 10, 1},
+      {"Tab from 87 goes to 100", &names, 87, {key::kTab}, 100, 92},
+      {"w jumps to the first W team", &names, 1, {"w"}, 100, 92},
+      {"87 teams: n has no jump", &eighty_seven, 5, {"n"}, 5, 1},
+      {"87 teams: Up on 1 goes to 87", &eighty_seven, 1, {key::kUp}, 87, 79},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ScreenHarness h;
+    for (const auto& k : c.keys) {
+      h.keys.Add(k);
+    }
+    h.keys.Add(key::kEnter);
+    int selected = c.start;
+    EXPECT_TRUE(h.Run([&](Context& ctx) { RunTeamPicker(ctx, *c.names, selected, kList, kMark); }));
+    EXPECT_EQ(selected, c.selected);
+    const int row = 7 + (c.selected - c.first_on_page);
+    EXPECT_EQ(h.Text(7, 5, 14), (*c.names)[c.first_on_page - 1].str());
+    EXPECT_EQ(h.Text(row, 5, 14), (*c.names)[c.selected - 1].str());
+    EXPECT_EQ(h.Colour(row, 5), kMark);
+  }
+}
+
 TEST(TeamPicker, LastPageBlanksTheRowsPastTheList) {
   ScreenHarness h;
   h.screen.Put(15, 5, "leftover text..");

@@ -167,6 +167,9 @@ void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
 void WriteSeason(const fs::path& dir, const Season& season) {
   std::error_code ec;
   fs::remove(dir / "VRX94.DAT", ec);
+  // Setup Program may have added these; every round starts without them.
+  fs::remove(dir / "SEASON.CFG", ec);
+  fs::remove(dir / "ALIASES.CSV", ec);
   WriteBytes(dir / "VRXTEAM.LST", season.teams);
   if (!season.games_missing) {
     WriteBytes(dir / "VRX94.DAT", season.games);
@@ -373,6 +376,9 @@ std::string CheckStoredGames(MenuCode code,
       }
       return kept == after.records.size() ? "" : "deleting left records that were not there";
     }
+    case MenuCode::kSetupProgram:
+      // A rename or a conference change rewrites records in place.
+      return after.records.size() == old_count ? "" : "Setup Program changed the number of games";
     default:
       return after_bytes == before_bytes ? "" : "the game file changed";
   }
@@ -443,7 +449,13 @@ RoundResult RunRound(const fs::path& dir,
   if (!result.failure.empty()) {
     return result;
   }
-  if (ReadAll(dir / "VRXTEAM.LST") != teams_before) {
+  // Setup Program (alone or reached from the menus) edits the team list,
+  // which stays whole records.
+  const bool edits_teams =
+      target.feature == nullptr || target.feature->menu_code == MenuCode::kSetupProgram;
+  const auto teams_after = ReadAll(dir / "VRXTEAM.LST");
+  if (edits_teams ? teams_after.size() % data::kTeamRecordSize != 0 && teams_after != teams_before
+                  : teams_after != teams_before) {
     result.failure = "the team file changed";
   }
   const auto games_after = ReadAll(dir / "VRX94.DAT");

@@ -13,15 +13,16 @@ namespace {
 
 using shell::MenuCode;
 
-// The entry screens, which may write the game file, and the features that
-// read the team file besides the game file.
+// The entry screens and Setup Program, which may write the game file, and
+// the features that read the team file besides the game file.
 const std::set<MenuCode> kEntryCodes = {MenuCode::kAddRegularGame, MenuCode::kAddNeutGame,
                                         MenuCode::kAddBowlGame,    MenuCode::kDeleteGame,
-                                        MenuCode::kEnterLines,     MenuCode::kEnterScores};
+                                        MenuCode::kEnterLines,     MenuCode::kEnterScores,
+                                        MenuCode::kSetupProgram};
 const std::set<MenuCode> kTeamFileCodes = {
     MenuCode::kAddRegularGame, MenuCode::kAddNeutGame,       MenuCode::kAddBowlGame,
     MenuCode::kPowerPicks,     MenuCode::kViewTeams,         MenuCode::kTeamReport,
-    MenuCode::kPowerRankings,  MenuCode::kSuperPowerRankings};
+    MenuCode::kPowerRankings,  MenuCode::kSuperPowerRankings, MenuCode::kSetupProgram};
 
 }  // namespace
 

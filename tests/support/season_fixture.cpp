@@ -66,13 +66,20 @@ TempSeason::TempSeason() {
   if (mkdtemp(pattern.data()) == nullptr) {
     throw std::runtime_error("cannot make a temporary folder");
   }
-  dir_ = pattern;
+  // The season sits one level down, so a new season made beside it (Setup
+  // Program) stays inside the temporary folder.
+  // The tests that give up root must still reach the season through it.
+  root_ = pattern;
+  fs::permissions(root_, fs::perms(0711));
+  dir_ = root_ / "season";
+  fs::create_directory(dir_);
 }
 
 TempSeason::~TempSeason() {
   std::error_code ec;
   fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-  fs::remove_all(dir_, ec);
+  fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
+  fs::remove_all(root_, ec);
 }
 
 std::vector<uint8_t> GameFileBytes(const std::vector<data::GameRecord>& games) {
@@ -109,8 +116,23 @@ std::vector<uint8_t> TempSeason::ReadBytes(std::string_view name) const {
                               std::istreambuf_iterator<char>());
 }
 
+namespace {
+fs::path& SampleDirSetting() {
+  static fs::path dir = VARSITRON_SAMPLE_DIR;
+  return dir;
+}
+}  // namespace
+
+const fs::path& SampleDir() {
+  return SampleDirSetting();
+}
+
+void UseSampleDir(const fs::path& dir) {
+  SampleDirSetting() = dir;
+}
+
 void TempSeason::CopySample() const {
-  for (const auto& entry : fs::directory_iterator(VARSITRON_SAMPLE_DIR)) {
+  for (const auto& entry : fs::directory_iterator(SampleDir())) {
     fs::copy_file(entry.path(), dir_ / entry.path().filename(),
                   fs::copy_options::overwrite_existing);
   }

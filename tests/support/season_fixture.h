@@ -44,6 +44,11 @@ inline std::string Padded(std::string_view name) {
 }
 std::vector<data::TeamRecord> MakeTeams(const std::vector<std::string_view>& names);
 
+// The built sample season's folder (data files and images), or the copy
+// named by UseSampleDir().
+const std::filesystem::path& SampleDir();
+void UseSampleDir(const std::filesystem::path& dir);
+
 // A season folder under the system's temporary folder, removed at the end.
 class TempSeason {
  public:
@@ -61,6 +66,7 @@ class TempSeason {
   void CopySample() const;
 
  private:
+  std::filesystem::path root_;
   std::filesystem::path dir_;
 };
 

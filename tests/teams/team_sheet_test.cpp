@@ -9,11 +9,13 @@
 namespace teams {
 namespace {
 
+using predict::Settled;
 using testing_support::GameFields;
 using testing_support::MakeGame;
 using testing_support::Name;
 
 TEST(TeamSheet, PowerDividesByEveryScheduledGame) {
+  using predict::Settled;
   // Five played games with a margin of +35, six still to play.
   std::vector<data::GameRecord> games = {
       MakeGame(1, "Tigers", 30, "Owls", 20),  MakeGame(2, "Owls", 10, "Tigers", 17),
@@ -70,8 +72,8 @@ TEST(TeamSheet, OneGameStandsMirroredOnBothSheets) {
   EXPECT_EQ(away.Week, 3);
   EXPECT_EQ(away.Surface, "ART");
   EXPECT_EQ(away.Season, 94);
-  EXPECT_EQ(SpreadText(home), "Push");
-  EXPECT_EQ(SpreadText(away), "Push");
+  EXPECT_EQ(SpreadResult(home), Settled::kPush);
+  EXPECT_EQ(SpreadResult(away), Settled::kPush);
 }
 
 TEST(TeamSheet, SitesSeenFromTheSecondTeam) {
@@ -102,23 +104,24 @@ TEST(TeamSheet, NamesMatchAsWholeFields) {
   EXPECT_EQ(sheet.entries[1].Week, 3);
 }
 
-TEST(TeamSheet, OutcomeTexts) {
+TEST(TeamSheet, Results) {
   const struct {
     const char* name;
     int pf;
     int pa;
     float line;
-    const char* su;
-    const char* ats;
+    Settled su;
+    Settled ats;
   } kCases[] = {
-      {"win and cover", 28, 21, -6.5f, "Win", "Win"},
-      {"win without cover", 28, 21, -7.5f, "Win", "Loss"},
-      {"win by the line", 28, 21, -7.0f, "Win", "Push"},
-      {"half point never pushes", 21, 28, 7.5f, "Loss", "Win"},
-      {"tie game", 24, 24, 0.0f, "Tie", "Push"},
-      {"tie covered by the dog", 24, 24, 3.0f, "Tie", "Win"},
-      {"unplayed", 0, 0, -3.0f, "NP", "NP"},
-      {"shutout win", 7, 0, -10.0f, "Win", "Loss"},
+      {"win and cover", 28, 21, -6.5f, Settled::kWin, Settled::kWin},
+      {"win without cover", 28, 21, -7.5f, Settled::kWin, Settled::kLoss},
+      {"win by the line", 28, 21, -7.0f, Settled::kWin, Settled::kPush},
+      {"half point never pushes", 21, 28, 7.5f, Settled::kLoss, Settled::kWin},
+      {"tie game", 24, 24, 0.0f, Settled::kPush, Settled::kPush},
+      {"tie covered by the dog", 24, 24, 3.0f, Settled::kPush, Settled::kWin},
+      {"unplayed", 0, 0, -3.0f, Settled::kNotPlayed, Settled::kNotPlayed},
+      {"shutout win", 7, 0, -10.0f, Settled::kWin, Settled::kLoss},
+      {"shut out", 0, 14, 3.0f, Settled::kLoss, Settled::kLoss},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -126,8 +129,8 @@ TEST(TeamSheet, OutcomeTexts) {
     entry.SheetPF = static_cast<int16_t>(c.pf);
     entry.SheetPA = static_cast<int16_t>(c.pa);
     entry.SheetLine = c.line;
-    EXPECT_EQ(StraightUpText(entry), c.su);
-    EXPECT_EQ(SpreadText(entry), c.ats);
+    EXPECT_EQ(StraightUpResult(entry), c.su);
+    EXPECT_EQ(SpreadResult(entry), c.ats);
   }
 }
 

@@ -257,6 +257,11 @@ std::string FormatSeasonSettings(const SeasonSettings& settings) {
   return out;
 }
 
+Status SaveSeasonSettings(const fs::path& dir, const SeasonSettings& settings) {
+  const std::string text = FormatSeasonSettings(settings);
+  return RewriteSeasonFile(dir, kSettingsFileName, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
 Result<SeasonSettings> LoadSeasonSettings(const fs::path& dir) {
   using R = Result<SeasonSettings>;
   const fs::path path = FindFile(dir, kSettingsFileName);

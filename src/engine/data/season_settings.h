@@ -75,6 +75,10 @@ Result<SeasonSettings> ParseSeasonSettings(std::string_view text, std::string_vi
 // The settings as the text of a SEASON.CFG, which ParseSeasonSettings reads back.
 std::string FormatSeasonSettings(const SeasonSettings& settings);
 
+// Writes the settings as the season's SEASON.CFG through the season's one
+// whole-file rewrite.
+Status SaveSeasonSettings(const std::filesystem::path& dir, const SeasonSettings& settings);
+
 // The season of folder `dir`: SEASON.CFG when present (a damaged file gives
 // its message), otherwise the year of the folder's one "VRX??.DAT" (1994 when
 // there is none, and a message when there are several) and the seed table.

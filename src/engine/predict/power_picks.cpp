@@ -28,18 +28,6 @@ std::vector<float> Correct(const std::vector<float>& rating,
   return corrected;
 }
 
-const char* ResultText(Outcome outcome) {
-  switch (outcome) {
-    case Outcome::kWin:
-      return "WIN ";
-    case Outcome::kLoss:
-      return "LOSS";
-    case Outcome::kPush:
-      return "PUSH";
-  }
-  return "";
-}
-
 void Count(int16_t& counter) {
   counter = data::Add16(counter, 1);
 }
@@ -90,14 +78,14 @@ PowerPick PickGame(const data::GameRecord& game, float r1, float r2) {
   // sides have no pick and no result.
   if (covered != r2) {
     if (pick.PickTeam == game.Team1) {
-      pick.PickResult = ResultText(Settle(game.Score1, game.Score2, game.Line));
+      pick.PickResult = SettledAs(Settle(game.Score1, game.Score2, game.Line));
     }
     if (pick.PickTeam == game.Team2) {
-      pick.PickResult = ResultText(Settle(game.Score2, game.Score1, OpponentLine(game.Line)));
+      pick.PickResult = SettledAs(Settle(game.Score2, game.Score1, OpponentLine(game.Line)));
     }
   }
   if (data::Add16(game.Score1, game.Score2) == 0) {
-    pick.PickResult = "NP  ";
+    pick.PickResult = Settled::kNotPlayed;
   }
   return pick;
 }
@@ -125,12 +113,12 @@ PowerTotals TallyPowerPicks(const std::vector<PowerPick>& picks) {
   totals.predicted = static_cast<int16_t>(picks.size());
   for (size_t k = 0; k < picks.size(); ++k) {
     const PowerPick& pick = picks[k];
-    if (pick.PickResult == "NP  ") {
+    if (pick.PickResult == Settled::kNotPlayed) {
       continue;
     }
-    const bool win = pick.PickResult == "WIN ";
-    const bool loss = pick.PickResult == "LOSS";
-    const bool push = pick.PickResult == "PUSH";
+    const bool win = pick.PickResult == Settled::kWin;
+    const bool loss = pick.PickResult == Settled::kLoss;
+    const bool push = pick.PickResult == Settled::kPush;
     if (win) {
       Count(totals.wins);
     } else if (loss) {

@@ -14,6 +14,7 @@
 #include "data/team_list.h"
 #include "data/week_table.h"
 #include "predict/power_rating.h"
+#include "predict/settlement.h"
 #include "predict/week_picks.h"
 
 namespace predict {
@@ -49,7 +50,7 @@ struct PowerPick {
   data::NameText PickTeam, PickOpponent;  // blank when the sides are level
   float PickLine = 0.0f;                  // the line seen from the picked side
   float PickMargin = 0.0f;                // points by which the pick should cover
-  std::string PickResult;                 // "WIN ", "LOSS", "PUSH", "NP  " or empty
+  Settled PickResult = Settled::kNone;    // kNone when the sides are level
 };
 
 // One pick per game of `week_games` whose two teams both have a rating
@@ -68,7 +69,7 @@ struct PowerTotals {
   int16_t over10_games = 0, over10_wins = 0, over10_losses = 0, over10_pushes = 0;
   BestBets best;
 };
-// Counts the picks whose result is not "NP  ".
+// Counts the picks of played games (result other than kNotPlayed).
 PowerTotals TallyPowerPicks(const std::vector<PowerPick>& picks);
 
 }  // namespace predict

@@ -159,9 +159,9 @@ WeekFigures GradeWeek(const data::TeamList& teams,
       CountError(out.power, w.game, static_cast<double>(r1) - static_cast<double>(r2));
       const PowerPick pick = PickGame(w.game, r1, r2);
       // Level sides leave the pick's name blank: no pick.
-      const Side side = pick.PickResult.empty()         ? Side::kNone
-                        : pick.PickTeam == w.game.Team1 ? Side::kTeam1
-                                                        : Side::kTeam2;
+      const Side side = pick.PickResult == Settled::kNone ? Side::kNone
+                        : pick.PickTeam == w.game.Team1   ? Side::kTeam1
+                                                          : Side::kTeam2;
       CountMove(out.power, w.game, side);
     }
   }

@@ -26,6 +26,18 @@ Outcome StraightUp(int16_t score, int16_t opponent_score) {
   return Outcome::kPush;
 }
 
+Settled SettledAs(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::kWin:
+      return Settled::kWin;
+    case Outcome::kLoss:
+      return Settled::kLoss;
+    case Outcome::kPush:
+      return Settled::kPush;
+  }
+  return Settled::kNone;
+}
+
 void CountOutcome(Outcome outcome, int16_t& win, int16_t& loss, int16_t& push) {
   switch (outcome) {
     case Outcome::kWin:

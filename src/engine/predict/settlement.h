@@ -10,6 +10,14 @@ namespace predict {
 
 enum class Outcome { kWin, kLoss, kPush };
 
+// What a pick or a team's game shows as its result: its settlement (kPush is
+// a tie straight up), kNotPlayed for a game not played yet (Score1 + Score2
+// is 0), or kNone when there is nothing to settle (no pick, no line).
+enum class Settled { kNone, kWin, kLoss, kPush, kNotPlayed };
+
+// The result of a settled game.
+Settled SettledAs(Outcome outcome);
+
 // Against the spread: kWin when score + line > opponent_score, kLoss when
 // smaller, kPush when equal. `line` is the side's own line (Line for Team1,
 // Line * -1 for Team2).

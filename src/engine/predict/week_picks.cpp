@@ -46,18 +46,6 @@ void NameSides(Row& row, const data::GameRecord& game, bool team1_picked) {
   row.opponent = team1_picked ? game.Team2 : game.Team1;
 }
 
-const char* SettleText(Outcome outcome) {
-  switch (outcome) {
-    case Outcome::kWin:
-      return "Win ";
-    case Outcome::kLoss:
-      return "Loss";
-    case Outcome::kPush:
-      return "Push";
-  }
-  return "";
-}
-
 }  // namespace
 
 std::vector<QuickRow> QuickPicks(const std::vector<data::GameRecord>& games,
@@ -95,9 +83,9 @@ std::vector<CheckRow> CheckPicks(const std::vector<data::GameRecord>& games,
                   row.opponent_score = first ? game.Score2 : game.Score1;
                   row.line = pick.line;
                   row.rating = pick.rating;
-                  row.result = SettleText(Settle(row.score, row.opponent_score, row.line));
+                  row.result = SettledAs(Settle(row.score, row.opponent_score, row.line));
                   if (data::Add16(game.Score1, game.Score2) == 0) {
-                    row.result = "NP  ";
+                    row.result = Settled::kNotPlayed;
                   }
                 }
                 rows.push_back(row);
@@ -131,14 +119,14 @@ CheckTotals TallyCheck(const std::vector<CheckRow>& rows) {
   totals.predicted = static_cast<int16_t>(rows.size());
   for (size_t k = 0; k < rows.size(); ++k) {
     const CheckRow& row = rows[k];
-    if (row.result == "NP  ") {
+    if (row.result == Settled::kNotPlayed) {
       continue;
     }
-    if (row.result == "Win ") {
+    if (row.result == Settled::kWin) {
       totals.won = data::Add16(totals.won, 1);
-    } else if (row.result == "Loss") {
+    } else if (row.result == Settled::kLoss) {
       totals.lost = data::Add16(totals.lost, 1);
-    } else if (row.result == "Push") {
+    } else if (row.result == Settled::kPush) {
       totals.pushed = data::Add16(totals.pushed, 1);
     }
     totals.best.Offer(static_cast<int>(k + 1), row.rating, row.line);

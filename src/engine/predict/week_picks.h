@@ -15,6 +15,7 @@
 #include "data/records.h"
 #include "data/week_table.h"
 #include "predict/projection.h"
+#include "predict/settlement.h"
 
 namespace predict {
 
@@ -31,7 +32,7 @@ struct CheckRow {
   int16_t score = 0;  // the game's stored scores, seen from the pick's side
   int16_t opponent_score = 0;
   float line = 0.0f;
-  std::string result;  // "Win ", "Loss", "Push", "NP  ", or empty without a pick
+  Settled result = Settled::kNone;  // kNone without a pick
   float rating = 0.0f;
 };
 
@@ -72,7 +73,7 @@ struct CheckTotals {
   int16_t won = 0, lost = 0, pushed = 0;
   BestBets best;
 };
-// Counts the rows whose result is not "NP  ".
+// Counts the rows of played games (result other than kNotPlayed).
 CheckTotals TallyCheck(const std::vector<CheckRow>& rows);
 
 }  // namespace predict

@@ -31,22 +31,9 @@ std::array<bool, kSplitCount> SplitsOf(const SheetEntry& entry) {
           !entry.SheetNoLine && (entry.SheetLine > 0.0f || (entry.SheetLine == 0.0f && away))};
 }
 
-// The outcome columns say "NP" for a 0-0 game only.
+// Only a 0-0 game counts as not played.
 bool NotPlayed(const SheetEntry& entry) {
   return data::Add16(entry.SheetPF, entry.SheetPA) == 0;
-}
-
-// "Win", "Loss", or `even` for an outcome that is neither.
-std::string_view OutcomeText(predict::Outcome outcome, std::string_view even) {
-  switch (outcome) {
-    case predict::Outcome::kWin:
-      return "Win";
-    case predict::Outcome::kLoss:
-      return "Loss";
-    case predict::Outcome::kPush:
-      break;
-  }
-  return even;
 }
 
 void Count(SplitTotals& split, const SheetEntry& entry) {
@@ -107,21 +94,21 @@ bool IsPlayed(const SheetEntry& entry) {
   return data::Add16(entry.SheetPF, entry.SheetPA) > 0;
 }
 
-std::string_view StraightUpText(const SheetEntry& entry) {
+predict::Settled StraightUpResult(const SheetEntry& entry) {
   if (NotPlayed(entry)) {
-    return "NP";
+    return predict::Settled::kNotPlayed;
   }
-  return OutcomeText(predict::StraightUp(entry.SheetPF, entry.SheetPA), "Tie");
+  return predict::SettledAs(predict::StraightUp(entry.SheetPF, entry.SheetPA));
 }
 
-std::string_view SpreadText(const SheetEntry& entry) {
+predict::Settled SpreadResult(const SheetEntry& entry) {
   if (NotPlayed(entry)) {
-    return "NP";
+    return predict::Settled::kNotPlayed;
   }
   if (entry.SheetNoLine) {
-    return "";
+    return predict::Settled::kNone;
   }
-  return OutcomeText(predict::Settle(entry.SheetPF, entry.SheetPA, entry.SheetLine), "Push");
+  return predict::SettledAs(predict::Settle(entry.SheetPF, entry.SheetPA, entry.SheetLine));
 }
 
 std::array<SplitTotals, kSplitCount> SeasonTotals(const TeamSheet& sheet) {

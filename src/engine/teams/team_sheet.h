@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/records.h"
+#include "predict/settlement.h"
 
 namespace teams {
 
@@ -45,11 +46,12 @@ TeamSheet BuildTeamSheet(const std::vector<data::GameRecord>& games, const data:
 // True when SheetPF + SheetPA (16-bit sum) is above 0.
 bool IsPlayed(const SheetEntry& entry);
 
-// "Win", "Loss" or "Tie" straight up; "NP" when SheetPF + SheetPA is 0.
-std::string_view StraightUpText(const SheetEntry& entry);
-// "Win", "Loss" or "Push" against the spread; "NP" when SheetPF + SheetPA is
-// 0; empty for a game without a line.
-std::string_view SpreadText(const SheetEntry& entry);
+// The straight-up result (kPush for a tie); kNotPlayed when SheetPF +
+// SheetPA is 0.
+predict::Settled StraightUpResult(const SheetEntry& entry);
+// The result against the spread; kNotPlayed when SheetPF + SheetPA is 0, and
+// kNone for a game without a line.
+predict::Settled SpreadResult(const SheetEntry& entry);
 
 // The seven splits of the season totals, in screen order.
 inline constexpr int kSplitCount = 7;

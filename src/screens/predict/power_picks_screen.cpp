@@ -53,7 +53,7 @@ void DrawPickRow(platform::Screen& screen, const PowerPick& pick, int row) {
   screen.Put(row, 26, pick.PickOpponent.view());
   screen.Put(row, 46, PlainNumber(pick.PickLine));
   screen.Put(row, 55, Picture(pick.PickMargin, "##.##"));
-  screen.Put(row, 68, pick.PickResult);
+  screen.Put(row, 68, PowerResultText(pick.PickResult));
 }
 
 void DrawPowerTotals(platform::Screen& screen, const PowerPicksState& state) {
@@ -68,7 +68,7 @@ void DrawPowerTotals(platform::Screen& screen, const PowerPicksState& state) {
   auto bet = [&](const BestBet& best) {
     const PowerPick& pick =
         best.index > 0 ? state.picks[static_cast<size_t>(best.index - 1)] : empty;
-    return BestBetRow{pick.PickTeam.view(), pick.PickLine, pick.PickResult};
+    return BestBetRow{pick.PickTeam.view(), pick.PickLine, PowerResultText(pick.PickResult)};
   };
   const BestBetRow bets[] = {bet(totals.best.overall), bet(totals.best.favourite),
                              bet(totals.best.underdog)};

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/screen.h"
+#include "predict/settlement.h"
 #include "shell/context.h"
 
 namespace predict {
@@ -43,6 +44,12 @@ struct BestBetRow {
 void DrawBestBets(platform::Screen& screen,
                   const BestBetRow (&bets)[3],
                   std::string_view line_picture);
+
+// A pick's result in the 4 columns of its list: "Win ", "Loss", "Push" in
+// Check Predictions, "WIN ", "LOSS", "PUSH" in Power picks, "NP  " in both
+// for a game not played yet; nothing without a pick.
+std::string_view CheckResultText(Settled result);
+std::string_view PowerResultText(Settled result);
 
 // The "Not Enough DATA" notice over the progress box at row 13, column 6.
 void DrawNotEnoughData(platform::Screen& screen);

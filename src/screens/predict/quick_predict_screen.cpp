@@ -83,7 +83,7 @@ void DrawCheckTotals(shell::Context& ctx, const CheckState& state) {
   const CheckRow empty;
   auto bet = [&](const BestBet& best) {
     const CheckRow& row = best.index > 0 ? state.rows[static_cast<size_t>(best.index - 1)] : empty;
-    return BestBetRow{row.pick.view(), row.line, row.result};
+    return BestBetRow{row.pick.view(), row.line, CheckResultText(row.result)};
   };
   const BestBetRow bets[] = {bet(totals.best.overall), bet(totals.best.favourite),
                              bet(totals.best.underdog)};
@@ -150,7 +150,7 @@ void CheckPredictions(shell::Context& ctx) {
     screen.Put(screen_row, 46, PlainNumber(row.line));
     screen.Put(screen_row, 54, PlainNumber(static_cast<int>(row.score)));
     screen.Put(screen_row, 59, PlainNumber(static_cast<int>(row.opponent_score)));
-    screen.Put(screen_row, 70, row.result);
+    screen.Put(screen_row, 70, CheckResultText(row.result));
   };
   list.on_key = [&ctx, &state](int code) {
     if (code != platform::keys::kF1) {

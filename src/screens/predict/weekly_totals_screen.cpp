@@ -9,16 +9,11 @@
 
 namespace predict {
 
-namespace {
-constexpr platform::Colour kTotals{15, 1};
-constexpr platform::Colour kTotalsLabel{14, 1};
-}  // namespace
-
 void DrawWeeklyTotalsBox(platform::Screen& screen, bool margin_column) {
-  screen.SetColour(kTotals);
+  screen.SetColour(platform::colours::kPanel);
   shell::DrawBox(screen, 7, 7, 67, 12);
   screen.Put(8, 57, "Weekly Totals");
-  screen.SetColour(kTotalsLabel);
+  screen.SetColour(platform::colours::kPanelHeading);
   screen.Put(9, 32, "(All Games)");
   if (margin_column) {
     screen.Put(9, 45, "(Margin Over 10)");
@@ -31,7 +26,7 @@ void DrawWeeklyTotalsBox(platform::Screen& screen, bool margin_column) {
   screen.Put(15, 10, "** Best Bet **      :");
   screen.Put(16, 10, "Favorite Best Bet   :");
   screen.Put(17, 10, "Underdog Best Bet   :");
-  screen.SetColour(kTotals);
+  screen.SetColour(platform::colours::kPanel);
 }
 
 void DrawTotalsColumn(platform::Screen& screen,
@@ -61,6 +56,38 @@ void DrawNotEnoughData(platform::Screen& screen) {
   const std::string v(1, shell::glyph::kVertical);
   screen.Put(14, 6, v + " Not Enough DATA  " + v);
   screen.Put(15, 6, v + " To Predict Games " + v);
+}
+
+std::string_view CheckResultText(Settled result) {
+  switch (result) {
+    case Settled::kWin:
+      return "Win ";
+    case Settled::kLoss:
+      return "Loss";
+    case Settled::kPush:
+      return "Push";
+    case Settled::kNotPlayed:
+      return "NP  ";
+    case Settled::kNone:
+      break;
+  }
+  return "";
+}
+
+std::string_view PowerResultText(Settled result) {
+  switch (result) {
+    case Settled::kWin:
+      return "WIN ";
+    case Settled::kLoss:
+      return "LOSS";
+    case Settled::kPush:
+      return "PUSH";
+    case Settled::kNotPlayed:
+      return "NP  ";
+    case Settled::kNone:
+      break;
+  }
+  return "";
 }
 
 }  // namespace predict

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/colour.h"
+#include "predict/projection.h"
 #include "reports/rating_sort.h"
 #include "reports/report_frame_screen.h"
 #include "reports/team_report.h"
@@ -116,12 +117,11 @@ void ShowTeamReport(shell::Context& ctx) {
     // A team without a played game has no averages; both columns stay
     // empty, and its rating is 100 plus the undivided difference.
     if (totals.GamesPlayed > 0) {
-      const float points_for =
-          static_cast<float>(totals.PointsFor) / static_cast<float>(totals.GamesPlayed);
-      const float points_against =
-          static_cast<float>(totals.PointsAgainst) / static_cast<float>(totals.GamesPlayed);
-      screen.Put(row, 54, shell::Picture(points_for, "##.##"));
-      screen.Put(row, 62, shell::Picture(points_against, "##.##"));
+      screen.Put(row, 54,
+                 shell::Picture(predict::Average(totals.PointsFor, totals.GamesPlayed), "##.##"));
+      screen.Put(
+          row, 62,
+          shell::Picture(predict::Average(totals.PointsAgainst, totals.GamesPlayed), "##.##"));
     }
     screen.Put(row, 70, shell::Picture(totals.BaseRating, "###.#"));
   };

@@ -6,6 +6,8 @@
 #include "data/game_info.h"
 #include "data/season_files.h"
 #include "platform/colour.h"
+#include "predict/projection.h"
+#include "predict/week_picks.h"
 #include "shell/frames.h"
 #include "shell/number_format.h"
 
@@ -72,14 +74,12 @@ namespace {
 
 // A count at `col` and its share of the games at `share_col`.
 void PrintShare(Screen& screen, int row, int col, int share_col, int16_t count, int16_t games) {
-  const float share = static_cast<float>(count) / static_cast<float>(games);
   screen.Put(row, col, PlainNumber(count));
-  screen.Put(row, share_col, shell::Picture(share, ".###%"));
+  screen.Put(row, share_col, shell::Picture(predict::Share(count, games), ".###%"));
 }
 
 void PrintAverage(Screen& screen, int row, int16_t points, int16_t games) {
-  const float average = static_cast<float>(points) / static_cast<float>(games);
-  screen.Put(row, 33, shell::Picture(average, "##.##"));
+  screen.Put(row, 33, shell::Picture(predict::Average(points, games), "##.##"));
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "data/season_settings.h"
 #include "platform/colour.h"
+#include "predict/projection.h"
 #include "reports/report_frame_screen.h"
 #include "reports/trend_tally.h"
 #include "schedule/field_number.h"
@@ -12,7 +14,6 @@
 #include "shell/frames.h"
 #include "shell/number_format.h"
 #include "shell/paged_list.h"
-#include "data/season_settings.h"
 
 namespace reports {
 
@@ -69,11 +70,9 @@ void DrawConferenceRow(Screen& screen,
   if (row.games <= 0) {
     return;
   }
-  const float points_for = static_cast<float>(row.points_for) / static_cast<float>(row.games);
-  const float points_against =
-      static_cast<float>(row.points_against) / static_cast<float>(row.games);
-  screen.Put(screen_row, 60, shell::Picture(points_for, "##.##"));
-  screen.Put(screen_row, 70, shell::Picture(points_against, "##.##"));
+  screen.Put(screen_row, 60, shell::Picture(predict::Average(row.points_for, row.games), "##.##"));
+  screen.Put(screen_row, 70,
+             shell::Picture(predict::Average(row.points_against, row.games), "##.##"));
 }
 
 }  // namespace
@@ -97,7 +96,7 @@ void ShowLineReport(shell::Context& ctx) {
       {8, 55, 5, schedule::kSignedReal, false, ""},
   };
   // The report follows however the editor ends, with what the fields hold.
-  schedule::EditFields(ctx, fields, {colours::kHeading, platform::Colour{4, 14}});
+  schedule::EditFields(ctx, fields, {colours::kLineRangeField, colours::kLineRangeFieldLeft});
   const float low_line = schedule::FieldNumber(fields[0].text);
   const float high_line = schedule::FieldNumber(fields[1].text);
 
@@ -122,7 +121,8 @@ void ShowConferenceReport(shell::Context& ctx) {
       settings ? settings->conferences : data::ConferenceTable::Default();
   const std::vector<ConferenceTally> rows = TallyConferences(games, table.Count());
   auto draw_row = [&](int code, int screen_row) {
-    DrawConferenceRow(ctx.screen, screen_row, table.Label(code), rows[static_cast<size_t>(code - 1)]);
+    DrawConferenceRow(ctx.screen, screen_row, table.Label(code),
+                      rows[static_cast<size_t>(code - 1)]);
   };
   if (table.Count() <= kConferenceRows) {
     DrawConferenceHeadings(ctx.screen);

@@ -25,10 +25,13 @@ namespace {
 
 namespace keys = platform::keys;
 
-constexpr platform::Colour kWhiteOnRed{15, 4};
-constexpr platform::Colour kYellowOnRed{14, 4};
-constexpr platform::Colour kWhiteOnBlue{15, 1};
-constexpr platform::Colour kYellowOnBlue{14, 1};
+namespace colours = platform::colours;
+
+const shell::TeamPickerLook kHomePicker = {"Select Home Team", colours::kHomePicker,
+                                           colours::kHomePickerHeading, colours::kHomePickerMark,
+                                           true};
+const shell::TeamPickerLook kAwayPicker = {"Select Away Team", colours::kAwayPicker,
+                                           colours::kAwayPickerHeading, colours::kAwayPickerMark};
 
 struct AddState {
   std::vector<data::TeamRecord> teams;
@@ -42,12 +45,12 @@ struct AddState {
 // between "NAT" and "ART", Enter takes the one shown; Esc takes none.
 std::optional<data::SurfaceText> PickSurface(shell::Context& ctx) {
   platform::Screen& screen = ctx.screen;
-  screen.SetColour(kWhiteOnBlue);
+  screen.SetColour(colours::kPanel);
   shell::DrawBox(screen, 6, 49, 27, 3);
   screen.Put(7, 51, "Select Surface:");
   int choice = 1;
   for (;;) {
-    screen.SetColour(kYellowOnBlue);
+    screen.SetColour(colours::kPanelHeading);
     screen.Put(7, 68, choice == 1 ? "NAT" : "ART");
     const int code = shell::WaitCode(ctx);
     choice = shell::StepUpDown(code, choice, 2);
@@ -58,20 +61,6 @@ std::optional<data::SurfaceText> PickSurface(shell::Context& ctx) {
       return std::nullopt;
     }
   }
-}
-
-void DrawPickerBox(platform::Screen& screen,
-                   platform::Colour box,
-                   platform::Colour heading,
-                   const char* title,
-                   bool esc_hint) {
-  screen.SetColour(box);
-  shell::DrawBox(screen, 5, 3, 23, 16);
-  screen.SetColour(heading);
-  if (esc_hint) {
-    screen.Put(5, 5, "(ESC) To Exit");
-  }
-  screen.Put(6, 5, title);
 }
 
 enum class GameOutcome { kAdded, kDropped, kLeave };
@@ -95,10 +84,9 @@ bool OnSchedule(shell::Context& ctx, const data::GameRecord& game) {
 // One game from the home picker to the record; kLeave on Esc at the home team.
 GameOutcome PickGame(shell::Context& ctx, AddState& s) {
   ctx.keyboard.CapsLockOff();
-  DrawPickerBox(ctx.screen, kWhiteOnRed, kYellowOnRed, "Select Home Team", true);
   int home = 1;
   ctx.keyboard.DiscardPending();
-  if (shell::RunTeamPicker(ctx, s.names, home, kWhiteOnRed, kYellowOnBlue) == keys::kEsc) {
+  if (shell::PickTeam(ctx, s.names, home, kHomePicker) == keys::kEsc) {
     return GameOutcome::kLeave;
   }
   const data::TeamRecord& home_team = s.teams[static_cast<size_t>(home - 1)];
@@ -110,10 +98,9 @@ GameOutcome PickGame(shell::Context& ctx, AddState& s) {
 
   int away = 1;
   for (;;) {
-    DrawPickerBox(ctx.screen, kWhiteOnBlue, kYellowOnBlue, "Select Away Team", false);
     away = 1;
     ctx.keyboard.DiscardPending();
-    if (shell::RunTeamPicker(ctx, s.names, away, kWhiteOnBlue, kYellowOnRed) == keys::kEsc) {
+    if (shell::PickTeam(ctx, s.names, away, kAwayPicker) == keys::kEsc) {
       return GameOutcome::kDropped;
     }
     if (!(s.names[static_cast<size_t>(away - 1)] == home_team.TeamName)) {

@@ -29,9 +29,6 @@ namespace {
 namespace keys = platform::keys;
 namespace glyph = shell::glyph;
 
-constexpr platform::Colour kGreyOnRed{7, 4};
-constexpr platform::Colour kWhiteOnBlue{15, 1};
-
 struct LinesState {
   std::vector<data::WeekGame> table;
   // What the game file holds for each game; a line is written only over
@@ -47,7 +44,7 @@ int TableSize(const LinesState& s) {
 }
 
 void DrawSelectionWindow(platform::Screen& screen) {
-  screen.SetColour(kGreyOnRed);
+  screen.SetColour(platform::colours::kDimmed);
   shell::DrawBox(screen, 5, 3, 76, 5);
   screen.Put(8, 4,
              std::string(" ") + glyph::kArrowUp + "or" + glyph::kArrowDown +
@@ -75,13 +72,13 @@ void ShowGame(platform::Screen& screen,
 // keeps Team1 as its favourite.
 bool NameFavourite(shell::Context& ctx, data::GameRecord& game) {
   platform::Screen& screen = ctx.screen;
-  screen.SetColour(kWhiteOnBlue);
+  screen.SetColour(platform::colours::kPanel);
   shell::DrawBox(screen, 11, 20, 42, 3);
   screen.Put(12, 63, std::string(1, glyph::kTriangleLeft) + " Select Favorite");
   int choice = FavouriteOf(game);
   ctx.keyboard.DiscardPending();
   for (;;) {
-    screen.SetColour(kWhiteOnBlue);
+    screen.SetColour(platform::colours::kPanel);
     screen.Put(12, 22, game.Team1.view());
     screen.Put(12, 40, "VS");
     screen.Put(12, 46, game.Team2.view());
@@ -108,12 +105,14 @@ bool NameFavourite(shell::Context& ctx, data::GameRecord& game) {
 // False, with the line untouched, when the box is left with Esc.
 bool TakeLine(shell::Context& ctx, data::GameRecord& game) {
   platform::Screen& screen = ctx.screen;
-  screen.SetColour(kWhiteOnBlue);
+  screen.SetColour(platform::colours::kPanel);
   shell::DrawBox(screen, 15, 32, 20, 3);
   screen.Put(16, 34, "Enter Line:");
   std::vector<EditField> fields = {{16, 46, 4, kSignedReal, false, PointsGivenText(game, 4)}};
   for (;;) {
-    if (EditFields(ctx, fields, {{12, 0}, {0, 12}}) == EditEnd::kEscaped) {
+    if (EditFields(ctx, fields,
+                   {platform::colours::kLineField, platform::colours::kLineFieldLeft}) ==
+        EditEnd::kEscaped) {
       return false;
     }
     if (!LineTooLarge(fields[0].text)) {
@@ -123,7 +122,7 @@ bool TakeLine(shell::Context& ctx, data::GameRecord& game) {
     }
     screen.SetColour(platform::colours::kHeading);
     screen.Put(17, 33, " 99.5 at most ");
-    screen.SetColour(kWhiteOnBlue);
+    screen.SetColour(platform::colours::kPanel);
   }
 }
 

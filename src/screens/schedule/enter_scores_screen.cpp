@@ -19,19 +19,19 @@ namespace schedule {
 
 namespace {
 
-constexpr platform::Colour kScoreField{11, 0};
-constexpr platform::Colour kScoreRestore{0, 11};
 // The first row below the game chooser's frame (rows 6 to 12).
 constexpr int kBelowTheChooser = 13;
 
 // Both scores of `game` when the editor is accepted; false, with the game
 // untouched, when it is left with Esc.
 bool TakeScores(shell::Context& ctx, data::GameRecord& game) {
-  ctx.screen.SetColour(kScoreRestore);
-  ctx.screen.SetColour(kScoreField);
+  ctx.screen.SetColour(platform::colours::kScoreFieldLeft);
+  ctx.screen.SetColour(platform::colours::kScoreField);
   std::vector<EditField> fields = {{9, 27, 2, kDigits, false, ScoreText(game, game.Score1, 2)},
                                    {9, 52, 2, kDigits, false, ScoreText(game, game.Score2, 2)}};
-  if (EditFields(ctx, fields, {kScoreField, kScoreRestore}) == EditEnd::kEscaped) {
+  if (EditFields(ctx, fields,
+                 {platform::colours::kScoreField, platform::colours::kScoreFieldLeft}) ==
+      EditEnd::kEscaped) {
     return false;
   }
   game.Score1 = ScoreFromField(fields[0].text);

@@ -21,8 +21,6 @@ namespace schedule {
 
 namespace {
 
-constexpr platform::Colour kTotalField{11, 0};
-constexpr platform::Colour kTotalRestore{0, 11};
 constexpr int kTotalRow = 9;
 constexpr int kTotalCol = 72;
 constexpr int kTotalWidth = 5;
@@ -47,7 +45,9 @@ std::optional<TypedTotal> TakeTotal(shell::Context& ctx, const std::optional<flo
   std::vector<EditField> fields = {
       {kTotalRow, kTotalCol, kTotalWidth, kSignedReal, false, TotalText(stored, kTotalWidth)}};
   for (;;) {
-    if (EditFields(ctx, fields, {kTotalField, kTotalRestore}) == EditEnd::kEscaped) {
+    if (EditFields(ctx, fields,
+                   {platform::colours::kTotalField, platform::colours::kTotalFieldLeft}) ==
+        EditEnd::kEscaped) {
       return std::nullopt;
     }
     const TypedTotal typed = TotalFromField(fields[0].text);

@@ -87,7 +87,7 @@ void ReportWriteFailure(shell::Context& ctx, const data::Status& status, int top
 
 void DrawGameChooser(platform::Screen& screen, std::string_view action) {
   namespace glyph = shell::glyph;
-  screen.SetColour({7, 4});
+  screen.SetColour(platform::colours::kDimmed);
   shell::DrawBox(screen, 6, 3, 76, 7);
   screen.Put(
       11, 4,

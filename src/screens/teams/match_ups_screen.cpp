@@ -67,7 +67,7 @@ void DrawFrame(Screen& screen, const MatchUpState& state) {
     screen.Put(row, 40, std::string(1, glyph::kVertical));
   }
   screen.Put(20, 40, std::string(1, glyph::kTeeUp));
-  screen.SetColour(colours::kGreyOnRed);
+  screen.SetColour(colours::kDimmed);
   screen.Put(5, 3, NextHint("Game"));
   shell::DrawScrollHints(screen);
   screen.SetColour(colours::kHeading);

@@ -20,14 +20,28 @@ namespace teams {
 
 namespace {
 
+// A game's result in the sheet: "Win", "Loss", `even` for a tie or a push,
+// "NP" for a game not played yet, nothing for a game without a line.
+std::string_view ResultText(predict::Settled result, std::string_view even) {
+  switch (result) {
+    case predict::Settled::kWin:
+      return "Win";
+    case predict::Settled::kLoss:
+      return "Loss";
+    case predict::Settled::kPush:
+      return even;
+    case predict::Settled::kNotPlayed:
+      return "NP";
+    case predict::Settled::kNone:
+      break;
+  }
+  return "";
+}
+
 namespace colours = platform::colours;
 namespace keys = platform::keys;
 using platform::Colour;
 using platform::Screen;
-
-constexpr Colour kPickerHighlight{15, 1};
-constexpr Colour kTotalsBox{15, 1};
-constexpr Colour kTotalsHeading{14, 1};
 
 constexpr int kSheetRows = 11;  // games a sheet page holds, rows 9 to 19
 constexpr int kFirstSheetRow = 9;
@@ -41,17 +55,9 @@ struct SheetState {
   SheetExit exit = SheetExit::kLeave;
 };
 
-void DrawPicker(Screen& screen) {
-  screen.SetColour(colours::kWindow);
-  shell::DrawBox(screen, 5, 3, 23, 16);
-  screen.SetColour(colours::kHeading);
-  screen.Put(6, 5, "Select Team");
-  screen.SetColour(colours::kWindow);
-}
-
 void DrawSheetFrame(Screen& screen, const SheetState& state) {
   shell::DrawResultWindow(screen);
-  screen.SetColour(colours::kGreyOnRed);
+  screen.SetColour(colours::kDimmed);
   screen.Put(20, 5, NextHint("Team"));
   screen.SetColour(colours::kHeading);
   screen.Put(5, 5, "(F1) Totals");
@@ -69,7 +75,7 @@ void DrawSheetFrame(Screen& screen, const SheetState& state) {
   if (state.sheet.entries.empty()) {
     // No game gives no margin to divide: the sheet says so instead of
     // showing a POWER or a year.
-    screen.SetColour(colours::kGreyOnRed);
+    screen.SetColour(colours::kDimmed);
     screen.Put(kFirstSheetRow, 25, "No games in the game file");
     screen.SetColour(colours::kWindow);
   }
@@ -77,7 +83,7 @@ void DrawSheetFrame(Screen& screen, const SheetState& state) {
 
 void DrawSheetRow(Screen& screen, const SheetState& state, int index, int row) {
   const SheetEntry& entry = state.sheet.entries[static_cast<size_t>(index - 1)];
-  screen.SetColour(IsPlayed(entry) ? colours::kWindow : colours::kGreyOnRed);
+  screen.SetColour(IsPlayed(entry) ? colours::kWindow : colours::kDimmed);
   screen.Put(row, 4, shell::PlainNumber(entry.Week));
   screen.Put(row, 10, entry.SheetSite.view());
   screen.Put(row, 18, entry.Surface.view());
@@ -87,8 +93,8 @@ void DrawSheetRow(Screen& screen, const SheetState& state, int index, int row) {
   }
   screen.Put(row, 51, shell::PlainNumber(entry.SheetPF));
   screen.Put(row, 56, shell::PlainNumber(entry.SheetPA));
-  screen.Put(row, 63, StraightUpText(entry));
-  screen.Put(row, 70, SpreadText(entry));
+  screen.Put(row, 63, ResultText(StraightUpResult(entry), "Tie"));
+  screen.Put(row, 70, ResultText(SpreadResult(entry), "Push"));
   screen.SetColour(colours::kWindow);
   screen.Put(6, 70, shell::Picture(state.sheet.power, "###.#"));
   screen.Put(6, 10, shell::PlainNumber(state.sheet.entries.front().Season));
@@ -98,10 +104,10 @@ void DrawSheetRow(Screen& screen, const SheetState& state, int index, int row) {
 void ShowTotals(shell::Context& ctx, const TeamSheet& sheet) {
   Screen& screen = ctx.screen;
   const std::array<SplitTotals, kSplitCount> totals = SeasonTotals(sheet);
-  screen.SetColour(kTotalsBox);
+  screen.SetColour(colours::kPanel);
   shell::DrawBox(screen, 7, 7, 67, 12);
   screen.Put(8, 57, "Season Totals");
-  screen.SetColour(kTotalsHeading);
+  screen.SetColour(colours::kPanelHeading);
   screen.Put(8, 23, "(S.U.)");
   screen.Put(8, 37, "(A.T.S.)");
   static constexpr shell::ColumnHeading kColumns[] = {
@@ -112,7 +118,7 @@ void ShowTotals(shell::Context& ctx, const TeamSheet& sheet) {
   for (int s = 0; s < kSplitCount; ++s) {
     screen.Put(11 + s, 9, kSplitLabels[static_cast<size_t>(s)]);
   }
-  screen.SetColour(kTotalsBox);
+  screen.SetColour(colours::kPanel);
   for (int s = 0; s < kSplitCount; ++s) {
     const SplitTotals& split = totals[static_cast<size_t>(s)];
     const int row = 11 + s;
@@ -187,10 +193,10 @@ void ViewTeams(shell::Context& ctx) {
   }
   ctx.keyboard.CapsLockOff();
   ctx.keyboard.DiscardPending();
-  DrawPicker(ctx.screen);
   int current = 1;
-  if (shell::RunTeamPicker(ctx, list.Names(), current, colours::kWindow, kPickerHighlight) !=
-      keys::kEnter) {
+  const shell::TeamPickerLook look = {"Select Team", colours::kWindow, colours::kHeading,
+                                      colours::kTeamListMark};
+  if (shell::PickTeam(ctx, list.Names(), current, look) != keys::kEnter) {
     return;
   }
   for (;;) {

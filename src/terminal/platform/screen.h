@@ -67,7 +67,7 @@ class Screen {
 
  private:
   std::array<Cell, kRows * kCols> cells_;
-  Colour colour_{7, 0};
+  Colour colour_ = colours::kPlain;
   Cursor cursor_;
 };
 

@@ -18,11 +18,6 @@ namespace keys = platform::keys;
 namespace colours = platform::colours;
 using platform::Colour;
 
-constexpr Colour kEmphasised{14, 1};
-constexpr Colour kEmphasisedHighlight{14, 4};
-constexpr Colour kSelectorEntry{15, 4};
-constexpr Colour kSelectorHighlight{15, 1};
-
 // The bar's titles and their pull-down boxes; a box is as tall as its items.
 struct BarTitle {
   std::string_view title;
@@ -81,10 +76,10 @@ void DrawWeekEntries(platform::Screen& screen, int left_col, int count, int posi
       row = 14;
       col = left_col;
     }
-    screen.SetColour(entry == position ? kSelectorHighlight : kSelectorEntry);
+    screen.SetColour(entry == position ? colours::kSelectorHighlight : colours::kSelector);
     screen.Put(row, col, WeekEntryText(entry));
   }
-  screen.SetColour(kSelectorEntry);
+  screen.SetColour(colours::kSelector);
 }
 
 void StartFeature(Context& ctx, const MenuRow& row) {
@@ -98,7 +93,7 @@ void RunWeekSelector(Context& ctx, const MenuRow& row, bool trends) {
   const int count = trends ? 17 : 16;
   const int box_col = trends ? 32 : 29;
   const int left_col = trends ? 36 : 33;
-  ctx.screen.SetColour(kSelectorEntry);
+  ctx.screen.SetColour(colours::kSelector);
   DrawBox(ctx.screen, 5, box_col, 27, trends ? 11 : 10);
   int position = 1;
   ctx.keyboard.DiscardPending();
@@ -149,11 +144,11 @@ std::vector<PullDown> MenuBar(const FeatureTable& features) {
 }
 
 Colour ItemColour(const MenuRow& row) {
-  return row.emphasised ? kEmphasised : colours::kBar;
+  return row.emphasised ? colours::kMenuEmphasis : colours::kBar;
 }
 
 Colour ItemHighlight(const MenuRow& row) {
-  return row.emphasised ? kEmphasisedHighlight : colours::kHighlight;
+  return row.emphasised ? colours::kMenuEmphasisHighlight : colours::kHighlight;
 }
 
 const std::vector<std::string_view>& ExitNotice() {
@@ -263,7 +258,7 @@ bool MainMenuBar(Context& ctx, const FeatureTable& features) {
   ctx.screen.ShowCursor(false);
   ctx.screen.SetColour(colours::kBar);
   ctx.screen.Put(23, 15, "Varsitron");
-  ctx.screen.SetColour(Colour{7, 1});
+  ctx.screen.SetColour(colours::kVersion);
   ctx.screen.Put(23, 71, "Ver 2.0");
   // A season with its own settings names its year; the folders of before
   // (the sample's included) show the main screen as they always have.

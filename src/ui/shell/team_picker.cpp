@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/keys.h"
+#include "shell/frames.h"
 #include "shell/wrap.h"
 
 namespace shell {
@@ -96,6 +97,25 @@ int RunTeamPicker(Context& ctx,
       selected = StepUpDown(code, selected, count);
     }
   }
+}
+
+void DrawTeamPickerBox(platform::Screen& screen, const TeamPickerLook& look) {
+  screen.SetColour(look.list);
+  DrawBox(screen, 5, 3, 23, 16);
+  screen.SetColour(look.heading);
+  if (look.esc_hint) {
+    screen.Put(5, 5, "(ESC) To Exit");
+  }
+  screen.Put(6, 5, look.title);
+  screen.SetColour(look.list);
+}
+
+int PickTeam(Context& ctx,
+             const std::vector<data::NameText>& names,
+             int& selected,
+             const TeamPickerLook& look) {
+  DrawTeamPickerBox(ctx.screen, look);
+  return RunTeamPicker(ctx, names, selected, look.list, look.mark);
 }
 
 }  // namespace shell

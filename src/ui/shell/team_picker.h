@@ -1,10 +1,11 @@
 #pragma once
 
-// The paged team list of the entry screens and the team views: 13 names a
-// page at column 5 on rows 7 to 19, the selected name highlighted, letter
-// jumps to the first team of a letter, Up, Down and Tab (one page) with the
-// wrap rule.
+// The paged team list of the entry screens and the team views, in its box
+// at rows 5 to 20, columns 3 to 25: a title on row 6, 13 names a page at
+// column 5 on rows 7 to 19, the selected name highlighted, letter jumps to
+// the first team of a letter, Up, Down and Tab (one page) with the wrap rule.
 
+#include <string_view>
 #include <vector>
 
 #include "data/records.h"
@@ -31,6 +32,26 @@ void DrawTeamPage(platform::Screen& screen,
                   int selected,
                   platform::Colour list,
                   platform::Colour highlight);
+
+// How one picker looks: the box and the names in `list`, its title (and the
+// Esc hint over the top border, when it has one) in `heading`, the selected
+// name in `mark`.
+struct TeamPickerLook {
+  std::string_view title;
+  platform::Colour list;
+  platform::Colour heading;
+  platform::Colour mark;
+  bool esc_hint = false;  // "(ESC) To Exit" at row 5, column 5
+};
+
+// Draws the picker's box with its title; the colours are left at `list`.
+void DrawTeamPickerBox(platform::Screen& screen, const TeamPickerLook& look);
+
+// Draws the box, then runs the picker as RunTeamPicker does.
+int PickTeam(Context& ctx,
+             const std::vector<data::NameText>& names,
+             int& selected,
+             const TeamPickerLook& look);
 
 // Runs the picker from `selected` until Enter or Esc and returns that key's
 // code; `selected` holds the team chosen. The page is redrawn after every key.

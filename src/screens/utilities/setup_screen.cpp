@@ -1,0 +1,501 @@
+#include "utilities/setup_screen.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/new_season.h"
+#include "data/season_files.h"
+#include "data/season_import.h"
+#include "data/season_settings.h"
+#include "data/team_edits.h"
+#include "platform/colour.h"
+#include "platform/cp437.h"
+#include "platform/keys.h"
+#include "schedule/entry_common.h"
+#include "schedule/form_editor.h"
+#include "shell/frames.h"
+#include "shell/number_format.h"
+#include "shell/team_picker.h"
+#include "shell/wrap.h"
+
+namespace utilities {
+
+namespace {
+
+namespace colours = platform::colours;
+namespace fs = std::filesystem;
+using platform::Screen;
+
+// Action items, rows 11 to 19 at column 7.
+enum class Action {
+  kAddTeam,
+  kRenameTeam,
+  kTeamConference,
+  kTeamSurface,
+  kDeleteTeam,
+  kAddConference,
+  kRenameConference,
+  kDeleteConference,
+  kNewSeason,
+};
+struct Item {
+  const char* text;
+  Action action;
+};
+constexpr Item kItems[] = {
+    {"Add Team         ", Action::kAddTeam},
+    {"Rename Team      ", Action::kRenameTeam},
+    {"Team Conference  ", Action::kTeamConference},
+    {"Team Surface     ", Action::kTeamSurface},
+    {"Delete Team      ", Action::kDeleteTeam},
+    {"Add Conference   ", Action::kAddConference},
+    {"Rename Conference", Action::kRenameConference},
+    {"Delete Conference", Action::kDeleteConference},
+    {"New Season       ", Action::kNewSeason},
+};
+constexpr int kItemCount = static_cast<int>(std::size(kItems));
+constexpr int kFirstItemRow = 11;
+
+data::TextCodec ScreenCodec() {
+  return {&platform::Utf8ToCp437, &platform::Cp437ToUtf8};
+}
+
+// What the summary shows, read afresh before each drawing.
+struct Summary {
+  std::string error;  // the reason the season could not be read
+  data::SeasonSettings settings;
+  std::vector<data::TeamRecord> teams;
+  int games = 0;
+  int with_line = 0;
+  int with_score = 0;
+};
+
+Summary ReadSummary(const fs::path& dir) {
+  Summary s;
+  auto settings = data::LoadSeasonSettings(dir);
+  if (!settings) {
+    s.error = settings.error();
+    return s;
+  }
+  s.settings = std::move(*settings);
+  auto teams = data::ReadTeams(dir);
+  auto games = data::ReadGames(dir);
+  if (!teams || !games) {
+    s.error = !teams ? teams.error() : games.error();
+    return s;
+  }
+  s.teams = std::move(*teams);
+  s.games = static_cast<int>(games->size());
+  for (const data::GameRecord& g : *games) {
+    s.with_line += g.Line != 0.0f ? 1 : 0;
+    s.with_score += data::IsPlayed(g) ? 1 : 0;
+  }
+  return s;
+}
+
+// `text` cut to `width` cells from its start, the cut marked at its left.
+std::string FitLeft(const std::string& text, size_t width) {
+  if (text.size() <= width) {
+    return text;
+  }
+  return "..." + text.substr(text.size() - (width - 3));
+}
+
+void DrawConferences(Screen& screen, const data::ConferenceTable& table) {
+  screen.SetColour(colours::kHeading);
+  screen.Put(10, 30, "Conferences");
+  screen.SetColour(colours::kWindow);
+  for (int code = 1; code <= table.Count(); ++code) {
+    const int row = kFirstItemRow + (code - 1) % 9;
+    const int col = 30 + 16 * ((code - 1) / 9);
+    std::string cell = (code < 10 ? " " : "") + std::to_string(code) + " " +
+                       std::string(table.Label(code));
+    screen.Put(row, col, cell);
+  }
+}
+
+void DrawSetup(shell::Context& ctx, const Summary& s, int position) {
+  Screen& screen = ctx.screen;
+  screen.SetColour(colours::kWindow);
+  shell::DrawBox(screen, 5, 3, 75, 16);
+  screen.SetColour(colours::kHeading);
+  screen.Put(6, 33, "Setup Program");
+  screen.Put(20, 63, "(ESC) To Exit");
+  screen.Put(20, 5, "(ENTER) To Select");
+  screen.Put(7, 5, "Folder:");
+  screen.Put(8, 5, "Year:");
+  screen.Put(8, 20, "Teams:");
+  screen.Put(8, 35, "Conferences:");
+  screen.Put(9, 5, "Games:");
+  screen.Put(9, 20, "With a line:");
+  screen.Put(9, 42, "With a score:");
+  screen.SetColour(colours::kWindow);
+  screen.Put(7, 13, platform::Utf8ToCp437(FitLeft(ctx.folder.string(), 63)));
+  if (!s.error.empty()) {
+    screen.Put(8, 11, "?");
+    screen.Put(10, 5, s.error.substr(0, 72));
+  } else {
+    screen.Put(8, 11, std::to_string(s.settings.year));
+    screen.Put(8, 27, shell::PlainNumber(static_cast<int16_t>(s.teams.size())));
+    screen.Put(8, 48, shell::PlainNumber(static_cast<int16_t>(s.settings.conferences.Count())));
+    screen.Put(9, 12, shell::PlainNumber(static_cast<int16_t>(s.games)));
+    screen.Put(9, 33, shell::PlainNumber(static_cast<int16_t>(s.with_line)));
+    screen.Put(9, 56, shell::PlainNumber(static_cast<int16_t>(s.with_score)));
+    DrawConferences(screen, s.settings.conferences);
+  }
+  for (int i = 0; i < kItemCount; ++i) {
+    screen.SetColour(i + 1 == position ? colours::kSetupItemHighlight : colours::kSetupItem);
+    screen.Put(kFirstItemRow + i, 7, kItems[i].text);
+  }
+  screen.SetColour(colours::kWindow);
+}
+
+// A small form over the items: one labelled field per row from row 12.
+struct FormField {
+  const char* label;  // 6 characters
+  int width;
+  int kind;
+  std::string text;
+};
+
+// Edits the fields in a box at row 11, column 4; false on Esc.
+bool RunForm(shell::Context& ctx, const char* title, std::vector<FormField>& fields) {
+  Screen& screen = ctx.screen;
+  int width = 25;
+  for (const FormField& f : fields) {
+    width = std::max(width, 10 + f.width);
+  }
+  const int rows = static_cast<int>(fields.size()) + 4;
+  screen.SetColour(colours::kWindow);
+  shell::DrawBox(screen, 11, 4, width, rows);
+  screen.SetColour(colours::kHeading);
+  screen.Put(12, 6, title);
+  screen.Put(11 + rows - 2, 6, "F10 Accept  Esc Cancel");
+  std::vector<schedule::EditField> edit;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const int row = 13 + static_cast<int>(i);
+    screen.SetColour(colours::kHeading);
+    screen.Put(row, 6, fields[i].label);
+    std::string text = fields[i].text;
+    text.resize(static_cast<size_t>(fields[i].width), ' ');
+    edit.push_back({row, 13, fields[i].width, fields[i].kind, false, text});
+  }
+  screen.SetColour(colours::kWindow);
+  const schedule::EditEnd end = schedule::EditFields(ctx, edit, {colours::kSetupField, colours::kWindow});
+  ctx.screen.ShowCursor(false);
+  if (end != schedule::EditEnd::kAccepted) {
+    return false;
+  }
+  for (size_t i = 0; i < fields.size(); ++i) {
+    std::string text = edit[i].text;
+    while (!text.empty() && text.back() == ' ') {
+      text.pop_back();
+    }
+    fields[i].text = text;
+  }
+  return true;
+}
+
+// Picks a team in a box like Add Game's; false on Esc or an empty list.
+bool PickTeam(shell::Context& ctx, const std::vector<data::TeamRecord>& teams, std::string& name) {
+  if (teams.empty()) {
+    schedule::ShowNotice(ctx, {"The team list is empty."});
+    return false;
+  }
+  std::vector<data::NameText> names;
+  for (const data::TeamRecord& t : teams) {
+    names.push_back(t.TeamName);
+  }
+  Screen& screen = ctx.screen;
+  screen.SetColour(colours::kWindow);
+  shell::DrawBox(screen, 5, 3, 23, 16);
+  screen.SetColour(colours::kHeading);
+  screen.Put(5, 5, "(ESC) To Exit");
+  screen.Put(6, 5, "Select Team");
+  int selected = 1;
+  ctx.keyboard.DiscardPending();
+  const int code =
+      shell::RunTeamPicker(ctx, names, selected, colours::kWindow, colours::kSetupPickerMark);
+  if (code != platform::keys::kEnter) {
+    return false;
+  }
+  name = std::string(names[static_cast<size_t>(selected - 1)].Trimmed());
+  return true;
+}
+
+const data::TeamRecord* TeamNamed(const std::vector<data::TeamRecord>& teams,
+                                  const std::string& name) {
+  for (const data::TeamRecord& t : teams) {
+    if (t.TeamName.Trimmed() == name) {
+      return &t;
+    }
+  }
+  return nullptr;
+}
+
+// The number typed in a digits field; 0 for none.
+int FieldInt(const std::string& text) {
+  int value = 0;
+  bool any = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      value = value * 10 + (c - '0');
+      any = true;
+      if (value > 9999) {
+        break;
+      }
+    }
+  }
+  return any ? value : 0;
+}
+
+int16_t SurfaceCode(const std::string& text) {
+  std::string upper;
+  for (char c : text) {
+    upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return upper == "NAT" ? 1 : upper == "ART" ? 2 : 0;
+}
+
+void Tell(shell::Context& ctx, const data::Status& status, const std::string& done) {
+  if (status) {
+    schedule::ShowNotice(ctx, {done});
+  } else {
+    schedule::ShowNotice(ctx, {"Nothing was changed:", status.error()});
+  }
+}
+
+// Offers to switch to the new season; true when ctx.folder was changed.
+bool NewSeason(shell::Context& ctx, const Summary& s) {
+  const int year = s.error.empty() ? std::min(s.settings.year + 1, data::kLastYear) : 2026;
+  std::vector<FormField> fields = {{"Year: ", 4, schedule::kDigits, std::to_string(year)},
+                                   {"Name: ", 24, schedule::kAnyText, ""}};
+  fields[1].text = "season" + fields[0].text;
+  if (!RunForm(ctx, "New season beside this one", fields)) {
+    return false;
+  }
+  const int new_year = FieldInt(fields[0].text);
+  if (new_year < data::kFirstYear || new_year > data::kLastYear) {
+    schedule::ShowNotice(ctx, {"Nothing was created:", "the year must be from 1900 to 2099"});
+    return false;
+  }
+  std::string name = fields[1].text;
+  if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") {
+    schedule::ShowNotice(ctx, {"Nothing was created:", "the folder needs a plain name"});
+    return false;
+  }
+  const fs::path dir = ctx.folder.parent_path() / name;
+  auto season = data::SeasonAfter(ctx.folder, dir, new_year);
+  data::Status made = season ? data::CreateSeason(dir, *season)
+                             : data::Status::Failure(season.error());
+  if (!made) {
+    schedule::ShowNotice(ctx, {"Nothing was created:", made.error()});
+    return false;
+  }
+  const std::string question = "Season " + std::to_string(new_year) + " made in " + name +
+                               ". Switch to it? (Y/N)";
+  if (!schedule::AskYesNo(ctx, 12, std::max(2, 40 - static_cast<int>(question.size()) / 2 - 3),
+                          question)) {
+    return false;
+  }
+  ctx.folder = dir;
+  return true;
+}
+
+// Runs one action; true when Setup is to end (the season was switched).
+bool RunAction(shell::Context& ctx,
+               Action action,
+               const Summary& s,
+               const std::function<void()>& redraw) {
+  const fs::path& dir = ctx.folder;
+  std::string name;
+  switch (action) {
+    case Action::kAddTeam: {
+      std::vector<FormField> fields = {{"Name: ", 14, schedule::kAnyText, ""},
+                                       {"Conf: ", 2, schedule::kDigits, "1"},
+                                       {"Surf: ", 3, schedule::kAnyText, "NAT"}};
+      if (!RunForm(ctx, "Add a team", fields)) {
+        return false;
+      }
+      const int16_t surface = SurfaceCode(fields[2].text);
+      if (surface == 0) {
+        Tell(ctx, data::Status::Failure("the surface is NAT or ART"), "");
+        return false;
+      }
+      data::TeamRecord team;
+      team.TeamName = data::NameText::From(fields[0].text);
+      team.Conference = static_cast<int16_t>(FieldInt(fields[1].text));
+      team.HomeSurface = surface;
+      if (std::string why = data::TeamNameProblem(s.teams, fields[0].text); !why.empty()) {
+        Tell(ctx, data::Status::Failure(why), "");
+        return false;
+      }
+      Tell(ctx, data::AddTeam(dir, team), "\"" + fields[0].text + "\" is in the team list.");
+      return false;
+    }
+    case Action::kRenameTeam: {
+      if (!PickTeam(ctx, s.teams, name)) {
+        return false;
+      }
+      redraw();
+      std::vector<FormField> fields = {{"Name: ", 14, schedule::kAnyText, name}};
+      if (!RunForm(ctx, "Rename the team", fields)) {
+        return false;
+      }
+      int changed = 0;
+      data::Status done = data::RenameTeam(dir, name, fields[0].text, ScreenCodec(), &changed);
+      Tell(ctx, done, "Renamed in the team list and in " + std::to_string(changed) + " games.");
+      return false;
+    }
+    case Action::kTeamConference: {
+      if (!PickTeam(ctx, s.teams, name)) {
+        return false;
+      }
+      redraw();
+      const data::TeamRecord* team = TeamNamed(s.teams, name);
+      std::vector<FormField> fields = {
+          {"Conf: ", 2, schedule::kDigits, team ? std::to_string(team->Conference) : ""}};
+      if (!RunForm(ctx, "Conference of the team", fields)) {
+        return false;
+      }
+      const auto code = static_cast<int16_t>(FieldInt(fields[0].text));
+      auto games = data::ReadGames(dir);
+      const int named = games ? data::GamesNaming(*games, data::NameText::From(name)) : 0;
+      const bool in_games =
+          named > 0 && schedule::AskYesNo(ctx, 12, 8,
+                                          "Change the conference in its " + std::to_string(named) +
+                                              " games too? (Y/N)");
+      int changed = 0;
+      Tell(ctx, data::SetTeamConference(dir, name, code, in_games, &changed),
+           "Conference changed" +
+               (in_games ? " in the team list and in " + std::to_string(changed) + " games."
+                         : " in the team list."));
+      return false;
+    }
+    case Action::kTeamSurface: {
+      if (!PickTeam(ctx, s.teams, name)) {
+        return false;
+      }
+      redraw();
+      const data::TeamRecord* team = TeamNamed(s.teams, name);
+      std::vector<FormField> fields = {
+          {"Surf: ", 3, schedule::kAnyText, team && team->HomeSurface == 2 ? "ART" : "NAT"}};
+      if (!RunForm(ctx, "Home surface", fields)) {
+        return false;
+      }
+      const int16_t surface = SurfaceCode(fields[0].text);
+      Tell(ctx,
+           surface == 0 ? data::Status::Failure("the surface is NAT or ART")
+                        : data::SetTeamSurface(dir, name, surface),
+           "Home surface changed.");
+      return false;
+    }
+    case Action::kDeleteTeam: {
+      if (!PickTeam(ctx, s.teams, name)) {
+        return false;
+      }
+      redraw();
+      if (!schedule::AskYesNo(ctx, 12, 20, "Delete " + name + " from the team list? (Y/N)")) {
+        return false;
+      }
+      Tell(ctx, data::DeleteTeam(dir, name), "\"" + name + "\" has left the team list.");
+      return false;
+    }
+    case Action::kAddConference: {
+      std::vector<FormField> fields = {{"Label:", 8, schedule::kAnyText, ""}};
+      if (!RunForm(ctx, "Add a conference", fields)) {
+        return false;
+      }
+      int16_t code = 0;
+      data::Status done = data::AddConference(dir, fields[0].text, &code);
+      Tell(ctx, done, fields[0].text + " is conference " + std::to_string(code) + ".");
+      return false;
+    }
+    case Action::kRenameConference: {
+      std::vector<FormField> fields = {{"Code: ", 2, schedule::kDigits, ""},
+                                       {"Label:", 8, schedule::kAnyText, ""}};
+      if (!RunForm(ctx, "Rename a conference", fields)) {
+        return false;
+      }
+      Tell(ctx, data::RenameConference(dir, FieldInt(fields[0].text), fields[1].text),
+           "Conference " + fields[0].text + " is now " + fields[1].text + ".");
+      return false;
+    }
+    case Action::kDeleteConference: {
+      std::vector<FormField> fields = {{"Code: ", 2, schedule::kDigits, ""}};
+      if (!RunForm(ctx, "Remove a conference", fields)) {
+        return false;
+      }
+      Tell(ctx, data::DeleteConference(dir, FieldInt(fields[0].text)),
+           "Conference " + fields[0].text + " was removed.");
+      return false;
+    }
+    case Action::kNewSeason:
+      return NewSeason(ctx, s);
+  }
+  return false;
+}
+
+}  // namespace
+
+void SetupProgram(shell::Context& ctx) {
+  int position = 1;
+  ctx.keyboard.DiscardPending();
+  for (;;) {
+    const Summary summary = ReadSummary(ctx.folder);
+    DrawSetup(ctx, summary, position);
+    const int code = shell::WaitCode(ctx);
+    if (code == platform::keys::kEsc) {
+      return;
+    }
+    position = shell::StepUpDown(code, position, kItemCount);
+    if (code == platform::keys::kEnter) {
+      if (!summary.error.empty() && kItems[position - 1].action != Action::kNewSeason) {
+        schedule::ShowNotice(ctx, {"The season cannot be read:", summary.error});
+        continue;
+      }
+      auto redraw = [&] { DrawSetup(ctx, summary, position); };
+      if (RunAction(ctx, kItems[position - 1].action, summary, redraw)) {
+        return;
+      }
+    }
+  }
+}
+
+bool OfferNewSeason(shell::Context& ctx) {
+  Screen& screen = ctx.screen;
+  screen.SetColour(colours::kBar);
+  screen.Clear();
+  const std::string folder = platform::Utf8ToCp437(FitLeft(ctx.folder.string(), 60));
+  if (!schedule::AskYesNo(ctx, 8, 4, "The folder holds no season: " +
+                                         std::string(folder.size() > 30 ? "" : folder) +
+                                         " Start one? (Y/N)")) {
+    return false;
+  }
+  std::vector<FormField> fields = {{"Year: ", 4, schedule::kDigits, "2026"}};
+  if (!RunForm(ctx, "A new season here", fields)) {
+    return false;
+  }
+  const int year = FieldInt(fields[0].text);
+  if (year < data::kFirstYear || year > data::kLastYear) {
+    schedule::ShowNotice(ctx, {"Nothing was created:", "the year must be from 1900 to 2099"});
+    return false;
+  }
+  data::SeasonSettings settings;
+  settings.year = year;
+  settings.conferences = data::ConferenceTable::Default();
+  settings.from_file = true;
+  data::Status made = data::SaveSeasonSettings(ctx.folder, settings);
+  if (made) {
+    made = data::WriteTeams(ctx.folder, {});
+  }
+  if (!made) {
+    schedule::ShowNotice(ctx, {"Nothing was created:", made.error()});
+    return false;
+  }
+  return true;
+}
+
+}  // namespace utilities

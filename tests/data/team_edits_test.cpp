@@ -1,0 +1,190 @@
+#include "data/team_edits.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <random>
+
+#include "data/game_info.h"
+#include "data/season_files.h"
+#include "data/season_settings.h"
+#include "data/team_aliases.h"
+#include "support/season_fixture.h"
+
+namespace data {
+namespace {
+
+using testing_support::GameFileBytes;
+using testing_support::MakeGame;
+using testing_support::MakeTeam;
+using testing_support::TempSeason;
+
+std::vector<uint8_t> Text(std::string_view s) {
+  return {s.begin(), s.end()};
+}
+
+const TextCodec kAscii{};
+
+// A season whose games name "Rice" on either side, beside other games, with
+// a partial record at the end of the game file.
+struct RiceSeason {
+  TempSeason season;
+  std::vector<GameRecord> games = {MakeGame(1, "Rice", 21, "Baylor", 14, -3.5f),
+                                   MakeGame(2, "Texas", 35, "Rice", 7, -14.0f),
+                                   MakeGame(3, "Baylor", 0, "Texas", 0),
+                                   MakeGame(4, "Rice Owls", 3, "Texas", 10)};
+  std::vector<uint8_t> tail = {'R', 'i', 'c', 'e'};
+  RiceSeason() {
+    games[0].Conf1 = 8;
+    games[1].Conf2 = 8;
+    season.WriteTeams({MakeTeam("Baylor", 8), MakeTeam("Rice", 8, 2), MakeTeam("Texas", 8)});
+    auto bytes = GameFileBytes(games);
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
+    season.WriteBytes("VRX94.DAT", bytes);
+    season.WriteBytes("GAMEINFO.CSV", Text("week,team_a,team_b,no_line,total,open_line\n"
+                                           "3,Baylor,Texas,1,,\n2,Texas,Rice,,51.5,-13\n"));
+    season.WriteBytes("ALIASES.CSV", Text("alias,team\nRice University,Rice\n"));
+  }
+  std::vector<uint8_t> GameBytesWith(std::string_view name) const {
+    std::vector<GameRecord> want = games;
+    want[0].Team1 = NameText::From(name);
+    want[1].Team2 = NameText::From(name);
+    auto bytes = GameFileBytes(want);
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
+    return bytes;
+  }
+};
+
+std::vector<std::string> Names(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  const auto teams = ReadTeams(dir);
+  for (const TeamRecord& t : *teams) {
+    names.emplace_back(t.TeamName.Trimmed());
+  }
+  return names;
+}
+
+TEST(TeamEdits, ARenameReachesEveryGameAndBothSideFilesAndNothingElse) {
+  RiceSeason s;
+  int changed = 0;
+  ASSERT_TRUE(RenameTeam(s.season.dir(), "Rice", "Air Force", kAscii, &changed));
+  EXPECT_EQ(changed, 2);
+  EXPECT_EQ(s.season.ReadBytes("VRX94.DAT"), s.GameBytesWith("Air Force"))
+      << "a byte other than the renamed names changed";
+  EXPECT_EQ(Names(s.season.dir()), (std::vector<std::string>{"Air Force", "Baylor", "Texas"}))
+      << "the team file is out of alphabetical order";
+  EXPECT_EQ(ReadTeams(s.season.dir())->front().HomeSurface, 2);
+  auto info = LoadGameInfo(s.season.dir());
+  ASSERT_TRUE(info) << info.error();
+  ASSERT_TRUE(info->Find(2, "Texas", "Air Force"));
+  EXPECT_EQ(info->Find(2, "Texas", "Air Force")->total, 51.5f);
+  EXPECT_EQ(LoadAliases(s.season.dir())->TeamFor("Rice University"), "Air Force");
+}
+
+TEST(TeamEdits, ARefusedRenameChangesNoFile) {
+  struct Case {
+    const char* name;
+    const char* new_name;
+    const char* message;
+  };
+  const Case kCases[] = {
+      {"another team's name in another case", "TEXAS", "\"Texas\" is already in the team list"},
+      {"too long", "Rice University Owls", "longer than 14 characters"},
+      {"empty", "   ", "a team needs a name"},
+      {"a name games already use", "Rice Owls", "1 games already name \"Rice Owls\""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    RiceSeason s;
+    const auto games = s.season.ReadBytes("VRX94.DAT");
+    const auto teams = s.season.ReadBytes("VRXTEAM.LST");
+    Status done = RenameTeam(s.season.dir(), "Rice", c.new_name, kAscii);
+    ASSERT_FALSE(done);
+    EXPECT_NE(done.error().find(c.message), std::string::npos) << done.error();
+    EXPECT_EQ(s.season.ReadBytes("VRX94.DAT"), games);
+    EXPECT_EQ(s.season.ReadBytes("VRXTEAM.LST"), teams);
+  }
+}
+
+TEST(TeamEdits, ARenameKilledAtAnyMomentLeavesTheGameFileWhole) {
+  RiceSeason s;
+  const auto as_rice = s.GameBytesWith("Rice");
+  const auto as_owls = s.GameBytesWith("Owls");
+  std::mt19937 random(12);
+  for (int trial = 0; trial < 60; ++trial) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (;;) {
+        (void)RenameTeam(s.season.dir(), "Rice", "Owls", kAscii);
+        (void)RenameTeam(s.season.dir(), "Owls", "Rice", kAscii);
+      }
+    }
+    usleep(static_cast<useconds_t>(random() % 20000));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const auto now = s.season.ReadBytes("VRX94.DAT");
+    ASSERT_TRUE(now == as_rice || now == as_owls) << "trial " << trial << ": a torn game file";
+    // A kill between the two files' rewrites leaves the team list one name
+    // behind; the next trial starts from a consistent season again.
+    const bool games_rice = now == as_rice;
+    s.season.WriteTeams({MakeTeam("Baylor", 8), MakeTeam(games_rice ? "Rice" : "Owls", 8, 2),
+                         MakeTeam("Texas", 8)});
+    if (!games_rice) {
+      (void)RenameTeam(s.season.dir(), "Owls", "Rice", kAscii);
+    }
+  }
+}
+
+TEST(TeamEdits, ConferenceSurfaceAddAndDelete) {
+  RiceSeason s;
+  const std::filesystem::path dir = s.season.dir();
+  int changed = 0;
+  ASSERT_TRUE(SetTeamConference(dir, "Rice", 9, true, &changed));
+  EXPECT_EQ(changed, 2);
+  const auto games = ReadGames(dir);
+  EXPECT_EQ((*games)[0].Conf1, 9);
+  EXPECT_EQ((*games)[1].Conf2, 9);
+  EXPECT_EQ((*games)[1].Conf1, 0) << "the opponent's code changed";
+  ASSERT_TRUE(SetTeamConference(dir, "Texas", 7, false));
+  EXPECT_EQ(ReadGames(dir)->at(1).Conf1, 0) << "games changed without being asked";
+  EXPECT_FALSE(SetTeamConference(dir, "Texas", 10, false)) << "a code outside the table";
+
+  ASSERT_TRUE(SetTeamSurface(dir, "Texas", 2));
+  ASSERT_TRUE(AddTeam(dir, MakeTeam("army", 5)));
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"army", "Baylor", "Rice", "Texas"}));
+  EXPECT_EQ(ReadTeams(dir)->at(3).HomeSurface, 2);
+  EXPECT_NE(AddTeam(dir, MakeTeam("ARMY", 5)).error().find("already"), std::string::npos);
+
+  Status refused = DeleteTeam(dir, "Rice");
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error(), "\"Rice\" is named by 2 games; it stays in the team list");
+  ASSERT_TRUE(DeleteTeam(dir, "army"));
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"Baylor", "Rice", "Texas"}));
+}
+
+TEST(TeamEdits, ConferencesAreAddedRenamedAndOnlyAnUnusedLastOneRemoved) {
+  RiceSeason s;
+  const std::filesystem::path dir = s.season.dir();
+  int16_t code = 0;
+  ASSERT_TRUE(AddConference(dir, "Big Ten", &code));
+  EXPECT_EQ(code, 10);
+  auto settings = LoadSeasonSettings(dir);
+  ASSERT_TRUE(settings) << settings.error();
+  EXPECT_EQ(settings->year, 1994) << "the sample's year was lost with its new SEASON.CFG";
+  EXPECT_EQ(settings->conferences.Label(10), "Big Ten");
+  EXPECT_FALSE(AddConference(dir, "big ten", nullptr));
+  ASSERT_TRUE(RenameConference(dir, 10, "B1G"));
+  EXPECT_EQ(LoadSeasonSettings(dir)->conferences.Label(10), "B1G");
+  EXPECT_NE(DeleteConference(dir, 8).error().find("in use"), std::string::npos);
+  EXPECT_NE(DeleteConference(dir, 4).error().find("only the last conference"), std::string::npos);
+  ASSERT_TRUE(DeleteConference(dir, 10));
+  EXPECT_EQ(LoadSeasonSettings(dir)->conferences, ConferenceTable::Default());
+  ASSERT_TRUE(ReadGames(dir)) << "the game file is no longer found";
+}
+
+}  // namespace
+}  // namespace data

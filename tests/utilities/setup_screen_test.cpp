@@ -1,0 +1,97 @@
+#include "utilities/setup_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "data/season_files.h"
+#include "data/season_settings.h"
+#include "platform/keys.h"
+#include "support/screen_harness.h"
+#include "support/season_fixture.h"
+
+namespace utilities {
+namespace {
+
+namespace key = platform::key;
+using testing_support::MakeGame;
+using testing_support::MakeTeam;
+using testing_support::ScreenHarness;
+using testing_support::TempSeason;
+
+void MakeSeason(const TempSeason& season) {
+  season.WriteTeams({MakeTeam("Baylor", 8), MakeTeam("Rice", 8, 2), MakeTeam("Texas", 8)});
+  season.WriteGames({MakeGame(1, "Rice", 21, "Baylor", 14, -3.5f),
+                     MakeGame(2, "Texas", 35, "Rice", 7, -14.0f), MakeGame(3, "Baylor", 0, "Texas", 0),
+                     MakeGame(4, "Army", 3, "Texas", 10)});
+}
+
+TEST(SetupProgram, ShowsTheSeasonAndRenamesATeamThroughItsForm) {
+  TempSeason season;
+  MakeSeason(season);
+  ScreenHarness h(season.dir());
+  // Rename Team, "r" jumps to Rice, typed over with "Owls", F10, the
+  // message's key, then Esc.
+  h.keys.Add({key::kDown, key::kEnter, "r", key::kEnter, "O", "w", "l", "s", key::kF10, "x",
+              key::kEsc});
+  EXPECT_TRUE(h.Run(&SetupProgram));
+  const auto& shots = h.keys.Snapshots();
+  ASSERT_GE(shots.size(), 10u);
+  EXPECT_EQ(platform::TextAt(shots[0], 6, 33, 13), "Setup Program");
+  EXPECT_EQ(platform::TextAt(shots[0], 8, 5, 47), "Year: 1994     Teams:  3      Conferences:  9  ");
+  EXPECT_EQ(platform::TextAt(shots[0], 9, 5, 56),
+            "Games:  4      With a line:  2       With a score:  3   ");
+  EXPECT_EQ(platform::TextAt(shots[0], 11, 7, 8), "Add Team");
+  EXPECT_EQ(platform::ColourAt(shots[0], 11, 7), (platform::Colour{15, 1}));
+  EXPECT_EQ(platform::TextAt(shots[0], 18, 30, 6), " 8 SWC");
+  EXPECT_EQ(platform::ColourAt(shots[1], 12, 7), (platform::Colour{15, 1})) << "Down did not move";
+  bool told = false;
+  for (const auto& shot : shots) {
+    told = told || platform::ScreenText(shot).find("Renamed in the team list and in 2 games.") !=
+                       std::string::npos;
+  }
+  EXPECT_TRUE(told) << "the rename was not confirmed";
+  auto games = data::ReadGames(season.dir());
+  ASSERT_TRUE(games);
+  EXPECT_EQ((*games)[0].Team1.Trimmed(), "Owls");
+  EXPECT_EQ((*games)[1].Team2.Trimmed(), "Owls");
+  auto teams = data::ReadTeams(season.dir());
+  ASSERT_TRUE(teams);
+  EXPECT_EQ((*teams)[1].TeamName.Trimmed(), "Owls");
+  // The summary after the change is read afresh.
+  EXPECT_EQ(platform::TextAt(h.screen, 8, 5, 4), "Year");
+}
+
+TEST(SetupProgram, ARefusedChangeSaysWhyAndANewSeasonCanBeSwitchedTo) {
+  TempSeason parent;
+  const std::filesystem::path dir = parent.dir() / "season1994";
+  std::filesystem::create_directory(dir);
+  data::SeasonSettings settings;
+  settings.year = 1994;
+  settings.conferences = data::ConferenceTable::Default();
+  ASSERT_TRUE(data::SaveSeasonSettings(dir, settings));
+  ASSERT_TRUE(data::WriteTeams(dir, {MakeTeam("Rice", 8), MakeTeam("Texas", 8)}));
+  ASSERT_TRUE(data::AppendGame(dir, MakeGame(1, "Rice", 0, "Texas", 0), nullptr));
+
+  ScreenHarness h(dir);
+  // Delete Team on Rice (named by a game): refused. Then New Season with
+  // the offered year and name, and Y to switch.
+  h.keys.Add({key::kDown, key::kDown, key::kDown, key::kDown, key::kEnter, "r", key::kEnter, "y",
+              "x", key::kDown, key::kDown, key::kDown, key::kDown, key::kEnter, key::kF10, "y"});
+  EXPECT_TRUE(h.Run(&SetupProgram)) << "switching did not end Setup";
+  bool refused = false;
+  for (const auto& shot : h.keys.Snapshots()) {
+    refused = refused || platform::ScreenText(shot).find("\"Rice\" is named by 1 game; it stays") !=
+                             std::string::npos;
+  }
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(data::ReadTeams(dir)->size(), 2u);
+  EXPECT_EQ(h.ctx.folder, parent.dir() / "season1995");
+  auto made = data::LoadSeasonSettings(h.ctx.folder);
+  ASSERT_TRUE(made) << made.error();
+  EXPECT_EQ(made->year, 1995);
+  EXPECT_EQ(made->previous, "../season1994");
+  EXPECT_EQ(data::ReadTeams(h.ctx.folder)->size(), 2u);
+  EXPECT_TRUE(data::ReadGames(h.ctx.folder)->empty());
+}
+
+}  // namespace
+}  // namespace utilities
