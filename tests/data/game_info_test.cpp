@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "data/season_files.h"
+#include "platform/keys.h"
+#include "support/feature_runs.h"
 #include "support/season_fixture.h"
 
 namespace data {
@@ -149,6 +153,64 @@ TEST(GameInfoTest, TheSeasonFolderKeepsTheFileInStep) {
   auto damaged = ReadSeasonGames(season.dir());
   ASSERT_FALSE(damaged);
   EXPECT_NE(damaged.error().find("GAMEINFO.CSV line 1"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace data
+
+namespace data {
+namespace {
+
+// A damaged side file stops every feature that reads the season with a
+// message naming it, and no feature writes over it or over the game file
+// on its way out.
+TEST(GameInfoTest, EveryFeatureCopesWithADamagedSideFileAndKeepsIt) {
+  namespace ts = testing_support;
+  const struct {
+    const char* name;
+    std::function<void(const TempSeason&)> damage;
+    bool kept_bytes;  // the damage is a file whose bytes must stay as they are
+  } kCases[] = {
+      {"not its header",
+       [](const TempSeason& s) { s.WriteBytes("GAMEINFO.CSV", Bytes("a,b\n1,2\n")); }, true},
+      {"a bad week",
+       [](const TempSeason& s) {
+         s.WriteBytes("GAMEINFO.CSV", Bytes(std::string(kGameInfoHeader) + "\nx,A,B,1,,\n"));
+       },
+       true},
+      {"a folder",
+       [](const TempSeason& s) {
+         std::filesystem::remove(s.dir() / "GAMEINFO.CSV");
+         std::filesystem::create_directory(s.dir() / "GAMEINFO.CSV");
+       },
+       false},
+  };
+  const std::vector<platform::Key> keys = {platform::key::kEnter, platform::key::kEnter,
+                                           platform::key::kDown, platform::key::kEnter};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TempSeason season;
+    season.CopySample();
+    c.damage(season);
+    const std::vector<uint8_t> side = c.kept_bytes ? season.ReadBytes("GAMEINFO.CSV") : Bytes("");
+    int named = 0;
+    for (const ts::RegisteredFeature& feature : ts::RegisteredFeatures()) {
+      SCOPED_TRACE(feature.name);
+      const std::vector<uint8_t> games = season.ReadBytes(kGameFileName);
+      const int16_t week = ts::WeeksFor(feature).front();
+      const auto outcome = ts::RunFeature(season.dir(), feature, week, keys, 6, SIZE_MAX);
+      named += ts::AnyScreenShows(outcome.screens, "GAMEINFO.CSV") ? 1 : 0;
+      if (!feature.stores_games) {
+        EXPECT_EQ(season.ReadBytes(kGameFileName), games) << "the game file changed";
+      }
+      if (c.kept_bytes) {
+        EXPECT_EQ(season.ReadBytes("GAMEINFO.CSV"), side) << "the damaged side file was rewritten";
+      } else {
+        EXPECT_TRUE(std::filesystem::is_directory(season.dir() / "GAMEINFO.CSV"));
+      }
+    }
+    EXPECT_GT(named, 5) << "the features that read the season do not name the side file";
+  }
 }
 
 }  // namespace

@@ -103,8 +103,12 @@ TEST(SeasonWritesTest, GuardedWritesRefuseAChangedRecord) {
        [&](const auto& dir) { return DeleteGame(dir, 2, &b); },
        true,
        {a}},
-      {"delete another game",
+      {"delete a game another copy moved",
        [&](const auto& dir) { return DeleteGame(dir, 1, &b); },
+       true,
+       {a}},
+      {"delete a game another copy changed",
+       [&](const auto& dir) { return DeleteGame(dir, 2, &entry); },
        false,
        {a, b}},
   };
@@ -115,7 +119,8 @@ TEST(SeasonWritesTest, GuardedWritesRefuseAChangedRecord) {
     Status s = c.write(season.dir());
     EXPECT_EQ(bool(s), c.ok) << s.error();
     if (!c.ok) {
-      EXPECT_NE(s.error().find("VRX94.DAT: record "), std::string::npos) << s.error();
+      EXPECT_EQ(s.error().substr(0, 11), "VRX94.DAT: ") << s.error();
+      EXPECT_NE(s.error().find("nothing was"), std::string::npos) << s.error();
     }
     EXPECT_EQ(season.ReadBytes(kGameFileName), GameFileBytes(c.after));
   }

@@ -96,7 +96,8 @@ TEST(DeleteGameTest, GameChangedByAnotherProgramIsNotRemoved) {
   ASSERT_TRUE(returned);
   EXPECT_EQ(season.ReadBytes(data::kGameFileName), GameFileBytes({kC}));
   const std::string message = platform::ScreenText(h.keys.Snapshots().at(2));
-  EXPECT_NE(message.find("changed by another program"), std::string::npos);
+  EXPECT_NE(message.find("Army - Navy of week 2 is no longer in"), std::string::npos) << message;
+  EXPECT_NE(message.find("was deleted"), std::string::npos) << message;
 }
 
 }  // namespace

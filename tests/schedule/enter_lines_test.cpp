@@ -202,11 +202,12 @@ TEST(EnterLinesTest, FailedWriteShowsTheMessageAndGoesOn) {
       h, 3, [&] { season.WriteGames({}); }, &EnterLines);
   ASSERT_TRUE(returned);
   const auto& snaps = h.keys.Snapshots();
-  ASSERT_EQ(snaps.size(), 6u);
+  // The message, then the week read again has no game left: the screen ends.
+  ASSERT_EQ(snaps.size(), 5u);
   const std::string message = platform::ScreenText(snaps[4]);
-  EXPECT_NE(message.find("VRX94.DAT: has no record 1"), std::string::npos) << message;
+  EXPECT_NE(message.find("Rice - Duke of week 3 is no longer in"), std::string::npos) << message;
+  EXPECT_NE(message.find("was written"), std::string::npos) << message;
   EXPECT_EQ(platform::TextAt(snaps[4], 6, 72, 5), "  0.0") << "the stored line beside the message";
-  EXPECT_EQ(platform::TextAt(snaps[5], 6, 72, 5), "  0.0");
   EXPECT_TRUE(season.ReadBytes(data::kGameFileName).empty());
 }
 

@@ -189,7 +189,10 @@ TEST(EnterScoresTest, FailedWriteShowsTheMessageAndGoesOn) {
   const std::string message = platform::ScreenText(snaps[3]);
   EXPECT_NE(message.find("VRX94.DAT: cannot be opened for writing"), std::string::npos);
   EXPECT_EQ(platform::TextAt(snaps[3], 9, 27, 2), " 0") << "the stored score beside the message";
-  EXPECT_EQ(platform::TextAt(snaps[4], 7, 27, 4), "Rice");
+  // The week is read again to show what is stored; a game file that has
+  // become a folder cannot be read, which ends the screen after saying so.
+  EXPECT_NE(platform::ScreenText(snaps[4]).find("The game file could not be read."),
+            std::string::npos);
 }
 
 TEST(EnterScoresTest, GameChangedByAnotherCopyIsNotOverwritten) {

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -536,6 +537,84 @@ Status AppendGame(const fs::path& dir, const GameRecord& game, int32_t* record_n
   return Ok();
 }
 
+namespace {
+
+std::string GameText(const GameRecord& game) {
+  return "the game " + std::string(game.Team1.Trimmed()) + " - " +
+         std::string(game.Team2.Trimmed()) + " of week " + std::to_string(game.Week);
+}
+
+std::vector<GameRecord> DecodeGames(const std::vector<uint8_t>& bytes) {
+  std::vector<GameRecord> games;
+  games.reserve(bytes.size() / kGameRecordSize);
+  for (size_t at = 0; at + kGameRecordSize <= bytes.size(); at += kGameRecordSize) {
+    games.push_back(DecodeGame(std::span<const uint8_t, kGameRecordSize>(bytes.data() + at,
+                                                                         kGameRecordSize)));
+  }
+  return games;
+}
+
+// `nothing` says what did not happen ("nothing was written").
+std::string Gone(const GameRecord& game, std::string_view nothing = "nothing was written") {
+  return GameText(game) + " is no longer in the file (another program deleted or changed it); " +
+         std::string(nothing);
+}
+
+}  // namespace
+
+Result<StoredGame> WriteEntry(const fs::path& dir, EntryKind kind, int32_t record_number,
+                              const GameRecord& seen, const GameRecord& edited) {
+  using R = Result<StoredGame>;
+  auto game_path = GameFilePath(dir);
+  if (!game_path) {
+    return R::Failure(game_path.error());
+  }
+  const fs::path path = *game_path;
+  LockedFile file;
+  off_t size = 0;
+  if (Status s = file.OpenMeasured(path, size); !s) {
+    return R::Failure(s.error());
+  }
+  const auto count = static_cast<int64_t>(size / static_cast<off_t>(kGameRecordSize));
+  std::optional<int32_t> found;
+  GameRecord now;
+  if (record_number >= 1 && record_number <= count) {
+    auto held = file.ReadFrom(
+        static_cast<off_t>(record_number - 1) * static_cast<off_t>(kGameRecordSize),
+        kGameRecordSize);
+    if (!held) {
+      return R::Failure(held.error());
+    }
+    if (HoldsGame(*held, 0, seen)) {
+      found = record_number;
+      now = seen;
+    }
+  }
+  if (!found) {
+    // Moved, changed or gone: the whole file tells which.
+    auto bytes = file.ReadFrom(0, static_cast<size_t>(count) * kGameRecordSize);
+    if (!bytes) {
+      return R::Failure(bytes.error());
+    }
+    const std::vector<GameRecord> games = DecodeGames(*bytes);
+    found = FindGame(games, record_number, seen);
+    if (!found) {
+      return R::Failure(Describe(path, Gone(seen)));
+    }
+    now = games[static_cast<size_t>(*found - 1)];
+  }
+  const MergedEntry merged = MergeEntry(kind, seen, edited, now);
+  if (!merged.clash.empty()) {
+    return R::Failure(Describe(path, GameText(seen) + ": " + merged.clash + "; nothing was written"));
+  }
+  const auto record = EncodeGame(merged.game);
+  const off_t offset = static_cast<off_t>(*found - 1) * static_cast<off_t>(kGameRecordSize);
+  if (Status s = file.WriteAt(offset, record.data(), record.size()); !s) {
+    return R::Failure(s.error());
+  }
+  return StoredGame{*found, merged.game};
+}
+
 Status DeleteGame(const fs::path& dir, int32_t record_number, const GameRecord* expected) {
   auto game_path = GameFilePath(dir);
   if (!game_path) {
@@ -552,13 +631,26 @@ Status DeleteGame(const fs::path& dir, int32_t record_number, const GameRecord* 
     return Status::Failure(bytes.error());
   }
   const auto count = static_cast<int64_t>(bytes->size() / kGameRecordSize);
-  if (record_number < 1 || record_number > count) {
-    return Status::Failure(Describe(path, "has no record " + std::to_string(record_number)));
+  int32_t number = record_number;
+  if (expected != nullptr &&
+      (record_number < 1 || record_number > count ||
+       !HoldsGame(*bytes, static_cast<size_t>(record_number - 1) * kGameRecordSize, *expected))) {
+    // Another copy has moved, changed or deleted the game: the nearest
+    // record holding exactly it is the one to remove.
+    const std::optional<int32_t> found = FindGame(DecodeGames(*bytes), record_number, *expected);
+    if (!found) {
+      return Status::Failure(Describe(path, Gone(*expected, "nothing was deleted")));
+    }
+    if (!HoldsGame(*bytes, static_cast<size_t>(*found - 1) * kGameRecordSize, *expected)) {
+      return Status::Failure(Describe(
+          path, GameText(*expected) + " has been changed by another program; nothing was deleted"));
+    }
+    number = *found;
   }
-  const auto from = static_cast<size_t>(record_number - 1) * kGameRecordSize;
-  if (expected != nullptr && !HoldsGame(*bytes, from, *expected)) {
-    return Status::Failure(Describe(path, ChangedElsewhere(record_number)));
+  if (number < 1 || number > count) {
+    return Status::Failure(Describe(path, "has no record " + std::to_string(number)));
   }
+  const auto from = static_cast<size_t>(number - 1) * kGameRecordSize;
   bytes->erase(bytes->begin() + static_cast<ptrdiff_t>(from),
                bytes->begin() + static_cast<ptrdiff_t>(from + kGameRecordSize));
 

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/game_identity.h"
 #include "data/records.h"
 #include "data/result.h"
 
@@ -49,6 +50,20 @@ Result<std::vector<TeamRecord>> ReadTeams(const std::filesystem::path& dir);
 // entry never lands on a game another copy of the program changed or moved.
 Status WriteGame(const std::filesystem::path& dir, int32_t record_number, const GameRecord& game,
                  const GameRecord* expected = nullptr);
+// Where an entry was stored: the game's record now, and what it holds.
+struct StoredGame {
+  int32_t record_number = 0;
+  GameRecord game;
+};
+// Stores an entry of kind `kind`: `seen` is the game as the screen read it
+// from record `record_number`, `edited` what the entry made of it. Under the
+// lock the game is looked for at its record and, when another copy has moved
+// it, where it is now (FindGame); only the entry's own fields are written
+// over what the file holds (MergeEntry). Refused, with a message that names
+// the game, when the game is gone or its own fields changed meanwhile.
+Result<StoredGame> WriteEntry(const std::filesystem::path& dir, EntryKind kind,
+                              int32_t record_number, const GameRecord& seen,
+                              const GameRecord& edited);
 // Appends a game as record count + 1, the count being read again under the
 // lock, so two running copies never write the same record. On success
 // *record_number holds the new record's number.

@@ -31,8 +31,9 @@ namespace glyph = shell::glyph;
 
 struct LinesState {
   std::vector<data::WeekGame> table;
-  // What the game file holds for each game; a line is written only over
-  // exactly that, so it never lands on a game another copy has changed.
+  // What the game file held for each game when it was read; a line is
+  // written over the same game, wherever it is now, and only while its line
+  // there is still this one.
   std::vector<data::GameRecord> stored;
   int current = 1;  // 1..table size
   // The screen as the selection window was last drawn, under the shown line.
@@ -126,36 +127,37 @@ bool TakeLine(shell::Context& ctx, data::GameRecord& game) {
   }
 }
 
-// Writes `game` over the stored copy and keeps GAMEINFO.CSV's no-line mark
-// in step with it. On failure the game's row shows the stored line again
-// beside the message.
-void StoreGame(shell::Context& ctx, LinesState& s, int g, const data::GameRecord& game) {
+// Stores `game` as the entry made on game `g` and keeps GAMEINFO.CSV's
+// no-line mark in step with it. False when it could not be stored: the
+// message has been shown and the week read again.
+bool StoreGame(shell::Context& ctx, LinesState& s, int g, const data::GameRecord& game) {
+  const bool mark_changes = game.NoLine != s.stored[static_cast<size_t>(g - 1)].NoLine;
+  const auto show_stored = [&] {
+    shell::ShadeRows(ctx.screen, 15, 17, 32, 22);
+    ShowGame(ctx.screen, s.table[static_cast<size_t>(g - 1)].game, s.window);
+  };
+  if (!StoreEntry(ctx, data::EntryKind::kLine, s.table, s.stored, g, game, show_stored)) {
+    return false;
+  }
+  if (!mark_changes) {
+    return true;
+  }
   data::WeekGame& entry = s.table[static_cast<size_t>(g - 1)];
-  data::GameRecord& on_file = s.stored[static_cast<size_t>(g - 1)];
-  data::Status written = data::WriteGame(ctx.folder, entry.record, game, &on_file);
-  if (written && game.NoLine != on_file.NoLine) {
-    auto info = data::LoadGameInfo(ctx.folder);
-    if (info) {
-      info->SetNoLine(game, game.NoLine);
-      written = data::SaveGameInfo(ctx.folder, *info);
-    } else {
-      written = data::Status::Failure(info.error());
-    }
-    if (!written) {
-      // The record holds the new line; the mark could not follow.
-      on_file = game;
-      on_file.NoLine = !game.NoLine;
-      entry.game = on_file;
-    }
+  auto info = data::LoadGameInfo(ctx.folder);
+  data::Status marked = info ? data::Status(data::Done{}) : data::Status::Failure(info.error());
+  if (info) {
+    info->SetNoLine(entry.game, game.NoLine);
+    marked = data::SaveGameInfo(ctx.folder, *info);
   }
-  if (written) {
-    on_file = game;
-    entry.game = game;
-    return;
+  if (!marked) {
+    // The record holds the new line; the mark could not follow.
+    entry.game.NoLine = !game.NoLine;
+    s.stored[static_cast<size_t>(g - 1)].NoLine = !game.NoLine;
+    shell::ShadeRows(ctx.screen, 15, 17, 32, 22);
+    ShowGame(ctx.screen, entry.game, s.window);
+    ReportWriteFailure(ctx, marked);
   }
-  shell::ShadeRows(ctx.screen, 15, 17, 32, 22);
-  ShowGame(ctx.screen, entry.game, s.window);
-  ReportWriteFailure(ctx, written);
+  return true;
 }
 
 // Favourite and line for games `from` to `to`; each accepted game is stored
@@ -168,7 +170,12 @@ void RunPass(shell::Context& ctx, LinesState& s, int from, int to) {
       last = g;
       break;
     }
-    StoreGame(ctx, s, g, game);
+    if (!StoreGame(ctx, s, g, game)) {
+      // The week was read again and its games may have moved: the pass
+      // ends here, on what is stored.
+      last = g;
+      to = g;
+    }
     shell::ShadeRows(ctx.screen, 15, 17, 32, 22);
     if (g < to) {
       ShowGame(ctx.screen, s.table[static_cast<size_t>(g)].game, s.window);
@@ -182,14 +189,15 @@ void RunPass(shell::Context& ctx, LinesState& s, int from, int to) {
 }
 
 // N: the shown game had no line. Its Line becomes 0 and GAMEINFO.CSV marks it.
-void MarkNoLine(shell::Context& ctx, LinesState& s) {
+// False when it could not be stored and the week was read again.
+bool MarkNoLine(shell::Context& ctx, LinesState& s) {
   data::GameRecord game = s.table[static_cast<size_t>(s.current - 1)].game;
   if (game.NoLine) {
-    return;
+    return true;
   }
   game.Line = 0.0f;
   game.NoLine = true;
-  StoreGame(ctx, s, s.current, game);
+  return StoreGame(ctx, s, s.current, game);
 }
 
 }  // namespace
@@ -204,6 +212,9 @@ void EnterLines(shell::Context& ctx) {
     s.stored.push_back(entry.game);
   }
   for (;;) {
+    if (s.table.empty()) {
+      return;
+    }
     DrawSelectionWindow(ctx.screen);
     s.window = ctx.screen;
     if (s.current <= 0 || s.current > TableSize(s)) {
@@ -222,7 +233,7 @@ void EnterLines(shell::Context& ctx) {
         RunPass(ctx, s, 1, TableSize(s));
         pass = true;
       } else if (code == 'n' || code == 'N') {
-        MarkNoLine(ctx, s);
+        pass = !MarkNoLine(ctx, s);
       }
     }
   }

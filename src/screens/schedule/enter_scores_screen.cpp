@@ -4,6 +4,7 @@
 // open with the stored scores of a played game; Esc in the editor leaves
 // the game as it is stored.
 
+#include <algorithm>
 #include <vector>
 
 #include "data/season_files.h"
@@ -47,9 +48,9 @@ void EnterScores(shell::Context& ctx) {
   if (!LoadSelectedWeek(ctx, table) || table.empty()) {
     return;
   }
-  const int count = static_cast<int>(table.size());
-  // What the game file holds for each game; an entry is written only over
-  // exactly that, so it never lands on a game another copy has changed.
+  // What the game file held for each game when it was read; an entry is
+  // written over the same game, wherever it is now, and only while its
+  // scores there are still these.
   std::vector<data::GameRecord> stored;
   for (const data::WeekGame& entry : table) {
     stored.push_back(entry.game);
@@ -60,22 +61,24 @@ void EnterScores(shell::Context& ctx) {
     if (!ChooseGame(ctx, table, g)) {
       return;
     }
-    data::WeekGame& entry = table[static_cast<size_t>(g - 1)];
-    data::GameRecord& on_file = stored[static_cast<size_t>(g - 1)];
-    data::GameRecord typed = entry.game;
-    if (TakeScores(ctx, typed)) {
-      if (data::Status written = data::WriteGame(ctx.folder, entry.record, typed, &on_file);
-          written) {
-        on_file = typed;
-        entry.game = typed;
-      } else {
-        // The fields show the stored scores again, above the message.
-        ShowChooserGame(ctx.screen, entry, g, ctx.screen);
-        ReportWriteFailure(ctx, written, kBelowTheChooser);
+    data::GameRecord typed = table[static_cast<size_t>(g - 1)].game;
+    const auto show_stored = [&] {
+      // The fields show the scores as they were read, above the message.
+      ShowChooserGame(ctx.screen, table[static_cast<size_t>(g - 1)], g, ctx.screen);
+    };
+    if (TakeScores(ctx, typed) &&
+        !StoreEntry(ctx, data::EntryKind::kScores, table, stored, g, typed, show_stored,
+                    kBelowTheChooser)) {
+      // The week was read again: the chooser stays on the game (or the last
+      // one left) and shows what is stored.
+      if (table.empty()) {
+        return;
       }
+      g = std::min(g, static_cast<int>(table.size()));
+      continue;
     }
     g += 1;
-    if (g > count) {
+    if (g > static_cast<int>(table.size())) {
       g = 1;
     }
   }

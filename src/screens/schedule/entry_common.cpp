@@ -85,6 +85,29 @@ void ReportWriteFailure(shell::Context& ctx, const data::Status& status, int top
              top);
 }
 
+bool StoreEntry(shell::Context& ctx, data::EntryKind kind, std::vector<data::WeekGame>& table,
+                std::vector<data::GameRecord>& stored, int g, const data::GameRecord& edited,
+                const std::function<void()>& show_stored, int top) {
+  const auto i = static_cast<size_t>(g - 1);
+  auto written = data::WriteEntry(ctx.folder, kind, table[i].record, stored[i], edited);
+  if (written) {
+    table[i].record = written->record_number;
+    table[i].game = written->game;
+    stored[i] = written->game;
+    return true;
+  }
+  show_stored();
+  ReportWriteFailure(ctx, data::Status::Failure(written.error()), top);
+  table.clear();
+  stored.clear();
+  if (LoadSelectedWeek(ctx, table)) {
+    for (const data::WeekGame& entry : table) {
+      stored.push_back(entry.game);
+    }
+  }
+  return false;
+}
+
 void DrawGameChooser(platform::Screen& screen, std::string_view action) {
   namespace glyph = shell::glyph;
   screen.SetColour(platform::colours::kDimmed);

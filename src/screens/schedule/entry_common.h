@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/result.h"
+#include "data/season_files.h"
 #include "data/week_table.h"
 #include "shell/context.h"
 
@@ -25,6 +26,18 @@ bool LoadSelectedWeek(shell::Context& ctx, std::vector<data::WeekGame>& table);
 // The box starts at row `top` (centred for 0), so a screen can keep the
 // stored value it shows again in sight beside the message.
 void ReportWriteFailure(shell::Context& ctx, const data::Status& status, int top = 0);
+
+// Stores `edited`, the entry made on game `g` (1-based) of `table`, whose
+// `stored[g - 1]` is what the file held when the screen read it. A game
+// another copy has moved is found where it is now, and only the entry's own
+// fields are written. True when stored: the table and `stored` then hold
+// what the file holds. False after the reason is shown in full: the week is
+// read again, so the screen goes on with what is stored (the table may have
+// fewer games, or none). `show_stored` puts the game as it was read back on
+// the screen beside the message, whose box starts at row `top` (centred for 0).
+bool StoreEntry(shell::Context& ctx, data::EntryKind kind, std::vector<data::WeekGame>& table,
+                std::vector<data::GameRecord>& stored, int g, const data::GameRecord& edited,
+                const std::function<void()>& show_stored, int top = 0);
 
 // Shows `lines` in a message box (from row `top`, or centred for 0) and
 // waits for a key; the screen, cursor included, is put back as it was.

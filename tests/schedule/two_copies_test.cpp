@@ -1,0 +1,155 @@
+// Two copies of the program on one season: while this copy's entry screen is
+// open, the other deletes, adds or enters. An entry lands on its own game
+// wherever that now is, keeps the other copy's other fields, and is refused in
+// full words only when its own fields were changed.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/season_files.h"
+#include "platform/keys.h"
+#include "platform/screen_text.h"
+#include "schedule/hooked_keyboard.h"
+#include "schedule/schedule.h"
+#include "support/screen_harness.h"
+#include "support/season_fixture.h"
+
+namespace schedule {
+namespace {
+
+using testing_support::GameFileBytes;
+using testing_support::MakeGame;
+using testing_support::ScreenHarness;
+using testing_support::TempSeason;
+namespace key = platform::key;
+
+data::GameRecord Game(std::string_view team1, std::string_view team2, int score1 = 0,
+                      int score2 = 0, float line = 0.0f, std::string_view site = "HOME",
+                      int week = 6) {
+  return MakeGame({.week = week, .team1 = team1, .score1 = score1, .team2 = team2,
+                   .score2 = score2, .line = line, .site = site});
+}
+
+const data::GameRecord kEarlier = Game("Utah", "Iowa", 0, 0, 0.0f, "HOME", 5);
+const data::GameRecord kArmy = Game("Army", "Navy");
+const data::GameRecord kRice = Game("Rice", "Duke");
+const data::GameRecord kOhio = Game("Ohio", "Yale");
+const std::vector<data::GameRecord> kSeason = {kEarlier, kArmy, kRice, kOhio};
+
+// The text of a message box on `snap`, its wrapped rows joined again.
+std::string MessageText(const platform::Screen& snap) {
+  std::string text;
+  for (int row = 1; row <= 25; ++row) {
+    if (platform::TextAt(snap, row, 10, 1) == "\u2551" &&
+        platform::TextAt(snap, row, 71, 1) == "\u2551") {
+      std::string line = platform::TextAt(snap, row, 12, 58);
+      line.erase(line.find_last_not_of(' ') + 1);
+      text += line + " ";
+    }
+  }
+  return text;
+}
+
+struct Case {
+  const char* name;
+  void (*feature)(shell::Context&);
+  std::vector<platform::Key> keys;
+  int before_wait;                       // when the other copy writes
+  std::vector<data::GameRecord> theirs;  // what the other copy leaves
+  std::vector<data::GameRecord> after;   // the game file at the end
+  const char* refusal;                   // part of the message, or "" for none
+};
+
+TEST(TwoCopies, EntriesFollowTheirGameAndKeepTheOtherCopysFields) {
+  // Rice - Duke is the second game of week 6. Scores: Down, Enter, 21, 14.
+  const std::vector<platform::Key> scores = {key::kDown, key::kEnter, "2", "1", key::kEnter,
+                                             "1", "4", key::kEnter, "x", key::kEsc};
+  // A line: Down, Enter, Rice the favourite by 7.
+  const std::vector<platform::Key> line = {key::kDown, key::kEnter, key::kEnter, "7",
+                                           key::kEnter, "x", key::kEsc};
+  // F10 over the week: Army by 3, Rice by 7, Ohio by 1.
+  const std::vector<platform::Key> all = {key::kF10, key::kEnter, "3", key::kEnter, key::kEnter,
+                                          "7", key::kEnter, key::kEnter, "1", key::kEnter,
+                                          key::kEsc};
+  const Case kCases[] = {
+      {"scores after a delete moved the game", &EnterScores, scores, 3,
+       {kArmy, kRice, kOhio}, {kArmy, Game("Rice", "Duke", 21, 14), kOhio}, ""},
+      {"scores after a game was added before it", &EnterScores, scores, 3,
+       {kEarlier, kEarlier, kArmy, kRice, kOhio},
+       {kEarlier, kEarlier, kArmy, Game("Rice", "Duke", 21, 14), kOhio}, ""},
+      {"scores beside the other copy's line that turned the game round", &EnterScores, scores, 3,
+       {kEarlier, kArmy, Game("Duke", "Rice", 0, 0, -3.0f, "AWAY"), kOhio},
+       {kEarlier, kArmy, Game("Duke", "Rice", 14, 21, -3.0f, "AWAY"), kOhio}, ""},
+      {"scores the other copy entered first", &EnterScores, scores, 3,
+       {kEarlier, kArmy, Game("Rice", "Duke", 24, 23), kOhio},
+       {kEarlier, kArmy, Game("Rice", "Duke", 24, 23), kOhio},
+       "its scores have been changed by another program"},
+      {"scores of a deleted game", &EnterScores, scores, 3, {kEarlier, kArmy, kOhio},
+       {kEarlier, kArmy, kOhio}, "is no longer in"},
+      {"a line after a delete moved the game", &EnterLines, line, 4, {kArmy, kRice, kOhio},
+       {kArmy, Game("Rice", "Duke", 0, 0, -7.0f), kOhio}, ""},
+      {"a line beside the other copy's scores", &EnterLines, line, 4,
+       {kEarlier, kArmy, Game("Rice", "Duke", 21, 14), kOhio},
+       {kEarlier, kArmy, Game("Rice", "Duke", 21, 14, -7.0f), kOhio}, ""},
+      {"a line the other copy entered first", &EnterLines, line, 4,
+       {kEarlier, kArmy, Game("Rice", "Duke", 0, 0, -3.0f), kOhio},
+       {kEarlier, kArmy, Game("Rice", "Duke", 0, 0, -3.0f), kOhio},
+       "its line has been changed by another program"},
+      {"an F10 pass after a delete moved every game", &EnterLines, all, 2,
+       {kArmy, kRice, kOhio},
+       {Game("Army", "Navy", 0, 0, -3.0f), Game("Rice", "Duke", 0, 0, -7.0f),
+        Game("Ohio", "Yale", 0, 0, -1.0f)},
+       ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TempSeason season;
+    season.WriteGames(kSeason);
+    ScreenHarness h(season.dir());
+    h.ctx.SelectedWeek = 6;
+    for (const platform::Key& k : c.keys) {
+      h.keys.Add(k);
+    }
+    EXPECT_TRUE(RunHooked(h, c.before_wait, [&] { season.WriteGames(c.theirs); }, c.feature));
+    EXPECT_EQ(season.ReadBytes(data::kGameFileName), GameFileBytes(c.after));
+    std::string messages;
+    for (const platform::Screen& snap : h.keys.Snapshots()) {
+      const std::string text = MessageText(snap);
+      if (text.find("could not be stored") != std::string::npos) {
+        messages += text;
+      }
+    }
+    if (*c.refusal == '\0') {
+      EXPECT_EQ(messages, "");
+    } else {
+      EXPECT_NE(messages.find(c.refusal), std::string::npos) << messages;
+      EXPECT_NE(messages.find("the game Rice - Duke of week 6"), std::string::npos) << messages;
+    }
+  }
+}
+
+// After a refusal the week is read again: the chooser shows the stored
+// scores, not the typed ones, and a new entry over them is stored.
+TEST(TwoCopies, AfterARefusalTheChooserShowsWhatIsStoredAndEntriesWorkAgain) {
+  TempSeason season;
+  season.WriteGames(kSeason);
+  ScreenHarness h(season.dir());
+  h.ctx.SelectedWeek = 6;
+  h.keys.Add({key::kDown, key::kEnter, "4", "0", key::kEnter, "1", "0", key::kEnter, "x",
+              key::kEnter, "2", "8", key::kEnter, "2", "7", key::kEnter, key::kEsc});
+  const auto theirs = std::vector<data::GameRecord>{kEarlier, kArmy, Game("Rice", "Duke", 24, 23), kOhio};
+  ASSERT_TRUE(RunHooked(h, 3, [&] { season.WriteGames(theirs); }, &EnterScores));
+  const auto& snaps = h.keys.Snapshots();
+  ASSERT_GE(snaps.size(), 10u);
+  // Wait 10 is the chooser after the message: Rice - Duke with 24 - 23.
+  EXPECT_EQ(platform::TextAt(snaps[9], 7, 27, 4), "Rice");
+  EXPECT_EQ(platform::TextAt(snaps[9], 9, 27, 2), "24");
+  EXPECT_EQ(platform::TextAt(snaps[9], 9, 52, 2), "23");
+  EXPECT_EQ(season.ReadBytes(data::kGameFileName),
+            GameFileBytes({kEarlier, kArmy, Game("Rice", "Duke", 28, 27), kOhio}));
+}
+
+}  // namespace
+}  // namespace schedule
