@@ -203,7 +203,7 @@ bool MarkNoLine(shell::Context& ctx, LinesState& s) {
 }  // namespace
 
 void EnterLines(shell::Context& ctx) {
-  shell::ShadeRows(ctx.screen, 5, 15, 2, 55);
+  shell::ShadeSelectorArea(ctx.screen);
   LinesState s;
   if (!LoadSelectedWeek(ctx, s.table) || s.table.empty()) {
     return;

@@ -43,7 +43,7 @@ bool TakeScores(shell::Context& ctx, data::GameRecord& game) {
 }  // namespace
 
 void EnterScores(shell::Context& ctx) {
-  shell::ShadeRows(ctx.screen, 5, 15, 2, 55);
+  shell::ShadeSelectorArea(ctx.screen);
   std::vector<data::WeekGame> table;
   if (!LoadSelectedWeek(ctx, table) || table.empty()) {
     return;

@@ -15,6 +15,7 @@
 #include "schedule/schedule.h"
 #include "schedule/total_entry.h"
 #include "shell/frames.h"
+#include "shell/load.h"
 #include "shell/number_format.h"
 
 namespace schedule {
@@ -80,14 +81,13 @@ data::Status StoreTotal(shell::Context& ctx,
 }  // namespace
 
 void EnterTotals(shell::Context& ctx) {
-  shell::ShadeRows(ctx.screen, 5, 15, 2, 55);
+  shell::ShadeSelectorArea(ctx.screen);
   std::vector<data::WeekGame> table;
   if (!LoadSelectedWeek(ctx, table) || table.empty()) {
     return;
   }
   auto loaded = data::LoadGameInfo(ctx.folder);
-  if (!loaded) {
-    shell::ShowMessage(ctx, {"The season's game information could not be read.", loaded.error()});
+  if (!shell::Loaded(ctx, loaded)) {
     return;
   }
   data::GameInfoTable info = std::move(*loaded);
