@@ -15,6 +15,7 @@
 #include "predict/predict_screens.h"
 #include "predict/projection.h"
 #include "shell/frames.h"
+#include "shell/load.h"
 #include "shell/number_format.h"
 
 namespace predict {
@@ -37,7 +38,7 @@ enum class SheetKey { kStay, kRedraw, kDone };
 
 void DrawFrame(platform::Screen& screen) {
   screen.SetColour(colours::kWindow);
-  shell::DrawBox(screen, 5, 3, 75, 16);
+  shell::DrawWindowBox(screen);
   screen.Put(
       16, 3,
       std::string(1, glyph::kTeeLeft) + std::string(73, glyph::kHorizontal) + glyph::kTeeRight);
@@ -158,8 +159,7 @@ SheetKey HandleKey(WinnersState& state, int code) {
 
 void PredictWinners(shell::Context& ctx) {
   data::Result<std::vector<data::GameRecord>> games = data::ReadSeasonGames(ctx.folder);
-  if (!games.ok()) {
-    shell::ShowMessage(ctx, {games.error()});
+  if (!shell::Loaded(ctx, games)) {
     return;
   }
   WinnersState state;

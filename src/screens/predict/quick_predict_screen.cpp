@@ -2,6 +2,7 @@
 // from the score projection, listed a page of twelve at a time; Check
 // Predictions also settles each pick and shows the weekly totals on F1.
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "predict/predict_screens.h"
 #include "predict/week_picks.h"
 #include "shell/frames.h"
+#include "shell/load.h"
 #include "shell/number_format.h"
 #include "shell/paged_list.h"
 
@@ -32,10 +34,9 @@ struct WeekInput {
 };
 
 bool LoadWeek(shell::Context& ctx, WeekInput& input) {
-  shell::DrawProgressBox(ctx.screen, 13, 6, "Processing");
+  shell::kGameProgress.Draw(ctx.screen);
   data::Result<std::vector<data::GameRecord>> games = data::ReadSeasonGames(ctx.folder);
-  if (!games.ok()) {
-    shell::ShowMessage(ctx, {games.error()});
+  if (!shell::Loaded(ctx, games)) {
     return false;
   }
   input.games = std::move(*games);
@@ -44,22 +45,18 @@ bool LoadWeek(shell::Context& ctx, WeekInput& input) {
 }
 
 GameProgress ShowGameProgress(platform::Screen& screen) {
-  return [&screen](int m, int count) { shell::PrintProgress(screen, 15, 8, m, 13, 16, count); };
+  return [&screen](int m, int count) { shell::kGameProgress.Count(screen, m, count); };
 }
 
 void DrawListFrame(platform::Screen& screen,
                    bool totals_hint,
-                   const char* const (&headings)[6],
-                   const int (&columns)[6]) {
+                   std::span<const shell::ColumnHeading> headings) {
   shell::DrawResultWindow(screen);
   screen.SetColour(colours::kHeading);
   if (totals_hint) {
     screen.Put(5, 5, "(F1) Totals");
   }
-  for (int i = 0; i < 6; ++i) {
-    screen.Put(6, columns[i], headings[i]);
-    screen.Put(7, columns[i], std::string(std::string_view(headings[i]).size(), '-'));
-  }
+  shell::DrawColumnHeadings(screen, 6, headings);
   screen.SetColour(colours::kWindow);
 }
 
@@ -107,8 +104,10 @@ void QuickPredict(shell::Context& ctx) {
   shell::PagedList list;
   list.count = static_cast<int>(rows.size());
   list.draw_frame = [&screen] {
-    DrawListFrame(screen, false, {"Computer Pick", "Opponent", "Line", "PF", "PA", "Rating"},
-                  {6, 26, 46, 55, 63, 70});
+    static constexpr shell::ColumnHeading kHeadings[] = {
+        {6, "Computer Pick", ""}, {26, "Opponent", ""}, {46, "Line", ""},
+        {55, "PF", ""},           {63, "PA", ""},       {70, "Rating", ""}};
+    DrawListFrame(screen, false, kHeadings);
   };
   list.draw_row = [&screen, &rows](int index, int screen_row) {
     const QuickRow& row = rows[static_cast<size_t>(index - 1)];
@@ -139,8 +138,10 @@ void CheckPredictions(shell::Context& ctx) {
   shell::PagedList list;
   list.count = static_cast<int>(state.rows.size());
   list.draw_frame = [&screen] {
-    DrawListFrame(screen, true, {"Computer Pick", "Opponent", "Line", "PF", "PA", "Result"},
-                  {6, 26, 46, 55, 60, 70});
+    static constexpr shell::ColumnHeading kHeadings[] = {
+        {6, "Computer Pick", ""}, {26, "Opponent", ""}, {46, "Line", ""},
+        {55, "PF", ""},           {60, "PA", ""},       {70, "Result", ""}};
+    DrawListFrame(screen, true, kHeadings);
   };
   list.draw_row = [&screen, &state](int index, int screen_row) {
     const CheckRow& row = state.rows[static_cast<size_t>(index - 1)];

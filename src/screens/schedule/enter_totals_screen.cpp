@@ -11,10 +11,11 @@
 #include "data/week_table.h"
 #include "platform/colour.h"
 #include "schedule/entry_common.h"
-#include "schedule/form_editor.h"
 #include "schedule/schedule.h"
 #include "schedule/total_entry.h"
+#include "shell/form_editor.h"
 #include "shell/frames.h"
+#include "shell/load.h"
 #include "shell/number_format.h"
 
 namespace schedule {
@@ -42,12 +43,12 @@ void ShowTotal(platform::Screen& screen, const std::optional<float>& total) {
 // Esc. A refused text leaves a note on the chooser's lower border and the
 // field open.
 std::optional<TypedTotal> TakeTotal(shell::Context& ctx, const std::optional<float>& stored) {
-  std::vector<EditField> fields = {
-      {kTotalRow, kTotalCol, kTotalWidth, kSignedReal, false, TotalText(stored, kTotalWidth)}};
+  std::vector<shell::EditField> fields = {{kTotalRow, kTotalCol, kTotalWidth, shell::kSignedReal,
+                                           false, TotalText(stored, kTotalWidth)}};
   for (;;) {
-    if (EditFields(ctx, fields,
-                   {platform::colours::kTotalField, platform::colours::kTotalFieldLeft}) ==
-        EditEnd::kEscaped) {
+    if (shell::EditFields(ctx, fields,
+                          {platform::colours::kTotalField, platform::colours::kTotalFieldLeft}) ==
+        shell::EditEnd::kEscaped) {
       return std::nullopt;
     }
     const TypedTotal typed = TotalFromField(fields[0].text);
@@ -80,14 +81,13 @@ data::Status StoreTotal(shell::Context& ctx,
 }  // namespace
 
 void EnterTotals(shell::Context& ctx) {
-  shell::ShadeRows(ctx.screen, 5, 15, 2, 55);
+  shell::ShadeSelectorArea(ctx.screen);
   std::vector<data::WeekGame> table;
   if (!LoadSelectedWeek(ctx, table) || table.empty()) {
     return;
   }
   auto loaded = data::LoadGameInfo(ctx.folder);
-  if (!loaded) {
-    shell::ShowMessage(ctx, {"The season's game information could not be read.", loaded.error()});
+  if (!shell::Loaded(ctx, loaded)) {
     return;
   }
   data::GameInfoTable info = std::move(*loaded);
