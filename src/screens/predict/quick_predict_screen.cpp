@@ -2,6 +2,7 @@
 // from the score projection, listed a page of twelve at a time; Check
 // Predictions also settles each pick and shows the weekly totals on F1.
 
+#include <span>
 #include <string>
 #include <vector>
 

@@ -24,7 +24,7 @@
 #include "reports/team_report.h"
 #include "reports/trend_screen.h"
 #include "reports/trend_tally.h"
-#include "schedule/field_number.h"
+#include "shell/field_number.h"
 #include "shell/frames.h"
 #include "teams/team_sheet.h"
 #include "teams/view_teams_screen.h"
@@ -174,7 +174,7 @@ Result<float> LineBound(std::string_view text, const char* which) {
       !std::isfinite(value)) {
     return Result<float>::Failure(std::string("--") + which + " must be a number, such as -7.5");
   }
-  return schedule::FieldNumber(text);
+  return shell::FieldNumber(text);
 }
 
 ReportTable PickNotice(ReportTable table, bool projected) {

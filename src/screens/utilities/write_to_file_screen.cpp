@@ -13,7 +13,7 @@
 #include "platform/colour.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
-#include "schedule/form_editor.h"
+#include "shell/form_editor.h"
 #include "shell/frames.h"
 #include "shell/wrap.h"
 #include "utilities/report_lines.h"
@@ -27,7 +27,7 @@ namespace colours = platform::colours;
 namespace keys = platform::keys;
 using platform::Screen;
 
-constexpr schedule::EditColours kFieldColours{colours::kFileField, colours::kFileFieldLeft};
+constexpr shell::EditColours kFieldColours{colours::kFileField, colours::kFileFieldLeft};
 constexpr int kBoxRow = 5;
 constexpr int kBoxCol = 20;
 constexpr int kBoxWidth = 40;
@@ -84,7 +84,7 @@ int Choose(shell::Context& ctx, const std::vector<Choice>& choices) {
 // A box of labelled fields under the list; false after Esc.
 bool AskFields(shell::Context& ctx,
                const std::vector<std::string>& labels,
-               std::vector<schedule::EditField>& fields) {
+               std::vector<shell::EditField>& fields) {
   Screen& screen = ctx.screen;
   const int rows = static_cast<int>(labels.size()) + 2;
   screen.SetColour(colours::kWindow);
@@ -96,7 +96,7 @@ bool AskFields(shell::Context& ctx,
     fields[i].col = 21;
   }
   screen.SetColour(colours::kWindow);
-  return schedule::EditFields(ctx, fields, kFieldColours) == schedule::EditEnd::kAccepted;
+  return shell::EditFields(ctx, fields, kFieldColours) == shell::EditEnd::kAccepted;
 }
 
 std::string Trimmed(std::string text) {
@@ -128,26 +128,26 @@ int TypedWeek(const std::string& text, bool optional) {
 bool AskOptions(shell::Context& ctx, const ReportKind& kind, ReportOptions& options) {
   for (;;) {
     std::vector<std::string> labels;
-    std::vector<schedule::EditField> fields;
+    std::vector<shell::EditField> fields;
     switch (kind.needs) {
       case ReportNeeds::kNothing:
         return true;
       case ReportNeeds::kWeek:
         labels = {"Week     :"};
-        fields = {{0, 0, 2, schedule::kDigits, false, ""}};
+        fields = {{0, 0, 2, shell::kDigits, false, ""}};
         break;
       case ReportNeeds::kOptionalWeek:
         labels = {"Week     :      (blank: every game)"};
-        fields = {{0, 0, 2, schedule::kDigits, false, ""}};
+        fields = {{0, 0, 2, shell::kDigits, false, ""}};
         break;
       case ReportNeeds::kLineRange:
         labels = {"Low  Line:", "High Line:"};
-        fields = {{0, 0, 5, schedule::kSignedReal, false, ""},
-                  {0, 0, 5, schedule::kSignedReal, false, ""}};
+        fields = {{0, 0, 5, shell::kSignedReal, false, ""},
+                  {0, 0, 5, shell::kSignedReal, false, ""}};
         break;
       case ReportNeeds::kTeam:
         labels = {"Team     :"};
-        fields = {{0, 0, 14, schedule::kAnyText, false, ""}};
+        fields = {{0, 0, 14, shell::kAnyText, false, ""}};
         break;
     }
     if (!AskFields(ctx, labels, fields)) {
@@ -229,8 +229,8 @@ void WriteToFile(shell::Context& ctx) {
   if (choice.report && !AskOptions(ctx, *choice.report, options)) {
     return;
   }
-  std::vector<schedule::EditField> name = {
-      {0, 0, 48, schedule::kAnyText, false, platform::Utf8ToCp437(DefaultName(choice, options))}};
+  std::vector<shell::EditField> name = {
+      {0, 0, 48, shell::kAnyText, false, platform::Utf8ToCp437(DefaultName(choice, options))}};
   if (!AskFields(ctx, {"File     :"}, name)) {
     return;
   }
