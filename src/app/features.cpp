@@ -36,6 +36,8 @@ const shell::FeatureTable& Features() {
       {"Predictor",  "Game Match-UPS   ",    kGameMatchUps,       kWeek,   &teams::ShowGameMatchUps},
       {"Predictor",  "Check Predictions",    kCheckPredictions,   kWeek,   &predict::CheckPredictions},
       {"Predictor",  "** POWER PICKS **",    kPowerPicks,         kWeek,   &predict::PowerPicks, true},
+      {"Predictor",  "Margin Picks     ",    kMarginPicks,        kWeek,   &predict::MarginPicks},
+      {"Predictor",  "Season Record    ",    kSeasonRecord,       kAtOnce, &predict::ShowSeasonRecord},
       {"Trends",     "Favorite VS Underdog", kFavoriteVsUnderdog, kTrends, &reports::ShowFavoriteVsUnderdog},
       {"Trends",     "Home VS Away        ", kHomeVsAway,         kTrends, &reports::ShowHomeVsAway},
       {"Trends",     "Line Report         ", kLineReport,         kAtOnce, &reports::ShowLineReport},

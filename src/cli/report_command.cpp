@@ -28,12 +28,29 @@ void AddReportCommand(CLI::App& app, CommandRun& run) {
   std::string description = "Print a report of the season (reports: " + KnownReports() + ")";
   CLI::App* sub = app.add_subcommand("report", description);
   auto name = std::make_shared<std::string>();
+  auto options = std::make_shared<ReportOptions>();
   sub->add_option("NAME", *name, "The report to print")->required();
-  sub->callback([&run, name] {
-    run = [name](CommandContext& ctx) {
+  sub->add_option("--week", options->week, "The week (1-16, 16 the bowls)")
+      ->check(CLI::Range(1, 16));
+  sub->add_option("--from-week", options->from_week, "The first week graded (1-16)")
+      ->check(CLI::Range(1, 16));
+  CLI::Option* format = sub->add_option("--format", options->format, "text or csv")
+                            ->check(CLI::IsMember({"text", "csv"}));
+  sub->callback([&run, name, options, format] {
+    options->format_given = format->count() > 0;
+    run = [name, options](CommandContext& ctx) {
       for (const ReportName& report : ReportNames()) {
         if (report.name == *name) {
           if (!RequireSeason(ctx)) {
+            return kExitUsage;
+          }
+          if (report.run_with_options != nullptr) {
+            options->season = ctx.season;
+            return report.run_with_options(*options, ctx.out, ctx.err);
+          }
+          if (options->week || options->from_week || options->format_given) {
+            ctx.err << "varsitron report " << *name
+                    << ": this report takes no --week, --from-week or --format\n";
             return kExitUsage;
           }
           return report.run(ctx.season, ctx.out, ctx.err);

@@ -5,20 +5,40 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace cli {
+
+// The options `report` takes beside NAME, for the reports that use them.
+struct ReportOptions {
+  std::filesystem::path season;  // --season DIR
+  std::optional<int> week;       // --week N (1-16)
+  std::optional<int> from_week;  // --from-week N (1-16)
+  std::string format = "text";   // --format text|csv
+  bool format_given = false;
+};
 
 struct ReportName {
   std::string_view name;         // as typed after `report`
   std::string_view description;  // one line for `varsitron report --help`
   // Prints the report of the season in `season` to `out`; messages go to
   // `err`. Returns the exit status (command_line.h).
-  int (*run)(const std::filesystem::path& season, std::ostream& out, std::ostream& err);
+  int (*run)(const std::filesystem::path& season, std::ostream& out, std::ostream& err) = nullptr;
+  // A report that takes options sets this instead of `run`.
+  int (*run_with_options)(const ReportOptions& options,
+                          std::ostream& out,
+                          std::ostream& err) = nullptr;
 };
 
 // Every report, in the order the help lists them.
 const std::vector<ReportName>& ReportNames();
+
+// The margin ratings' reports (margin_reports.cpp).
+int RunSeasonRecordReport(const ReportOptions& options, std::ostream& out, std::ostream& err);
+int RunMarginPicksReport(const ReportOptions& options, std::ostream& out, std::ostream& err);
+int RunMarginRatingsReport(const ReportOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace cli

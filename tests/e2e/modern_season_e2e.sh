@@ -104,4 +104,5 @@ keys Escape
 wait_for "FINAL SCORE" "the exit image was not found beside the program"
 keys x
 wait_for "EXIT=0" "the program did not end cleanly"
+wait_for "kept in VRX23.DAT beside the team list" "the exit notice does not name the season's game file"
 echo "ok"

@@ -64,8 +64,9 @@ expect_at 18 60 "$ats" "against-the-line winner"
 keys Escape
 wait_gone "Predicted A.T.S. Winner:" "Esc did not leave Predict Winners"
 
-# Power picks: the first page of picks, then the totals.
-open_week "Up"
+# Power picks (three up from the first item, past the two items after it):
+# the first page of picks, then the totals.
+open_week "Up Up Up"
 wait_for "Computer Pick" "the Power picks list did not appear"
 picks=0
 for line in "${figures[@]}"; do

@@ -191,7 +191,7 @@ TEST(EnterScoresTest, FailedWriteShowsTheMessageAndGoesOn) {
   EXPECT_EQ(platform::TextAt(snaps[3], 9, 27, 2), " 0") << "the stored score beside the message";
   // The week is read again to show what is stored; a game file that has
   // become a folder cannot be read, which ends the screen after saying so.
-  EXPECT_NE(platform::ScreenText(snaps[4]).find("The game file could not be read."),
+  EXPECT_NE(platform::ScreenText(snaps[4]).find("This file could not be read:"),
             std::string::npos);
 }
 

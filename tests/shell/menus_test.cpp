@@ -138,11 +138,12 @@ TEST_F(MenusTest, EachPullDownShowsItsBoxAndItems) {
        {"View Schedule", "Add Regular Game", "Add NEUT Game", "Add BOWL Game", "Delete Game"}},
       {2, 17, 5, {"View Lines", "Enter Lines", "Enter Totals"}},
       {3, 17, 4, {"View Scores", "Enter Scores"}},
+      // The five written items, then the two added at the end; the box grows.
       {5,
        22,
-       7,
+       9,
        {"Predict Winners  ", "QUICK Predict    ", "Game Match-UPS   ", "Check Predictions",
-        "** POWER PICKS **"}},
+        "** POWER PICKS **", "Margin Picks     ", "Season Record    "}},
       {6,
        25,
        9,
@@ -219,7 +220,8 @@ TEST_F(MenusTest, LinesPullDownEndsWithEnterTotals) {
 }
 
 TEST_F(MenusTest, PowerPicksIsYellow) {
-  RunBar({key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter, key::kUp});
+  RunBar({key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter, key::kUp, key::kUp,
+          key::kUp});
   EXPECT_EQ(h.Text(10, 7, 17), "** POWER PICKS **");
   EXPECT_EQ(h.Colour(10, 7), (Colour{14, 4}));
   EXPECT_EQ(h.Colour(6, 7), kBar);
@@ -227,6 +229,29 @@ TEST_F(MenusTest, PowerPicksIsYellow) {
   other.keys.Add({key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter});
   other.Run([&](Context& ctx) { MainMenuBar(ctx, table); });
   EXPECT_EQ(other.Colour(10, 7), (Colour{14, 1}));
+}
+
+TEST_F(MenusTest, PredictorEndsWithMarginPicksAndSeasonRecord) {
+  RunBar({key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter, key::kUp});
+  EXPECT_EQ(h.Text(12, 7, 17), "Season Record    ");
+  EXPECT_EQ(h.Colour(12, 7), kHighlight);
+  EXPECT_EQ(h.Colour(11, 7), kBar);
+
+  // Enter on "Season Record    " starts it at once; "Margin Picks     "
+  // goes through the week selector with code 18.
+  ScreenHarness record;
+  record.keys.Add({key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter, key::kUp,
+                   key::kEnter});
+  EXPECT_TRUE(record.Run([&](Context& ctx) { MainMenuBar(ctx, table); }));
+  EXPECT_EQ(g_started.calls, 1);
+  g_started = {};
+  ScreenHarness picks;
+  picks.keys.Add({key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter, key::kUp,
+                  key::kUp, key::kEnter, key::kDown, key::kEnter});
+  EXPECT_TRUE(picks.Run([&](Context& ctx) { MainMenuBar(ctx, table); }));
+  EXPECT_EQ(g_started.calls, 1);
+  EXPECT_EQ(g_started.code, MenuCode::kMarginPicks);
+  EXPECT_EQ(g_started.week, 2);
 }
 
 TEST_F(MenusTest, PullDownWrapsAndIgnoresItemsWithoutAFeature) {

@@ -14,6 +14,8 @@ namespace predict {
 
 namespace {
 
+constexpr int16_t kLastWeek = 16;
+
 void CountSu(RecordFigures& f, const data::GameRecord& g, Side side) {
   const bool first = side == Side::kTeam1;
   switch (first ? StraightUp(g.Score1, g.Score2) : StraightUp(g.Score2, g.Score1)) {
@@ -284,9 +286,11 @@ SeasonRecord ComputeSeasonRecord(const data::TeamList& teams,
     r.projects_margin = true;
     record.methods.push_back(r);
   }
+  // The graded weeks are the program's weeks, 1-15 and the bowls (16); a
+  // record with a week outside them is never any week's game.
   int16_t last_played = 0;
   for (const data::GameRecord& g : games) {
-    if (data::IsPlayed(g)) {
+    if (data::IsPlayed(g) && g.Week <= kLastWeek) {
       last_played = std::max(last_played, g.Week);
     }
   }
@@ -296,8 +300,8 @@ SeasonRecord ComputeSeasonRecord(const data::TeamList& teams,
   }
   record.first_week = first;
   record.last_week = last_played;
-  for (int16_t w = first; w <= last_played; ++w) {
-    const WeekFigures f = GradeWeek(teams, games, w, prior, settings);
+  for (int w = first; w <= last_played; ++w) {
+    const WeekFigures f = GradeWeek(teams, games, static_cast<int16_t>(w), prior, settings);
     const RecordFigures* by_method[] = {&f.quick, &f.power, &f.winners, &f.margin, &f.line};
     for (size_t m = 0; m < record.methods.size(); ++m) {
       MethodRecord& r = record.methods[m];
@@ -305,7 +309,7 @@ SeasonRecord ComputeSeasonRecord(const data::TeamList& teams,
       if (r.weeks.empty() && by_method[m]->picked == 0) {
         continue;
       }
-      r.weeks.push_back({w, *by_method[m]});
+      r.weeks.push_back({static_cast<int16_t>(w), *by_method[m]});
       r.season.Add(*by_method[m]);
     }
   }

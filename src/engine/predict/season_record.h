@@ -71,8 +71,8 @@ struct SeasonRecord {
 // The method's name as the screens and the command line show it.
 std::string_view MethodName(Method method);
 
-// Grades every played week from `from_week` (at least 2) to the last week
-// with a played game. `prior` and `settings` are the margin ratings'.
+// Grades every week from `from_week` (at least 2) to the last week, at
+// most 16 (the bowls), with a played game. `prior` and `settings` are the margin ratings'.
 SeasonRecord ComputeSeasonRecord(const data::TeamList& teams,
                                  const std::vector<data::GameRecord>& games,
                                  const MarginPrior& prior,

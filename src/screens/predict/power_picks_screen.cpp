@@ -15,6 +15,7 @@
 #include "predict/power_picks.h"
 #include "predict/predict_screens.h"
 #include "shell/frames.h"
+#include "shell/load.h"
 #include "shell/number_format.h"
 #include "shell/paged_list.h"
 
@@ -29,10 +30,6 @@ using shell::PlainNumber;
 struct PowerPicksState {
   std::vector<PowerPick> picks;
 };
-
-void DrawProcessing(platform::Screen& screen) {
-  shell::DrawProgressBox(screen, 5, 42, "Processing DATA");
-}
 
 void DrawPickFrame(platform::Screen& screen) {
   shell::DrawResultWindow(screen);
@@ -79,25 +76,23 @@ void DrawPowerTotals(platform::Screen& screen, const PowerPicksState& state) {
 
 void PowerPicks(shell::Context& ctx) {
   platform::Screen& screen = ctx.screen;
-  DrawProcessing(screen);
+  shell::kRecordProgress.Draw(screen);
   data::Result<std::vector<data::TeamRecord>> team_records = data::ReadTeams(ctx.folder);
-  if (!team_records.ok()) {
-    shell::ShowMessage(ctx, {team_records.error()});
+  if (!shell::Loaded(ctx, team_records)) {
     return;
   }
   data::Result<std::vector<data::GameRecord>> games = data::ReadSeasonGames(ctx.folder);
-  if (!games.ok()) {
-    shell::ShowMessage(ctx, {games.error()});
+  if (!shell::Loaded(ctx, games)) {
     return;
   }
   const data::TeamList teams(*team_records);
   PickProgress progress;
   progress.records = [&screen](int r, int count) {
-    shell::PrintProgress(screen, 7, 43, r, 50, 53, count);
+    shell::kRecordProgress.Count(screen, r, count);
   };
   progress.first_teams = [&screen](int p, int n) {
-    DrawProcessing(screen);
-    shell::PrintProgress(screen, 7, 44, p, 48, 50, n);
+    shell::kTeamProgress.Draw(screen);
+    shell::kTeamProgress.Count(screen, p, n);
   };
   progress.second_teams = progress.first_teams;
   const PickRatings ratings = ComputePickRatings(teams, *games, ctx.SelectedWeek, progress);

@@ -16,6 +16,9 @@ void PredictWinners(shell::Context& ctx);
 void QuickPredict(shell::Context& ctx);
 void CheckPredictions(shell::Context& ctx);
 void PowerPicks(shell::Context& ctx);
+void MarginPicks(shell::Context& ctx);
+// Started without a week.
+void ShowSeasonRecord(shell::Context& ctx);
 
 // The "Weekly Totals" box of rows 7 to 18 at column 7 in (15,1), with the
 // labels of rows 10 to 17 at column 10 and "(All Games)" at row 9, column 32

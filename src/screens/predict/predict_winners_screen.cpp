@@ -15,6 +15,7 @@
 #include "predict/predict_screens.h"
 #include "predict/projection.h"
 #include "shell/frames.h"
+#include "shell/load.h"
 #include "shell/number_format.h"
 
 namespace predict {
@@ -158,8 +159,7 @@ SheetKey HandleKey(WinnersState& state, int code) {
 
 void PredictWinners(shell::Context& ctx) {
   data::Result<std::vector<data::GameRecord>> games = data::ReadSeasonGames(ctx.folder);
-  if (!games.ok()) {
-    shell::ShowMessage(ctx, {games.error()});
+  if (!shell::Loaded(ctx, games)) {
     return;
   }
   WinnersState state;

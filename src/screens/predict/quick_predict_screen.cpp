@@ -13,6 +13,7 @@
 #include "predict/predict_screens.h"
 #include "predict/week_picks.h"
 #include "shell/frames.h"
+#include "shell/load.h"
 #include "shell/number_format.h"
 #include "shell/paged_list.h"
 
@@ -32,10 +33,9 @@ struct WeekInput {
 };
 
 bool LoadWeek(shell::Context& ctx, WeekInput& input) {
-  shell::DrawProgressBox(ctx.screen, 13, 6, "Processing");
+  shell::kGameProgress.Draw(ctx.screen);
   data::Result<std::vector<data::GameRecord>> games = data::ReadSeasonGames(ctx.folder);
-  if (!games.ok()) {
-    shell::ShowMessage(ctx, {games.error()});
+  if (!shell::Loaded(ctx, games)) {
     return false;
   }
   input.games = std::move(*games);
@@ -44,7 +44,7 @@ bool LoadWeek(shell::Context& ctx, WeekInput& input) {
 }
 
 GameProgress ShowGameProgress(platform::Screen& screen) {
-  return [&screen](int m, int count) { shell::PrintProgress(screen, 15, 8, m, 13, 16, count); };
+  return [&screen](int m, int count) { shell::kGameProgress.Count(screen, m, count); };
 }
 
 void DrawListFrame(platform::Screen& screen,

@@ -30,7 +30,7 @@ void DrawListFrame(Screen& screen, std::span<const shell::ColumnHeading> heading
 
 void ShowRankings(shell::Context& ctx, bool super) {
   Screen& screen = ctx.screen;
-  DrawProcessingBox(screen);
+  shell::kRecordProgress.Draw(screen);
   data::TeamList teams;
   std::vector<data::GameRecord> games;
   if (!LoadSeason(ctx, teams, games)) {
@@ -46,8 +46,8 @@ void ShowRankings(shell::Context& ctx, bool super) {
   if (super) {
     const std::vector<float> ratings =
         predict::ComputeSuperRatings(teams, games, base, [&screen](int n, int count) {
-          DrawProcessingBox(screen);
-          shell::PrintProgress(screen, 7, 44, n, 48, 50, count);
+          shell::kTeamProgress.Draw(screen);
+          shell::kTeamProgress.Count(screen, n, count);
         });
     for (size_t t = 0; t < ratings.size(); ++t) {
       table[t].rating = ratings[t];
@@ -81,7 +81,7 @@ void ShowSuperPowerRankings(shell::Context& ctx) {
 
 void ShowTeamReport(shell::Context& ctx) {
   Screen& screen = ctx.screen;
-  DrawProcessingBox(screen);
+  shell::kRecordProgress.Draw(screen);
   data::TeamList teams;
   std::vector<data::GameRecord> games;
   if (!LoadSeason(ctx, teams, games)) {

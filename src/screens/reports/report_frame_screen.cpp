@@ -9,6 +9,7 @@
 #include "predict/projection.h"
 #include "predict/week_picks.h"
 #include "shell/frames.h"
+#include "shell/load.h"
 #include "shell/number_format.h"
 
 namespace reports {
@@ -35,8 +36,7 @@ const TrendLabels kHomeLabels = {"Home VS Away",
 
 bool LoadGames(shell::Context& ctx, std::vector<data::GameRecord>& games) {
   data::Result<std::vector<data::GameRecord>> read = data::ReadSeasonGames(ctx.folder);
-  if (!read) {
-    shell::ShowMessage(ctx, {read.error()});
+  if (!shell::Loaded(ctx, read)) {
     return false;
   }
   games = std::move(read.value());
@@ -45,21 +45,15 @@ bool LoadGames(shell::Context& ctx, std::vector<data::GameRecord>& games) {
 
 bool LoadSeason(shell::Context& ctx, data::TeamList& teams, std::vector<data::GameRecord>& games) {
   data::Result<std::vector<data::TeamRecord>> read = data::ReadTeams(ctx.folder);
-  if (!read) {
-    shell::ShowMessage(ctx, {read.error()});
+  if (!shell::Loaded(ctx, read)) {
     return false;
   }
   teams = data::TeamList(read.value());
   return LoadGames(ctx, games);
 }
 
-void DrawProcessingBox(Screen& screen) {
-  screen.SetColour(colours::kWindow);
-  shell::DrawProgressBox(screen, 5, 42, "Processing DATA");
-}
-
 predict::Progress RecordProgress(Screen& screen) {
-  return [&screen](int n, int count) { shell::PrintProgress(screen, 7, 43, n, 50, 53, count); };
+  return [&screen](int n, int count) { shell::kRecordProgress.Count(screen, n, count); };
 }
 
 void DrawReportFrame(Screen& screen) {

@@ -24,10 +24,8 @@ bool LoadGames(shell::Context& ctx, std::vector<data::GameRecord>& games);
 // failure shows the reason and returns false.
 bool LoadSeason(shell::Context& ctx, data::TeamList& teams, std::vector<data::GameRecord>& games);
 
-// The progress box at rows 5-8, columns 42-61, labelled "Processing DATA".
-void DrawProcessingBox(platform::Screen& screen);
-// The progress callback of a pass over the records: "n Of count" on row 7
-// of the processing box, n from column 43.
+// The progress callback of a pass over the records: the record counter of
+// shell::kRecordProgress.
 predict::Progress RecordProgress(platform::Screen& screen);
 
 // The frame of the one-screen reports: a box at row 5, column 3, 75 x 16 in

@@ -16,6 +16,7 @@
 #include "schedule/game_entry.h"
 #include "schedule/schedule.h"
 #include "shell/frames.h"
+#include "shell/load.h"
 #include "shell/team_picker.h"
 #include "shell/wrap.h"
 
@@ -136,13 +137,11 @@ void AddGame(shell::Context& ctx) {
   shell::ShadeRows(screen, 5, 15, 2, 55);
 
   auto games = data::ReadGames(ctx.folder);
-  if (!games) {
-    shell::ShowMessage(ctx, {"The game file could not be read.", games.error()});
+  if (!shell::Loaded(ctx, games)) {
     return;
   }
   auto teams = data::ReadTeams(ctx.folder);
-  if (!teams) {
-    shell::ShowMessage(ctx, {"The team file could not be read.", teams.error()});
+  if (!shell::Loaded(ctx, teams)) {
     return;
   }
   AddState s;

@@ -15,6 +15,7 @@
 #include "schedule/schedule.h"
 #include "schedule/total_entry.h"
 #include "shell/frames.h"
+#include "shell/load.h"
 #include "shell/number_format.h"
 
 namespace schedule {
@@ -86,8 +87,7 @@ void EnterTotals(shell::Context& ctx) {
     return;
   }
   auto loaded = data::LoadGameInfo(ctx.folder);
-  if (!loaded) {
-    shell::ShowMessage(ctx, {"The season's game information could not be read.", loaded.error()});
+  if (!shell::Loaded(ctx, loaded)) {
     return;
   }
   data::GameInfoTable info = std::move(*loaded);

@@ -10,6 +10,7 @@
 #include "platform/colour.h"
 #include "platform/keys.h"
 #include "shell/frames.h"
+#include "shell/load.h"
 #include "shell/number_format.h"
 #include "shell/wrap.h"
 
@@ -24,8 +25,7 @@ void PutOver(platform::Screen& screen, int row, int col, std::string text, size_
 
 bool LoadSelectedWeek(shell::Context& ctx, std::vector<data::WeekGame>& table) {
   auto games = data::ReadSeasonGames(ctx.folder);
-  if (!games) {
-    shell::ShowMessage(ctx, {"The game file could not be read.", games.error()});
+  if (!shell::Loaded(ctx, games)) {
     return false;
   }
   table = data::LoadWeekTable(*games, ctx.SelectedWeek);

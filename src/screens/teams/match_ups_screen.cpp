@@ -9,6 +9,7 @@
 #include "platform/colour.h"
 #include "platform/keys.h"
 #include "shell/frames.h"
+#include "shell/load.h"
 #include "shell/number_format.h"
 #include "shell/paged_list.h"
 #include "shell/wrap.h"
@@ -141,8 +142,7 @@ GameMove RunMatchUp(shell::Context& ctx, const data::GameRecord& game, MatchUp m
 
 void ShowGameMatchUps(shell::Context& ctx) {
   const auto games = data::ReadSeasonGames(ctx.folder);
-  if (!games) {
-    shell::ShowMessage(ctx, {games.error()});
+  if (!shell::Loaded(ctx, games)) {
     return;
   }
   const std::vector<data::WeekGame> week = data::LoadWeekTable(*games, ctx.SelectedWeek);

@@ -9,6 +9,7 @@
 #include "platform/colour.h"
 #include "platform/keys.h"
 #include "shell/frames.h"
+#include "shell/load.h"
 #include "shell/number_format.h"
 #include "shell/paged_list.h"
 #include "shell/team_picker.h"
@@ -181,8 +182,7 @@ SheetExit RunSheet(shell::Context& ctx, const data::NameText& name, TeamSheet sh
 
 void ViewTeams(shell::Context& ctx) {
   const auto teams = data::ReadTeams(ctx.folder);
-  if (!teams) {
-    shell::ShowMessage(ctx, {teams.error()});
+  if (!shell::Loaded(ctx, teams)) {
     return;
   }
   const data::TeamList list(*teams);
@@ -204,8 +204,7 @@ void ViewTeams(shell::Context& ctx) {
     // The game file is read again for every sheet, so each one shows the
     // file as it stands.
     const auto games = data::ReadSeasonGames(ctx.folder);
-    if (!games) {
-      shell::ShowMessage(ctx, {games.error()});
+    if (!shell::Loaded(ctx, games)) {
       return;
     }
     const data::NameText& name = list.Name(current);

@@ -468,11 +468,23 @@ bool OfferNewSeason(shell::Context& ctx) {
   Screen& screen = ctx.screen;
   screen.SetColour(colours::kBar);
   screen.Clear();
-  const std::string folder = platform::Utf8ToCp437(FitLeft(ctx.folder.string(), 60));
-  if (!schedule::AskYesNo(ctx, 8, 4, "The folder holds no season: " +
-                                         std::string(folder.size() > 30 ? "" : folder) +
-                                         " Start one? (Y/N)")) {
-    return false;
+  screen.ShowCursor(false);
+  screen.SetColour(colours::kWindow);
+  shell::DrawBox(screen, 8, 4, 74, 5);
+  screen.SetColour(colours::kHeading);
+  screen.Put(9, 6, "This folder holds no season (no team file and no game file):");
+  screen.SetColour(colours::kWindow);
+  screen.Put(10, 6, platform::Utf8ToCp437(FitLeft(ctx.folder.string(), 70)));
+  screen.SetColour(colours::kHeading);
+  screen.Put(11, 6, "Start a new season here? (Y/N)");
+  for (;;) {
+    const platform::Key key = shell::WaitKey(ctx);
+    if (key == "y" || key == "Y") {
+      break;
+    }
+    if (key == "n" || key == "N" || key == platform::key::kEsc) {
+      return false;
+    }
   }
   std::vector<FormField> fields = {{"Year: ", 4, schedule::kDigits, "2026"}};
   if (!RunForm(ctx, "A new season here", fields)) {

@@ -72,17 +72,15 @@ void DrawProgressBox(Screen& screen, int row, int col, std::string_view label) {
   screen.SetColour(colours::kWindow);
 }
 
-void PrintProgress(Screen& screen,
-                   int row,
-                   int n_col,
-                   int n,
-                   int of_col,
-                   int count_col,
-                   int count) {
+void ProgressBox::Draw(Screen& screen) const {
+  DrawProgressBox(screen, row, col, label);
+}
+
+void ProgressBox::Count(Screen& screen, int n, int count) const {
   screen.SetColour(colours::kWindow);
-  screen.Put(row, n_col, PlainNumber(n));
-  screen.Put(row, of_col, "Of");
-  screen.Put(row, count_col, PlainNumber(count));
+  screen.Put(row + 2, col + n_col, PlainNumber(n));
+  screen.Put(row + 2, col + of_col, "Of");
+  screen.Put(row + 2, col + count_col, PlainNumber(count));
 }
 
 void DrawColumnHeadings(Screen& screen, int row, std::span<const ColumnHeading> columns) {

@@ -59,15 +59,29 @@ void DrawScrollHints(platform::Screen& screen);
 // second row (column col + 2) in (14,4). Leaves the colours at (15,4).
 void DrawProgressBox(platform::Screen& screen, int row, int col, std::string_view label);
 
-// Prints a progress counter in (15,4): n in the plain number format at
-// (row, n_col), "Of" at (row, of_col) and count at (row, count_col).
-void PrintProgress(platform::Screen& screen,
-                   int row,
-                   int n_col,
-                   int n,
-                   int of_col,
-                   int count_col,
-                   int count);
+// A progress box where a feature shows it, with the layout of its counter
+// on the box's third row: n in the plain number format, "Of", and the count,
+// each at its column counted from the box's left border.
+struct ProgressBox {
+  int row = 0;  // top-left corner
+  int col = 0;
+  std::string_view label;
+  int n_col = 0;
+  int of_col = 0;
+  int count_col = 0;
+
+  // Draws the box with its label (DrawProgressBox); colours left at (15,4).
+  void Draw(platform::Screen& screen) const;
+  // Prints "n Of count" in (15,4).
+  void Count(platform::Screen& screen, int n, int count) const;
+};
+
+// The record counter of the rankings, the reports and Power picks.
+inline constexpr ProgressBox kRecordProgress{5, 42, "Processing DATA", 1, 8, 11};
+// Their team counter, redrawn with the box before each team's pass.
+inline constexpr ProgressBox kTeamProgress{5, 42, "Processing DATA", 2, 6, 8};
+// The game counter of QUICK Predict and Check Predictions.
+inline constexpr ProgressBox kGameProgress{13, 6, "Processing", 2, 7, 10};
 
 // One column of a list's headings: its heading and the dashes under it.
 struct ColumnHeading {

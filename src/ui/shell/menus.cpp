@@ -300,9 +300,16 @@ void ExitScreen(Context& ctx) {
   ctx.screen.Clear();
   ctx.screen.SetColour(colours::kBar);
   DrawBox(ctx.screen, 7, 15, 47, 13);
+  // The notice names the season's own game file (as long as the sample's).
+  const auto settings = data::LoadSeasonSettings(ctx.folder);
+  const std::string game_file = settings ? data::GameFileName(settings->year) : "VRX94.DAT";
   const auto& notice = ExitNotice();
   for (size_t i = 0; i < notice.size(); ++i) {
-    ctx.screen.Put(8 + static_cast<int>(i), 16, notice[i]);
+    std::string line(notice[i]);
+    if (const size_t at = line.find("VRX94.DAT"); at != std::string::npos) {
+      line.replace(at, game_file.size(), game_file);
+    }
+    ctx.screen.Put(8 + static_cast<int>(i), 16, line);
   }
 }
 

@@ -1,0 +1,155 @@
+// Margin Picks: the margin ratings as they stood before the selected week,
+// each game of the week with its projected margin, line and edge and the
+// picks against the spread and straight up, largest edge first, a page of
+// twelve at a time; F1 shows the ratings table.
+
+#include <string>
+#include <vector>
+
+#include "data/week_table.h"
+#include "platform/colour.h"
+#include "platform/keys.h"
+#include "predict/margin_picks.h"
+#include "predict/margin_season_screen.h"
+#include "predict/predict_screens.h"
+#include "predict/settlement.h"
+#include "shell/frames.h"
+#include "shell/number_format.h"
+#include "shell/paged_list.h"
+
+namespace predict {
+
+namespace {
+
+namespace colours = platform::colours;
+using shell::Picture;
+using shell::PlainNumber;
+
+struct MarginPicksState {
+  MarginSeason season;
+  MarginRatings ratings;
+  std::vector<MarginPick> picks;
+  std::vector<RatedTeam> table;
+  int16_t week = 0;
+};
+
+// The side a row is told from: the spread pick, else Team1.
+bool TeamOneSide(const MarginPick& p) {
+  return p.ats != Side::kTeam2;
+}
+
+void DrawPicksFrame(platform::Screen& screen, int16_t week) {
+  shell::DrawResultWindow(screen);
+  screen.SetColour(colours::kHeading);
+  screen.Put(5, 5, "(F1) Ratings");
+  screen.Put(20, 5, week == 16 ? std::string("Bowl Week") : "Week " + std::to_string(week));
+  const shell::ColumnHeading kColumns[] = {
+      {6, "Spread Pick", "-----------"},
+      {21, "Opponent", "--------"},
+      {36, "Line", "----"},
+      {43, "Proj", "----"},
+      {50, "Edge", "----"},
+      {57, "Straight Up", "-----------"},
+  };
+  shell::DrawColumnHeadings(screen, 6, kColumns);
+  screen.SetColour(colours::kWindow);
+}
+
+void DrawPickRow(platform::Screen& screen, const MarginPick& p, int row) {
+  screen.SetColour(colours::kWindow);
+  const bool first = TeamOneSide(p);
+  const data::GameRecord& g = p.game;
+  screen.Put(row, 6, (first ? g.Team1 : g.Team2).view());
+  screen.Put(row, 21, (first ? g.Team2 : g.Team1).view());
+  if (p.has_line) {
+    screen.Put(row, 36, PlainNumber(first ? g.Line : OpponentLine(g.Line)));
+    screen.Put(row, 50, Picture(p.Edge(), "##.#"));
+  }
+  screen.Put(row, 43, Picture(first ? p.margin : -p.margin, "+##.#"));
+  switch (p.su) {
+    case Side::kTeam1:
+      screen.Put(row, 57, g.Team1.view());
+      break;
+    case Side::kTeam2:
+      screen.Put(row, 57, g.Team2.view());
+      break;
+    case Side::kNone:
+      screen.Put(row, 57, "To Close      ");
+      break;
+  }
+}
+
+void DrawRatingsFrame(platform::Screen& screen, const MarginRatings& r) {
+  shell::DrawResultWindow(screen);
+  screen.SetColour(colours::kHeading);
+  screen.Put(5, 5, "Margin Ratings");
+  const shell::ColumnHeading kColumns[] = {
+      {6, "#", "-"}, {10, "Team", "----"}, {30, "Rating", "------"}, {39, "Games", "-----"}};
+  shell::DrawColumnHeadings(screen, 6, kColumns);
+  screen.Put(8, 50, "Home Edge   :");
+  screen.Put(9, 50, "Unlisted    :");
+  screen.Put(10, 50, "Games Rated :");
+  screen.Put(11, 50, "Prior       :");
+  screen.SetColour(colours::kWindow);
+  screen.Put(8, 64, Picture(r.home_edge, "+##.#"));
+  screen.Put(9, 64, Picture(r.others, "+##.#"));
+  screen.Put(10, 63, PlainNumber(r.games_fitted));
+  screen.Put(11, 64, r.from_last_season ? "Last Season" : "None");
+}
+
+void DrawRatingRow(platform::Screen& screen, const MarginPicksState& s, int index, int row) {
+  const RatedTeam& t = s.table[static_cast<size_t>(index - 1)];
+  screen.SetColour(colours::kWindow);
+  screen.Put(row, 5, PlainNumber(index));
+  screen.Put(row, 10, s.season.teams.Name(t.team).view());
+  screen.Put(row, 30, Picture(t.rating, "+##.#"));
+  screen.Put(row, 39, PlainNumber(static_cast<int>(t.games)));
+}
+
+void ShowRatingsTable(shell::Context& ctx, const MarginPicksState& s) {
+  shell::PagedList list;
+  list.count = static_cast<int>(s.table.size());
+  list.draw_frame = [&ctx, &s] { DrawRatingsFrame(ctx.screen, s.ratings); };
+  list.draw_row = [&ctx, &s](int index, int row) { DrawRatingRow(ctx.screen, s, index, row); };
+  list.on_key = [](int) { return shell::PagedKey::kIgnore; };
+  shell::RunPagedList(ctx, list);
+}
+
+}  // namespace
+
+void MarginPicks(shell::Context& ctx) {
+  platform::Screen& screen = ctx.screen;
+  auto season = LoadMarginSeasonShown(ctx);
+  if (!season) {
+    return;
+  }
+  MarginPicksState state;
+  state.season = std::move(*season);
+  state.week = ctx.SelectedWeek;
+  const std::vector<data::WeekGame> week_games =
+      data::LoadWeekTable(state.season.games, state.week);
+  if (week_games.empty()) {
+    return;
+  }
+  state.ratings = FitMarginRatings(state.season.teams, state.season.games, state.week,
+                                   state.season.prior, MarginSettings{});
+  state.picks = MakeMarginPicks(state.season.teams, state.ratings, week_games);
+  state.table = RankMarginRatings(state.ratings);
+
+  shell::PagedList list;
+  list.count = static_cast<int>(state.picks.size());
+  list.draw_frame = [&screen, &state] { DrawPicksFrame(screen, state.week); };
+  list.draw_row = [&screen, &state](int index, int row) {
+    DrawPickRow(screen, state.picks[static_cast<size_t>(index - 1)], row);
+  };
+  list.on_key = [&ctx, &state](int code) {
+    if (code != platform::keys::kF1) {
+      return shell::PagedKey::kIgnore;
+    }
+    ShowRatingsTable(ctx, state);
+    return shell::PagedKey::kRestart;
+  };
+  shell::RunPagedList(ctx, list);
+}
+
+}  // namespace predict

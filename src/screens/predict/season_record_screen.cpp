@@ -1,0 +1,181 @@
+// Season Record: every method's record over the graded weeks beside the
+// closing line's, one row a method; Enter on a method shows its weeks, a
+// page of twelve at a time, each with a bar of its winning share.
+
+#include <string>
+#include <vector>
+
+#include "platform/colour.h"
+#include "platform/keys.h"
+#include "predict/margin_season_screen.h"
+#include "predict/predict_screens.h"
+#include "predict/season_record.h"
+#include "shell/frames.h"
+#include "shell/number_format.h"
+#include "shell/paged_list.h"
+#include "shell/wrap.h"
+
+namespace predict {
+
+namespace {
+
+namespace colours = platform::colours;
+namespace keys = platform::keys;
+using shell::Picture;
+using shell::PlainNumber;
+
+constexpr platform::Colour kSelected{15, 1};
+constexpr int kBarCol = 57;
+constexpr int kBarCells = 20;  // 5% a cell, so the middle is an even split
+// The share of decided spread games that breaks even at -110.
+constexpr double kBreakEven = 1.1 / 2.1;
+
+std::string Record(int won, int lost, int tied) {
+  std::string text = std::to_string(won) + "-" + std::to_string(lost);
+  if (tied > 0) {
+    text += "-" + std::to_string(tied);
+  }
+  return text;
+}
+
+void DrawSummaryFrame(platform::Screen& screen, const SeasonRecord& r) {
+  shell::DrawResultWindow(screen);
+  screen.SetColour(colours::kHeading);
+  screen.Put(5, 5, "(ENTER) Week By Week");
+  const shell::ColumnHeading kColumns[] = {
+      {5, "Method", "------"}, {21, "Games", "-----"},   {27, "S.U.", "----"},
+      {37, "Pct", "---"},      {42, "A.T.S.", "------"}, {52, "Pct", "---"},
+      {57, "Units", "-----"},  {64, "Error", "-----"},   {70, "P-Val", "-----"},
+  };
+  shell::DrawColumnHeadings(screen, 6, kColumns);
+  screen.Put(14, 5,
+             "Weeks " + std::to_string(r.first_week) + " to " + std::to_string(r.last_week) +
+                 ", each from the games of the weeks before it.");
+  screen.Put(15, 5, "A.T.S., Units and Error count only the games with a line.");
+  screen.Put(16, 5, "Units: risk 1.1 to win 1 on each spread pick (-110).");
+  screen.Put(17, 5, "Error: mean points between projected and final margin.");
+  screen.Put(18, 5, "P-Val: chance of a spread record this good by coin flips.");
+  screen.SetColour(colours::kWindow);
+}
+
+void DrawSummaryRow(platform::Screen& screen, const MethodRecord& m, int row, bool selected) {
+  screen.SetColour(selected ? kSelected : colours::kWindow);
+  std::string name(MethodName(m.method));
+  name.resize(15, ' ');
+  screen.Put(row, 5, name);
+  screen.SetColour(colours::kWindow);
+  const RecordFigures& f = m.season;
+  screen.Put(row, 20, PlainNumber(f.picked));
+  if (m.picks_su) {
+    screen.Put(row, 26, Record(f.su_won, f.su_lost, f.su_tied));
+    screen.Put(row, 37, Picture(static_cast<float>(f.SuShare()), ".###"));
+  }
+  if (m.picks_ats) {
+    screen.Put(row, 42, Record(f.ats_won, f.ats_lost, f.ats_pushed));
+    screen.Put(row, 53, Picture(static_cast<float>(f.AtsShare()), ".###"));
+    screen.Put(row, 58, Picture(static_cast<float>(f.Units()), "+###.#"));
+    screen.Put(row, 71, Picture(static_cast<float>(SpreadPValue(f.ats_won, f.ats_lost)), "#.###"));
+  }
+  if (m.projects_margin && f.margin_games > 0) {
+    screen.Put(row, 65, Picture(static_cast<float>(f.MeanError()), "##.##"));
+  }
+}
+
+void DrawWeeksFrame(platform::Screen& screen, const MethodRecord& m) {
+  shell::DrawResultWindow(screen);
+  screen.SetColour(colours::kHeading);
+  screen.Put(5, 5, std::string(MethodName(m.method)) + ", Week By Week");
+  const shell::ColumnHeading kColumns[] = {
+      {5, "Week", "----"}, {11, "Games", "-----"}, {18, "S.U.", "----"},   {28, "A.T.S.", "------"},
+      {38, "Pct", "---"},  {43, "Units", "-----"}, {50, "Error", "-----"},
+  };
+  shell::DrawColumnHeadings(screen, 6, kColumns);
+  const char* bar_heading = m.picks_ats ? "Spread Wins" : "Straight-Up Wins";
+  screen.Put(6, kBarCol, bar_heading);
+  screen.Put(7, kBarCol, std::string(std::string_view(bar_heading).size(), '-'));
+  screen.SetColour(colours::kWindow);
+}
+
+// A bar of full blocks, 5% a cell, with a half block for a remainder of at
+// least half a cell; in (14,4) when the share beats -110, else (15,4).
+void DrawBar(platform::Screen& screen, int row, double share, bool against_spread) {
+  const int halves = static_cast<int>(share * kBarCells * 2 + 0.5);
+  std::string bar(static_cast<size_t>(halves / 2), '\xDB');
+  if (halves % 2 == 1) {
+    bar += '\xDD';
+  }
+  const bool winning = against_spread ? share > kBreakEven : share > 0.5;
+  screen.SetColour(winning ? colours::kHeading : colours::kWindow);
+  screen.Put(row, kBarCol, bar);
+  screen.SetColour(colours::kWindow);
+}
+
+void DrawWeekRow(platform::Screen& screen, const MethodRecord& m, const RecordWeek& w, int row) {
+  screen.SetColour(colours::kWindow);
+  const RecordFigures& f = w.figures;
+  screen.Put(row, 4, PlainNumber(static_cast<int>(w.week)));
+  screen.Put(row, 11, PlainNumber(f.picked));
+  if (m.picks_su) {
+    screen.Put(row, 18, Record(f.su_won, f.su_lost, f.su_tied));
+  }
+  if (m.picks_ats) {
+    screen.Put(row, 28, Record(f.ats_won, f.ats_lost, f.ats_pushed));
+    screen.Put(row, 43, Picture(static_cast<float>(f.Units()), "+##.#"));
+  }
+  const int decided = m.picks_ats ? f.ats_won + f.ats_lost : f.su_won + f.su_lost;
+  if (decided > 0) {
+    const double share = m.picks_ats ? f.AtsShare() : f.SuShare();
+    screen.Put(row, 37, Picture(static_cast<float>(share), "#.###"));
+    DrawBar(screen, row, share, m.picks_ats);
+  }
+  if (f.margin_games > 0) {
+    screen.Put(row, 50, Picture(static_cast<float>(f.MeanError()), "##.##"));
+  }
+}
+
+void ShowWeeks(shell::Context& ctx, const MethodRecord& m) {
+  shell::PagedList list;
+  list.count = static_cast<int>(m.weeks.size());
+  list.draw_frame = [&ctx, &m] { DrawWeeksFrame(ctx.screen, m); };
+  list.draw_row = [&ctx, &m](int index, int row) {
+    DrawWeekRow(ctx.screen, m, m.weeks[static_cast<size_t>(index - 1)], row);
+  };
+  list.on_key = [](int) { return shell::PagedKey::kIgnore; };
+  shell::RunPagedList(ctx, list);
+}
+
+}  // namespace
+
+void ShowSeasonRecord(shell::Context& ctx) {
+  platform::Screen& screen = ctx.screen;
+  const auto season = LoadMarginSeasonShown(ctx);
+  if (!season) {
+    return;
+  }
+  const SeasonRecord record =
+      ComputeSeasonRecord(season->teams, season->games, season->prior, MarginSettings{});
+  if (record.last_week == 0) {
+    DrawNotEnoughData(screen);
+    ctx.keyboard.Wait();
+    return;
+  }
+  const int count = static_cast<int>(record.methods.size());
+  int position = 1;
+  for (;;) {
+    DrawSummaryFrame(screen, record);
+    for (int i = 1; i <= count; ++i) {
+      DrawSummaryRow(screen, record.methods[static_cast<size_t>(i - 1)], 7 + i, i == position);
+    }
+    const int code = shell::WaitCode(ctx);
+    screen.SetColour(colours::kWindow);
+    if (code == keys::kEsc) {
+      return;
+    }
+    position = shell::StepUpDown(code, position, count);
+    if (code == keys::kEnter) {
+      ShowWeeks(ctx, record.methods[static_cast<size_t>(position - 1)]);
+    }
+  }
+}
+
+}  // namespace predict

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/command_line.h"
+#include "data/csv_reader.h"
+#include "data/season_files.h"
+#include "predict/margin_season.h"
+#include "predict/season_record.h"
+#include "support/season_fixture.h"
+
+namespace cli {
+namespace {
+
+using testing_support::MakeGame;
+
+struct ReportRun {
+  int status = 0;
+  std::string out, err;
+};
+
+ReportRun Report(const std::filesystem::path& season, std::vector<std::string> args) {
+  args.insert(args.begin(), {"--season", season.string(), "report"});
+  std::ostringstream out, err;
+  ReportRun run;
+  run.status = RunCommandLine(args, out, err);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+TEST(MarginReports, RefuseOptionsTheyDoNotTake) {
+  const std::filesystem::path sample = VARSITRON_SAMPLE_DIR;
+  struct Case {
+    std::vector<std::string> args;
+    const char* err;
+  };
+  const Case kCases[] = {
+      {{"margin-picks"}, "--week N"},
+      {{"margin-picks", "--week", "17"}, "--week"},
+      {{"margin-picks", "--week", "3", "--from-week", "2"}, "--week N"},
+      {{"season-record", "--week", "3"}, "--from-week"},
+      {{"margin-ratings", "--from-week", "3"}, "--week"},
+      {{"margin-ratings", "--format", "xml"}, "--format"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : ""));
+    const ReportRun run = Report(sample, c.args);
+    EXPECT_EQ(run.status, kExitUsage);
+    EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST(MarginReports, SeasonRecordCsvMatchesTheEngine) {
+  const std::filesystem::path sample = VARSITRON_SAMPLE_DIR;
+  const ReportRun run = Report(sample, {"season-record", "--from-week", "4", "--format", "csv"});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  auto table = data::ReadCsvTable(run.out);
+  ASSERT_TRUE(table.ok()) << table.error();
+  auto season = predict::LoadMarginSeason(sample);
+  ASSERT_TRUE(season.ok());
+  const predict::SeasonRecord r =
+      predict::ComputeSeasonRecord(season->teams, season->games, season->prior, {}, 4);
+  int season_rows = 0;
+  for (const auto& row : table->rows) {
+    const auto& f = row.fields;
+    ASSERT_EQ(f.size(), 13u);
+    EXPECT_NE(f[1], "2");  // graded from week 4
+    EXPECT_NE(f[1], "3");
+    if (f[1] != "season") {
+      continue;
+    }
+    const predict::MethodRecord& m = r.methods[static_cast<size_t>(season_rows++)];
+    EXPECT_EQ(f[0], predict::MethodName(m.method));
+    EXPECT_EQ(f[2], std::to_string(m.season.picked));
+    EXPECT_EQ(f[3], std::to_string(m.season.su_won));
+    EXPECT_EQ(f[6], std::to_string(m.season.ats_won));
+    EXPECT_EQ(f[7], std::to_string(m.season.ats_lost));
+  }
+  EXPECT_EQ(season_rows, 5);
+}
+
+// A season whose settings name last season's folder starts its ratings from
+// last season's, regressed; a folder that is not there leaves them at 0 with
+// a warning.
+TEST(MarginReports, RatingsStartFromTheSeasonNamedAsPrevious) {
+  testing_support::TempSeason last, now;
+  last.WriteTeams(testing_support::MakeTeams({"A", "B"}));
+  last.WriteGames({MakeGame(
+      {.week = 1, .team1 = "A", .score1 = 40, .team2 = "B", .score2 = 10, .site = "NEUT"})});
+  now.WriteTeams(testing_support::MakeTeams({"A", "B"}));
+  now.WriteGames({MakeGame(1, "A", 0, "B", 0, -7.0f)});
+  const std::string relative = std::filesystem::relative(last.dir(), now.dir()).string();
+  now.WriteBytes("SEASON.CFG", [&] {
+    const std::string text = "year = 1994\nprevious = " + relative + "\n";
+    return std::vector<uint8_t>(text.begin(), text.end());
+  }());
+  const ReportRun run = Report(now.dir(), {"margin-ratings", "--week", "1", "--format", "csv"});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  EXPECT_EQ(run.err, "");
+  const predict::MarginSettings s;
+  const predict::MarginPrior prior = predict::PriorFromLastSeason(
+      data::TeamList(*data::ReadTeams(now.dir())), data::TeamList(*data::ReadTeams(last.dir())),
+      *data::ReadGames(last.dir()), s);
+  ASSERT_GT(prior.rating[0], 4.0f);
+  char a[32];
+  std::snprintf(a, sizeof a, "%.2f", prior.rating[0]);
+  EXPECT_NE(run.out.find("1,A," + std::string(a) + ",0\n"), std::string::npos) << run.out;
+
+  now.WriteBytes("SEASON.CFG", [] {
+    const std::string text = "year = 1994\nprevious = ../no-such-season\n";
+    return std::vector<uint8_t>(text.begin(), text.end());
+  }());
+  const ReportRun gone = Report(now.dir(), {"margin-ratings"});
+  EXPECT_EQ(gone.status, kExitOk);
+  EXPECT_NE(gone.err.find("does not exist"), std::string::npos) << gone.err;
+  EXPECT_NE(gone.out.find("prior: none"), std::string::npos) << gone.out;
+}
+
+}  // namespace
+}  // namespace cli

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Margin Picks and Season Record on the sample season, driven in tmux at
+# 80x25: the grown Predictor pull-down, both screens, their pages and Esc.
+# The first pick on the screen is checked against `report margin-picks`.
+# Usage: margin_e2e.sh PROGRAM SAMPLE_FOLDER
+source "$(dirname "$0")/e2e_lib.sh"
+
+WEEK=6
+settle() { sleep 0.3; }
+
+# The spread picks of the week, largest edge first, from the command line.
+mapfile -t picks < <("$PROGRAM" --season "$SEASON" report margin-picks --week "$WEEK" --format csv |
+  tail -n +2 | cut -d, -f7)
+[[ ${#picks[@]} -gt 13 ]] || fail "report margin-picks gave ${#picks[@]} picks for week $WEEK"
+
+start_shell
+start_program
+through_start_up
+
+open_predictor() {
+  settle
+  keys Right Right Right Right Enter
+  wait_for "Predict Winners" "the Predictor menu did not open"
+  settle
+}
+
+# The pull-down keeps its five items and ends with the two new ones.
+open_predictor
+wait_row 10 "** POWER PICKS **" "Power picks is not the fifth item"
+wait_row 11 "Margin Picks" "Margin Picks is not the sixth item"
+wait_row 12 "Season Record" "Season Record is not the last item"
+wait_row 13 "╚" "the pull-down box does not end on row 13"
+
+# Margin Picks through the week selector.
+keys Up Up Enter
+wait_for "Week 9" "the week selector did not open"
+settle
+for _ in $(seq 2 "$WEEK"); do
+  keys Down
+done
+keys Enter
+wait_for "Spread Pick" "the Margin Picks list did not appear"
+wait_row 20 "Week $WEEK" "the list does not name week $WEEK"
+wait_row 8 "${picks[0]}" "the first pick is not the command line's"
+keys Down
+wait_row 8 "${picks[12]}" "Down did not show the second page"
+keys F1
+wait_for "Margin Ratings" "F1 did not open the ratings table"
+wait_for "Home Edge" "the ratings table has no home edge"
+keys Escape
+wait_for "Spread Pick" "Esc did not go back from the ratings to the picks"
+wait_row 8 "${picks[0]}" "the picks did not come back on their first page"
+keys Escape
+wait_gone "Spread Pick" "Esc did not leave Margin Picks"
+wait_row 2 "Schedule" "the menu bar did not come back"
+
+# Season Record, started at once.
+open_predictor
+keys Up Enter
+wait_for "(ENTER) Week By Week" "the Season Record did not appear"
+wait_row 8 "QUICK Predict" "the first method is not QUICK Predict"
+wait_row 12 "Closing Line" "the closing line is not the last row"
+settle
+keys Down Down Down Enter
+wait_for "Margin Picks, Week By Week" "Enter did not open the weeks of Margin Picks"
+wait_row 8 "█" "the weeks have no bars"
+keys Down
+wait_row 8 " 14 " "Down did not show the second page of weeks"
+keys Escape
+wait_for "(ENTER) Week By Week" "Esc did not go back to the summary"
+keys Escape
+wait_gone "Week By Week" "Esc did not leave the Season Record"
+wait_row 2 "Schedule" "the menu bar did not come back"
+echo "margin e2e: the Predictor pull-down, Margin Picks and Season Record"

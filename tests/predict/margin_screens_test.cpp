@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/game_info.h"
+#include "data/week_table.h"
+#include "platform/colour.h"
+#include "platform/keys.h"
+#include "platform/screen_text.h"
+#include "predict/margin_picks.h"
+#include "predict/margin_season.h"
+#include "predict/predict_screens.h"
+#include "predict/season_record.h"
+#include "shell/number_format.h"
+#include "support/screen_harness.h"
+#include "support/season_fixture.h"
+
+namespace predict {
+namespace {
+
+namespace key = platform::key;
+using platform::Colour;
+using testing_support::MakeGame;
+using testing_support::Padded;
+using testing_support::ScreenHarness;
+using testing_support::TempSeason;
+
+constexpr Colour kWindow{15, 4};
+constexpr Colour kHeading{14, 4};
+constexpr Colour kSelected{15, 1};
+
+TEST(MarginPicksScreen, RowsShowPicksLineProjectionEdgeAndStraightUp) {
+  // Week 1 sets A 10 points above B at home; in week 2 B hosts A with A
+  // giving 3, and A meets an unlisted team with no line.
+  TempSeason season;
+  data::GameRecord no_line = MakeGame(2, "A", 0, "OUTSIDER", 0);
+  no_line.NoLine = true;
+  season.WriteGames(
+      {MakeGame(
+           {.week = 1, .team1 = "A", .score1 = 30, .team2 = "B", .score2 = 10, .site = "NEUT"}),
+       MakeGame({.week = 2,
+                 .team1 = "A",
+                 .score1 = 0,
+                 .team2 = "B",
+                 .score2 = 0,
+                 .line = -3.0f,
+                 .site = "AWAY"}),
+       no_line});
+  data::GameInfoTable info;
+  info.SetNoLine(no_line, true);
+  ASSERT_TRUE(data::SaveGameInfo(season.dir(), info).ok());
+  season.WriteTeams(testing_support::MakeTeams({"A", "B"}));
+  ScreenHarness h(season.dir());
+  h.ctx.SelectedWeek = 2;
+  h.keys.Add({key::kEsc});
+  ASSERT_TRUE(h.Run(&MarginPicks));
+
+  auto loaded = LoadMarginSeason(season.dir());
+  ASSERT_TRUE(loaded.ok());
+  const MarginRatings r =
+      FitMarginRatings(loaded->teams, loaded->games, 2, loaded->prior, MarginSettings{});
+  const float margin = r.Of(1) - r.Of(2) - r.home_edge;  // A at B
+  ASSERT_GT(margin, 3.0f);                               // A covers
+  EXPECT_EQ(h.Text(6, 6, 62), "Spread Pick    Opponent       Line   Proj   Edge   Straight Up");
+  EXPECT_EQ(h.Colour(6, 6), kHeading);
+  EXPECT_EQ(h.Text(8, 6, 14), Padded("A"));
+  EXPECT_EQ(h.Text(8, 21, 14), Padded("B"));
+  EXPECT_EQ(h.Text(8, 36, 4), "-3  ");
+  EXPECT_EQ(h.Text(8, 43, 5), shell::Picture(margin, "+##.#"));
+  EXPECT_EQ(h.Text(8, 50, 4), shell::Picture(margin - 3.0f, "##.#"));
+  EXPECT_EQ(h.Text(8, 57, 14), Padded("A"));
+  EXPECT_EQ(h.Colour(8, 6), kWindow);
+  // The game without a line comes last, with no line and no edge.
+  EXPECT_EQ(h.Text(9, 6, 14), Padded("A"));
+  EXPECT_EQ(h.Text(9, 21, 14), Padded("OUTSIDER"));
+  EXPECT_EQ(h.Text(9, 36, 4), "    ");
+  EXPECT_EQ(h.Text(9, 50, 4), "    ");
+  EXPECT_EQ(h.Text(20, 5, 6), "Week 2");
+}
+
+TEST(MarginPicksScreen, PagesAndRatingsTableOnF1) {
+  TempSeason season;
+  season.CopySample();
+  ScreenHarness h(season.dir());
+  h.ctx.SelectedWeek = 6;
+  h.keys.Add({key::kDown, key::kF1, key::kDown, key::kEsc, key::kEsc});
+  ASSERT_TRUE(h.Run(&MarginPicks));
+  const auto& shots = h.keys.Snapshots();
+  ASSERT_EQ(shots.size(), 5u);
+
+  auto loaded = LoadMarginSeason(season.dir());
+  ASSERT_TRUE(loaded.ok());
+  const MarginRatings r =
+      FitMarginRatings(loaded->teams, loaded->games, 6, loaded->prior, MarginSettings{});
+  const auto picks = MakeMarginPicks(loaded->teams, r, data::LoadWeekTable(loaded->games, 6));
+  const auto table = RankMarginRatings(r);
+  ASSERT_GT(picks.size(), 24u);
+  auto pick_name = [&](size_t i) {
+    const MarginPick& p = picks[i];
+    return (p.ats == Side::kTeam2 ? p.game.Team2 : p.game.Team1).str();
+  };
+  auto edge = [&](size_t i) { return shell::Picture(picks[i].Edge(), "##.#"); };
+  EXPECT_EQ(platform::TextAt(shots[0], 8, 6, 14), pick_name(0));
+  EXPECT_EQ(platform::TextAt(shots[0], 8, 50, 4), edge(0));
+  EXPECT_EQ(platform::TextAt(shots[0], 19, 6, 14), pick_name(11));
+  EXPECT_EQ(platform::TextAt(shots[1], 8, 6, 14), pick_name(12));
+  EXPECT_EQ(platform::TextAt(shots[1], 8, 50, 4), edge(12));
+  // F1: the ratings, best first, a page at a time; Esc goes back to the
+  // first page of picks.
+  EXPECT_EQ(platform::TextAt(shots[2], 5, 5, 14), "Margin Ratings");
+  EXPECT_EQ(platform::TextAt(shots[2], 8, 10, 14), loaded->teams.Name(table[0].team).str());
+  EXPECT_EQ(platform::TextAt(shots[2], 8, 30, 5), shell::Picture(table[0].rating, "+##.#"));
+  EXPECT_EQ(platform::TextAt(shots[2], 8, 64, 5), shell::Picture(r.home_edge, "+##.#"));
+  EXPECT_EQ(platform::TextAt(shots[3], 8, 10, 14), loaded->teams.Name(table[12].team).str());
+  EXPECT_EQ(platform::TextAt(shots[4], 8, 6, 14), pick_name(0));
+}
+
+TEST(SeasonRecordScreen, SummaryWeeksAndBars) {
+  TempSeason season;
+  season.CopySample();
+  ScreenHarness h(season.dir());
+  h.keys.Add({key::kDown, key::kDown, key::kDown, key::kEnter, key::kDown, key::kEsc, key::kUp,
+              key::kEsc});
+  ASSERT_TRUE(h.Run(&ShowSeasonRecord));
+  const auto& shots = h.keys.Snapshots();
+  ASSERT_EQ(shots.size(), 8u);
+
+  auto loaded = LoadMarginSeason(season.dir());
+  ASSERT_TRUE(loaded.ok());
+  const SeasonRecord r =
+      ComputeSeasonRecord(loaded->teams, loaded->games, loaded->prior, MarginSettings{});
+  const MethodRecord& margin = r.methods[static_cast<size_t>(Method::kMarginPicks)];
+  const MethodRecord& quick = r.methods[static_cast<size_t>(Method::kQuickPredict)];
+
+  // The summary: one row a method, the highlight on the chosen one.
+  const auto& first = shots[0];
+  EXPECT_EQ(platform::TextAt(first, 8, 5, 13), "QUICK Predict");
+  EXPECT_EQ(platform::TextAt(first, 12, 5, 12), "Closing Line");
+  const std::string quick_ats = std::to_string(quick.season.ats_won) + "-" +
+                                std::to_string(quick.season.ats_lost) + "-" +
+                                std::to_string(quick.season.ats_pushed);
+  EXPECT_EQ(platform::TextAt(first, 8, 42, static_cast<int>(quick_ats.size())), quick_ats);
+  EXPECT_EQ(platform::TextAt(first, 8, 65, 5),
+            shell::Picture(static_cast<float>(quick.season.MeanError()), "##.##"));
+  EXPECT_EQ(platform::TextAt(first, 8, 26, 10), std::string(10, ' '));  // no straight-up pick
+  EXPECT_EQ(platform::ColourAt(first, 8, 5), kSelected);
+  EXPECT_EQ(platform::ColourAt(shots[1], 8, 5), kWindow);
+  EXPECT_EQ(platform::ColourAt(shots[1], 9, 5), kSelected);
+
+  // Enter on Margin Picks: its weeks, twelve a page, each with its bar.
+  const auto& weeks = shots[4];
+  EXPECT_EQ(platform::TextAt(weeks, 5, 5, 26), "Margin Picks, Week By Week");
+  for (int i = 0; i < 12; ++i) {
+    SCOPED_TRACE(i);
+    const RecordWeek& w = margin.weeks[static_cast<size_t>(i)];
+    const std::string week = shell::PlainNumber(static_cast<int>(w.week));
+    EXPECT_EQ(platform::TextAt(weeks, 8 + i, 4, static_cast<int>(week.size())), week);
+    const int halves = static_cast<int>(w.figures.AtsShare() * 40 + 0.5);
+    const std::string bar = platform::TextAt(weeks, 8 + i, 57, 20);
+    std::string want;
+    for (int k = 0; k < halves / 2; ++k) {
+      want += "█";
+    }
+    if (halves % 2 == 1) {
+      want += "▌";
+    }
+    EXPECT_EQ(bar.substr(0, want.size()), want);
+    EXPECT_EQ(platform::ColourAt(weeks, 8 + i, 57),
+              w.figures.AtsShare() > 1.1 / 2.1 ? kHeading : kWindow);
+  }
+  EXPECT_EQ(platform::TextAt(shots[5], 8, 4, 4), " " + std::to_string(margin.weeks[12].week) + " ");
+  // Esc goes back to the summary with the same method chosen.
+  EXPECT_EQ(platform::TextAt(shots[6], 5, 5, 20), "(ENTER) Week By Week");
+  EXPECT_EQ(platform::ColourAt(shots[6], 11, 5), kSelected);
+  EXPECT_EQ(platform::ColourAt(shots[7], 10, 5), kSelected);
+}
+
+TEST(SeasonRecordScreen, NoticeWithoutAPlayedWeek) {
+  TempSeason season;
+  season.WriteGames({MakeGame(1, "A", 21, "B", 7), MakeGame(2, "A", 0, "B", 0, -3.0f)});
+  season.WriteTeams(testing_support::MakeTeams({"A", "B"}));
+  ScreenHarness h(season.dir());
+  h.keys.Add({key::kEnter});
+  ASSERT_TRUE(h.Run(&ShowSeasonRecord));
+  EXPECT_EQ(h.Text(14, 8, 15), "Not Enough DATA");
+}
+
+}  // namespace
+}  // namespace predict

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "platform/colour.h"
+#include "platform/screen.h"
+#include "platform/screen_text.h"
+#include "shell/frames.h"
+
+namespace shell {
+namespace {
+
+// Each counter at the cells the screens were written with, in (15,4), with
+// its box and label.
+TEST(ProgressBox, CountersStandWhereTheScreensWantThem) {
+  struct Case {
+    const char* name;
+    const ProgressBox& box;
+    int row;
+    int n_col, of_col, count_col;
+    int label_row, label_col;
+  };
+  const Case kCases[] = {
+      {"records", kRecordProgress, 7, 43, 50, 53, 6, 44},
+      {"teams", kTeamProgress, 7, 44, 48, 50, 6, 44},
+      {"games", kGameProgress, 15, 8, 13, 16, 14, 8},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    platform::Screen screen;
+    c.box.Draw(screen);
+    c.box.Count(screen, 7, 120);
+    EXPECT_EQ(platform::TextAt(screen, c.row, c.n_col, 3), " 7 ");
+    EXPECT_EQ(platform::TextAt(screen, c.row, c.of_col, 2), "Of");
+    EXPECT_EQ(platform::TextAt(screen, c.row, c.count_col, 5), " 120 ");
+    EXPECT_EQ(platform::ColourAt(screen, c.row, c.n_col), platform::colours::kWindow);
+    EXPECT_EQ(
+        platform::TextAt(screen, c.label_row, c.label_col, static_cast<int>(c.box.label.size())),
+        c.box.label);
+    EXPECT_EQ(platform::ColourAt(screen, c.label_row, c.label_col), platform::colours::kHeading);
+    EXPECT_EQ(platform::TextAt(screen, c.box.row, c.box.col, 1), "╔");
+    EXPECT_EQ(platform::TextAt(screen, c.box.row + 3, c.box.col + 19, 1), "╝");
+  }
+}
+
+}  // namespace
+}  // namespace shell
