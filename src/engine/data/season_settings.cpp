@@ -309,6 +309,9 @@ std::string SeasonFolderProblem(const fs::path& dir) {
   if (!fs::is_directory(dir, ec)) {
     return shown + " is not a folder";
   }
+  if (FolderDeleted(dir)) {
+    return "the folder " + shown + " no longer exists (it was deleted)";
+  }
   const bool has_teams = fs::exists(FindFile(dir, kTeamFileName), ec);
   if (!has_teams && GameFilesIn(dir).empty()) {
     return "the folder " + shown + " holds no season (no " + std::string(kTeamFileName) +
