@@ -104,10 +104,10 @@ void DrawQuickRow(platform::Screen& screen, const QuickRow& row, int screen_row)
   screen.SetColour(colours::kWindow);
   screen.Put(screen_row, 6, row.pick.view());
   screen.Put(screen_row, 26, row.opponent.view());
-  screen.Put(screen_row, 46, PlainNumber(row.line));
-  screen.Put(screen_row, 54, Picture(row.points, "##.##"));
-  screen.Put(screen_row, 62, Picture(row.opponent_points, "##.##"));
-  screen.Put(screen_row, 70, Picture(row.rating, "##.##"));
+  shell::PutCut(screen, screen_row, 46, PlainNumber(row.line), 53);
+  shell::PutCut(screen, screen_row, 54, Picture(row.points, "##.##"), 61);
+  shell::PutCut(screen, screen_row, 62, Picture(row.opponent_points, "##.##"), 69);
+  shell::PutCut(screen, screen_row, 70, Picture(row.rating, "##.##"), 76);
 }
 
 std::span<const shell::ColumnHeading> CheckColumns() {
@@ -118,7 +118,7 @@ void DrawCheckRow(platform::Screen& screen, const CheckRow& row, int screen_row)
   screen.SetColour(colours::kWindow);
   screen.Put(screen_row, 6, row.pick.view());
   screen.Put(screen_row, 26, row.opponent.view());
-  screen.Put(screen_row, 46, PlainNumber(row.line));
+  shell::PutCut(screen, screen_row, 46, PlainNumber(row.line), 53);
   screen.Put(screen_row, 54, PlainNumber(static_cast<int>(row.score)));
   screen.Put(screen_row, 59, PlainNumber(static_cast<int>(row.opponent_score)));
   screen.Put(screen_row, 70, CheckResultText(row.result));

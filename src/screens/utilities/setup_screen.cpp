@@ -208,16 +208,11 @@ bool PickTeam(shell::Context& ctx, const std::vector<data::TeamRecord>& teams, s
   for (const data::TeamRecord& t : teams) {
     names.push_back(t.TeamName);
   }
-  Screen& screen = ctx.screen;
-  screen.SetColour(colours::kWindow);
-  shell::DrawBox(screen, 5, 3, 23, 16);
-  screen.SetColour(colours::kHeading);
-  screen.Put(5, 5, "(ESC) To Exit");
-  screen.Put(6, 5, "Select Team");
+  const shell::TeamPickerLook look = {"Select Team", colours::kWindow, colours::kHeading,
+                                      colours::kSetupPickerMark, true};
   int selected = 1;
   ctx.keyboard.DiscardPending();
-  const int code =
-      shell::RunTeamPicker(ctx, names, selected, colours::kWindow, colours::kSetupPickerMark);
+  const int code = shell::PickTeam(ctx, names, selected, look);
   if (code != platform::keys::kEnter) {
     return false;
   }
