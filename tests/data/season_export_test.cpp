@@ -62,6 +62,25 @@ TEST(SeasonExport, TheSampleExportedAndImportedIntoAnEmptySeasonIsByteIdentical)
   EXPECT_EQ(GamesCsv(*again), csv);
 }
 
+TEST(SeasonExport, AnImportKeepsTheBytesAfterTheLastWholeRecord) {
+  TempSeason season;
+  season.WriteTeams({MakeTeam("Texas"), MakeTeam("Rice")});
+  std::vector<uint8_t> bytes = testing_support::GameFileBytes({MakeGame(1, "Texas", 0, "Rice", 0)});
+  const std::vector<uint8_t> partial = {'P', 'A', 'R', 'T'};
+  bytes.insert(bytes.end(), partial.begin(), partial.end());
+  season.WriteBytes(kGameFileName, bytes);
+  auto games = ReadGames(season.dir());
+  ASSERT_TRUE(games);
+  auto plan = PlanImport(
+      std::string(kGamesCsvHeader) + "\n1,,Texas,Rice,HOME,21,7,,NAT\n2,,Rice,Texas,HOME,,,,NAT\n",
+      *games, {MakeTeam("Texas"), MakeTeam("Rice")}, {}, 94);
+  ASSERT_TRUE(plan) << plan.error();
+  ASSERT_TRUE(StoreImport(season.dir(), *plan));
+  const auto after = season.ReadBytes(kGameFileName);
+  ASSERT_EQ(after.size(), 2 * kGameRecordSize + partial.size());
+  EXPECT_TRUE(std::equal(partial.begin(), partial.end(), after.end() - 4));
+}
+
 // Two imports that each change every score; the store is killed at random
 // moments while it switches between them. The game file must always hold
 // one version whole.

@@ -540,6 +540,12 @@ Status StoreImport(const std::filesystem::path& dir, const ImportPlan& plan) {
       const auto record = EncodeGame(g);
       bytes.insert(bytes.end(), record.begin(), record.end());
     }
+    // Bytes after the last whole record are no game, but they are kept, as
+    // every write of the game file keeps them.
+    if (auto old_bytes = ReadFileBytes(*game_file); old_bytes) {
+      const size_t tail = old_bytes->size() % kGameRecordSize;
+      bytes.insert(bytes.end(), old_bytes->end() - static_cast<ptrdiff_t>(tail), old_bytes->end());
+    }
     if (Status s = RewriteSeasonFile(dir, game_file->filename().string(), bytes); !s) {
       return s;
     }
