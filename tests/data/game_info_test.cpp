@@ -91,7 +91,6 @@ TEST(GameInfoTest, ADamagedFileNamesItsLineAndFault) {
       {"open line infinite", header + "1,X,Y,,,inf\n", "line 2: the opening line must be"},
       {"name missing", header + "1,,Y,1,,\n", "line 2: both team names are needed"},
       {"open quote", header + "1,\"X,Y,1,,\n", "GAMEINFO.CSV line 2: a quoted field is not closed"},
-      {"not UTF-8", header + "1,X\xff,Y,1,,\n", "GAMEINFO.CSV line 2"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -99,6 +98,11 @@ TEST(GameInfoTest, ADamagedFileNamesItsLineAndFault) {
     ASSERT_FALSE(parsed);
     EXPECT_NE(parsed.error().find(c.message), std::string::npos) << parsed.error();
   }
+  // Names are record bytes, as the game records hold them: a name beyond
+  // ASCII ("San Jos\x82 St" in the screen's character set) reads back as it is.
+  auto record_bytes = ParseGameInfo(header + "1,San Jos\x82 St,Y,1,,\n");
+  ASSERT_TRUE(record_bytes) << record_bytes.error();
+  EXPECT_TRUE(record_bytes->Find(1, "San Jos\x82 St", "Y")->no_line);
   // What other programs write: a byte order mark, CRLF, spaces round fields.
   auto loose = ParseGameInfo("\xEF\xBB\xBF" + header + "1 , X , Y , 1 , , \r\n");
   ASSERT_TRUE(loose) << loose.error();

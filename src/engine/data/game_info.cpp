@@ -176,7 +176,8 @@ int GameInfoTable::RenameTeam(std::string_view old_name, std::string_view new_na
 Result<GameInfoTable> ParseGameInfo(std::string_view text) {
   using R = Result<GameInfoTable>;
   const std::string file(kGameInfoFileName);
-  auto csv = ReadCsvTable(text);
+  // The names are record bytes, as the game records hold them.
+  auto csv = ReadCsvTable(text, CsvText::kRecordBytes);
   if (!csv) {
     return R::Failure(file + " " + csv.error());
   }
