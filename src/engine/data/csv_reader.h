@@ -38,14 +38,14 @@ bool IsUtf8(std::string_view text, size_t* bad_at = nullptr);
 // `name` as header names are compared: lower case, '_' and spaces dropped.
 std::string CsvHeaderKey(std::string_view name);
 
-// What the text's bytes are: UTF-8 text (files from elsewhere, checked), or
-// the program's own side files, whose names are record bytes in the
-// screen's 8-bit character set and are read as they stand.
+// What a CSV text may hold: UTF-8, as every file from outside must be, or
+// any bytes, for the season's own side files that name teams exactly as the
+// game records spell them (code page 437 beyond ASCII).
 enum class CsvText { kUtf8, kRecordBytes };
 
-// Every row of `text`. Fails with the line when the text is not UTF-8 (for
-// kUtf8), a quote is left open at the end, or a quote stands where it cannot
-// (inside an unquoted field, or text after a closing quote).
+// Every row of `text`. Fails with the line when the text is not UTF-8 (only
+// for kUtf8), a quote is left open at the end, or a quote stands where it
+// cannot (inside an unquoted field, or text after a closing quote).
 Result<std::vector<CsvRow>> ReadCsv(std::string_view text, CsvText kind = CsvText::kUtf8);
 
 // The rows of `text` with the first as the header; fails as ReadCsv does,
