@@ -45,7 +45,7 @@ bool LoadWeek(shell::Context& ctx, WeekInput& input) {
 }
 
 GameProgress ShowGameProgress(platform::Screen& screen) {
-  return [&screen](int m, int count) { shell::kGameProgress.Count(screen, m, count); };
+  return [&screen](int m, int count) { shell::kGameProgress.Step(screen, m, count); };
 }
 
 void DrawListFrame(platform::Screen& screen,

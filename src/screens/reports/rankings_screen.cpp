@@ -47,7 +47,7 @@ void ShowRankings(shell::Context& ctx, bool super) {
     const std::vector<float> ratings =
         predict::ComputeSuperRatings(teams, games, base, [&screen](int n, int count) {
           shell::kTeamProgress.Draw(screen);
-          shell::kTeamProgress.Count(screen, n, count);
+          shell::kTeamProgress.Step(screen, n, count);
         });
     for (size_t t = 0; t < ratings.size(); ++t) {
       table[t].rating = ratings[t];
