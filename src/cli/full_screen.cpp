@@ -63,8 +63,9 @@ int RunFullScreen(CommandContext& cmd) {
   }
   const std::string no_season = data::SeasonFolderProblem(cmd.season);
   auto refuse_no_season = [&] {
-    cmd.err << "varsitron: " << platform::VisibleText(no_season)
-            << "\nStart a season there with: varsitron new-season --year YYYY --teams FILE.csv DIR\n";
+    cmd.err
+        << "varsitron: " << platform::VisibleText(no_season)
+        << "\nStart a season there with: varsitron new-season --year YYYY --teams FILE.csv DIR\n";
     return kExitUsage;
   };
   platform::Screen screen;

@@ -13,6 +13,7 @@
 #include "predict/points_season.h"
 #include "predict/total_picks.h"
 #include "shell/frames.h"
+#include "shell/load.h"
 #include "shell/number_format.h"
 #include "shell/paged_list.h"
 
@@ -23,22 +24,13 @@ namespace {
 namespace colours = platform::colours;
 using shell::Picture;
 
-struct Column {
-  int col;
-  const char* heading;
-};
 // Two names of 14, then five-cell numbers: all inside the window's border at 77.
-constexpr Column kColumns[] = {{5, "Favorite"}, {20, "Underdog"}, {35, "Line"}, {41, "Total"},
-                               {47, "Model"},   {53, "E1+E2"},    {60, "Pick"}, {67, "Edge"}};
+constexpr shell::ColumnHeading kColumns[] = {
+    {5, "Favorite", ""}, {20, "Underdog", ""}, {35, "Line", ""}, {41, "Total", ""},
+    {47, "Model", ""},   {53, "E1+E2", ""},    {60, "Pick", ""}, {67, "Edge", ""}};
 
 void DrawFrame(platform::Screen& screen) {
-  shell::DrawResultWindow(screen);
-  screen.SetColour(colours::kHeading);
-  for (const Column& c : kColumns) {
-    screen.Put(6, c.col, c.heading);
-    screen.Put(7, c.col, std::string(std::string_view(c.heading).size(), '-'));
-  }
-  screen.SetColour(colours::kWindow);
+  shell::DrawListFrame(screen, "", kColumns);
 }
 
 void DrawRow(platform::Screen& screen, const TotalPick& p, int row) {
@@ -69,8 +61,7 @@ void TotalPicks(shell::Context& ctx) {
   shell::DrawProgressBox(ctx.screen, 13, 6, "Processing");
   const PointsSettings settings;
   auto season = LoadPointsSeason(ctx.folder, settings);
-  if (!season.ok()) {
-    shell::ShowMessage(ctx, {season.error()});
+  if (!shell::Loaded(ctx, season)) {
     return;
   }
   const std::vector<data::WeekGame> week_games =
