@@ -1,6 +1,7 @@
 // `varsitron export games|teams FILE`: the season's games or team list as
 // CSV in the program's own shapes; FILE "-" is standard output. A file is
-// written whole (beside the old one, then renamed over it).
+// written whole (beside the old one, then renamed over it); an existing file
+// is replaced, as any output argument, but never one of the season's own.
 
 #include <memory>
 #include <ostream>
@@ -64,6 +65,10 @@ int WriteOutput(CommandContext& ctx,
   if (file == "-") {
     ctx.out << text;
     return kExitOk;
+  }
+  if (data::Status own = data::RefuseSeasonFile(ctx.season, file); !own) {
+    ctx.err << "varsitron " << command << ": " << own.error() << "\n";
+    return kExitRefused;
   }
   if (data::Status written = data::WriteWholeFile(file, {text.begin(), text.end()}); !written) {
     ctx.err << "varsitron " << command << ": " << written.error() << "\n";

@@ -51,7 +51,8 @@ void AddExportCommand(CLI::App& app, CommandRun& run);
 // character map, so a name the screen shows is the name a file holds.
 data::TextCodec ImportCodec();
 
-// Writes `text` to `file` whole, or to ctx.out when `file` is "-". A
+// Writes `text` to `file` whole, or to ctx.out when `file` is "-"; one of
+// the season's own files is refused (exit 1), any other is replaced. A
 // failure is reported on ctx.err as `command`'s; returns the exit status.
 int WriteOutput(CommandContext& ctx, std::string_view command, const std::string& file,
                 const std::string& text);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 #include "cli/command_line.h"
@@ -238,6 +239,48 @@ TEST(ImportCommand, AliasesOfAFileAreAddedToTheSeasonAndUsed) {
   // The season now knows the name by itself.
   run = RunCli({"--season", season.dir().string(), "import", csv.string()});
   EXPECT_NE(run.out.find("unchanged                     1"), std::string::npos) << run.out;
+}
+
+TEST(ExportCommand, NeverWritesOverTheSeasonsOwnFiles) {
+  struct Case {
+    const char* what;
+    const char* file;  // in the season folder
+  };
+  const Case kCases[] = {
+      {"teams", "VRXTEAM.LST"},  {"teams", "vrxteam.lst"},  {"games", "VRX94.DAT"},
+      {"games", "GAMEINFO.CSV"}, {"teams", "ALIASES.CSV"},  {"games", "season.cfg"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.file);
+    TempSeason season;
+    season.CopySample();
+    const auto listing = [&season] {
+      std::map<std::string, std::string> files;
+      for (const auto& entry : fs::directory_iterator(season.dir())) {
+        files[entry.path().filename().string()] = ReadText(entry.path());
+      }
+      return files;
+    };
+    const auto before = listing();
+    const fs::path target = season.dir() / c.file;
+    const Outcome run = RunCli({"--season", season.dir().string(), "export", c.what, target.string()});
+    EXPECT_EQ(run.status, kExitRefused);
+    EXPECT_NE(run.err.find(target.string()), std::string::npos) << run.err;
+    EXPECT_EQ(listing(), before) << "a season file was written or added";
+  }
+}
+
+TEST(ExportCommand, ReplacesAnotherExistingFileAndWritesDashToStandardOutput) {
+  TempSeason season;
+  season.CopySample();
+  const fs::path target = season.dir().parent_path() / "teams.csv";
+  WriteText(target, "old text\n");
+  Outcome run = RunCli({"--season", season.dir().string(), "export", "teams", target.string()});
+  EXPECT_EQ(run.status, kExitOk) << run.err;
+  run = RunCli({"--season", season.dir().string(), "export", "teams", "-"});
+  EXPECT_EQ(run.status, kExitOk);
+  EXPECT_EQ(ReadText(target), run.out);
+  EXPECT_NE(run.out.find("team,conference"), std::string::npos);
 }
 
 }  // namespace

@@ -106,5 +106,46 @@ TEST(WriteToFileScreen, EscOrABadWeekWritesNothing) {
   }
 }
 
+TEST(WriteToFileScreen, RefusesTheSeasonsOwnFilesAndAsksBeforeReplacingAnother) {
+  struct Case {
+    const char* name;
+    const char* typed;                 // the file name typed (the games chosen)
+    std::vector<platform::Key> after;  // keys after Enter on the name
+    const char* shown;                 // on the screen before the last key
+    bool replaced;                     // games.csv holds the export afterwards
+  };
+  const Case kCases[] = {
+      {"the game file", "VRX94.DAT", {key::kEsc}, "season's own files", false},
+      {"the team file in another case", "vrxteam.lst", {key::kEsc}, "season's own files", false},
+      {"an existing file, N", "games.csv", {"n"}, "games.csv exists. Replace it? (Y/N)", false},
+      {"an existing file, Y", "games.csv", {"y", key::kEsc}, "Written to", true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TempSeason season;
+    season.CopySample();
+    std::ofstream(season.dir() / "games.csv") << "kept\n";
+    const auto game_file = season.ReadBytes("VRX94.DAT");
+    const auto team_file = season.ReadBytes("VRXTEAM.LST");
+    const auto count = std::distance(fs::directory_iterator(season.dir()), {});
+    ScreenHarness h(season.dir());
+    h.keys.Add({key::kEnter, key::kCtrlF3});
+    for (const char* ch = c.typed; *ch != 0; ++ch) {
+      h.keys.Add(platform::CharKey(*ch));
+    }
+    h.keys.Add(key::kEnter);
+    for (const platform::Key& k : c.after) {
+      h.keys.Add(k);
+    }
+    EXPECT_TRUE(h.Run(&WriteToFile));
+    const auto& shots = h.keys.Snapshots();
+    EXPECT_NE(platform::ScreenText(shots.back()).find(c.shown), std::string::npos);
+    EXPECT_EQ(season.ReadBytes("VRX94.DAT"), game_file);
+    EXPECT_EQ(season.ReadBytes("VRXTEAM.LST"), team_file);
+    EXPECT_EQ(std::distance(fs::directory_iterator(season.dir()), {}), count);
+    EXPECT_EQ(ReadText(season.dir() / "games.csv") != "kept\n", c.replaced);
+  }
+}
+
 }  // namespace
 }  // namespace utilities

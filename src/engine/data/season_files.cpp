@@ -726,7 +726,64 @@ void RemoveLeftoverRewrites(const fs::path& dir) {
 }
 
 Status WriteWholeFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
-  return ReplaceFile(path, bytes);
+  Status written = ReplaceFile(path, bytes);
+  // The messages below name a season file by its name alone; a file the
+  // user named is named as typed, since its folder may be what is wrong.
+  const std::string short_name = path.filename().string() + ": ";
+  if (!written && written.error().rfind(short_name, 0) == 0) {
+    return Status::Failure(path.string() + ": " + written.error().substr(short_name.size()));
+  }
+  return written;
+}
+
+bool IsSeasonFileName(std::string_view name) {
+  for (std::string_view own : {kTeamFileName, std::string_view("GAMEINFO.CSV"),
+                               std::string_view("ALIASES.CSV"), std::string_view("SEASON.CFG")}) {
+    if (SameNameIgnoringCase(name, own)) {
+      return true;
+    }
+  }
+  const auto ends_with = [name](std::string_view end) {
+    return name.size() >= end.size() &&
+           SameNameIgnoringCase(name.substr(name.size() - end.size()), end);
+  };
+  const bool game_file = name.size() == kGameFileName.size() &&
+                         SameNameIgnoringCase(name.substr(0, 3), "VRX") && ends_with(".DAT") &&
+                         std::isdigit(static_cast<unsigned char>(name[3])) &&
+                         std::isdigit(static_cast<unsigned char>(name[4]));
+  return game_file || ends_with(".SCR") || name.find(kTempMarker) != std::string_view::npos;
+}
+
+Status RefuseSeasonFile(const fs::path& dir, const fs::path& target) {
+  const Status refused = Status::Failure(
+      target.string() + ": is one of the season's own files; nothing was written");
+  std::error_code ec;
+  const fs::path season = fs::weakly_canonical(fs::absolute(dir, ec), ec);
+  // The file the write would reach: each link followed, a dangling one to
+  // where it points.
+  fs::path reached = fs::absolute(target, ec);
+  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(reached, ec)); ++hops) {
+    const fs::path to = fs::read_symlink(reached, ec);
+    if (ec) {
+      break;
+    }
+    reached = to.is_absolute() ? to : reached.parent_path() / to;
+  }
+  const fs::path folder = fs::weakly_canonical(reached.parent_path(), ec);
+  if (folder == season && IsSeasonFileName(reached.filename().string())) {
+    return refused;
+  }
+  // The same file under another name: compare it with every season file.
+  if (fs::exists(reached, ec)) {
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+      std::error_code same_ec;
+      if (IsSeasonFileName(it->path().filename().string()) &&
+          fs::equivalent(it->path(), reached, same_ec)) {
+        return refused;
+      }
+    }
+  }
+  return Ok();
 }
 
 Status ChangeGames(const fs::path& dir, const std::function<bool(GameRecord&)>& change,

@@ -125,7 +125,21 @@ Status RewriteSeasonFile(const std::filesystem::path& dir, std::string_view name
 // Writes `bytes` as the whole file `path` that belongs to no season (an
 // export, a report written to a file): beside the old file, flushed and
 // renamed over it, so the path holds the old text or the new, never a part.
+// Failures name the whole path, as it was given.
 Status WriteWholeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+
+// True when `name` is the name of one of a season folder's own files, without
+// regard to case: a game file (VRX??.DAT), the team file, GAMEINFO.CSV,
+// ALIASES.CSV, SEASON.CFG, a screen image (.SCR) or a rewrite's temporary file.
+bool IsSeasonFileName(std::string_view name);
+
+// Refuses, with a message naming `target`, a file to be written that is one
+// of the season's own files in `dir`: the same name without regard to case in
+// that folder, reached directly, through `..` or through a symbolic link (a
+// dangling one too), or the same file under another name (a hard link). A
+// report or an export written there would destroy the season, or make a
+// second file that the case-blind lookup could take for the real one.
+Status RefuseSeasonFile(const std::filesystem::path& dir, const std::filesystem::path& target);
 
 // Changes game records in one rewrite of the game file, under its lock:
 // `change` sees every whole record in order and returns true when it changed

@@ -1,6 +1,7 @@
 // Write to File: the season's games or team list as CSV, or any report as
 // the text of its screen, written whole to a file (by default in the season
-// folder, named after what it holds) and its path shown.
+// folder, named after what it holds) and its path shown. The season's own
+// files are refused; any other existing file is replaced only after Y.
 
 #include <filesystem>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/colour.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "schedule/entry_common.h"
 #include "shell/form_editor.h"
 #include "shell/frames.h"
 #include "shell/wrap.h"
@@ -216,6 +218,18 @@ data::Result<std::string> Contents(const std::filesystem::path& season,
                         codec);
 }
 
+// Asks before an existing file is replaced; true for Y.
+bool ReplaceAnswered(shell::Context& ctx, const std::filesystem::path& path) {
+  std::string name = platform::Utf8ToCp437(path.filename().string());
+  constexpr size_t kLongest = 40;
+  if (name.size() > kLongest) {
+    name = name.substr(0, kLongest - 3) + "...";
+  }
+  const std::string question = name + " exists. Replace it? (Y/N)";
+  const int col = (80 - static_cast<int>(question.size()) - 6) / 2;
+  return schedule::AskYesNo(ctx, 16, col, question);
+}
+
 }  // namespace
 
 void WriteToFile(shell::Context& ctx) {
@@ -242,6 +256,14 @@ void WriteToFile(shell::Context& ctx) {
   const std::filesystem::path path = std::filesystem::path(typed).is_absolute()
                                          ? std::filesystem::path(typed)
                                          : ctx.folder / typed;
+  if (data::Status own = data::RefuseSeasonFile(ctx.folder, path); !own) {
+    shell::ShowMessage(ctx, {"No file was written:", platform::Utf8ToCp437(own.error())});
+    return;
+  }
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec) && !ReplaceAnswered(ctx, path)) {
+    return;
+  }
   shell::DrawProgressBox(ctx.screen, 13, 30, "Writing");
   auto text = Contents(ctx.folder, choice, options);
   data::Status written = text ? data::WriteWholeFile(path, {text->begin(), text->end()})
