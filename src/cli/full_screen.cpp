@@ -13,7 +13,7 @@
 #include "data/season_files.h"
 #include "data/season_settings.h"
 #include "data/temp_files.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 #include "platform/terminal.h"
 #include "shell/context.h"
 #include "shell/menus.h"
@@ -52,7 +52,7 @@ int RunFullScreen(CommandContext& cmd) {
   }
   const std::string no_season = data::SeasonFolderProblem(cmd.season);
   auto refuse_no_season = [&] {
-    cmd.err << "varsitron: " << platform::VisibleText(no_season)
+    cmd.err << "varsitron: " << text::VisibleText(no_season)
             << "\nStart a season there with: varsitron new-season --year YYYY --teams FILE.csv DIR\n";
     return kExitUsage;
   };
@@ -63,7 +63,7 @@ int RunFullScreen(CommandContext& cmd) {
     if (!no_season.empty()) {
       return refuse_no_season();
     }
-    cmd.err << "varsitron: " << platform::VisibleText(error) << "\n";
+    cmd.err << "varsitron: " << text::VisibleText(error) << "\n";
     return kExitUsage;
   }
   platform::SetSignalCleanup(&data::RemoveTempFilesNow);
@@ -95,7 +95,7 @@ int RunFullScreen(CommandContext& cmd) {
     return 128 + stop.signal;
   } catch (const std::exception& e) {
     terminal->Stop();
-    cmd.err << "varsitron: " << platform::VisibleText(e.what()) << "\n";
+    cmd.err << "varsitron: " << text::VisibleText(e.what()) << "\n";
     return kExitRefused;
   } catch (...) {
     terminal->Stop();

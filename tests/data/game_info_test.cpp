@@ -155,6 +155,46 @@ TEST(GameInfoTest, TheSeasonFolderKeepsTheFileInStep) {
   EXPECT_NE(damaged.error().find("GAMEINFO.CSV line 1"), std::string::npos);
 }
 
+// Team names are held in the records' code page 437; the side file holds
+// them as UTF-8 text, so a season with "San José State" can be marked and read.
+TEST(GameInfoTest, NamesBeyondAsciiAreUtf8InTheFileAndRecordTextInTheTable) {
+  TempSeason season;
+  const std::string jose = "San Jos\x82 State";  // 0x82: e with acute
+  const GameRecord game = MakeGame(3, jose, 0, "Fresno State", 0);
+  season.WriteGames({game});
+
+  GameInfoTable table;
+  table.SetNoLine(game, true);
+  ASSERT_TRUE(SaveGameInfo(season.dir(), table));
+  EXPECT_EQ(season.ReadBytes("GAMEINFO.CSV"),
+            Bytes("week,team_a,team_b,no_line,total,open_line\n"
+                  "3,San Jos\xC3\xA9 State,Fresno State,1,,\n"));
+  auto games = ReadSeasonGames(season.dir());
+  ASSERT_TRUE(games) << games.error();
+  EXPECT_TRUE((*games)[0].NoLine);
+
+  // A rename to another name beyond ASCII keeps the file UTF-8.
+  ASSERT_TRUE(RenameTeamInGameInfo(season.dir(), jose, "San Jos\x82 St"));
+  auto renamed = LoadGameInfo(season.dir());
+  ASSERT_TRUE(renamed) << renamed.error();
+  EXPECT_TRUE(renamed->Find(3, "Fresno State", "San Jos\x82 St"));
+  EXPECT_EQ(season.ReadBytes("GAMEINFO.CSV"),
+            Bytes("week,team_a,team_b,no_line,total,open_line\n"
+                  "3,San Jos\xC3\xA9 St,Fresno State,1,,\n"));
+
+  // A row written by hand in UTF-8 finds the record's game; a name the
+  // records cannot hold is a fault of its line.
+  auto typed = ParseGameInfo("week,team_a,team_b,no_line,total,open_line\n"
+                             "5,Fresno State,Ni\xC3\xB1o U,,48,\n");
+  ASSERT_TRUE(typed) << typed.error();
+  EXPECT_EQ(typed->Find(5, "Ni\xA4o U", "Fresno State")->total, 48.0f);
+  auto foreign = ParseGameInfo("week,team_a,team_b,no_line,total,open_line\n"
+                               "1,X,Y,1,,\n"
+                               "5,\xC5\x81\xC3\xB3" "dz,Y,1,,\n");
+  ASSERT_FALSE(foreign);
+  EXPECT_NE(foreign.error().find("GAMEINFO.CSV line 3:"), std::string::npos) << foreign.error();
+}
+
 }  // namespace
 }  // namespace data
 

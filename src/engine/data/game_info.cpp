@@ -6,6 +6,7 @@
 
 #include "data/csv_reader.h"
 #include "data/season_files.h"
+#include "text/cp437.h"
 
 namespace data {
 
@@ -203,11 +204,18 @@ Result<GameInfoTable> ParseGameInfo(std::string_view text) {
     if (!ParseWeek(field(0), info.week)) {
       return R::Failure(where + "the week must be a whole number from 1 to 99");
     }
-    info.team_a = std::string(field(1));
-    info.team_b = std::string(field(2));
-    if (info.team_a.empty() || info.team_b.empty()) {
+    if (field(1).empty() || field(2).empty()) {
       return R::Failure(where + "both team names are needed");
     }
+    // The file holds UTF-8 text; the table holds names as the records do.
+    auto team_a = text::Utf8ToCp437Reversibly(field(1));
+    auto team_b = text::Utf8ToCp437Reversibly(field(2));
+    if (!team_a || !team_b) {
+      return R::Failure(where + "\"" + text::VisibleText(field(team_a ? 2 : 1)) +
+                        "\" is not a name the team list can hold");
+    }
+    info.team_a = std::move(*team_a);
+    info.team_b = std::move(*team_b);
     if (field(3) == "1") {
       info.no_line = true;
     } else if (!field(3).empty() && field(3) != "0") {
@@ -228,7 +236,8 @@ std::string FormatGameInfo(const GameInfoTable& table) {
   std::string out(kGameInfoHeader);
   out += '\n';
   for (const GameInfo& row : table.rows()) {
-    out += CsvLine({std::to_string(row.week), row.team_a, row.team_b, row.no_line ? "1" : "",
+    out += CsvLine({std::to_string(row.week), text::Cp437ToUtf8(row.team_a),
+                    text::Cp437ToUtf8(row.team_b), row.no_line ? "1" : "",
                     NumberText(row.total), NumberText(row.open_line)});
   }
   return out;

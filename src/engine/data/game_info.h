@@ -3,7 +3,9 @@
 // What the season keeps about a game beside its record, in GAMEINFO.CSV of
 // the season folder: whether the game has no line, its closing total and its
 // opening line. A row names its game by week and the two team names (order
-// ignored), so the game records keep their layout. A folder without the file
+// ignored), so the game records keep their layout. The file holds the names
+// as UTF-8 text; the table holds them as the records do (code page 437), so
+// a name beyond ASCII finds its game. A folder without the file
 // marks no game. The file is rewritten whole, through the season's one safe
 // rewrite, and kept in step when a game is deleted or a team renamed.
 
@@ -75,7 +77,8 @@ class GameInfoTable {
 };
 
 // The table that the file's text holds, or a message naming the file and the
-// line at fault. A row for a game already given replaces the earlier one.
+// line at fault (a name the records cannot hold among them). A row for a game
+// already given replaces the earlier one.
 Result<GameInfoTable> ParseGameInfo(std::string_view text);
 // The file's text: the header and one row per game, in table order.
 std::string FormatGameInfo(const GameInfoTable& table);

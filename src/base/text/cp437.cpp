@@ -1,8 +1,8 @@
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 #include <array>
 
-namespace platform {
+namespace text {
 
 namespace {
 
@@ -163,7 +163,12 @@ std::string VisibleText(std::string_view text) {
   return out;
 }
 
-std::optional<std::string> Utf8ToCp437Exactly(std::string_view utf8) {
+namespace {
+
+// CP437 bytes of UTF-8 text whose every character is a glyph of the map
+// (printable ASCII, the codes from 0x80 and, with `pc_glyphs`, the PC's
+// glyphs of 1-31 and 127); none otherwise.
+std::optional<std::string> ToCp437Strictly(std::string_view utf8, bool pc_glyphs) {
   std::string out;
   size_t i = 0;
   while (i < utf8.size()) {
@@ -201,10 +206,10 @@ std::optional<std::string> Utf8ToCp437Exactly(std::string_view utf8) {
       continue;
     }
     int found = 0;
-    for (int code = 0x80; code < 256; ++code) {
-      if (kGlyphs[code] == cp) {
+    for (int code = pc_glyphs ? 1 : 0x80; code < 256 && found == 0; ++code) {
+      const bool ascii = code >= 0x20 && code < 0x7F;
+      if (!ascii && kGlyphs[code] == cp) {
         found = code;
-        break;
       }
     }
     if (found == 0) {
@@ -215,4 +220,14 @@ std::optional<std::string> Utf8ToCp437Exactly(std::string_view utf8) {
   return out;
 }
 
-}  // namespace platform
+}  // namespace
+
+std::optional<std::string> Utf8ToCp437Exactly(std::string_view utf8) {
+  return ToCp437Strictly(utf8, false);
+}
+
+std::optional<std::string> Utf8ToCp437Reversibly(std::string_view utf8) {
+  return ToCp437Strictly(utf8, true);
+}
+
+}  // namespace text
