@@ -1,6 +1,7 @@
 #include "app/features.h"
 
 #include "predict/predict_screens.h"
+#include "predict/total_picks_screen.h"
 #include "reports/rankings_screen.h"
 #include "reports/trend_screen.h"
 #include "schedule/schedule.h"
@@ -38,6 +39,7 @@ const shell::FeatureTable& Features() {
       {"Predictor",  "** POWER PICKS **",    kPowerPicks,         kWeek,   &predict::PowerPicks, true},
       {"Predictor",  "Margin Picks     ",    kMarginPicks,        kWeek,   &predict::MarginPicks},
       {"Predictor",  "Season Record    ",    kSeasonRecord,       kAtOnce, &predict::ShowSeasonRecord},
+      {"Predictor",  "Total Picks      ",    kTotalPicks,         kWeek,   &predict::TotalPicks},
       {"Trends",     "Favorite VS Underdog", kFavoriteVsUnderdog, kTrends, &reports::ShowFavoriteVsUnderdog},
       {"Trends",     "Home VS Away        ", kHomeVsAway,         kTrends, &reports::ShowHomeVsAway},
       {"Trends",     "Line Report         ", kLineReport,         kAtOnce, &reports::ShowLineReport},

@@ -85,9 +85,9 @@ int RunFullScreen(CommandContext& cmd) {
     // at its place: the normal screen is cleared first, so a terminal that
     // ignores the alternate screen (and still shows the program's last
     // screen) shows no second copy below the first.
-    constexpr int kNoticeTop = 7;
-    cmd.out << terminal->ClearScreenText() << std::string(kNoticeTop - 1, '\n')
-            << platform::RowsAsTerminalText(screen, kNoticeTop, 19, 15, 61);
+    const shell::NoticeBox& box = shell::kExitNoticeBox;
+    cmd.out << terminal->ClearScreenText() << std::string(box.top - 1, '\n')
+            << platform::RowsAsTerminalText(screen, box.top, box.bottom(), box.left, box.right());
     cmd.out.flush();
     return kExitOk;
   } catch (const platform::ProgramInterrupted& stop) {

@@ -27,6 +27,8 @@ std::string KnownReports() {
 void AddReportCommand(CLI::App& app, CommandRun& run) {
   std::string description = "Print a report of the season (reports: " + KnownReports() + ")";
   CLI::App* sub = app.add_subcommand("report", description);
+  // `varsitron report NAME --season DIR` reads as well as `--season DIR report NAME`.
+  sub->fallthrough();
   auto name = std::make_shared<std::string>();
   auto options = std::make_shared<ReportOptions>();
   sub->add_option("NAME", *name, "The report to print")->required();

@@ -24,15 +24,16 @@ open_predictor() {
   settle
 }
 
-# The pull-down keeps its five items and ends with the two new ones.
+# The pull-down keeps its five items and goes on with the new ones.
 open_predictor
 wait_row 10 "** POWER PICKS **" "Power picks is not the fifth item"
 wait_row 11 "Margin Picks" "Margin Picks is not the sixth item"
-wait_row 12 "Season Record" "Season Record is not the last item"
-wait_row 13 "╚" "the pull-down box does not end on row 13"
+wait_row 12 "Season Record" "Season Record is not the seventh item"
+wait_row 13 "Total Picks" "Total Picks is not the last item"
+wait_row 14 "╚" "the pull-down box does not end on row 14"
 
 # Margin Picks through the week selector.
-keys Up Up Enter
+keys Down Down Down Down Down Enter
 wait_for "Week 9" "the week selector did not open"
 settle
 for _ in $(seq 2 "$WEEK"); do
@@ -56,7 +57,7 @@ wait_row 2 "Schedule" "the menu bar did not come back"
 
 # Season Record, started at once.
 open_predictor
-keys Up Enter
+keys Up Up Enter
 wait_for "(ENTER) Week By Week" "the Season Record did not appear"
 wait_row 8 "QUICK Predict" "the first method is not QUICK Predict"
 wait_row 12 "Closing Line" "the closing line is not the last row"

@@ -64,9 +64,8 @@ expect_at 18 60 "$ats" "against-the-line winner"
 keys Escape
 wait_gone "Predicted A.T.S. Winner:" "Esc did not leave Predict Winners"
 
-# Power picks (three up from the first item, past the two items after it):
-# the first page of picks, then the totals.
-open_week "Up Up Up"
+# Power picks, the fifth item: the first page of picks, then the totals.
+open_week "Down Down Down Down"
 wait_for "Computer Pick" "the Power picks list did not appear"
 picks=0
 for line in "${figures[@]}"; do

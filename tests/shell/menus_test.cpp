@@ -138,12 +138,12 @@ TEST_F(MenusTest, EachPullDownShowsItsBoxAndItems) {
        {"View Schedule", "Add Regular Game", "Add NEUT Game", "Add BOWL Game", "Delete Game"}},
       {2, 17, 5, {"View Lines", "Enter Lines", "Enter Totals"}},
       {3, 17, 4, {"View Scores", "Enter Scores"}},
-      // The five written items, then the two added at the end; the box grows.
+      // The five written items, then the three added at the end; the box grows.
       {5,
        22,
-       9,
+       10,
        {"Predict Winners  ", "QUICK Predict    ", "Game Match-UPS   ", "Check Predictions",
-        "** POWER PICKS **", "Margin Picks     ", "Season Record    "}},
+        "** POWER PICKS **", "Margin Picks     ", "Season Record    ", "Total Picks      "}},
       {6,
        25,
        9,
@@ -220,8 +220,9 @@ TEST_F(MenusTest, LinesPullDownEndsWithEnterTotals) {
 }
 
 TEST_F(MenusTest, PowerPicksIsYellow) {
-  RunBar({key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter, key::kUp, key::kUp,
-          key::kUp});
+  // Down four times from the first item: the fifth, Power picks.
+  RunBar({key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter, key::kDown, key::kDown,
+          key::kDown, key::kDown});
   EXPECT_EQ(h.Text(10, 7, 17), "** POWER PICKS **");
   EXPECT_EQ(h.Colour(10, 7), (Colour{14, 4}));
   EXPECT_EQ(h.Colour(6, 7), kBar);
@@ -231,8 +232,8 @@ TEST_F(MenusTest, PowerPicksIsYellow) {
   EXPECT_EQ(other.Colour(10, 7), (Colour{14, 1}));
 }
 
-TEST_F(MenusTest, PredictorEndsWithMarginPicksAndSeasonRecord) {
-  RunBar({key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter, key::kUp});
+TEST_F(MenusTest, PredictorEndsWithMarginPicksSeasonRecordAndTotalPicks) {
+  RunBar({key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter, key::kUp, key::kUp});
   EXPECT_EQ(h.Text(12, 7, 17), "Season Record    ");
   EXPECT_EQ(h.Colour(12, 7), kHighlight);
   EXPECT_EQ(h.Colour(11, 7), kBar);
@@ -241,17 +242,26 @@ TEST_F(MenusTest, PredictorEndsWithMarginPicksAndSeasonRecord) {
   // goes through the week selector with code 18.
   ScreenHarness record;
   record.keys.Add({key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter, key::kUp,
-                   key::kEnter});
+                   key::kUp, key::kEnter});
   EXPECT_TRUE(record.Run([&](Context& ctx) { MainMenuBar(ctx, table); }));
   EXPECT_EQ(g_started.calls, 1);
   g_started = {};
   ScreenHarness picks;
   picks.keys.Add({key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter, key::kUp,
-                  key::kUp, key::kEnter, key::kDown, key::kEnter});
+                  key::kUp, key::kUp, key::kEnter, key::kDown, key::kEnter});
   EXPECT_TRUE(picks.Run([&](Context& ctx) { MainMenuBar(ctx, table); }));
   EXPECT_EQ(g_started.calls, 1);
   EXPECT_EQ(g_started.code, MenuCode::kMarginPicks);
   EXPECT_EQ(g_started.week, 2);
+  // "Total Picks      ", last, goes through the week selector with code 20.
+  g_started = {};
+  ScreenHarness totals;
+  totals.keys.Add({key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter, key::kUp,
+                   key::kEnter, key::kDown, key::kDown, key::kEnter});
+  EXPECT_TRUE(totals.Run([&](Context& ctx) { MainMenuBar(ctx, table); }));
+  EXPECT_EQ(g_started.code, MenuCode::kTotalPicks);
+  EXPECT_EQ(CodeNumber(MenuCode::kTotalPicks), 20);
+  EXPECT_EQ(g_started.week, 3);
 }
 
 TEST_F(MenusTest, PullDownWrapsAndIgnoresItemsWithoutAFeature) {

@@ -41,6 +41,16 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
 };
 
+// The CP437 code whose glyph is `cp` (the space excepted); 0 for none.
+int CodeOfGlyph(char32_t cp) {
+  for (int code = 1; code < 256; ++code) {
+    if (kGlyphs[code] == cp && code != 0x20) {
+      return code;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 char32_t Cp437ToUnicode(uint8_t ch) {
@@ -93,14 +103,8 @@ std::string Utf8ToCp437(std::string_view utf8) {
       out += static_cast<char>(cp);
       continue;
     }
-    char found = '?';
-    for (int code = 1; code < 256; ++code) {
-      if (kGlyphs[code] == cp && code != 0x20) {
-        found = static_cast<char>(code);
-        break;
-      }
-    }
-    out += found;
+    const int code = CodeOfGlyph(cp);
+    out += code != 0 ? static_cast<char>(code) : '?';
   }
   return out;
 }
@@ -205,17 +209,13 @@ std::optional<std::string> ToCp437Strictly(std::string_view utf8, bool pc_glyphs
       out += static_cast<char>(cp);
       continue;
     }
-    int found = 0;
-    for (int code = pc_glyphs ? 1 : 0x80; code < 256 && found == 0; ++code) {
-      const bool ascii = code >= 0x20 && code < 0x7F;
-      if (!ascii && kGlyphs[code] == cp) {
-        found = code;
-      }
-    }
-    if (found == 0) {
+    // Control characters stay out of typed names, even where the PC drew a
+    // glyph; text this program wrote gives those codes back.
+    const int code = CodeOfGlyph(cp);
+    if (code == 0 || (code < 0x80 && !pc_glyphs)) {
       return std::nullopt;
     }
-    out += static_cast<char>(found);
+    out += static_cast<char>(code);
   }
   return out;
 }

@@ -50,14 +50,17 @@ std::vector<TotalPick> MakeTotalPicks(const data::TeamList& teams,
     TotalPick p;
     p.game = w.game;
     p.record = w.record;
-    p.model = ForecastScore(model, teams, w.game);
+    p.modelled = model.totals_fitted > 0;
+    if (p.modelled) {
+      p.model = ForecastScore(model, teams, w.game);
+    }
     const Projection projection = Project(earlier.Tally(w.game.Team1, w.game.Surface),
                                           earlier.Tally(w.game.Team2, w.game.Surface));
     if (projection.projected) {
       p.projection = projection.E1 + projection.E2;
     }
     // A model fitted to no game projects nothing worth a pick.
-    if (w.game.Total && model.totals_fitted > 0) {
+    if (w.game.Total && p.modelled) {
       p.side = PickTotal(p.model.total, *w.game.Total);
       p.edge = std::fabs(p.model.total - *w.game.Total);
     }

@@ -30,7 +30,8 @@ std::string_view TotalSideText(TotalSide side);
 struct TotalPick {
   data::GameRecord game;
   int32_t record = 0;
-  ScoreForecast model;                // the points model's projected score
+  bool modelled = false;  // the points model was fitted to at least one game
+  ScoreForecast model;    // its projected score (zero when not modelled)
   std::optional<float> projection;    // E1 + E2, when the score projection projects the game
   TotalSide side = TotalSide::kNone;  // the points model's pick; none without a total
   float edge = 0.0f;                  // |model total - closing total|; 0 without a total

@@ -109,7 +109,7 @@ TotalsRecord ComputeTotalsRecord(const data::TeamList& teams,
       if (!data::IsPlayed(p.game) || !p.game.Total) {
         continue;
       }
-      if (model.totals_fitted > 0) {
+      if (p.modelled) {
         Grade(week[0], p.game, p.model.total, true);
       }
       if (p.projection) {

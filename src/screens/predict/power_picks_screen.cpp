@@ -35,12 +35,12 @@ void DrawPickFrame(platform::Screen& screen) {
   shell::DrawResultWindow(screen);
   screen.SetColour(colours::kHeading);
   screen.Put(5, 5, "(F1) Totals");
-  const char* const kHeadings[] = {"Computer Pick", "Opponent", "Line", "Margin", "Result"};
-  const int kColumns[] = {6, 26, 46, 55, 68};
-  for (int i = 0; i < 5; ++i) {
-    screen.Put(6, kColumns[i], kHeadings[i]);
-    screen.Put(7, kColumns[i], std::string(std::string_view(kHeadings[i]).size(), '-'));
-  }
+  static constexpr shell::ColumnHeading kHeadings[] = {{6, "Computer Pick", ""},
+                                                       {26, "Opponent", ""},
+                                                       {46, "Line", ""},
+                                                       {55, "Margin", ""},
+                                                       {68, "Result", ""}};
+  shell::DrawColumnHeadings(screen, 6, kHeadings);
   screen.SetColour(colours::kWindow);
 }
 

@@ -2,6 +2,7 @@
 // from the score projection, listed a page of twelve at a time; Check
 // Predictions also settles each pick and shows the weekly totals on F1.
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -49,17 +50,13 @@ GameProgress ShowGameProgress(platform::Screen& screen) {
 
 void DrawListFrame(platform::Screen& screen,
                    bool totals_hint,
-                   const char* const (&headings)[6],
-                   const int (&columns)[6]) {
+                   std::span<const shell::ColumnHeading> headings) {
   shell::DrawResultWindow(screen);
   screen.SetColour(colours::kHeading);
   if (totals_hint) {
     screen.Put(5, 5, "(F1) Totals");
   }
-  for (int i = 0; i < 6; ++i) {
-    screen.Put(6, columns[i], headings[i]);
-    screen.Put(7, columns[i], std::string(std::string_view(headings[i]).size(), '-'));
-  }
+  shell::DrawColumnHeadings(screen, 6, headings);
   screen.SetColour(colours::kWindow);
 }
 
@@ -107,8 +104,10 @@ void QuickPredict(shell::Context& ctx) {
   shell::PagedList list;
   list.count = static_cast<int>(rows.size());
   list.draw_frame = [&screen] {
-    DrawListFrame(screen, false, {"Computer Pick", "Opponent", "Line", "PF", "PA", "Rating"},
-                  {6, 26, 46, 55, 63, 70});
+    static constexpr shell::ColumnHeading kHeadings[] = {
+        {6, "Computer Pick", ""}, {26, "Opponent", ""}, {46, "Line", ""},
+        {55, "PF", ""},           {63, "PA", ""},       {70, "Rating", ""}};
+    DrawListFrame(screen, false, kHeadings);
   };
   list.draw_row = [&screen, &rows](int index, int screen_row) {
     const QuickRow& row = rows[static_cast<size_t>(index - 1)];
@@ -139,8 +138,10 @@ void CheckPredictions(shell::Context& ctx) {
   shell::PagedList list;
   list.count = static_cast<int>(state.rows.size());
   list.draw_frame = [&screen] {
-    DrawListFrame(screen, true, {"Computer Pick", "Opponent", "Line", "PF", "PA", "Result"},
-                  {6, 26, 46, 55, 60, 70});
+    static constexpr shell::ColumnHeading kHeadings[] = {
+        {6, "Computer Pick", ""}, {26, "Opponent", ""}, {46, "Line", ""},
+        {55, "PF", ""},           {60, "PA", ""},       {70, "Result", ""}};
+    DrawListFrame(screen, true, kHeadings);
   };
   list.draw_row = [&screen, &state](int index, int screen_row) {
     const CheckRow& row = state.rows[static_cast<size_t>(index - 1)];

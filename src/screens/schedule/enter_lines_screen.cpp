@@ -15,9 +15,10 @@
 #include "platform/colour.h"
 #include "platform/keys.h"
 #include "schedule/entry_common.h"
-#include "schedule/form_editor.h"
 #include "schedule/game_entry.h"
 #include "schedule/schedule.h"
+#include "shell/field_number.h"
+#include "shell/form_editor.h"
 #include "shell/frames.h"
 #include "shell/number_format.h"
 #include "shell/wrap.h"
@@ -109,15 +110,17 @@ bool TakeLine(shell::Context& ctx, data::GameRecord& game) {
   screen.SetColour(platform::colours::kPanel);
   shell::DrawBox(screen, 15, 32, 20, 3);
   screen.Put(16, 34, "Enter Line:");
-  std::vector<EditField> fields = {{16, 46, 4, kSignedReal, false, PointsGivenText(game, 4)}};
+  std::vector<shell::EditField> fields = {
+      {16, 46, 4, shell::kSignedReal, false, PointsGivenText(game, 4)}};
   for (;;) {
-    if (EditFields(ctx, fields,
-                   {platform::colours::kLineField, platform::colours::kLineFieldLeft}) ==
-        EditEnd::kEscaped) {
+    if (shell::EditFields(ctx, fields,
+                          {platform::colours::kLineField, platform::colours::kLineFieldLeft}) ==
+        shell::EditEnd::kEscaped) {
       return false;
     }
-    if (!LineTooLarge(fields[0].text)) {
-      game.Line = LineFromField(fields[0].text);
+    const float typed = shell::FieldNumber(fields[0].text);
+    if (!LineTooLarge(typed)) {
+      game.Line = LineFromTyped(typed);
       game.NoLine = false;
       return true;
     }
@@ -203,7 +206,7 @@ bool MarkNoLine(shell::Context& ctx, LinesState& s) {
 }  // namespace
 
 void EnterLines(shell::Context& ctx) {
-  shell::ShadeRows(ctx.screen, 5, 15, 2, 55);
+  shell::ShadeSelectorArea(ctx.screen);
   LinesState s;
   if (!LoadSelectedWeek(ctx, s.table) || s.table.empty()) {
     return;

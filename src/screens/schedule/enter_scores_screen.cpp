@@ -11,9 +11,10 @@
 #include "data/week_table.h"
 #include "platform/colour.h"
 #include "schedule/entry_common.h"
-#include "schedule/form_editor.h"
 #include "schedule/game_entry.h"
 #include "schedule/schedule.h"
+#include "shell/field_number.h"
+#include "shell/form_editor.h"
 #include "shell/frames.h"
 
 namespace schedule {
@@ -28,22 +29,23 @@ constexpr int kBelowTheChooser = 13;
 bool TakeScores(shell::Context& ctx, data::GameRecord& game) {
   ctx.screen.SetColour(platform::colours::kScoreFieldLeft);
   ctx.screen.SetColour(platform::colours::kScoreField);
-  std::vector<EditField> fields = {{9, 27, 2, kDigits, false, ScoreText(game, game.Score1, 2)},
-                                   {9, 52, 2, kDigits, false, ScoreText(game, game.Score2, 2)}};
-  if (EditFields(ctx, fields,
-                 {platform::colours::kScoreField, platform::colours::kScoreFieldLeft}) ==
-      EditEnd::kEscaped) {
+  std::vector<shell::EditField> fields = {
+      {9, 27, 2, shell::kDigits, false, ScoreText(game, game.Score1, 2)},
+      {9, 52, 2, shell::kDigits, false, ScoreText(game, game.Score2, 2)}};
+  if (shell::EditFields(ctx, fields,
+                        {platform::colours::kScoreField, platform::colours::kScoreFieldLeft}) ==
+      shell::EditEnd::kEscaped) {
     return false;
   }
-  game.Score1 = ScoreFromField(fields[0].text);
-  game.Score2 = ScoreFromField(fields[1].text);
+  game.Score1 = ScoreFromTyped(shell::FieldNumber(fields[0].text));
+  game.Score2 = ScoreFromTyped(shell::FieldNumber(fields[1].text));
   return true;
 }
 
 }  // namespace
 
 void EnterScores(shell::Context& ctx) {
-  shell::ShadeRows(ctx.screen, 5, 15, 2, 55);
+  shell::ShadeSelectorArea(ctx.screen);
   std::vector<data::WeekGame> table;
   if (!LoadSelectedWeek(ctx, table) || table.empty()) {
     return;
@@ -66,9 +68,8 @@ void EnterScores(shell::Context& ctx) {
       // The fields show the scores as they were read, above the message.
       ShowChooserGame(ctx.screen, table[static_cast<size_t>(g - 1)], g, ctx.screen);
     };
-    if (TakeScores(ctx, typed) &&
-        !StoreEntry(ctx, data::EntryKind::kScores, table, stored, g, typed, show_stored,
-                    kBelowTheChooser)) {
+    if (TakeScores(ctx, typed) && !StoreEntry(ctx, data::EntryKind::kScores, table, stored, g,
+                                              typed, show_stored, kBelowTheChooser)) {
       // The week was read again: the chooser stays on the game (or the last
       // one left) and shows what is stored.
       if (table.empty()) {

@@ -43,6 +43,13 @@ void DrawBox(platform::Screen& screen, int row, int col, int width, int rows);
 void Shade(platform::Screen& screen, int row, int col, int count);
 // Shades rows `first` to `last`, `count` cells each from column `col`.
 void ShadeRows(platform::Screen& screen, int first, int last, int col, int count);
+// Shades the pull-down and the week selector an entry screen opens over:
+// rows 5 to 15, 55 cells from column 2.
+void ShadeSelectorArea(platform::Screen& screen);
+
+// The box of a feature window over the whole screen: row 5, column 3,
+// 75 x 16, in the current colours.
+void DrawWindowBox(platform::Screen& screen);
 
 // The result window: a box at row 5, column 3, 75 x 16 in (15,4) whose top
 // border has a gap at columns 63-75 holding "(↑↓)To Scroll", and
@@ -87,7 +94,7 @@ inline constexpr ProgressBox kGameProgress{13, 6, "Processing", 2, 7, 10};
 struct ColumnHeading {
   int col;
   std::string_view heading;
-  std::string_view rule;
+  std::string_view rule;  // empty: a dash under each character of the heading
 };
 
 // Prints each heading at (row, col) and its rule at (row + 1, col), in the

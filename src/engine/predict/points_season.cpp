@@ -1,0 +1,53 @@
+#include "predict/points_season.h"
+
+#include "data/game_info.h"
+#include "data/season_files.h"
+#include "data/season_settings.h"
+
+namespace predict {
+
+data::Result<PointsSeason> LoadPointsSeason(const std::filesystem::path& folder,
+                                            const PointsSettings& settings) {
+  using R = data::Result<PointsSeason>;
+  const auto season_settings = data::LoadSeasonSettings(folder);
+  if (!season_settings.ok()) {
+    return R::Failure(season_settings.error());
+  }
+  auto team_records = data::ReadTeams(folder);
+  if (!team_records.ok()) {
+    return R::Failure(team_records.error());
+  }
+  auto games = data::ReadSeasonGames(folder);
+  if (!games.ok()) {
+    return R::Failure(games.error());
+  }
+  PointsSeason season;
+  season.team_records = std::move(*team_records);
+  season.teams = data::TeamList(season.team_records);
+  season.games = std::move(*games);
+  season.prior = NeutralPointsPrior(season.teams.size(), settings);
+  season.previous = data::PreviousSeasonFolder(folder, *season_settings);
+  if (season.previous.empty()) {
+    return season;
+  }
+  // Reading a folder that is no season would create empty files in it.
+  if (std::string problem = data::SeasonFolderProblem(season.previous); !problem.empty()) {
+    season.prior_warning = problem;
+    return season;
+  }
+  const auto last_teams = data::ReadTeams(season.previous);
+  if (!last_teams.ok()) {
+    season.prior_warning = last_teams.error();
+    return season;
+  }
+  const auto last_games = data::ReadSeasonGames(season.previous);
+  if (!last_games.ok()) {
+    season.prior_warning = last_games.error();
+    return season;
+  }
+  season.prior =
+      PointsPriorFromLastSeason(season.teams, data::TeamList(*last_teams), *last_games, settings);
+  return season;
+}
+
+}  // namespace predict

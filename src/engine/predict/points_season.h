@@ -1,0 +1,36 @@
+#pragma once
+
+// What the points model needs from a season folder: its team list, its
+// games with what GAMEINFO.CSV says of them, and the prior from the previous
+// season's folder that the season's settings name. A previous season that
+// cannot be read leaves the prior neutral and says why; it never stops this
+// season's figures.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/records.h"
+#include "data/result.h"
+#include "data/team_list.h"
+#include "predict/points_model.h"
+
+namespace predict {
+
+struct PointsSeason {
+  std::vector<data::TeamRecord> team_records;
+  data::TeamList teams;
+  std::vector<data::GameRecord> games;
+  PointsPrior prior;
+  std::filesystem::path previous;  // empty when the settings name none
+  // Why the prior is neutral although a previous season was named; empty otherwise.
+  std::string prior_warning;
+};
+
+// Reads `folder`'s settings, team and game files (a damaged one gives its
+// message) and, when the settings name a previous season, last season's
+// final ratings and paces from it.
+data::Result<PointsSeason> LoadPointsSeason(const std::filesystem::path& folder,
+                                            const PointsSettings& settings = {});
+
+}  // namespace predict

@@ -1,0 +1,99 @@
+// Total Picks: the points model's over/under picks of the selected week,
+// each game with its line, closing total, both projected totals, the pick
+// and its edge; games without a closing total close the list with their
+// projections only.
+
+#include "predict/total_picks_screen.h"
+
+#include <string>
+#include <vector>
+
+#include "data/week_table.h"
+#include "platform/colour.h"
+#include "predict/points_season.h"
+#include "predict/total_picks.h"
+#include "shell/frames.h"
+#include "shell/number_format.h"
+#include "shell/paged_list.h"
+
+namespace predict {
+
+namespace {
+
+namespace colours = platform::colours;
+using shell::Picture;
+
+struct Column {
+  int col;
+  const char* heading;
+};
+// Two names of 14, then five-cell numbers: all inside the window's border at 77.
+constexpr Column kColumns[] = {{5, "Favorite"}, {20, "Underdog"}, {35, "Line"}, {41, "Total"},
+                               {47, "Model"},   {53, "E1+E2"},    {60, "Pick"}, {67, "Edge"}};
+
+void DrawFrame(platform::Screen& screen) {
+  shell::DrawResultWindow(screen);
+  screen.SetColour(colours::kHeading);
+  for (const Column& c : kColumns) {
+    screen.Put(6, c.col, c.heading);
+    screen.Put(7, c.col, std::string(std::string_view(c.heading).size(), '-'));
+  }
+  screen.SetColour(colours::kWindow);
+}
+
+void DrawRow(platform::Screen& screen, const TotalPick& p, int row) {
+  screen.SetColour(colours::kWindow);
+  screen.Put(row, kColumns[0].col, p.game.Team1.view());
+  screen.Put(row, kColumns[1].col, p.game.Team2.view());
+  if (!p.game.NoLine) {
+    screen.Put(row, kColumns[2].col, Picture(p.game.Line, "###.#"));
+  }
+  if (p.game.Total) {
+    screen.Put(row, kColumns[3].col, Picture(*p.game.Total, "###.#"));
+  }
+  if (p.modelled) {
+    screen.Put(row, kColumns[4].col, Picture(p.model.total, "###.#"));
+  }
+  if (p.projection) {
+    screen.Put(row, kColumns[5].col, Picture(*p.projection, "###.#"));
+  }
+  if (p.side != TotalSide::kNone) {
+    screen.Put(row, kColumns[6].col, TotalSideText(p.side));
+    screen.Put(row, kColumns[7].col, Picture(p.edge, "##.#"));
+  }
+}
+
+}  // namespace
+
+void TotalPicks(shell::Context& ctx) {
+  shell::DrawProgressBox(ctx.screen, 13, 6, "Processing");
+  const PointsSettings settings;
+  auto season = LoadPointsSeason(ctx.folder, settings);
+  if (!season.ok()) {
+    shell::ShowMessage(ctx, {season.error()});
+    return;
+  }
+  const std::vector<data::WeekGame> week_games =
+      data::LoadWeekTable(season->games, ctx.SelectedWeek);
+  if (week_games.empty()) {
+    return;
+  }
+  if (!season->prior_warning.empty()) {
+    shell::ShowMessage(ctx, {"Last season could not be read; the picks start from no prior.",
+                             season->prior_warning});
+  }
+  const PointsModel model =
+      FitPointsModel(season->teams, season->games, ctx.SelectedWeek, season->prior, settings);
+  const std::vector<TotalPick> picks =
+      MakeTotalPicks(season->teams, model, season->games, ctx.SelectedWeek, week_games);
+  platform::Screen& screen = ctx.screen;
+  shell::PagedList list;
+  list.count = static_cast<int>(picks.size());
+  list.draw_frame = [&screen] { DrawFrame(screen); };
+  list.draw_row = [&screen, &picks](int index, int row) {
+    DrawRow(screen, picks[static_cast<size_t>(index - 1)], row);
+  };
+  shell::RunPagedList(ctx, list);
+}
+
+}  // namespace predict
