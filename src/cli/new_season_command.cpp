@@ -40,7 +40,8 @@ int RunNewSeason(const NewSeasonOptions& opt, CommandContext& ctx) {
       return kExitRefused;
     }
     const std::string text(bytes->begin(), bytes->end());
-    auto list = ReadTeamCsv(text, std::filesystem::path(opt.teams).filename().string(), opt.shorten);
+    auto list =
+        ReadTeamCsv(text, std::filesystem::path(opt.teams).filename().string(), opt.shorten);
     if (!list) {
       ctx.err << list.error() << "\nNothing was created.\n";
       return kExitRefused;
@@ -74,9 +75,9 @@ void AddNewSeasonCommand(CLI::App& app, CommandRun& run) {
       ->required()
       ->check(CLI::Range(data::kFirstYear, data::kLastYear))
       ->type_name("YYYY");
-  auto* teams = sub->add_option("--teams", opt->teams,
-                                "CSV with the columns team,conference,home_surface")
-                    ->type_name("FILE.csv");
+  auto* teams =
+      sub->add_option("--teams", opt->teams, "CSV with the columns team,conference,home_surface")
+          ->type_name("FILE.csv");
   auto* from = sub->add_option("--from", opt->from,
                                "Take the team list and conferences of the season in this folder")
                    ->type_name("DIR");

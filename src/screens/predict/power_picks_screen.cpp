@@ -48,8 +48,8 @@ void DrawPickRow(platform::Screen& screen, const PowerPick& pick, int row) {
   screen.SetColour(colours::kWindow);
   screen.Put(row, 6, pick.PickTeam.view());
   screen.Put(row, 26, pick.PickOpponent.view());
-  screen.Put(row, 46, PlainNumber(pick.PickLine));
-  screen.Put(row, 55, Picture(pick.PickMargin, "##.##"));
+  shell::PutCut(screen, row, 46, PlainNumber(pick.PickLine), 54);
+  shell::PutCut(screen, row, 55, Picture(pick.PickMargin, "##.##"), 67);
   screen.Put(row, 68, PowerResultText(pick.PickResult));
 }
 

@@ -114,10 +114,10 @@ void QuickPredict(shell::Context& ctx) {
     screen.SetColour(colours::kWindow);
     screen.Put(screen_row, 6, row.pick.view());
     screen.Put(screen_row, 26, row.opponent.view());
-    screen.Put(screen_row, 46, PlainNumber(row.line));
-    screen.Put(screen_row, 54, Picture(row.points, "##.##"));
-    screen.Put(screen_row, 62, Picture(row.opponent_points, "##.##"));
-    screen.Put(screen_row, 70, Picture(row.rating, "##.##"));
+    shell::PutCut(screen, screen_row, 46, PlainNumber(row.line), 53);
+    shell::PutCut(screen, screen_row, 54, Picture(row.points, "##.##"), 61);
+    shell::PutCut(screen, screen_row, 62, Picture(row.opponent_points, "##.##"), 69);
+    shell::PutCut(screen, screen_row, 70, Picture(row.rating, "##.##"), 76);
   };
   shell::RunPagedList(ctx, list);
 }
@@ -148,7 +148,7 @@ void CheckPredictions(shell::Context& ctx) {
     screen.SetColour(colours::kWindow);
     screen.Put(screen_row, 6, row.pick.view());
     screen.Put(screen_row, 26, row.opponent.view());
-    screen.Put(screen_row, 46, PlainNumber(row.line));
+    shell::PutCut(screen, screen_row, 46, PlainNumber(row.line), 53);
     screen.Put(screen_row, 54, PlainNumber(static_cast<int>(row.score)));
     screen.Put(screen_row, 59, PlainNumber(static_cast<int>(row.opponent_score)));
     screen.Put(screen_row, 70, CheckResultText(row.result));

@@ -90,14 +90,14 @@ void DrawSheetRow(Screen& screen, const SheetState& state, int index, int row) {
   screen.Put(row, 18, entry.Surface.view());
   screen.Put(row, 25, entry.SheetOpponent.view());
   if (!entry.SheetNoLine) {
-    screen.Put(row, 43, shell::PlainNumber(entry.SheetLine));
+    shell::PutCut(screen, row, 43, shell::PlainNumber(entry.SheetLine), 50);
   }
-  screen.Put(row, 51, shell::PlainNumber(entry.SheetPF));
-  screen.Put(row, 56, shell::PlainNumber(entry.SheetPA));
+  shell::PutCut(screen, row, 51, shell::PlainNumber(entry.SheetPF), 55);
+  shell::PutCut(screen, row, 56, shell::PlainNumber(entry.SheetPA), 62);
   screen.Put(row, 63, ResultText(StraightUpResult(entry), "Tie"));
   screen.Put(row, 70, ResultText(SpreadResult(entry), "Push"));
   screen.SetColour(colours::kWindow);
-  screen.Put(6, 70, shell::Picture(state.sheet.power, "###.#"));
+  shell::PutCut(screen, 6, 70, shell::Picture(state.sheet.power, "###.#"), 76);
   screen.Put(6, 10, shell::PlainNumber(state.sheet.entries.front().Season));
 }
 
@@ -129,10 +129,10 @@ void ShowTotals(shell::Context& ctx, const TeamSheet& sheet) {
       for (int c = 0; c < 6; ++c) {
         screen.Put(row, 19 + 5 * c, shell::PlainNumber(counts[c]));
       }
-      screen.Put(row, 49, shell::Picture(split.avg_pf, "##.##"));
-      screen.Put(row, 58, shell::Picture(split.avg_pa, "##.##"));
+      shell::PutCut(screen, row, 49, shell::Picture(split.avg_pf, "##.##"), 57);
+      shell::PutCut(screen, row, 58, shell::Picture(split.avg_pa, "##.##"), 67);
     }
-    screen.Put(row, 68, shell::Picture(split.power, "###.#"));
+    shell::PutCut(screen, row, 68, shell::Picture(split.power, "###.#"), 76);
   }
   shell::WaitCode(ctx);
 }

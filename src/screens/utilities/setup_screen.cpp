@@ -110,8 +110,8 @@ void DrawConferences(Screen& screen, const data::ConferenceTable& table) {
   for (int code = 1; code <= table.Count(); ++code) {
     const int row = kFirstItemRow + (code - 1) % 9;
     const int col = 30 + 16 * ((code - 1) / 9);
-    std::string cell = (code < 10 ? " " : "") + std::to_string(code) + " " +
-                       std::string(table.Label(code));
+    std::string cell =
+        (code < 10 ? " " : "") + std::to_string(code) + " " + std::string(table.Label(code));
     screen.Put(row, col, cell);
   }
 }
@@ -208,16 +208,11 @@ bool PickTeam(shell::Context& ctx, const std::vector<data::TeamRecord>& teams, s
   for (const data::TeamRecord& t : teams) {
     names.push_back(t.TeamName);
   }
-  Screen& screen = ctx.screen;
-  screen.SetColour(colours::kWindow);
-  shell::DrawBox(screen, 5, 3, 23, 16);
-  screen.SetColour(colours::kHeading);
-  screen.Put(5, 5, "(ESC) To Exit");
-  screen.Put(6, 5, "Select Team");
+  const shell::TeamPickerLook look = {"Select Team", colours::kWindow, colours::kHeading,
+                                      colours::kSetupPickerMark, true};
   int selected = 1;
   ctx.keyboard.DiscardPending();
-  const int code =
-      shell::RunTeamPicker(ctx, names, selected, colours::kWindow, colours::kSetupPickerMark);
+  const int code = shell::PickTeam(ctx, names, selected, look);
   if (code != platform::keys::kEnter) {
     return false;
   }
@@ -288,14 +283,14 @@ bool NewSeason(shell::Context& ctx, const Summary& s) {
   }
   const fs::path dir = ctx.folder.parent_path() / name;
   auto season = data::SeasonAfter(ctx.folder, dir, new_year);
-  data::Status made = season ? data::CreateSeason(dir, *season)
-                             : data::Status::Failure(season.error());
+  data::Status made =
+      season ? data::CreateSeason(dir, *season) : data::Status::Failure(season.error());
   if (!made) {
     schedule::ShowNotice(ctx, {"Nothing was created:", made.error()});
     return false;
   }
-  const std::string question = "Season " + std::to_string(new_year) + " made in " + name +
-                               ". Switch to it? (Y/N)";
+  const std::string question =
+      "Season " + std::to_string(new_year) + " made in " + name + ". Switch to it? (Y/N)";
   if (!schedule::AskYesNo(ctx, 12, std::max(2, 40 - static_cast<int>(question.size()) / 2 - 3),
                           question)) {
     return false;

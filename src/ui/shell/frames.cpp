@@ -32,6 +32,11 @@ void DrawBox(Screen& screen, int row, int col, int width, int rows) {
   }
 }
 
+void PutCut(Screen& screen, int row, int col, std::string_view text, int last_col) {
+  const auto room = static_cast<size_t>(std::max(last_col - col + 1, 0));
+  screen.Put(row, col, text.substr(0, std::min(text.size(), room)));
+}
+
 void Shade(Screen& screen, int row, int col, int count) {
   screen.SetColour(colours::kShade);
   screen.Put(row, col, std::string(static_cast<size_t>(std::max(count, 0)), glyph::kLightShade));

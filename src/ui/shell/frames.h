@@ -101,6 +101,11 @@ struct ColumnHeading {
 // current colours.
 void DrawColumnHeadings(platform::Screen& screen, int row, std::span<const ColumnHeading> columns);
 
+// Puts `text` at (row, col), cut so that it ends at `last_col` at the latest:
+// a figure too wide for its field (shown with its overflow sign in front)
+// never runs into the next field or over a window's border.
+void PutCut(platform::Screen& screen, int row, int col, std::string_view text, int last_col);
+
 // A message box in (15,4) with the lines in (14,4), waiting for one key.
 // Used for errors a user should read (a file that cannot be read or written).
 // Long lines are wrapped at spaces over as many rows as they need, and
