@@ -14,10 +14,10 @@
 #include "data/season_files.h"
 #include "data/season_settings.h"
 #include "data/temp_files.h"
-#include "text/cp437.h"
 #include "platform/terminal.h"
 #include "shell/context.h"
 #include "shell/menus.h"
+#include "text/cp437.h"
 #include "utilities/setup_screen.h"
 
 namespace cli {
@@ -57,8 +57,7 @@ int RunFullScreen(CommandContext& cmd) {
     return kExitUsage;
   }
   if (!std::filesystem::is_directory(cmd.season, ec) || data::FolderDeleted(cmd.season)) {
-    cmd.err << "varsitron: " << text::VisibleText(data::SeasonFolderProblem(cmd.season))
-            << "\n";
+    cmd.err << "varsitron: " << text::VisibleText(data::SeasonFolderProblem(cmd.season)) << "\n";
     return kExitUsage;
   }
   const std::string no_season = data::SeasonFolderProblem(cmd.season);

@@ -13,11 +13,11 @@
 #include "cli/report_names.h"
 #include "data/csv_reader.h"
 #include "data/week_table.h"
-#include "text/cp437.h"
 #include "predict/margin_picks.h"
 #include "predict/margin_season.h"
 #include "predict/season_record.h"
 #include "predict/settlement.h"
+#include "text/cp437.h"
 
 namespace cli {
 

@@ -11,6 +11,7 @@
 #include "cli/team_csv.h"
 #include "data/new_season.h"
 #include "data/season_files.h"
+#include "data/season_settings.h"
 
 namespace cli {
 
@@ -27,10 +28,13 @@ struct NewSeasonOptions {
 int RunNewSeason(const NewSeasonOptions& opt, CommandContext& ctx) {
   data::NewSeason season;
   if (!opt.from.empty()) {
+    // A folder that is no season is a usage error; a season whose files
+    // cannot be read is a refused input.
+    const bool is_season = data::SeasonFolderProblem(opt.from).empty();
     auto after = data::SeasonAfter(opt.from, opt.dir, opt.year);
     if (!after) {
       ctx.err << "varsitron new-season: " << after.error() << "\n";
-      return kExitUsage;
+      return is_season ? kExitRefused : kExitUsage;
     }
     season = std::move(*after);
   } else {

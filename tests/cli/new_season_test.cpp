@@ -244,6 +244,9 @@ TEST(NewSeason, UsageErrorsAndAFolderInTheWay) {
   fs::create_directory(work.dir() / "taken");
   WriteText(work.dir() / "taken" / "notes.txt", "mine");
   fs::create_directory(work.dir() / "empty");
+  fs::create_directory(work.dir() / "damaged");
+  WriteText(work.dir() / "damaged" / "SEASON.CFG", "year = soon\n");
+  WriteText(work.dir() / "damaged" / "VRXTEAM.LST", "");
   struct Case {
     const char* name;
     std::vector<std::string> args;
@@ -259,6 +262,10 @@ TEST(NewSeason, UsageErrorsAndAFolderInTheWay) {
        {"new-season", "--year", "2026", "--from", (work.dir() / "empty").string(), "x"},
        2,
        "holds no season"},
+      {"from a season whose settings are damaged",
+       {"new-season", "--year", "2026", "--from", (work.dir() / "damaged").string(), "x"},
+       1,
+       "SEASON.CFG line 1"},
       {"a folder that holds files",
        {"new-season", "--year", "2026", "--teams", csv, (work.dir() / "taken").string()},
        1,

@@ -23,13 +23,13 @@
 #include "data/records.h"
 #include "data/screen_image.h"
 #include "data/season_files.h"
-#include "text/cp437.h"
 #include "platform/scripted_keyboard.h"
 #include "shell/feature_table.h"
 #include "shell/menus.h"
 #include "support/feature_runs.h"
 #include "support/season_fixture.h"
 #include "support/without_root.h"
+#include "text/cp437.h"
 
 namespace {
 

@@ -148,6 +148,27 @@ TEST(GameInfoTest, TheSeasonFolderKeepsTheFileInStep) {
         << "a rewrite left " << entry.path();
   }
 
+  // A name beyond ASCII (code page 437 in the records) is UTF-8 in the file,
+  // and its game is still found: one such name must not make the season
+  // unreadable.
+  const GameRecord accented = MakeGame(1, "San Jos\x82 State", 0, "Air Force", 0);
+  season.WriteGames({lined, accented});
+  GameInfoTable accents;
+  accents.SetNoLine(accented, true);
+  accents.SetTotal(MakeGame(1, "Air Force", 0, "San Jos\x82 State", 0), 55.5f);
+  ASSERT_TRUE(SaveGameInfo(season.dir(), accents));
+  {
+    const auto got = season.ReadBytes("GAMEINFO.CSV");
+    EXPECT_EQ(std::string(got.begin(), got.end()),
+              "week,team_a,team_b,no_line,total,open_line\n"
+              "1,Air Force,San Jos\xC3\xA9 State,1,55.5,\n");
+  }
+  auto accented_games = ReadSeasonGames(season.dir());
+  ASSERT_TRUE(accented_games) << accented_games.error();
+  EXPECT_FALSE((*accented_games)[0].NoLine);
+  EXPECT_TRUE((*accented_games)[1].NoLine);
+  EXPECT_EQ((*accented_games)[1].Total, 55.5f);
+
   // A damaged side file stops the season's games with its message.
   season.WriteBytes("GAMEINFO.CSV", Bytes("week\n"));
   auto damaged = ReadSeasonGames(season.dir());
@@ -166,9 +187,8 @@ TEST(GameInfoTest, NamesBeyondAsciiAreUtf8InTheFileAndRecordTextInTheTable) {
   GameInfoTable table;
   table.SetNoLine(game, true);
   ASSERT_TRUE(SaveGameInfo(season.dir(), table));
-  EXPECT_EQ(season.ReadBytes("GAMEINFO.CSV"),
-            Bytes("week,team_a,team_b,no_line,total,open_line\n"
-                  "3,San Jos\xC3\xA9 State,Fresno State,1,,\n"));
+  EXPECT_EQ(season.ReadBytes("GAMEINFO.CSV"), Bytes("week,team_a,team_b,no_line,total,open_line\n"
+                                                    "3,San Jos\xC3\xA9 State,Fresno State,1,,\n"));
   auto games = ReadSeasonGames(season.dir());
   ASSERT_TRUE(games) << games.error();
   EXPECT_TRUE((*games)[0].NoLine);
@@ -178,19 +198,21 @@ TEST(GameInfoTest, NamesBeyondAsciiAreUtf8InTheFileAndRecordTextInTheTable) {
   auto renamed = LoadGameInfo(season.dir());
   ASSERT_TRUE(renamed) << renamed.error();
   EXPECT_TRUE(renamed->Find(3, "Fresno State", "San Jos\x82 St"));
-  EXPECT_EQ(season.ReadBytes("GAMEINFO.CSV"),
-            Bytes("week,team_a,team_b,no_line,total,open_line\n"
-                  "3,San Jos\xC3\xA9 St,Fresno State,1,,\n"));
+  EXPECT_EQ(season.ReadBytes("GAMEINFO.CSV"), Bytes("week,team_a,team_b,no_line,total,open_line\n"
+                                                    "3,San Jos\xC3\xA9 St,Fresno State,1,,\n"));
 
   // A row written by hand in UTF-8 finds the record's game; a name the
   // records cannot hold is a fault of its line.
-  auto typed = ParseGameInfo("week,team_a,team_b,no_line,total,open_line\n"
-                             "5,Fresno State,Ni\xC3\xB1o U,,48,\n");
+  auto typed = ParseGameInfo(
+      "week,team_a,team_b,no_line,total,open_line\n"
+      "5,Fresno State,Ni\xC3\xB1o U,,48,\n");
   ASSERT_TRUE(typed) << typed.error();
   EXPECT_EQ(typed->Find(5, "Ni\xA4o U", "Fresno State")->total, 48.0f);
-  auto foreign = ParseGameInfo("week,team_a,team_b,no_line,total,open_line\n"
-                               "1,X,Y,1,,\n"
-                               "5,\xC5\x81\xC3\xB3" "dz,Y,1,,\n");
+  auto foreign = ParseGameInfo(
+      "week,team_a,team_b,no_line,total,open_line\n"
+      "1,X,Y,1,,\n"
+      "5,\xC5\x81\xC3\xB3"
+      "dz,Y,1,,\n");
   ASSERT_FALSE(foreign);
   EXPECT_NE(foreign.error().find("GAMEINFO.CSV line 3:"), std::string::npos) << foreign.error();
 }

@@ -8,8 +8,8 @@
 
 #include "data/csv_season.h"
 #include "data/season_files.h"
-#include "text/cp437.h"
 #include "support/season_fixture.h"
+#include "text/cp437.h"
 
 namespace data {
 namespace {

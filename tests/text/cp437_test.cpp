@@ -30,7 +30,10 @@ TEST(Cp437, StrictReadingsRefuseWhatNoRecordByteStandsFor) {
       {"the PC glyph of 1", "a\xE2\x98\xBA", std::nullopt, "a\x01"},
       {"the PC glyph of 127", "\xE2\x8C\x82", std::nullopt, "\x7F"},
       {"a control character", "a\tb", std::nullopt, std::nullopt},
-      {"a letter without a glyph", "\xC5\x81" "odz", std::nullopt, std::nullopt},
+      {"a letter without a glyph",
+       "\xC5\x81"
+       "odz",
+       std::nullopt, std::nullopt},
       {"a four-byte character", "\xF0\x9F\x8F\x88", std::nullopt, std::nullopt},
       {"not UTF-8", "Jos\x82", std::nullopt, std::nullopt},
       {"a cut sequence", "Jos\xC3", std::nullopt, std::nullopt},

@@ -137,9 +137,11 @@ Result<std::vector<CsvRow>> ReadCsv(std::string_view text) {
     }
     const size_t length = end - at;
     if (csv_parse(&parser, text.data() + at, length, OnField, OnRowEnd, &collect) != length) {
-      failure = csv_error(&parser) == CSV_EPARSE
-                    ? LineMessage(line, "a quote is out of place (a field with quotes must be quoted whole)")
-                    : "out of memory reading the CSV text";
+      failure =
+          csv_error(&parser) == CSV_EPARSE
+              ? LineMessage(line,
+                            "a quote is out of place (a field with quotes must be quoted whole)")
+              : "out of memory reading the CSV text";
       break;
     }
     at = end;

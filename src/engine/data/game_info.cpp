@@ -237,8 +237,8 @@ std::string FormatGameInfo(const GameInfoTable& table) {
   out += '\n';
   for (const GameInfo& row : table.rows()) {
     out += CsvLine({std::to_string(row.week), text::Cp437ToUtf8(row.team_a),
-                    text::Cp437ToUtf8(row.team_b), row.no_line ? "1" : "",
-                    NumberText(row.total), NumberText(row.open_line)});
+                    text::Cp437ToUtf8(row.team_b), row.no_line ? "1" : "", NumberText(row.total),
+                    NumberText(row.open_line)});
   }
   return out;
 }

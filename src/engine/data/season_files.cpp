@@ -725,6 +725,10 @@ void RemoveLeftoverRewrites(const fs::path& dir) {
   }
 }
 
+Status WriteWholeFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  return ReplaceFile(path, bytes);
+}
+
 Status ChangeGames(const fs::path& dir, const std::function<bool(GameRecord&)>& change,
                    int* changed) {
   if (changed != nullptr) {

@@ -122,6 +122,11 @@ void RemoveLeftoverRewrites(const std::filesystem::path& dir);
 Status RewriteSeasonFile(const std::filesystem::path& dir, std::string_view name,
                          const std::vector<uint8_t>& bytes);
 
+// Writes `bytes` as the whole file `path` that belongs to no season (an
+// export, a report written to a file): beside the old file, flushed and
+// renamed over it, so the path holds the old text or the new, never a part.
+Status WriteWholeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+
 // Changes game records in one rewrite of the game file, under its lock:
 // `change` sees every whole record in order and returns true when it changed
 // it. Only changed records are encoded again, so every other byte of the

@@ -38,19 +38,26 @@ void ShowWeekTrend(shell::Context& ctx, const TrendLabels& labels, Tally tally) 
   shell::WaitKey(ctx);
 }
 
+constexpr shell::ColumnHeading kConferenceColumns[] = {{5, "Conference", "----------"},
+                                                       {20, "W", "-"},
+                                                       {26, "L", "-"},
+                                                       {32, "T", "-"},
+                                                       {42, "W", "-"},
+                                                       {48, "L", "-"},
+                                                       {54, "P", "-"},
+                                                       {60, "Avg.PF", "------"},
+                                                       {70, "Avg.PA", "------"}};
+
+}  // namespace
+
+std::span<const shell::ColumnHeading> ConferenceColumns() {
+  return kConferenceColumns;
+}
+
 void DrawConferenceHeadings(Screen& screen) {
   screen.SetColour(colours::kHeading);
   screen.Put(6, 33, "Conference Report");
-  static constexpr shell::ColumnHeading kColumns[] = {{5, "Conference", "----------"},
-                                                      {20, "W", "-"},
-                                                      {26, "L", "-"},
-                                                      {32, "T", "-"},
-                                                      {42, "W", "-"},
-                                                      {48, "L", "-"},
-                                                      {54, "P", "-"},
-                                                      {60, "Avg.PF", "------"},
-                                                      {70, "Avg.PA", "------"}};
-  shell::DrawColumnHeadings(screen, 7, kColumns);
+  shell::DrawColumnHeadings(screen, 7, kConferenceColumns);
   screen.SetColour(colours::kWindow);
 }
 
@@ -74,8 +81,6 @@ void DrawConferenceRow(Screen& screen,
   screen.Put(screen_row, 70,
              shell::Picture(predict::Average(row.points_against, row.games), "##.##"));
 }
-
-}  // namespace
 
 void ShowFavoriteVsUnderdog(shell::Context& ctx) {
   ShowWeekTrend(ctx, kFavoriteLabels, &TallyFavoriteVsUnderdog);

@@ -206,13 +206,24 @@ bool MarkNoLine(shell::Context& ctx, LinesState& s) {
 }  // namespace
 
 void EnterLines(shell::Context& ctx) {
+  EnterLinesOf(ctx, 0);
+}
+
+void EnterLinesOf(shell::Context& ctx, int32_t record) {
   shell::ShadeSelectorArea(ctx.screen);
   LinesState s;
   if (!LoadSelectedWeek(ctx, s.table) || s.table.empty()) {
     return;
   }
+  // Started on one game, the entry takes that game's favourite and line at
+  // once and returns.
+  bool direct = false;
   for (const data::WeekGame& entry : s.table) {
     s.stored.push_back(entry.game);
+    if (entry.record == record) {
+      s.current = static_cast<int>(s.stored.size());
+      direct = true;
+    }
   }
   for (;;) {
     if (s.table.empty()) {
@@ -222,6 +233,11 @@ void EnterLines(shell::Context& ctx) {
     s.window = ctx.screen;
     if (s.current <= 0 || s.current > TableSize(s)) {
       s.current = 1;
+    }
+    if (direct) {
+      ShowGame(ctx.screen, s.table[static_cast<size_t>(s.current - 1)].game, s.window);
+      RunPass(ctx, s, s.current, s.current);
+      return;
     }
     for (bool pass = false; !pass;) {
       ShowGame(ctx.screen, s.table[static_cast<size_t>(s.current - 1)].game, s.window);

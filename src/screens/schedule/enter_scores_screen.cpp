@@ -45,6 +45,10 @@ bool TakeScores(shell::Context& ctx, data::GameRecord& game) {
 }  // namespace
 
 void EnterScores(shell::Context& ctx) {
+  EnterScoresOf(ctx, 0);
+}
+
+void EnterScoresOf(shell::Context& ctx, int32_t record) {
   shell::ShadeSelectorArea(ctx.screen);
   std::vector<data::WeekGame> table;
   if (!LoadSelectedWeek(ctx, table) || table.empty()) {
@@ -58,9 +62,20 @@ void EnterScores(shell::Context& ctx) {
     stored.push_back(entry.game);
   }
   int g = 1;
+  // Started on one game, the entry opens that game's fields at once and
+  // returns after them.
+  bool direct = false;
+  for (int i = 0; i < static_cast<int>(table.size()); ++i) {
+    if (table[static_cast<size_t>(i)].record == record) {
+      g = i + 1;
+      direct = true;
+    }
+  }
   for (;;) {
     DrawGameChooser(ctx.screen, "(ENTER) To Select");
-    if (!ChooseGame(ctx, table, g)) {
+    if (direct) {
+      ShowChooserGame(ctx.screen, table[static_cast<size_t>(g - 1)], g, ctx.screen);
+    } else if (!ChooseGame(ctx, table, g)) {
       return;
     }
     data::GameRecord typed = table[static_cast<size_t>(g - 1)].game;
@@ -71,12 +86,15 @@ void EnterScores(shell::Context& ctx) {
     if (TakeScores(ctx, typed) && !StoreEntry(ctx, data::EntryKind::kScores, table, stored, g,
                                               typed, show_stored, kBelowTheChooser)) {
       // The week was read again: the chooser stays on the game (or the last
-      // one left) and shows what is stored.
-      if (table.empty()) {
+      // one left) and shows what is stored. One game's entry ends there.
+      if (table.empty() || direct) {
         return;
       }
       g = std::min(g, static_cast<int>(table.size()));
       continue;
+    }
+    if (direct) {
+      return;
     }
     g += 1;
     if (g > static_cast<int>(table.size())) {

@@ -44,6 +44,13 @@ namespace keys = platform::keys;
 using platform::Colour;
 using platform::Screen;
 
+constexpr shell::ColumnHeading kSheetColumns[] = {
+    {4, "Week", "----"},  {10, "Site", "----"},
+    {18, "Surf", "----"}, {25, "Opponent", "--------"},
+    {43, "Line", "----"}, {52, "PF", "--"},
+    {57, "PA", "--"},     {63, "SU", "--"},
+    {70, "ATS", "---"}};
+
 constexpr int kSheetRows = 11;  // games a sheet page holds, rows 9 to 19
 constexpr int kFirstSheetRow = 9;
 
@@ -62,16 +69,9 @@ void DrawSheetFrame(Screen& screen, const SheetState& state) {
   screen.Put(20, 5, NextHint("Team"));
   screen.SetColour(colours::kHeading);
   screen.Put(5, 5, "(F1) Totals");
-  screen.Put(6, 5, "Year:");
-  screen.Put(6, 35, state.name->view());
-  screen.Put(6, 63, "POWER:");
-  static constexpr shell::ColumnHeading kColumns[] = {
-      {4, "Week", "----"},  {10, "Site", "----"},
-      {18, "Surf", "----"}, {25, "Opponent", "--------"},
-      {43, "Line", "----"}, {52, "PF", "--"},
-      {57, "PA", "--"},     {63, "SU", "--"},
-      {70, "ATS", "---"}};
-  shell::DrawColumnHeadings(screen, 7, kColumns);
+  DrawSheetTitle(screen, *state.name, state.sheet);
+  screen.SetColour(colours::kHeading);
+  shell::DrawColumnHeadings(screen, 7, kSheetColumns);
   screen.SetColour(colours::kWindow);
   if (state.sheet.entries.empty()) {
     // No game gives no margin to divide: the sheet says so instead of
@@ -83,7 +83,28 @@ void DrawSheetFrame(Screen& screen, const SheetState& state) {
 }
 
 void DrawSheetRow(Screen& screen, const SheetState& state, int index, int row) {
-  const SheetEntry& entry = state.sheet.entries[static_cast<size_t>(index - 1)];
+  DrawSheetEntry(screen, state.sheet.entries[static_cast<size_t>(index - 1)], row);
+}
+
+}  // namespace
+
+std::span<const shell::ColumnHeading> SheetColumns() {
+  return kSheetColumns;
+}
+
+void DrawSheetTitle(Screen& screen, const data::NameText& name, const TeamSheet& sheet) {
+  screen.SetColour(colours::kHeading);
+  screen.Put(6, 5, "Year:");
+  screen.Put(6, 35, name.view());
+  screen.Put(6, 63, "POWER:");
+  screen.SetColour(colours::kWindow);
+  if (!sheet.entries.empty()) {
+    shell::PutCut(screen, 6, 70, shell::Picture(sheet.power, "###.#"), 76);
+    screen.Put(6, 10, shell::PlainNumber(sheet.entries.front().Season));
+  }
+}
+
+void DrawSheetEntry(Screen& screen, const SheetEntry& entry, int row) {
   screen.SetColour(IsPlayed(entry) ? colours::kWindow : colours::kDimmed);
   screen.Put(row, 4, shell::PlainNumber(entry.Week));
   screen.Put(row, 10, entry.SheetSite.view());
@@ -97,9 +118,9 @@ void DrawSheetRow(Screen& screen, const SheetState& state, int index, int row) {
   screen.Put(row, 63, ResultText(StraightUpResult(entry), "Tie"));
   screen.Put(row, 70, ResultText(SpreadResult(entry), "Push"));
   screen.SetColour(colours::kWindow);
-  shell::PutCut(screen, 6, 70, shell::Picture(state.sheet.power, "###.#"), 76);
-  screen.Put(6, 10, shell::PlainNumber(state.sheet.entries.front().Season));
 }
+
+namespace {
 
 // The season totals over the sheet, until a key is pressed.
 void ShowTotals(shell::Context& ctx, const TeamSheet& sheet) {

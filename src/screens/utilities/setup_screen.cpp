@@ -11,7 +11,6 @@
 #include "data/season_settings.h"
 #include "data/team_edits.h"
 #include "platform/colour.h"
-#include "text/cp437.h"
 #include "platform/keys.h"
 #include "schedule/entry_common.h"
 #include "shell/form_editor.h"
@@ -19,6 +18,7 @@
 #include "shell/number_format.h"
 #include "shell/team_picker.h"
 #include "shell/wrap.h"
+#include "text/cp437.h"
 
 namespace utilities {
 

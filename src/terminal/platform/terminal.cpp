@@ -17,8 +17,8 @@
 #include <cstring>
 #include <exception>
 
-#include "text/cp437.h"
 #include "platform/terminal_input.h"
+#include "text/cp437.h"
 
 namespace platform {
 

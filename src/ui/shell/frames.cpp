@@ -7,8 +7,8 @@
 
 #include "data/season_files.h"
 #include "platform/colour.h"
-#include "text/cp437.h"
 #include "shell/number_format.h"
+#include "text/cp437.h"
 
 namespace shell {
 
