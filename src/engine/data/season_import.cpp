@@ -18,6 +18,7 @@ namespace {
 constexpr int kLastRegularWeek = 15;
 constexpr int kBowlWeek = 16;
 constexpr float kLargestLine = 100.0f;
+constexpr float kLargestTotal = 200.0f;
 
 std::string AsciiOnly(std::string_view text) {
   std::string out;
@@ -100,6 +101,8 @@ struct RowGame {
   float line = 0.0f;    // from `first`'s side
   std::string surface;  // NAT, ART or empty
   bool folded = false;
+  std::optional<float> total;      // the closing over/under
+  std::optional<float> open_line;  // the opening spread, from `first`'s side
 };
 
 // The columns a shape reads; -1 for an optional column that is absent.
@@ -111,6 +114,8 @@ struct Columns {
   int first_score = -1;
   int second_score = -1;
   int line = -1;
+  int total = -1;
+  int open_line = -1;
   int surface = -1;
   int season_type = -1;
   int neutral = -1;
@@ -167,6 +172,27 @@ class RowReader {
     return std::nullopt;
   }
 
+  // The total and the opening line, when their columns are there.
+  std::optional<std::string> Extras(int total_column, int open_column, RowGame& game) const {
+    if (const std::string_view text = Field(total_column); !text.empty()) {
+      float value = 0.0f;
+      const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !std::isfinite(value) ||
+          value <= 0.0f || value > kLargestTotal) {
+        return "total " + Quoted(text) + " is not a number above 0 and at most 200";
+      }
+      game.total = value;
+    }
+    RowGame opening;
+    if (auto bad = Line(open_column, opening)) {
+      return "opening " + *bad;
+    }
+    if (opening.has_line) {
+      game.open_line = opening.line;
+    }
+    return std::nullopt;
+  }
+
   std::optional<std::string> Surface(int column, RowGame& game) const {
     const std::string surface = Upper(Field(column));
     if (!surface.empty() && surface != "NAT" && surface != "ART") {
@@ -197,6 +223,9 @@ std::optional<std::string> ReadOwnRow(const Columns& c, const RowReader& r, RowG
     return bad;
   }
   if (auto bad = r.Line(c.line, game)) {
+    return bad;
+  }
+  if (auto bad = r.Extras(c.total, c.open_line, game)) {
     return bad;
   }
   return r.Surface(c.surface, game);
@@ -231,6 +260,9 @@ std::optional<std::string> ReadOpenDataRow(const Columns& c, const RowReader& r,
     return bad;
   }
   if (auto bad = r.Line(c.line, game)) {
+    return bad;
+  }
+  if (auto bad = r.Extras(c.total, c.open_line, game)) {
     return bad;
   }
   return r.Surface(c.surface, game);
@@ -273,6 +305,10 @@ Result<Shape> FindShape(const CsvTable& table) {
     }
   }
   c.surface = table.Column("surface");
+  c.total = table.Column({"over_under", "total"});
+  c.open_line = s.shape == CsvShape::kOwn
+                    ? table.Column("open_line")
+                    : table.Column({"spread_open", "open_spread", "opening_spread"});
   return s;
 }
 
@@ -471,9 +507,14 @@ Result<ImportPlan> PlanImport(std::string_view csv_text,
       g.Surface = SurfaceText::From("NAT");
     }
     g.Line = in.has_line ? in.line : 0.0f;
+    // The opening line, like the line, is seen from the row's first team.
+    std::optional<float> open_line = in.open_line;
     if (g.Line > 0.0f) {
       Reside(g);
       g.Line = in.line * -1.0f;
+      if (open_line) {
+        open_line = *open_line * -1.0f;
+      }
     }
     if (in.folded) {
       ++sum.weeks_folded;
@@ -519,6 +560,15 @@ Result<ImportPlan> PlanImport(std::string_view csv_text,
       plan.records_changed = plan.records_changed || line_set || scores_set;
       stored = &e;
     }
+    if (in.total || open_line) {
+      const bool as_stored = stored->Team1 == g.Team1;
+      if (open_line && !as_stored) {
+        open_line = *open_line * -1.0f;
+      }
+      plan.extras.push_back({stored->Week, stored->Team1, stored->Team2, in.total, open_line});
+      sum.totals += in.total ? 1 : 0;
+      sum.opening_lines += open_line ? 1 : 0;
+    }
     // A row without a line marks the game as having none, unless a line is
     // stored already; a row with a line clears the mark.
     if (in.has_line || stored->Line == 0.0f) {
@@ -540,11 +590,17 @@ Status StoreImport(const std::filesystem::path& dir, const ImportPlan& plan) {
       const auto record = EncodeGame(g);
       bytes.insert(bytes.end(), record.begin(), record.end());
     }
+    // Bytes after the last whole record are no game, but they are kept, as
+    // every write of the game file keeps them.
+    if (auto old_bytes = ReadFileBytes(*game_file); old_bytes) {
+      const size_t tail = old_bytes->size() % kGameRecordSize;
+      bytes.insert(bytes.end(), old_bytes->end() - static_cast<ptrdiff_t>(tail), old_bytes->end());
+    }
     if (Status s = RewriteSeasonFile(dir, game_file->filename().string(), bytes); !s) {
       return s;
     }
   }
-  if (plan.line_marks.empty()) {
+  if (plan.line_marks.empty() && plan.extras.empty()) {
     return Ok();
   }
   auto info = LoadGameInfo(dir);
@@ -558,6 +614,19 @@ Status StoreImport(const std::filesystem::path& dir, const ImportPlan& plan) {
     game.Team1 = mark.team1;
     game.Team2 = mark.team2;
     info->SetNoLine(game, mark.no_line);
+  }
+  for (const GameExtras& extra : plan.extras) {
+    const std::string team1(extra.team1.Trimmed());
+    const std::string team2(extra.team2.Trimmed());
+    GameInfo row = info->Find(extra.week, team1, team2)
+                       .value_or(GameInfo{extra.week, team1, team2, false, {}, {}});
+    if (extra.total) {
+      row.total = extra.total;
+    }
+    if (extra.open_line) {
+      row.open_line = extra.open_line;
+    }
+    info->Put(row);
   }
   if (info->rows() == before.rows()) {
     return Ok();
@@ -582,6 +651,10 @@ std::vector<std::string> SummaryLines(const ImportSummary& s) {
   };
   if (s.shape == CsvShape::kOpenData) {
     lines.push_back(count("weeks beyond 15 put in 15", s.weeks_folded));
+  }
+  if (s.totals > 0 || s.opening_lines > 0) {
+    lines.push_back(count("totals given", s.totals));
+    lines.push_back(count("opening lines given", s.opening_lines));
   }
   lines.push_back(count("rows refused", static_cast<int>(s.refused.size())));
   for (const RefusedRow& r : s.refused) {
