@@ -91,7 +91,6 @@ TEST(GameInfoTest, ADamagedFileNamesItsLineAndFault) {
       {"open line infinite", header + "1,X,Y,,,inf\n", "line 2: the opening line must be"},
       {"name missing", header + "1,,Y,1,,\n", "line 2: both team names are needed"},
       {"open quote", header + "1,\"X,Y,1,,\n", "GAMEINFO.CSV line 2: a quoted field is not closed"},
-      {"not UTF-8", header + "1,X\xff,Y,1,,\n", "GAMEINFO.CSV line 2"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -215,6 +214,22 @@ TEST(GameInfoTest, NamesBeyondAsciiAreUtf8InTheFileAndRecordTextInTheTable) {
       "dz,Y,1,,\n");
   ASSERT_FALSE(foreign);
   EXPECT_NE(foreign.error().find("GAMEINFO.CSV line 3:"), std::string::npos) << foreign.error();
+
+  // A file written before the names were UTF-8 holds the record bytes: it is
+  // read as it stands, and written as UTF-8 the next time.
+  season.WriteBytes("GAMEINFO.CSV", Bytes("week,team_a,team_b,no_line,total,open_line\n"
+                                          "3,Fresno State,San Jos\x82 State,,51,\n"));
+  auto older = ReadSeasonGames(season.dir());
+  ASSERT_TRUE(older) << older.error();
+  EXPECT_FALSE((*older)[0].NoLine);
+  EXPECT_EQ((*older)[0].Total, 51.0f);
+  auto older_table = LoadGameInfo(season.dir());
+  ASSERT_TRUE(older_table);
+  older_table->SetNoLine(game, true);
+  ASSERT_TRUE(SaveGameInfo(season.dir(), *older_table));
+  EXPECT_EQ(season.ReadBytes("GAMEINFO.CSV"),
+            Bytes("week,team_a,team_b,no_line,total,open_line\n"
+                  "3,San Jos\xC3\xA9 State,Fresno State,1,51,\n"));
 }
 
 }  // namespace

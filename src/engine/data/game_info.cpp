@@ -177,10 +177,18 @@ int GameInfoTable::RenameTeam(std::string_view old_name, std::string_view new_na
 Result<GameInfoTable> ParseGameInfo(std::string_view text) {
   using R = Result<GameInfoTable>;
   const std::string file(kGameInfoFileName);
-  auto csv = ReadCsvTable(text);
+  // The file holds UTF-8 text. A file written before that holds the names as
+  // the record bytes they are; it is read as it stands (and written as UTF-8
+  // the next time).
+  const bool record_bytes = !IsUtf8(text);
+  auto csv = ReadCsvTable(text, record_bytes ? CsvText::kRecordBytes : CsvText::kUtf8);
   if (!csv) {
     return R::Failure(file + " " + csv.error());
   }
+  // The table holds names as the records do.
+  auto record_name = [&](std::string_view name) -> std::optional<std::string> {
+    return record_bytes ? std::string(name) : text::Utf8ToCp437Reversibly(name);
+  };
   static constexpr std::string_view kColumns[] = {"week",    "team_a", "team_b",
                                                   "no_line", "total",  "open_line"};
   int column[6] = {};
@@ -207,9 +215,8 @@ Result<GameInfoTable> ParseGameInfo(std::string_view text) {
     if (field(1).empty() || field(2).empty()) {
       return R::Failure(where + "both team names are needed");
     }
-    // The file holds UTF-8 text; the table holds names as the records do.
-    auto team_a = text::Utf8ToCp437Reversibly(field(1));
-    auto team_b = text::Utf8ToCp437Reversibly(field(2));
+    auto team_a = record_name(field(1));
+    auto team_b = record_name(field(2));
     if (!team_a || !team_b) {
       return R::Failure(where + "\"" + text::VisibleText(field(team_a ? 2 : 1)) +
                         "\" is not a name the team list can hold");
