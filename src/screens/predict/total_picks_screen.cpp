@@ -13,6 +13,7 @@
 #include "predict/points_season.h"
 #include "predict/total_picks.h"
 #include "shell/frames.h"
+#include "shell/load.h"
 #include "shell/number_format.h"
 #include "shell/paged_list.h"
 
@@ -60,8 +61,7 @@ void TotalPicks(shell::Context& ctx) {
   shell::DrawProgressBox(ctx.screen, 13, 6, "Processing");
   const PointsSettings settings;
   auto season = LoadPointsSeason(ctx.folder, settings);
-  if (!season.ok()) {
-    shell::ShowMessage(ctx, {season.error()});
+  if (!shell::Loaded(ctx, season)) {
     return;
   }
   const std::vector<data::WeekGame> week_games =

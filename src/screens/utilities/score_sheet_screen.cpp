@@ -10,6 +10,7 @@
 #include "data/week_table.h"
 #include "reports/score_sheet.h"
 #include "shell/frames.h"
+#include "shell/load.h"
 #include "text/cp437.h"
 #include "utilities/printer.h"
 #include "utilities/utilities_screens.h"
@@ -20,8 +21,7 @@ void PrintScoreSheet(shell::Context& ctx) {
   const int16_t week = ctx.SelectedWeek;
   shell::DrawProgressBox(ctx.screen, 13, 30, "Writing");
   auto games = data::ReadSeasonGames(ctx.folder);
-  if (!games) {
-    shell::ShowMessage(ctx, {games.error()});
+  if (!shell::Loaded(ctx, games)) {
     return;
   }
   auto settings = data::LoadSeasonSettings(ctx.folder);
