@@ -1,6 +1,6 @@
 #include "cli/visible_errors.h"
 
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace cli {
 
@@ -11,7 +11,7 @@ VisibleLines::~VisibleLines() {
 
 void VisibleLines::Emit() {
   if (!line_.empty()) {
-    out_ << platform::VisibleText(line_);
+    out_ << text::VisibleText(line_);
     line_.clear();
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // Standard error as the program writes its messages there: every line goes
-// out with its control characters made visible (platform::VisibleText), so
+// out with its control characters made visible (text::VisibleText), so
 // a file name, a TERM value or a data field quoted in a message can never act
 // on the terminal, whichever message quotes it.
 
