@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/game_info.h"
 #include "data/new_season.h"
 #include "data/season_files.h"
 #include "data/season_import.h"
@@ -81,7 +82,7 @@ Summary ReadSummary(const fs::path& dir) {
   }
   s.settings = std::move(*settings);
   auto teams = data::ReadTeams(dir);
-  auto games = data::ReadGames(dir);
+  auto games = data::ReadSeasonGames(dir);
   if (!teams || !games) {
     s.error = !teams ? teams.error() : games.error();
     return s;
@@ -89,7 +90,8 @@ Summary ReadSummary(const fs::path& dir) {
   s.teams = std::move(*teams);
   s.games = static_cast<int>(games->size());
   for (const data::GameRecord& g : *games) {
-    s.with_line += g.Line != 0.0f ? 1 : 0;
+    // A line of 0 is a pick'em; only GAMEINFO.CSV's mark says there is none.
+    s.with_line += g.NoLine ? 0 : 1;
     s.with_score += data::IsPlayed(g) ? 1 : 0;
   }
   return s;
