@@ -220,7 +220,7 @@ data::Result<std::string> Contents(const std::filesystem::path& season,
 
 // Asks before an existing file is replaced; true for Y.
 bool ReplaceAnswered(shell::Context& ctx, const std::filesystem::path& path) {
-  std::string name = platform::Utf8ToCp437(path.filename().string());
+  std::string name = text::Utf8ToCp437(path.filename().string());
   constexpr size_t kLongest = 40;
   if (name.size() > kLongest) {
     name = name.substr(0, kLongest - 3) + "...";
@@ -257,7 +257,7 @@ void WriteToFile(shell::Context& ctx) {
                                          ? std::filesystem::path(typed)
                                          : ctx.folder / typed;
   if (data::Status own = data::RefuseSeasonFile(ctx.folder, path); !own) {
-    shell::ShowMessage(ctx, {"No file was written:", platform::Utf8ToCp437(own.error())});
+    shell::ShowMessage(ctx, {"No file was written:", text::Utf8ToCp437(own.error())});
     return;
   }
   std::error_code ec;
