@@ -37,6 +37,23 @@ int RunSeasonReport(std::string_view name,
     err << "varsitron report " << name << ": " << message << "\n";
     return kExitUsage;
   };
+  // An option the report does not take is refused, never ignored: a week
+  // given to a report of the whole season would look like that week's.
+  using utilities::ReportNeeds;
+  const bool takes_week = kind->needs == ReportNeeds::kWeek ||
+                          kind->needs == ReportNeeds::kOptionalWeek;
+  if (request.week && !takes_week) {
+    return usage("this report takes no --week");
+  }
+  if (request.from_week) {
+    return usage("this report takes no --from-week");
+  }
+  if ((!request.low.empty() || !request.high.empty()) && kind->needs != ReportNeeds::kLineRange) {
+    return usage("this report takes no --low or --high");
+  }
+  if (!request.team.empty() && kind->needs != ReportNeeds::kTeam) {
+    return usage("this report takes no --team");
+  }
   switch (kind->needs) {
     case utilities::ReportNeeds::kWeek:
       if (!request.week) {

@@ -147,5 +147,27 @@ TEST(WriteToFileScreen, RefusesTheSeasonsOwnFilesAndAsksBeforeReplacingAnother) 
   }
 }
 
+TEST(WriteToFileScreen, TheChoicesScrollInsideTheWorkArea) {
+  TempSeason season;
+  season.CopySample();
+  ScreenHarness h(season.dir());
+  h.keys.Add({key::kUp, key::kEnter, key::kEsc});  // Up from the first: the last choice
+  EXPECT_TRUE(h.Run(&WriteToFile));
+  const auto& shots = h.keys.Snapshots();
+  ASSERT_EQ(shots.size(), 3u);
+  for (const platform::Screen& shot : shots) {
+    EXPECT_EQ(platform::RowText(shot, 22).find_first_not_of(' '), std::string::npos)
+        << "drawn on the main screen's lower rule: " << platform::RowText(shot, 22);
+  }
+  const std::string first = platform::ScreenText(shots[0]);
+  const std::string last = platform::ScreenText(shots[1]);
+  EXPECT_NE(first.find("Games of the Season"), std::string::npos);
+  EXPECT_EQ(first.find("Team Season Sheet"), std::string::npos);
+  EXPECT_EQ(last.find("Games of the Season"), std::string::npos);
+  EXPECT_NE(last.find("Team Season Sheet"), std::string::npos);
+  EXPECT_NE(platform::ScreenText(shots[2]).find("Team     :"), std::string::npos)
+      << "Enter did not choose the scrolled-to choice";
+}
+
 }  // namespace
 }  // namespace utilities

@@ -3,6 +3,7 @@
 // folder, named after what it holds) and its path shown. The season's own
 // files are refused; any other existing file is replaced only after Y.
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -50,28 +51,48 @@ std::vector<Choice> Choices() {
   return choices;
 }
 
-void DrawChoices(Screen& screen, const std::vector<Choice>& choices, int current) {
+// At most this many choices show at once, so the box ends on row 21, inside
+// the work area; the list scrolls with the highlight.
+constexpr int kShownChoices = 12;
+
+// Draws choices top + 1 ... top + shown (1-based) with `current`
+// highlighted; an arrow on the right border says more lie above or below.
+void DrawChoices(Screen& screen, const std::vector<Choice>& choices, int current, int top) {
+  const int count = static_cast<int>(choices.size());
+  const int shown = std::min(count, kShownChoices);
   screen.SetColour(colours::kWindow);
-  shell::DrawBox(screen, kBoxRow, kBoxCol, kBoxWidth, static_cast<int>(choices.size()) + 5);
+  shell::DrawBox(screen, kBoxRow, kBoxCol, kBoxWidth, shown + 5);
+  if (top > 0) {
+    screen.Put(kBoxRow + 3, kBoxCol + kBoxWidth - 1, std::string(1, shell::glyph::kArrowUp));
+  }
+  if (top + shown < count) {
+    screen.Put(kBoxRow + 2 + shown, kBoxCol + kBoxWidth - 1,
+               std::string(1, shell::glyph::kArrowDown));
+  }
   screen.SetColour(colours::kHeading);
   screen.Put(kBoxRow + 1, kBoxCol + 2, "Write to File");
-  const int last = kBoxRow + static_cast<int>(choices.size()) + 4;
+  const int last = kBoxRow + shown + 4;
   screen.Put(last, kBoxCol + 2, "(ENTER) To Select");
   screen.Put(last, kBoxCol + 25, "(ESC) To Exit");
-  for (int i = 1; i <= static_cast<int>(choices.size()); ++i) {
+  for (int row = 1; row <= shown; ++row) {
+    const int i = top + row;
     std::string text = " " + choices[static_cast<size_t>(i - 1)].title;
     text.resize(kBoxWidth - 4, ' ');
     screen.SetColour(i == current ? colours::kListCursor : colours::kWindow);
-    screen.Put(kBoxRow + 2 + i, kBoxCol + 2, text);
+    screen.Put(kBoxRow + 2 + row, kBoxCol + 2, text);
   }
   screen.SetColour(colours::kWindow);
 }
 
 // The highlighted choice after Enter (1-based), or 0 after Esc.
 int Choose(shell::Context& ctx, const std::vector<Choice>& choices) {
+  const int count = static_cast<int>(choices.size());
+  const int shown = std::min(count, kShownChoices);
   int current = 1;
+  int top = 0;
   for (;;) {
-    DrawChoices(ctx.screen, choices, current);
+    top = std::clamp(top, current - shown, current - 1);
+    DrawChoices(ctx.screen, choices, current, top);
     const int code = shell::WaitCode(ctx);
     if (code == keys::kEsc) {
       return 0;
@@ -79,7 +100,7 @@ int Choose(shell::Context& ctx, const std::vector<Choice>& choices) {
     if (code == keys::kEnter) {
       return current;
     }
-    current = shell::StepUpDown(code, current, static_cast<int>(choices.size()));
+    current = shell::StepUpDown(code, current, count);
   }
 }
 
