@@ -7,12 +7,12 @@
 #include <cstring>
 #include <string_view>
 
-#include "schedule/field_number.h"
+#include "shell/field_number.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const float first = schedule::FieldNumber(text);
-  const float again = schedule::FieldNumber(text);
+  const float first = shell::FieldNumber(text);
+  const float again = shell::FieldNumber(text);
   if (std::memcmp(&first, &again, sizeof first) != 0) {
     std::abort();
   }

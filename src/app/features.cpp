@@ -8,6 +8,7 @@
 #include "teams/match_ups_screen.h"
 #include "teams/view_teams_screen.h"
 #include "utilities/setup_screen.h"
+#include "utilities/utilities_screens.h"
 
 namespace app {
 
@@ -48,9 +49,9 @@ const shell::FeatureTable& Features() {
       {"Trends",     "Super Power Rankings", kSuperPowerRankings, kAtOnce, &reports::ShowSuperPowerRankings},
       {"Trends",     "Conference Report   ", kConferenceReport,   kAtOnce, &reports::ShowConferenceReport},
       {"Utilities",  "Setup Program    ",    kSetupProgram,       kAtOnce, &utilities::SetupProgram},
-      {"Utilities",  "Print Score Sheet",    kPrintScoreSheet,    kAtOnce, nullptr},
-      {"Utilities",  "Missing Data     ",    kMissingData,        kAtOnce, nullptr},
-      {"Utilities",  "Write to File    ",    kWriteToFile,        kAtOnce, nullptr},
+      {"Utilities",  "Print Score Sheet",    kPrintScoreSheet,    kWeek,   &utilities::PrintScoreSheet},
+      {"Utilities",  "Missing Data     ",    kMissingData,        kWeek,   &utilities::MissingData},
+      {"Utilities",  "Write to File    ",    kWriteToFile,        kAtOnce, &utilities::WriteToFile},
   };
   // clang-format on
   return kTable;

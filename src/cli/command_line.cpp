@@ -24,6 +24,9 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   app.add_flag("--skip-intro", ctx.skip_intro,
                "Go straight to the main menu bar, without the title images");
   app.require_subcommand(0, 1);
+  // --season may also follow the subcommand ("report NAME --season DIR");
+  // the subcommands inherit this from the program's parser.
+  app.fallthrough();
   app.footer("Without a subcommand the full-screen program runs on the season folder.");
   CommandRun run;
   for (const SubcommandEntry& entry : Subcommands()) {

@@ -3,6 +3,7 @@
 #include "cli/full_screen.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <ostream>
 #include <string>
@@ -46,14 +47,25 @@ std::vector<std::filesystem::path> ProgramImageFolders() {
 
 int RunFullScreen(CommandContext& cmd) {
   std::error_code ec;
-  if (!std::filesystem::is_directory(cmd.season, ec)) {
-    cmd.err << "varsitron: " << data::SeasonFolderProblem(cmd.season) << "\n";
+  if (cmd.season.is_relative() && std::filesystem::current_path(ec).empty()) {
+    // The current folder was deleted (it has no path any more); the shell's
+    // idea of it names it.
+    const char* pwd = std::getenv("PWD");
+    cmd.err << "varsitron: the current folder"
+            << (pwd != nullptr && *pwd != '\0' ? " " + platform::VisibleText(pwd) : std::string())
+            << " no longer exists (it was deleted or moved)\n";
+    return kExitUsage;
+  }
+  if (!std::filesystem::is_directory(cmd.season, ec) || data::FolderDeleted(cmd.season)) {
+    cmd.err << "varsitron: " << platform::VisibleText(data::SeasonFolderProblem(cmd.season))
+            << "\n";
     return kExitUsage;
   }
   const std::string no_season = data::SeasonFolderProblem(cmd.season);
   auto refuse_no_season = [&] {
-    cmd.err << "varsitron: " << platform::VisibleText(no_season)
-            << "\nStart a season there with: varsitron new-season --year YYYY --teams FILE.csv DIR\n";
+    cmd.err
+        << "varsitron: " << platform::VisibleText(no_season)
+        << "\nStart a season there with: varsitron new-season --year YYYY --teams FILE.csv DIR\n";
     return kExitUsage;
   };
   platform::Screen screen;
@@ -85,9 +97,9 @@ int RunFullScreen(CommandContext& cmd) {
     // at its place: the normal screen is cleared first, so a terminal that
     // ignores the alternate screen (and still shows the program's last
     // screen) shows no second copy below the first.
-    constexpr int kNoticeTop = 7;
-    cmd.out << terminal->ClearScreenText() << std::string(kNoticeTop - 1, '\n')
-            << platform::RowsAsTerminalText(screen, kNoticeTop, 19, 15, 61);
+    const shell::NoticeBox& box = shell::kExitNoticeBox;
+    cmd.out << terminal->ClearScreenText() << std::string(box.top - 1, '\n')
+            << platform::RowsAsTerminalText(screen, box.top, box.bottom(), box.left, box.right());
     cmd.out.flush();
     return kExitOk;
   } catch (const platform::ProgramInterrupted& stop) {

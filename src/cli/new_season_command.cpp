@@ -11,6 +11,7 @@
 #include "cli/team_csv.h"
 #include "data/new_season.h"
 #include "data/season_files.h"
+#include "data/season_settings.h"
 
 namespace cli {
 
@@ -27,10 +28,13 @@ struct NewSeasonOptions {
 int RunNewSeason(const NewSeasonOptions& opt, CommandContext& ctx) {
   data::NewSeason season;
   if (!opt.from.empty()) {
+    // A folder that is no season is a usage error; a season whose files
+    // cannot be read is a refused input.
+    const bool is_season = data::SeasonFolderProblem(opt.from).empty();
     auto after = data::SeasonAfter(opt.from, opt.dir, opt.year);
     if (!after) {
       ctx.err << "varsitron new-season: " << after.error() << "\n";
-      return kExitUsage;
+      return is_season ? kExitRefused : kExitUsage;
     }
     season = std::move(*after);
   } else {
@@ -40,7 +44,8 @@ int RunNewSeason(const NewSeasonOptions& opt, CommandContext& ctx) {
       return kExitRefused;
     }
     const std::string text(bytes->begin(), bytes->end());
-    auto list = ReadTeamCsv(text, std::filesystem::path(opt.teams).filename().string(), opt.shorten);
+    auto list =
+        ReadTeamCsv(text, std::filesystem::path(opt.teams).filename().string(), opt.shorten);
     if (!list) {
       ctx.err << list.error() << "\nNothing was created.\n";
       return kExitRefused;
@@ -74,9 +79,9 @@ void AddNewSeasonCommand(CLI::App& app, CommandRun& run) {
       ->required()
       ->check(CLI::Range(data::kFirstYear, data::kLastYear))
       ->type_name("YYYY");
-  auto* teams = sub->add_option("--teams", opt->teams,
-                                "CSV with the columns team,conference,home_surface")
-                    ->type_name("FILE.csv");
+  auto* teams =
+      sub->add_option("--teams", opt->teams, "CSV with the columns team,conference,home_surface")
+          ->type_name("FILE.csv");
   auto* from = sub->add_option("--from", opt->from,
                                "Take the team list and conferences of the season in this folder")
                    ->type_name("DIR");

@@ -1,5 +1,6 @@
-// `varsitron report NAME`: one of the season's reports as text on standard
-// output, for the season in --season DIR (the current folder by default).
+// `varsitron report NAME [--week N] [--from-week N] [--low X --high Y]
+// [--team T] [--format text|csv]`: one of the season's reports without the
+// full screen, for the season in --season DIR (the current folder by default).
 
 #include <memory>
 #include <ostream>
@@ -27,6 +28,8 @@ std::string KnownReports() {
 void AddReportCommand(CLI::App& app, CommandRun& run) {
   std::string description = "Print a report of the season (reports: " + KnownReports() + ")";
   CLI::App* sub = app.add_subcommand("report", description);
+  // `varsitron report NAME --season DIR` reads as well as `--season DIR report NAME`.
+  sub->fallthrough();
   auto name = std::make_shared<std::string>();
   auto options = std::make_shared<ReportOptions>();
   sub->add_option("NAME", *name, "The report to print")->required();
@@ -34,6 +37,11 @@ void AddReportCommand(CLI::App& app, CommandRun& run) {
       ->check(CLI::Range(1, 16));
   sub->add_option("--from-week", options->from_week, "The first week graded (1-16)")
       ->check(CLI::Range(1, 16));
+  sub->add_option("--low", options->low,
+                  "The line report's Low Line, as typed there (-3: favourites by 3 or more)");
+  sub->add_option("--high", options->high,
+                  "The line report's High Line, as typed there (-7: by 7 or fewer)");
+  sub->add_option("--team", options->team, "The team of a team's season sheet");
   CLI::Option* format = sub->add_option("--format", options->format, "text or csv")
                             ->check(CLI::IsMember({"text", "csv"}));
   sub->callback([&run, name, options, format] {
@@ -48,9 +56,9 @@ void AddReportCommand(CLI::App& app, CommandRun& run) {
             options->season = ctx.season;
             return report.run_with_options(*options, ctx.out, ctx.err);
           }
-          if (options->week || options->from_week || options->format_given) {
-            ctx.err << "varsitron report " << *name
-                    << ": this report takes no --week, --from-week or --format\n";
+          if (options->week || options->from_week || options->format_given ||
+              !options->low.empty() || !options->high.empty() || !options->team.empty()) {
+            ctx.err << "varsitron report " << *name << ": this report takes no options\n";
             return kExitUsage;
           }
           return report.run(ctx.season, ctx.out, ctx.err);

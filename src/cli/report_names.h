@@ -17,6 +17,9 @@ struct ReportOptions {
   std::filesystem::path season;  // --season DIR
   std::optional<int> week;       // --week N (1-16)
   std::optional<int> from_week;  // --from-week N (1-16)
+  std::string low;               // --low X, --high Y: the line report's range, as typed there
+  std::string high;
+  std::string team;              // --team T
   std::string format = "text";   // --format text|csv
   bool format_given = false;
 };
@@ -35,6 +38,11 @@ struct ReportName {
 
 // Every report, in the order the help lists them.
 const std::vector<ReportName>& ReportNames();
+
+// A report of utilities::ReportKinds() by its name (report_names.cpp):
+// checks the options it needs and prints it as text or CSV.
+int RunSeasonReport(std::string_view name, const ReportOptions& options, std::ostream& out,
+                    std::ostream& err);
 
 // The margin ratings' reports (margin_reports.cpp).
 int RunSeasonRecordReport(const ReportOptions& options, std::ostream& out, std::ostream& err);

@@ -10,7 +10,10 @@
 #include <functional>
 #include <iosfwd>
 #include <string_view>
+#include <string>
 #include <vector>
+
+#include "data/season_import.h"
 
 namespace cli {
 
@@ -41,5 +44,16 @@ const std::vector<SubcommandEntry>& Subcommands();
 // The subcommands, one file each.
 void AddNewSeasonCommand(CLI::App& app, CommandRun& run);
 void AddReportCommand(CLI::App& app, CommandRun& run);
+void AddImportCommand(CLI::App& app, CommandRun& run);
+void AddExportCommand(CLI::App& app, CommandRun& run);
+
+// How CSV text and record text turn into each other: the screen's
+// character map, so a name the screen shows is the name a file holds.
+data::TextCodec ImportCodec();
+
+// Writes `text` to `file` whole, or to ctx.out when `file` is "-". A
+// failure is reported on ctx.err as `command`'s; returns the exit status.
+int WriteOutput(CommandContext& ctx, std::string_view command, const std::string& file,
+                const std::string& text);
 
 }  // namespace cli

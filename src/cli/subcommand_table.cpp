@@ -5,6 +5,8 @@ namespace cli {
 const std::vector<SubcommandEntry>& Subcommands() {
   static const std::vector<SubcommandEntry> kSubcommands = {
       {"new-season", &AddNewSeasonCommand},
+      {"import", &AddImportCommand},
+      {"export", &AddExportCommand},
       {"report", &AddReportCommand},
   };
   return kSubcommands;

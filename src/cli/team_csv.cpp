@@ -123,7 +123,8 @@ data::Result<TeamCsv> ReadTeamCsv(std::string_view text, std::string_view file_n
 
   for (const data::CsvRow& row : csv->rows) {
     auto field = [&](int col) -> std::string {
-      return col >= 0 && col < static_cast<int>(row.fields.size()) ? row.fields[col] : std::string();
+      return col >= 0 && col < static_cast<int>(row.fields.size()) ? row.fields[col]
+                                                                   : std::string();
     };
     const std::string written = field(team_col);
     const std::string label = field(conf_col);

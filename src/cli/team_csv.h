@@ -28,8 +28,8 @@ namespace cli {
 struct TeamCsv {
   std::vector<data::TeamRecord> teams;  // in alphabetical order, without regard to case
   data::ConferenceTable conferences;
-  data::AliasTable aliases;             // original name -> stored name, for shortened names
-  std::vector<std::string> changes;     // what was shortened or assumed, one line each
+  data::AliasTable aliases;          // original name -> stored name, for shortened names
+  std::vector<std::string> changes;  // what was shortened or assumed, one line each
 };
 
 // The team list of `text`. `file_name` starts every message; a refusal

@@ -42,6 +42,11 @@ TEST(CommandLine, ExitStatusAndWhereTheWordsGo) {
       {"unknown option", {"--bogus"}, 2, "", "--bogus"},
       {"unknown subcommand argument", {"report"}, 2, "", "NAME"},
       {"unknown report", {"report", "nothing"}, 2, "", "there is no report \"nothing\""},
+      {"--season after the subcommand",
+       {"report", "nothing", "--season", empty_dir},
+       2,
+       "",
+       "there is no report"},
       {"missing season folder", {"--season", empty_dir + "/gone"}, 2, "", "does not exist"},
       {"a folder without a season", {"--season", empty_dir}, 2, "", "holds no season"},
   };

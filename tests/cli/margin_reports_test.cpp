@@ -79,6 +79,15 @@ TEST(MarginReports, SeasonRecordCsvMatchesTheEngine) {
     EXPECT_EQ(f[7], std::to_string(m.season.ats_lost));
   }
   EXPECT_EQ(season_rows, 5);
+
+  // --season may also follow the report's name.
+  std::ostringstream out, err;
+  EXPECT_EQ(RunCommandLine({"report", "season-record", "--from-week", "4", "--format", "csv",
+                            "--season", sample.string()},
+                           out, err),
+            kExitOk)
+      << err.str();
+  EXPECT_EQ(out.str(), run.out);
 }
 
 // A season whose settings name last season's folder starts its ratings from

@@ -53,7 +53,7 @@ TEST(NewSeason, TeamFilesAreCreatedOrRefusedWithEveryFaultyRow) {
   struct Case {
     const char* name;
     const char* csv;
-    std::vector<std::string> teams;  // empty: refused
+    std::vector<std::string> teams;   // empty: refused
     std::vector<std::string> faults;  // each must be in the message
   };
   const Case kCases[] = {
@@ -62,7 +62,8 @@ TEST(NewSeason, TeamFilesAreCreatedOrRefusedWithEveryFaultyRow) {
        {"Air Force", "Baylor", "rice"},
        {}},
       {"byte-order mark, CRLF, quoted fields and another column order",
-       "\xEF\xBB\xBFHome Surface,Team,Conference\r\nNAT,\"Miami, Ohio\",MAC\r\nART,\"Ohio \"\"U\"\"\",MAC\r\n",
+       "\xEF\xBB\xBFHome Surface,Team,Conference\r\nNAT,\"Miami, Ohio\",MAC\r\nART,\"Ohio "
+       "\"\"U\"\"\",MAC\r\n",
        {"Miami, Ohio", "Ohio \"U\""},
        {}},
       {"every fault of the file",
@@ -78,13 +79,17 @@ TEST(NewSeason, TeamFilesAreCreatedOrRefusedWithEveryFaultyRow) {
        {},
        {"line 3: \"A Name Too Long Here\" is longer than 14 characters",
         "line 4: \"ALABAMA\" is already the team of line 2", "line 5: the team name is empty",
-        "line 6: the conference is empty", "line 7: the home surface \"GRASS\" is neither NAT nor ART",
+        "line 6: the conference is empty",
+        "line 7: the home surface \"GRASS\" is neither NAT nor ART",
         "line 8: the label \"Mountain West\" is longer than 8 characters (2 rows give it)"}},
       {"a character outside code page 437",
        "team,conference\nŁódź,ACC\n",
        {},
        {"line 2: \"Łódź\" holds a character that the team file cannot store"}},
-      {"no team column", "school_name,conference\nRice,SWC\n", {}, {"line 1: the header must name"}},
+      {"no team column",
+       "school_name,conference\nRice,SWC\n",
+       {},
+       {"line 1: the header must name"}},
       {"not UTF-8", "team,conference\nRic\xE9,SWC\n", {}, {"not UTF-8"}},
   };
   for (const Case& c : kCases) {
@@ -93,7 +98,7 @@ TEST(NewSeason, TeamFilesAreCreatedOrRefusedWithEveryFaultyRow) {
     WriteText(work.dir() / "teams.csv", c.csv);
     const fs::path dir = work.dir() / "season2026";
     const Outcome o = RunArgs({"new-season", "--year", "2026", "--teams",
-                           (work.dir() / "teams.csv").string(), dir.string()});
+                               (work.dir() / "teams.csv").string(), dir.string()});
     if (c.teams.empty()) {
       EXPECT_EQ(o.status, 1) << o.err;
       for (const std::string& fault : c.faults) {
@@ -118,7 +123,8 @@ TEST(NewSeason, TheSampleTeamListComesOutByteForByte) {
   TempSeason work;
   const fs::path dir = work.dir() / "season1994";
   const fs::path csv = fs::path(VARSITRON_SOURCE_DIR) / "data" / "season1994_teams.csv";
-  const Outcome o = RunArgs({"new-season", "--year", "1994", "--teams", csv.string(), dir.string()});
+  const Outcome o =
+      RunArgs({"new-season", "--year", "1994", "--teams", csv.string(), dir.string()});
   ASSERT_EQ(o.status, 0) << o.err;
   auto made = data::ReadFileBytes(dir / "VRXTEAM.LST");
   auto sample = data::ReadFileBytes(fs::path(VARSITRON_SAMPLE_DIR) / "VRXTEAM.LST");
@@ -134,8 +140,8 @@ TEST(NewSeason, LabelsOtherThanTheSeedOnesAreNumberedInOrderOfFirstAppearance) {
   // "SEC" alone is a seed label, but beside "Big Ten" the table starts afresh.
   WriteText(work.dir() / "t.csv", "team,conference\nAlabama,SEC\nIowa,Big Ten\nAuburn,sec\n");
   const fs::path dir = work.dir() / "s";
-  const Outcome o = RunArgs({"new-season", "--year", "2026", "--teams", (work.dir() / "t.csv").string(),
-                         dir.string()});
+  const Outcome o = RunArgs(
+      {"new-season", "--year", "2026", "--teams", (work.dir() / "t.csv").string(), dir.string()});
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_NE(o.out.find("every team plays on natural grass"), std::string::npos) << o.out;
   auto settings = data::LoadSeasonSettings(dir);
@@ -158,12 +164,12 @@ TEST(NewSeason, ShorteningFollowsTheRulesKeepsAliasesAndRefusesAClash) {
   };
   const Case kCases[] = {
       {"Mississippi State", 14, "Mississippi St"},
-      {"Jacksonville State", 14, "Jacksonville S"},   // still long after "St": cut
+      {"Jacksonville State", 14, "Jacksonville S"},  // still long after "St": cut
       {"Northern Illinois", 14, "N Illinois"},
       {"Georgia Southern", 14, "Georgia S"},
       {"Florida International", 14, "Florida Intern"},
-      {"Iowa State", 14, "Iowa State"},             // short names stay as written
-      {"Statesboro Central", 14, "Statesboro C"},   // whole words only
+      {"Iowa State", 14, "Iowa State"},            // short names stay as written
+      {"Statesboro Central", 14, "Statesboro C"},  // whole words only
       {"Mountain West", 8, "Mountain"},
       {"Mid-American", 8, "Mid-Amer"},
   };
@@ -177,7 +183,7 @@ TEST(NewSeason, ShorteningFollowsTheRulesKeepsAliasesAndRefusesAClash) {
             "team,conference\nMississippi State,Southeastern\nSan José State,Mountain West\n");
   const fs::path dir = work.dir() / "s";
   const Outcome o = RunArgs({"new-season", "--year", "2023", "--shorten", "--teams",
-                         (work.dir() / "t.csv").string(), dir.string()});
+                             (work.dir() / "t.csv").string(), dir.string()});
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_NE(o.out.find("line 2: \"Mississippi State\" -> \"Mississippi St\""), std::string::npos)
       << o.out;
@@ -194,7 +200,7 @@ TEST(NewSeason, ShorteningFollowsTheRulesKeepsAliasesAndRefusesAClash) {
   WriteText(work.dir() / "clash.csv",
             "team,conference\nCentral Michigan State,MAC\nCentral Michigan St,MAC\n");
   const Outcome clash = RunArgs({"new-season", "--year", "2023", "--shorten", "--teams",
-                             (work.dir() / "clash.csv").string(), (work.dir() / "c").string()});
+                                 (work.dir() / "clash.csv").string(), (work.dir() / "c").string()});
   EXPECT_EQ(clash.status, 1);
   EXPECT_NE(clash.err.find("line 3: \"C Michigan St\" is already the team of line 2"),
             std::string::npos)
@@ -220,7 +226,8 @@ TEST(NewSeason, FromAnEarlierSeasonCarriesTeamsConferencesAndAliases) {
   const Outcome o =
       RunArgs({"new-season", "--year", "2026", "--from", old_dir.string(), dir.string()});
   ASSERT_EQ(o.status, 0) << o.err;
-  EXPECT_EQ(*data::ReadFileBytes(dir / "VRXTEAM.LST"), *data::ReadFileBytes(old_dir / "VRXTEAM.LST"));
+  EXPECT_EQ(*data::ReadFileBytes(dir / "VRXTEAM.LST"),
+            *data::ReadFileBytes(old_dir / "VRXTEAM.LST"));
   EXPECT_EQ(fs::file_size(dir / "VRX26.DAT"), 0u) << "games were carried over";
   auto settings = data::LoadSeasonSettings(dir);
   ASSERT_TRUE(settings) << settings.error();
@@ -237,6 +244,9 @@ TEST(NewSeason, UsageErrorsAndAFolderInTheWay) {
   fs::create_directory(work.dir() / "taken");
   WriteText(work.dir() / "taken" / "notes.txt", "mine");
   fs::create_directory(work.dir() / "empty");
+  fs::create_directory(work.dir() / "damaged");
+  WriteText(work.dir() / "damaged" / "SEASON.CFG", "year = soon\n");
+  WriteText(work.dir() / "damaged" / "VRXTEAM.LST", "");
   struct Case {
     const char* name;
     std::vector<std::string> args;
@@ -252,11 +262,18 @@ TEST(NewSeason, UsageErrorsAndAFolderInTheWay) {
        {"new-season", "--year", "2026", "--from", (work.dir() / "empty").string(), "x"},
        2,
        "holds no season"},
+      {"from a season whose settings are damaged",
+       {"new-season", "--year", "2026", "--from", (work.dir() / "damaged").string(), "x"},
+       1,
+       "SEASON.CFG line 1"},
       {"a folder that holds files",
        {"new-season", "--year", "2026", "--teams", csv, (work.dir() / "taken").string()},
        1,
        "already holds files"},
-      {"no such team file", {"new-season", "--year", "2026", "--teams", csv + "x", "x"}, 1, "t.csvx"},
+      {"no such team file",
+       {"new-season", "--year", "2026", "--teams", csv + "x", "x"},
+       1,
+       "t.csvx"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -267,8 +284,8 @@ TEST(NewSeason, UsageErrorsAndAFolderInTheWay) {
   EXPECT_EQ(*data::ReadFileBytes(work.dir() / "taken" / "notes.txt"),
             std::vector<uint8_t>({'m', 'i', 'n', 'e'}));
   // An empty folder made beforehand becomes the season.
-  const Outcome o = RunArgs({"new-season", "--year", "2026", "--teams", csv,
-                         (work.dir() / "empty").string()});
+  const Outcome o =
+      RunArgs({"new-season", "--year", "2026", "--teams", csv, (work.dir() / "empty").string()});
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(TeamNames(work.dir() / "empty"), std::vector<std::string>{"Rice"});
 }

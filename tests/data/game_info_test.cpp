@@ -91,7 +91,6 @@ TEST(GameInfoTest, ADamagedFileNamesItsLineAndFault) {
       {"open line infinite", header + "1,X,Y,,,inf\n", "line 2: the opening line must be"},
       {"name missing", header + "1,,Y,1,,\n", "line 2: both team names are needed"},
       {"open quote", header + "1,\"X,Y,1,,\n", "GAMEINFO.CSV line 2: a quoted field is not closed"},
-      {"not UTF-8", header + "1,X\xff,Y,1,,\n", "GAMEINFO.CSV line 2"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -147,6 +146,27 @@ TEST(GameInfoTest, TheSeasonFolderKeepsTheFileInStep) {
     EXPECT_EQ(entry.path().filename().string().find(".CSV."), std::string::npos)
         << "a rewrite left " << entry.path();
   }
+
+  // A name beyond ASCII is kept as the records spell it (code page 437, no
+  // UTF-8), and its game is still found: one such name must not make the
+  // season unreadable.
+  const GameRecord accented = MakeGame(1, "San Jos\x82 State", 0, "Air Force", 0);
+  season.WriteGames({lined, accented});
+  GameInfoTable accents;
+  accents.SetNoLine(accented, true);
+  accents.SetTotal(MakeGame(1, "Air Force", 0, "San Jos\x82 State", 0), 55.5f);
+  ASSERT_TRUE(SaveGameInfo(season.dir(), accents));
+  {
+    const auto got = season.ReadBytes("GAMEINFO.CSV");
+    EXPECT_EQ(std::string(got.begin(), got.end()),
+              "week,team_a,team_b,no_line,total,open_line\n"
+              "1,Air Force,San Jos\x82 State,1,55.5,\n");
+  }
+  auto accented_games = ReadSeasonGames(season.dir());
+  ASSERT_TRUE(accented_games) << accented_games.error();
+  EXPECT_FALSE((*accented_games)[0].NoLine);
+  EXPECT_TRUE((*accented_games)[1].NoLine);
+  EXPECT_EQ((*accented_games)[1].Total, 55.5f);
 
   // A damaged side file stops the season's games with its message.
   season.WriteBytes("GAMEINFO.CSV", Bytes("week\n"));

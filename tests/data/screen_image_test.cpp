@@ -1,6 +1,11 @@
 #include "data/screen_image.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "support/season_fixture.h"
 
@@ -89,6 +94,47 @@ TEST(ScreenImage, LoadsByNameWithoutRegardToCaseAndNamesAMissingFile) {
   auto missing = LoadScreenImage(season.dir(), "VR2.SCR");
   ASSERT_FALSE(missing);
   EXPECT_NE(missing.error().find("VR2.SCR"), std::string::npos) << missing.error();
+}
+
+// An image is read only up to the longest the header's 16-bit length allows;
+// a longer file (here a sparse gigabyte) is damaged and costs no more memory
+// than that. Measured in a child process, so other tests' memory does not count.
+TEST(ScreenImage, AnOverlongImageIsDamagedAndReadOnlyUpToItsLongestSize) {
+  testing_support::TempSeason season;
+  const size_t kLongest = 7 + 65535;
+  struct Case {
+    const char* name;
+    uint64_t size;
+    bool loads;
+  };
+  const Case kCases[] = {
+      {"the longest image", kLongest, true},
+      {"one byte more", kLongest + 1, false},
+      {"a sparse gigabyte", uint64_t{1} << 30, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    season.WriteBytes("VRX1.SCR", ImageBytes(kTextSegment, 0, 65535, 0));
+    std::filesystem::resize_file(season.dir() / "VRX1.SCR", c.size);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const auto image = LoadScreenImage(season.dir(), "VRX1.SCR");
+      struct rusage usage {};
+      ::getrusage(RUSAGE_SELF, &usage);
+      // Exit 0 when the outcome is the expected one and well under the gigabyte
+      // was held (the sanitizers' shadow memory counts too).
+      const bool as_expected = bool(image) == c.loads &&
+                               (c.loads || image.error() == "VRX1.SCR: is longer than 65542 bytes");
+      ::_exit(as_expected && usage.ru_maxrss < 256 * 1024 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  auto image = LoadScreenImage(season.dir(), "VRX1.SCR");
+  ASSERT_FALSE(image);
+  EXPECT_EQ(image.error(), "VRX1.SCR: is longer than 65542 bytes");
 }
 
 // Every double-line box drawn in the images of the sample season is closed:

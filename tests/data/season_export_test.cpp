@@ -33,7 +33,8 @@ TEST(SeasonExport, RowsHoldTheRecordsAsStored) {
             "3,,Texas,Nebraska,AWAY,21,14,-3.5,ART\n"
             "16,,\"Miami, FL\",Texas,BOWL,0,0,,NAT\n"
             "1,,Texas,Nebraska,HOME,0,0,-0.25,NAT\n");
-  EXPECT_EQ(TeamsCsv({MakeTeam("Nebraska", 3, 1), MakeTeam("Texas", 8, 2), MakeTeam("Odd", 42, 7)}),
+  EXPECT_EQ(TeamsCsv({MakeTeam("Nebraska", 3, 1), MakeTeam("Texas", 8, 2), MakeTeam("Odd", 42, 7)},
+                     ConferenceTable::Default()),
             "team,conference,home_surface\n"
             "Nebraska,BIG-8,NAT\n"
             "Texas,SWC,ART\n"
@@ -53,7 +54,7 @@ TEST(SeasonExport, TheSampleExportedAndImportedIntoAnEmptySeasonIsByteIdentical)
   auto plan = PlanImport(csv, {}, *teams, {}, 94);
   ASSERT_TRUE(plan) << plan.error();
   EXPECT_TRUE(plan->summary.refused.empty());
-  ASSERT_TRUE(StoreImport(empty.dir(), kGameFileName, *plan));
+  ASSERT_TRUE(StoreImport(empty.dir(), *plan));
   EXPECT_EQ(empty.ReadBytes(kGameFileName), sample.ReadBytes(kGameFileName));
   // The games without a line keep their marks, so the export reads the same.
   auto again = ReadSeasonGames(empty.dir());
@@ -93,7 +94,7 @@ TEST(SeasonExport, AnImportKilledMidwayLeavesTheOldFileWhole) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       for (int n = 0;; ++n) {
-        (void)StoreImport(season.dir(), kGameFileName, n % 2 ? *plan_a : *plan_b);
+        (void)StoreImport(season.dir(), n % 2 ? *plan_a : *plan_b);
       }
     }
     usleep(static_cast<useconds_t>(random() % 20000));

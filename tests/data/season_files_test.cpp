@@ -121,6 +121,23 @@ TEST(SeasonFiles, MissingFilesAreCreatedEmpty) {
   EXPECT_EQ(season.ReadBytes(kGameFileName), Bytes(ThreeGames()[0]));
 }
 
+// A season folder deleted while the program runs is not an empty season:
+// reading says the folder is gone, naming it, and creates nothing.
+TEST(SeasonFiles, ADeletedSeasonFolderIsAnErrorNamingIt) {
+  TempSeason season;
+  const fs::path dir = season.dir() / "season";
+  fs::create_directory(dir);
+  fs::remove(dir);
+  const std::string expected = dir.string() + ": the season folder no longer exists";
+  auto games = ReadGames(dir);
+  ASSERT_FALSE(games);
+  EXPECT_EQ(games.error(), expected);
+  auto teams = ReadTeams(dir);
+  ASSERT_FALSE(teams);
+  EXPECT_EQ(teams.error(), expected);
+  EXPECT_FALSE(fs::exists(dir));
+}
+
 TEST(SeasonFiles, AFolderWhereAFileShouldBeIsAnErrorNamingTheFile) {
   TempSeason season;
   fs::create_directory(season.dir() / std::string(kGameFileName));

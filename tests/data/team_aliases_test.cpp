@@ -36,7 +36,8 @@ TEST(TeamAliases, AMissingFileIsNoAliasesAndADamagedOneSaysWhere) {
   ASSERT_TRUE(none);
   EXPECT_TRUE(none->empty());
   ASSERT_TRUE(SaveAliases(season.dir(), AliasTable{}));
-  EXPECT_FALSE(std::filesystem::exists(season.dir() / "ALIASES.CSV")) << "an empty table made a file";
+  EXPECT_FALSE(std::filesystem::exists(season.dir() / "ALIASES.CSV"))
+      << "an empty table made a file";
   ASSERT_TRUE(RenameTeamInAliases(season.dir(), "A", "B"));
 
   const std::string bad = "alias,team\nFIU,Florida Intern\nUAB\n";

@@ -31,10 +31,9 @@ const TextCodec kAscii{};
 // a partial record at the end of the game file.
 struct RiceSeason {
   TempSeason season;
-  std::vector<GameRecord> games = {MakeGame(1, "Rice", 21, "Baylor", 14, -3.5f),
-                                   MakeGame(2, "Texas", 35, "Rice", 7, -14.0f),
-                                   MakeGame(3, "Baylor", 0, "Texas", 0),
-                                   MakeGame(4, "Rice Owls", 3, "Texas", 10)};
+  std::vector<GameRecord> games = {
+      MakeGame(1, "Rice", 21, "Baylor", 14, -3.5f), MakeGame(2, "Texas", 35, "Rice", 7, -14.0f),
+      MakeGame(3, "Baylor", 0, "Texas", 0), MakeGame(4, "Rice Owls", 3, "Texas", 10)};
   std::vector<uint8_t> tail = {'R', 'i', 'c', 'e'};
   RiceSeason() {
     games[0].Conf1 = 8;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Without a usable terminal the program says why and exits non-zero, leaving
 # the terminal as it was: no tty on standard input or output, TERM=dumb, an
-# unknown TERM and no TERM at all.
+# unknown TERM (one holding control characters among them), no TERM at all,
+# and a current folder that was deleted.
 source "$(dirname "$0")/e2e_lib.sh"
 
 # No terminal at all (standard input from /dev/null, output to a file).
@@ -29,4 +30,17 @@ for c in "${cases[@]}"; do
   wait_for "EXIT=2" "env $setting did not exit with status 2"
   expect_shell_usable
 done
+
+# A TERM that would set the window title shows its control characters.
+type_line "clear; env TERM=\"\$(printf 'x\\033]0;HIJACKED\\007')\" '$PROGRAM'; echo EXIT=\$?"
+wait_for "'x^[]0;HIJACKED^G' is not known" "a hostile TERM was not shown with visible controls"
+wait_for "EXIT=2" "a hostile TERM did not exit with status 2"
+[ "$(tmx display -p -t main '#{pane_title}')" != HIJACKED ] || fail "TERM's bytes set the window title"
+expect_shell_usable
+
+# Started in a folder that no longer exists: a message naming it, status 2.
+type_line "clear; mkdir '$WORK/gone' && cd '$WORK/gone' && rmdir '$WORK/gone' && '$PROGRAM'; echo EXIT=\$?; cd '$SEASON'"
+wait_for "the current folder $WORK/gone no longer exists" "a deleted current folder was not named"
+wait_for "EXIT=2" "a deleted current folder did not exit with status 2"
+expect_shell_usable
 echo "ok"

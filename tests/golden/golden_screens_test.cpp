@@ -74,6 +74,14 @@ TEST(GoldenScreens, SampleSeasonScreens) {
       {"view_teams_sheet", &teams::ViewTeams, 0, kNone, {key::kEnter}},
       {"view_teams_totals", &teams::ViewTeams, 0, kNone, {key::kEnter, key::kF1}},
       {"match_ups_week13", &teams::ShowGameMatchUps, 13, kGameMatchUps, {}},
+      {"margin_picks_week6", &predict::MarginPicks, 6, kMarginPicks, {}},
+      {"margin_ratings_week6", &predict::MarginPicks, 6, kMarginPicks, {key::kF1}},
+      {"season_record", &predict::ShowSeasonRecord, 0, kNone, {}},
+      {"season_record_margin_weeks",
+       &predict::ShowSeasonRecord,
+       0,
+       kNone,
+       {key::kUp, key::kUp, key::kEnter}},
   };
   TempSeason season;
   season.CopySample();

@@ -78,6 +78,28 @@ TEST(MarginPicksScreen, RowsShowPicksLineProjectionEdgeAndStraightUp) {
   EXPECT_EQ(h.Text(20, 5, 6), "Week 2");
 }
 
+TEST(MarginPicksScreen, SaysWhenLastSeasonCannotBeRead) {
+  TempSeason season;
+  season.WriteGames({MakeGame(1, "A", 21, "B", 7), MakeGame(2, "A", 0, "B", 0, -3.0f)});
+  season.WriteTeams(testing_support::MakeTeams({"A", "B"}));
+  const std::string settings = "year = 1994\nprevious = ../no-such-season\n";
+  season.WriteBytes("SEASON.CFG", std::vector<uint8_t>(settings.begin(), settings.end()));
+  ScreenHarness h(season.dir());
+  h.ctx.SelectedWeek = 2;
+  h.keys.Add({key::kEnter, key::kF1, key::kEsc, key::kEsc});
+  ASSERT_TRUE(h.Run(&MarginPicks));
+  const auto& shots = h.keys.Snapshots();
+  ASSERT_EQ(shots.size(), 4u);
+  const std::string message = platform::ScreenText(shots[0]);
+  EXPECT_NE(message.find("Last season could not be read; ratings start at 0:"), std::string::npos)
+      << message;
+  EXPECT_NE(message.find("no-such-season"), std::string::npos) << message;
+  EXPECT_NE(message.find("not exist"), std::string::npos) << message;  // whole, on a second line
+  // The picks follow, rated without a prior.
+  EXPECT_EQ(platform::TextAt(shots[1], 8, 6, 14), Padded("A"));
+  EXPECT_EQ(platform::TextAt(shots[2], 11, 64, 4), "None");
+}
+
 TEST(MarginPicksScreen, PagesAndRatingsTableOnF1) {
   TempSeason season;
   season.CopySample();

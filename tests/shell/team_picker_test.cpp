@@ -123,6 +123,13 @@ TEST(TeamPicker, OtherTeamCountsDeriveJumpsFromTheNames) {
   EXPECT_EQ(TeamJump('c', names), 0);
   EXPECT_EQ(TeamJump('n', Names(86)), 43);
   EXPECT_EQ(TeamJump('x', Names(86)), 0);
+  // An 86-team list of another season jumps by its own names.
+  std::vector<data::NameText> other;
+  for (int i = 1; i <= 86; ++i) {
+    other.push_back(data::NameText::From((i <= 43 ? "Alpha " : "Tau ") + std::to_string(i)));
+  }
+  EXPECT_EQ(TeamJump('t', other), 44);
+  EXPECT_EQ(TeamJump('a', other), 1);
 }
 
 TEST(TeamPicker, EmptyListOnlyLeavesOnEsc) {

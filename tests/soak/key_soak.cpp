@@ -255,6 +255,7 @@ Profile ProfileFor(const testing_support::RegisteredFeature& feature) {
   switch (feature.menu_code) {
     case MenuCode::kEnterLines:
     case MenuCode::kEnterScores:
+    case MenuCode::kMissingData:
       return Profile::kEditor;
     case MenuCode::kAddRegularGame:
     case MenuCode::kAddNeutGame:
@@ -376,6 +377,22 @@ std::string CheckStoredGames(MenuCode code,
       }
       return kept == after.records.size() ? "" : "deleting left records that were not there";
     }
+    case MenuCode::kMissingData:
+      // The entries it opens give scores to earlier weeks and lines to the
+      // week: later weeks stay as they were and no game changes week.
+      if (after.records.size() != old_count) {
+        return "Missing Data changed the number of records";
+      }
+      for (size_t i = 0; i < old_count; ++i) {
+        const int16_t was = Decode(before.records[i]).Week;
+        if (was > week && after.records[i] != before.records[i]) {
+          return "record " + std::to_string(i + 1) + " of a later week changed";
+        }
+        if (Decode(after.records[i]).Week != was) {
+          return "record " + std::to_string(i + 1) + " moved to another week";
+        }
+      }
+      return "";
     case MenuCode::kSetupProgram:
       // A rename or a conference change rewrites records in place.
       return after.records.size() == old_count ? "" : "Setup Program changed the number of games";

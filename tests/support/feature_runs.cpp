@@ -13,12 +13,13 @@ namespace {
 
 using shell::MenuCode;
 
-// The entry screens and Setup Program, which may write the game file, and
-// the features that read the team file besides the game file.
+// The entry screens, Setup Program and Missing Data (which opens the entry
+// screens) may write the game file; then the features that read the team
+// file besides the game file.
 const std::set<MenuCode> kEntryCodes = {MenuCode::kAddRegularGame, MenuCode::kAddNeutGame,
                                         MenuCode::kAddBowlGame,    MenuCode::kDeleteGame,
                                         MenuCode::kEnterLines,     MenuCode::kEnterScores,
-                                        MenuCode::kSetupProgram};
+                                        MenuCode::kSetupProgram,   MenuCode::kMissingData};
 const std::set<MenuCode> kTeamFileCodes = {
     MenuCode::kAddRegularGame, MenuCode::kAddNeutGame,       MenuCode::kAddBowlGame,
     MenuCode::kPowerPicks,     MenuCode::kViewTeams,         MenuCode::kTeamReport,

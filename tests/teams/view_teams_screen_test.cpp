@@ -200,3 +200,23 @@ TEST(ViewTeams, MissingOrEmptyTeamFileShowsAMessage) {
 
 }  // namespace
 }  // namespace teams
+
+namespace teams {
+namespace {
+
+// A damaged season's figure too wide for its field is cut at the window's
+// edge with its overflow sign kept; the border stays.
+TEST(ViewTeamsOverflow, APowerTooWideForItsFieldStopsAtTheBorder) {
+  TempSeason season;
+  season.WriteTeams(testing_support::MakeTeams({"Tigers"}));
+  season.WriteGames({MakeGame(1, "Tigers", 30000, "Rams", 0, -7.0f)});
+  ScreenHarness h(season.dir());
+  h.keys.Add({key::kEnter, key::kEsc});
+  EXPECT_TRUE(h.Run(&ViewTeams));
+  const auto& sheet = h.keys.Snapshots().at(1);
+  EXPECT_EQ(TextAt(sheet, 6, 63, 14), "POWER: %30100.");
+  EXPECT_EQ(TextAt(sheet, 6, 77, 1), "\u2551");
+}
+
+}  // namespace
+}  // namespace teams

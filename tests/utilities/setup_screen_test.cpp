@@ -20,8 +20,8 @@ using testing_support::TempSeason;
 void MakeSeason(const TempSeason& season) {
   season.WriteTeams({MakeTeam("Baylor", 8), MakeTeam("Rice", 8, 2), MakeTeam("Texas", 8)});
   season.WriteGames({MakeGame(1, "Rice", 21, "Baylor", 14, -3.5f),
-                     MakeGame(2, "Texas", 35, "Rice", 7, -14.0f), MakeGame(3, "Baylor", 0, "Texas", 0),
-                     MakeGame(4, "Army", 3, "Texas", 10)});
+                     MakeGame(2, "Texas", 35, "Rice", 7, -14.0f),
+                     MakeGame(3, "Baylor", 0, "Texas", 0), MakeGame(4, "Army", 3, "Texas", 10)});
 }
 
 TEST(SetupProgram, ShowsTheSeasonAndRenamesATeamThroughItsForm) {
@@ -30,13 +30,14 @@ TEST(SetupProgram, ShowsTheSeasonAndRenamesATeamThroughItsForm) {
   ScreenHarness h(season.dir());
   // Rename Team, "r" jumps to Rice, typed over with "Owls", F10, the
   // message's key, then Esc.
-  h.keys.Add({key::kDown, key::kEnter, "r", key::kEnter, "O", "w", "l", "s", key::kF10, "x",
-              key::kEsc});
+  h.keys.Add(
+      {key::kDown, key::kEnter, "r", key::kEnter, "O", "w", "l", "s", key::kF10, "x", key::kEsc});
   EXPECT_TRUE(h.Run(&SetupProgram));
   const auto& shots = h.keys.Snapshots();
   ASSERT_GE(shots.size(), 10u);
   EXPECT_EQ(platform::TextAt(shots[0], 6, 33, 13), "Setup Program");
-  EXPECT_EQ(platform::TextAt(shots[0], 8, 5, 47), "Year: 1994     Teams:  3      Conferences:  9  ");
+  EXPECT_EQ(platform::TextAt(shots[0], 8, 5, 47),
+            "Year: 1994     Teams:  3      Conferences:  9  ");
   EXPECT_EQ(platform::TextAt(shots[0], 9, 5, 56),
             "Games:  4      With a line:  2       With a score:  3   ");
   EXPECT_EQ(platform::TextAt(shots[0], 11, 7, 8), "Add Team");

@@ -102,13 +102,13 @@ std::string CsvHeaderKey(std::string_view name) {
   return key;
 }
 
-Result<std::vector<CsvRow>> ReadCsv(std::string_view text) {
+Result<std::vector<CsvRow>> ReadCsv(std::string_view text, CsvText kind) {
   using R = Result<std::vector<CsvRow>>;
   if (text.substr(0, 3) == "\xEF\xBB\xBF") {
     text.remove_prefix(3);
   }
   size_t bad_at = 0;
-  if (!IsUtf8(text, &bad_at)) {
+  if (kind == CsvText::kUtf8 && !IsUtf8(text, &bad_at)) {
     return R::Failure(LineMessage(LineOf(text, bad_at), "the text is not UTF-8"));
   }
   csv_parser parser;
@@ -137,9 +137,11 @@ Result<std::vector<CsvRow>> ReadCsv(std::string_view text) {
     }
     const size_t length = end - at;
     if (csv_parse(&parser, text.data() + at, length, OnField, OnRowEnd, &collect) != length) {
-      failure = csv_error(&parser) == CSV_EPARSE
-                    ? LineMessage(line, "a quote is out of place (a field with quotes must be quoted whole)")
-                    : "out of memory reading the CSV text";
+      failure =
+          csv_error(&parser) == CSV_EPARSE
+              ? LineMessage(line,
+                            "a quote is out of place (a field with quotes must be quoted whole)")
+              : "out of memory reading the CSV text";
       break;
     }
     at = end;
@@ -155,9 +157,9 @@ Result<std::vector<CsvRow>> ReadCsv(std::string_view text) {
   return std::move(collect.rows);
 }
 
-Result<CsvTable> ReadCsvTable(std::string_view text) {
+Result<CsvTable> ReadCsvTable(std::string_view text, CsvText kind) {
   using R = Result<CsvTable>;
-  auto rows = ReadCsv(text);
+  auto rows = ReadCsv(text, kind);
   if (!rows) {
     return R::Failure(rows.error());
   }

@@ -38,14 +38,19 @@ bool IsUtf8(std::string_view text, size_t* bad_at = nullptr);
 // `name` as header names are compared: lower case, '_' and spaces dropped.
 std::string CsvHeaderKey(std::string_view name);
 
-// Every row of `text`. Fails with the line when the text is not UTF-8, a
-// quote is left open at the end, or a quote stands where it cannot (inside
-// an unquoted field, or text after a closing quote).
-Result<std::vector<CsvRow>> ReadCsv(std::string_view text);
+// What a CSV text may hold: UTF-8, as every file from outside must be, or
+// any bytes, for the season's own side files that name teams exactly as the
+// game records spell them (code page 437 beyond ASCII).
+enum class CsvText { kUtf8, kRecordBytes };
+
+// Every row of `text`. Fails with the line when the text is not UTF-8 (only
+// for kUtf8), a quote is left open at the end, or a quote stands where it
+// cannot (inside an unquoted field, or text after a closing quote).
+Result<std::vector<CsvRow>> ReadCsv(std::string_view text, CsvText kind = CsvText::kUtf8);
 
 // The rows of `text` with the first as the header; fails as ReadCsv does,
 // and when there is no header row.
-Result<CsvTable> ReadCsvTable(std::string_view text);
+Result<CsvTable> ReadCsvTable(std::string_view text, CsvText kind = CsvText::kUtf8);
 
 // One field as written: quoted when it holds a comma, a quote, a line break
 // leading/trailing spaces or a leading byte-order mark, quotes doubled.

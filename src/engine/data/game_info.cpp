@@ -176,7 +176,9 @@ int GameInfoTable::RenameTeam(std::string_view old_name, std::string_view new_na
 Result<GameInfoTable> ParseGameInfo(std::string_view text) {
   using R = Result<GameInfoTable>;
   const std::string file(kGameInfoFileName);
-  auto csv = ReadCsvTable(text);
+  // The names are the records' own bytes, so that a game is found byte for
+  // byte; a name beyond ASCII ("San Jos\x82 State") is no UTF-8.
+  auto csv = ReadCsvTable(text, CsvText::kRecordBytes);
   if (!csv) {
     return R::Failure(file + " " + csv.error());
   }

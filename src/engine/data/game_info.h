@@ -22,7 +22,9 @@ namespace data {
 inline constexpr std::string_view kGameInfoFileName = "GAMEINFO.CSV";
 inline constexpr std::string_view kGameInfoHeader = "week,team_a,team_b,no_line,total,open_line";
 
-// One row of the file. Names are held without leading or trailing spaces.
+// One row of the file. Names are held without leading or trailing spaces,
+// spelled as the game records spell them (their bytes: code page 437 beyond
+// ASCII, so the file is UTF-8 only while every name is ASCII).
 struct GameInfo {
   int16_t week = 0;
   std::string team_a;

@@ -67,7 +67,8 @@ std::string TeamFileText(const std::vector<TeamRecord>& teams) {
 }
 
 Status WriteSeasonFiles(const fs::path& folder, const NewSeason& season) {
-  if (Status s = WriteNewFile(folder / std::string(kTeamFileName), TeamFileText(season.teams)); !s) {
+  if (Status s = WriteNewFile(folder / std::string(kTeamFileName), TeamFileText(season.teams));
+      !s) {
     return s;
   }
   if (Status s = WriteNewFile(folder / GameFileName(season.settings.year), ""); !s) {
@@ -79,8 +80,8 @@ Status WriteSeasonFiles(const fs::path& folder, const NewSeason& season) {
     return s;
   }
   if (!season.aliases.empty()) {
-    if (Status s = WriteNewFile(folder / std::string(kAliasesFileName),
-                                FormatAliases(season.aliases));
+    if (Status s =
+            WriteNewFile(folder / std::string(kAliasesFileName), FormatAliases(season.aliases));
         !s) {
       return s;
     }
@@ -107,7 +108,8 @@ Status CreateSeason(const fs::path& dir, const NewSeason& season) {
     parent = ".";
   }
   if (!fs::is_directory(parent, ec)) {
-    return Status::Failure("the folder " + parent.string() + " does not exist; nothing was created");
+    return Status::Failure("the folder " + parent.string() +
+                           " does not exist; nothing was created");
   }
   std::string temp_name = (parent / ("." + dir.filename().string() + ".new-XXXXXX")).string();
   if (::mkdtemp(temp_name.data()) == nullptr) {
@@ -120,7 +122,8 @@ Status CreateSeason(const fs::path& dir, const NewSeason& season) {
     (void)::chmod(temp.c_str(), 0755);
     // Renaming onto an empty folder replaces it; anything else fails here.
     if (::rename(temp.c_str(), dir.c_str()) != 0) {
-      written = Status::Failure("cannot create " + shown + " (" + Reason() + "); nothing was created");
+      written =
+          Status::Failure("cannot create " + shown + " (" + Reason() + "); nothing was created");
     }
   }
   if (!written) {

@@ -40,7 +40,9 @@ Result<ScreenImage> LoadScreenImage(const std::filesystem::path& dir, std::strin
   if (!std::filesystem::exists(path, ec)) {
     return Result<ScreenImage>::Failure(std::string(name) + ": missing");
   }
-  const auto bytes = ReadFileBytes(path);
+  // The header and the longest payload its 16-bit length can give.
+  constexpr size_t kLongestImage = 7 + 65535;
+  const auto bytes = ReadFileBytes(path, kLongestImage);
   if (!bytes) {
     return Result<ScreenImage>::Failure(bytes.error());
   }

@@ -23,11 +23,12 @@ std::string GamesCsv(const std::vector<GameRecord>& games, TextCodec codec) {
   return out;
 }
 
-std::string TeamsCsv(const std::vector<TeamRecord>& teams, std::string (*label)(int code),
+std::string TeamsCsv(const std::vector<TeamRecord>& teams,
+                     const ConferenceTable& conferences,
                      TextCodec codec) {
   std::string out = std::string(kTeamsCsvHeader) + "\n";
   for (const TeamRecord& t : teams) {
-    std::string conference = label ? label(t.Conference) : std::string(ConferenceLabel(t.Conference));
+    std::string conference(conferences.Label(t.Conference));
     if (conference.empty()) {
       conference = std::to_string(t.Conference);
     }

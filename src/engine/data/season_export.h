@@ -13,6 +13,7 @@
 
 #include "data/records.h"
 #include "data/season_import.h"
+#include "data/season_settings.h"
 
 namespace data {
 
@@ -27,9 +28,9 @@ std::string LineText(float line);
 // The games CSV, header first; each row ends in "\n".
 std::string GamesCsv(const std::vector<GameRecord>& games, TextCodec codec = {});
 
-// The teams CSV, header first. `label` gives a conference code's label
-// (empty when the code has none, and the code is written as a number).
-std::string TeamsCsv(const std::vector<TeamRecord>& teams,
-                     std::string (*label)(int code) = nullptr, TextCodec codec = {});
+// The teams CSV, header first, with each code's label from `conferences`
+// (a code without a label is written as its number).
+std::string TeamsCsv(const std::vector<TeamRecord>& teams, const ConferenceTable& conferences,
+                     TextCodec codec = {});
 
 }  // namespace data

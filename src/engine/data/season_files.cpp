@@ -50,6 +50,12 @@ std::string Describe(const fs::path& path, const std::string& reason) {
 Result<std::vector<uint8_t>> ReadWhole(const fs::path& path) {
   std::error_code ec;
   if (!fs::exists(path, ec)) {
+    // A season folder deleted while the program runs is not an empty season.
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, ec) || FolderDeleted(folder)) {
+      return Result<std::vector<uint8_t>>::Failure(folder.string() +
+                                                   ": the season folder no longer exists");
+    }
     // A missing data file is created empty; where that is impossible (a
     // read-only folder) the file simply has no records.
     std::ofstream create(path, std::ios::binary);
@@ -385,7 +391,7 @@ Status ReplaceFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-Result<std::vector<uint8_t>> ReadFileBytes(const fs::path& path) {
+Result<std::vector<uint8_t>> ReadFileBytes(const fs::path& path, size_t max_bytes) {
   using R = Result<std::vector<uint8_t>>;
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
@@ -411,7 +417,14 @@ Result<std::vector<uint8_t>> ReadFileBytes(const fs::path& path) {
   std::vector<uint8_t> bytes;
   uint8_t buffer[65536];
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (bytes.size() > max_bytes) {
+      ::close(fd);
+      return R::Failure(Describe(path, "is longer than " + std::to_string(max_bytes) + " bytes"));
+    }
+    // One byte past the limit is enough to tell a file that is too long.
+    const size_t left = max_bytes - bytes.size();
+    const size_t want = left >= sizeof buffer ? sizeof buffer : left + 1;
+    const ssize_t n = ::read(fd, buffer, want);
     if (n < 0 && errno == EINTR) {
       continue;
     }
@@ -427,6 +440,11 @@ Result<std::vector<uint8_t>> ReadFileBytes(const fs::path& path) {
   }
   ::close(fd);
   return bytes;
+}
+
+bool FolderDeleted(const fs::path& dir) {
+  struct stat st {};
+  return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_nlink == 0;
 }
 
 fs::path FindFile(const fs::path& dir, std::string_view name) {
@@ -705,6 +723,10 @@ void RemoveLeftoverRewrites(const fs::path& dir) {
   for (const fs::path& folder : folders) {
     (void)RemoveLeftoverTempFiles(folder);
   }
+}
+
+Status WriteWholeFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  return ReplaceFile(path, bytes);
 }
 
 Status ChangeGames(const fs::path& dir, const std::function<bool(GameRecord&)>& change,

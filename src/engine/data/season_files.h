@@ -9,6 +9,7 @@
 // held by another copy waits a few seconds at most, then writes nothing.
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -28,6 +29,10 @@ inline constexpr std::string_view kTeamFileName = "VRXTEAM.LST";
 // case; dir / name when there is none.
 std::filesystem::path FindFile(const std::filesystem::path& dir, std::string_view name);
 
+// True when `dir` is a folder that has been deleted while it was still in
+// use (the current folder of the program, for one): it has no name left.
+bool FolderDeleted(const std::filesystem::path& dir);
+
 // The two-digit season year of a game file name ("VRX94.DAT" gives 94); 0
 // when the name holds no two digits before its extension.
 int16_t SeasonYear(std::string_view file_name);
@@ -35,7 +40,10 @@ int16_t SeasonYear(std::string_view file_name);
 // The bytes of the regular file `path`. A folder, a named pipe, a device or a
 // file that cannot be read gives a message naming the file: a pipe would
 // wait for ever, and a device never ends or swallows what is written to it.
-Result<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& path);
+// At most `max_bytes` are read: a longer file is a failure, so a huge or
+// sparse file costs no more memory than that.
+Result<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& path,
+                                           size_t max_bytes = SIZE_MAX);
 
 // All whole records of the game file in record order (record n at index
 // n - 1). A missing file is created empty and gives no records.
@@ -113,6 +121,11 @@ void RemoveLeftoverRewrites(const std::filesystem::path& dir);
 // one, never a part.
 Status RewriteSeasonFile(const std::filesystem::path& dir, std::string_view name,
                          const std::vector<uint8_t>& bytes);
+
+// Writes `bytes` as the whole file `path` that belongs to no season (an
+// export, a report written to a file): beside the old file, flushed and
+// renamed over it, so the path holds the old text or the new, never a part.
+Status WriteWholeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 
 // Changes game records in one rewrite of the game file, under its lock:
 // `change` sees every whole record in order and returns true when it changed

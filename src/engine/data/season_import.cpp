@@ -9,6 +9,7 @@
 #include "data/csv_reader.h"
 #include "data/game_info.h"
 #include "data/season_files.h"
+#include "data/season_settings.h"
 
 namespace data {
 
@@ -96,7 +97,7 @@ struct RowGame {
   int16_t first_score = 0;
   int16_t second_score = 0;
   bool has_line = false;
-  float line = 0.0f;  // from `first`'s side
+  float line = 0.0f;    // from `first`'s side
   std::string surface;  // NAT, ART or empty
   bool folded = false;
 };
@@ -124,7 +125,9 @@ class RowReader {
   }
 
   // Both scores, or both empty for a game not played yet.
-  std::optional<std::string> Scores(int first_column, int second_column, const char* what,
+  std::optional<std::string> Scores(int first_column,
+                                    int second_column,
+                                    const char* what,
                                     RowGame& game) const {
     const std::string_view first = Field(first_column);
     const std::string_view second = Field(second_column);
@@ -245,12 +248,9 @@ Result<Shape> FindShape(const CsvTable& table) {
   std::vector<std::pair<const char*, int*>> required;
   if (table.Column("first_team") >= 0 || table.Column("second_team") >= 0) {
     s.shape = CsvShape::kOwn;
-    required = {{"week", &c.week},
-                {"first_team", &c.first},
-                {"second_team", &c.second},
-                {"site", &c.site},
-                {"first_score", &c.first_score},
-                {"second_score", &c.second_score}};
+    required = {
+        {"week", &c.week}, {"first_team", &c.first},        {"second_team", &c.second},
+        {"site", &c.site}, {"first_score", &c.first_score}, {"second_score", &c.second_score}};
     c.line = table.Column("line");
   } else if (table.Column("home_team") >= 0 || table.Column("away_team") >= 0) {
     s.shape = CsvShape::kOpenData;
@@ -332,7 +332,8 @@ std::string LooseName(std::string_view name) {
   return out;
 }
 
-TeamNameMatch::TeamNameMatch(const std::vector<TeamRecord>& teams, const AliasPairs& aliases,
+TeamNameMatch::TeamNameMatch(const std::vector<TeamRecord>& teams,
+                             const AliasPairs& aliases,
                              TextCodec codec)
     : teams_(teams), codec_(codec) {
   for (const TeamRecord& t : teams) {
@@ -380,9 +381,12 @@ int TeamNameMatch::Find(std::string_view name) const {
   return -1;
 }
 
-Result<ImportPlan> PlanImport(std::string_view csv_text, const std::vector<GameRecord>& games,
-                              const std::vector<TeamRecord>& teams, const AliasPairs& aliases,
-                              int16_t season, TextCodec codec) {
+Result<ImportPlan> PlanImport(std::string_view csv_text,
+                              const std::vector<GameRecord>& games,
+                              const std::vector<TeamRecord>& teams,
+                              const AliasPairs& aliases,
+                              int16_t season,
+                              TextCodec codec) {
   using R = Result<ImportPlan>;
   auto table = ReadCsvTable(csv_text);
   if (!table) {
@@ -524,16 +528,19 @@ Result<ImportPlan> PlanImport(std::string_view csv_text, const std::vector<GameR
   return plan;
 }
 
-Status StoreImport(const std::filesystem::path& dir, std::string_view game_file,
-                   const ImportPlan& plan) {
+Status StoreImport(const std::filesystem::path& dir, const ImportPlan& plan) {
   if (plan.records_changed) {
+    auto game_file = GameFilePath(dir);
+    if (!game_file) {
+      return Status::Failure(game_file.error());
+    }
     std::vector<uint8_t> bytes;
     bytes.reserve(plan.games.size() * kGameRecordSize);
     for (const GameRecord& g : plan.games) {
       const auto record = EncodeGame(g);
       bytes.insert(bytes.end(), record.begin(), record.end());
     }
-    if (Status s = RewriteSeasonFile(dir, game_file, bytes); !s) {
+    if (Status s = RewriteSeasonFile(dir, game_file->filename().string(), bytes); !s) {
       return s;
     }
   }

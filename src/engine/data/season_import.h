@@ -102,12 +102,11 @@ Result<ImportPlan> PlanImport(std::string_view csv_text, const std::vector<GameR
                               const std::vector<TeamRecord>& teams, const AliasPairs& aliases,
                               int16_t season, TextCodec codec = {});
 
-// Stores `plan` in the season `dir`: the game file `game_file` is rewritten
-// whole (written beside the old one, flushed and renamed over it, under the
-// game file's lock) when its records changed, then the no-line marks go to
+// Stores `plan` in the season `dir`: the game file is rewritten whole
+// (written beside the old one, flushed and renamed over it, under the game
+// file's lock) when its records changed, then the no-line marks go to
 // GAMEINFO.CSV. Nothing is written when nothing changed.
-Status StoreImport(const std::filesystem::path& dir, std::string_view game_file,
-                   const ImportPlan& plan);
+Status StoreImport(const std::filesystem::path& dir, const ImportPlan& plan);
 
 // The summary as lines of text: the counts, then each refused row with its
 // line and reason.

@@ -226,8 +226,8 @@ Result<SeasonSettings> ParseSeasonSettings(std::string_view text, std::string_vi
     line_number = 0;
     return R::Failure(std::string(file_name) + ": no \"year = \" line");
   }
-  const auto last = std::find_if(labels.rbegin(), labels.rend(),
-                                 [](const std::string& l) { return !l.empty(); });
+  const auto last =
+      std::find_if(labels.rbegin(), labels.rend(), [](const std::string& l) { return !l.empty(); });
   const size_t count = static_cast<size_t>(labels.rend() - last);
   if (count == 0) {
     settings.conferences = ConferenceTable::Default();
@@ -283,7 +283,8 @@ Result<SeasonSettings> LoadSeasonSettings(const fs::path& dir) {
       names += (names.empty() ? "" : ", ") + name;
     }
     return R::Failure("the folder holds several game files (" + names + "); a " +
-                      std::string(kSettingsFileName) + " with \"year = \" says which is the season's");
+                      std::string(kSettingsFileName) +
+                      " with \"year = \" says which is the season's");
   }
   if (games.size() == 1) {
     settings.year = FullYear(SeasonYear(games.front()));
@@ -307,6 +308,9 @@ std::string SeasonFolderProblem(const fs::path& dir) {
   }
   if (!fs::is_directory(dir, ec)) {
     return shown + " is not a folder";
+  }
+  if (FolderDeleted(dir)) {
+    return "the folder " + shown + " no longer exists (it was deleted)";
   }
   const bool has_teams = fs::exists(FindFile(dir, kTeamFileName), ec);
   if (!has_teams && GameFilesIn(dir).empty()) {

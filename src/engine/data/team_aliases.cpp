@@ -115,7 +115,8 @@ Result<AliasTable> LoadAliases(const fs::path& dir) {
   if (!bytes) {
     return Result<AliasTable>::Failure(bytes.error());
   }
-  return ParseAliases(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  return ParseAliases(
+      std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 Status SaveAliases(const fs::path& dir, const AliasTable& table) {
@@ -127,7 +128,8 @@ Status SaveAliases(const fs::path& dir, const AliasTable& table) {
   return RewriteSeasonFile(dir, kAliasesFileName, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
-Status RenameTeamInAliases(const fs::path& dir, std::string_view old_team,
+Status RenameTeamInAliases(const fs::path& dir,
+                           std::string_view old_team,
                            std::string_view new_team) {
   auto table = LoadAliases(dir);
   if (!table) {

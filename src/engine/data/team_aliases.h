@@ -53,7 +53,8 @@ Result<AliasTable> LoadAliases(const std::filesystem::path& dir);
 // whole-file rewrite. An empty table creates no file where there was none.
 Status SaveAliases(const std::filesystem::path& dir, const AliasTable& table);
 // After a team has been renamed: its aliases name the new name (UTF-8).
-Status RenameTeamInAliases(const std::filesystem::path& dir, std::string_view old_team,
+Status RenameTeamInAliases(const std::filesystem::path& dir,
+                           std::string_view old_team,
                            std::string_view new_team);
 
 }  // namespace data

@@ -106,4 +106,25 @@ void SortByRating(std::vector<RankingEntry>& table) {
   }
 }
 
+std::vector<RankingEntry> RankTeams(const data::TeamList& teams,
+                                    const std::vector<data::GameRecord>& games, bool super,
+                                    const predict::Progress& records,
+                                    const predict::Progress& teams_progress) {
+  const std::vector<predict::TeamTotals> base = predict::ComputeBaseRatings(teams, games, records);
+  std::vector<RankingEntry> table(static_cast<size_t>(teams.size()));
+  for (int t = 1; t <= teams.size(); ++t) {
+    table[static_cast<size_t>(t - 1)] = {base[static_cast<size_t>(t - 1)].BaseRating,
+                                         teams.Name(t)};
+  }
+  if (super) {
+    const std::vector<float> ratings =
+        predict::ComputeSuperRatings(teams, games, base, teams_progress);
+    for (size_t t = 0; t < ratings.size(); ++t) {
+      table[t].rating = ratings[t];
+    }
+  }
+  SortByRating(table);
+  return table;
+}
+
 }  // namespace reports

@@ -61,7 +61,6 @@ void AddConferenceSide(ConferenceTally& row,
   }
 }
 
-
 }  // namespace
 
 TrendTally TallyFavoriteVsUnderdog(const std::vector<data::GameRecord>& games, int16_t week) {

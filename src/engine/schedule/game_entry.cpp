@@ -4,8 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "schedule/field_number.h"
-
 namespace schedule {
 
 data::GameRecord NewGame(int16_t season,
@@ -43,14 +41,14 @@ bool TurnRound(data::GameRecord& game) {
   return true;
 }
 
-float LineFromField(std::string_view text) {
-  const float points = std::fabs(FieldNumber(text));
+float LineFromTyped(float typed) {
+  const float points = std::fabs(typed);
   const float line = points * -1.0f;
   return line == 0.0f ? 0.0f : line;
 }
 
-bool LineTooLarge(std::string_view text) {
-  return std::fabs(FieldNumber(text)) > kMostPointsGiven;
+bool LineTooLarge(float typed) {
+  return std::fabs(typed) > kMostPointsGiven;
 }
 
 std::string PointsGivenText(const data::GameRecord& game, int width) {
@@ -76,9 +74,8 @@ std::string ScoreText(const data::GameRecord& game, int16_t score, int width) {
   return static_cast<int>(text.size()) <= width ? text : "";
 }
 
-int16_t ScoreFromField(std::string_view text) {
-  const float value = FieldNumber(text);
-  const float rounded = std::nearbyint(value);
+int16_t ScoreFromTyped(float typed) {
+  const float rounded = std::nearbyint(typed);
   if (rounded >= 32767.0f) {
     return INT16_MAX;
   }

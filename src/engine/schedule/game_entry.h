@@ -31,12 +31,12 @@ bool TurnRound(data::GameRecord& game);
 // The most points a favourite may give; a larger typed line is refused.
 inline constexpr float kMostPointsGiven = 99.5f;
 
-// The stored line of a typed line: the points the favourite gives are the
-// typed number's magnitude ("4.5" and "-4.5" both give 4.5), stored negated.
-// A pick'em game (0) is stored as 0, never as -0.
-float LineFromField(std::string_view text);
+// The stored line of a typed line (the number read from its field): the
+// points the favourite gives are its magnitude (4.5 and -4.5 both give 4.5),
+// stored negated. A pick'em game (0) is stored as 0, never as -0.
+float LineFromTyped(float typed);
 // True when the typed line gives more than kMostPointsGiven points.
-bool LineTooLarge(std::string_view text);
+bool LineTooLarge(float typed);
 
 // The text a line field opens with for a stored game: the points given, in
 // at most `width` characters ("3.5", "14"); blank for a game without a
@@ -50,9 +50,9 @@ int FavouriteOf(const data::GameRecord& game);
 // score that does not fit (negative, or 100 and more for two digits).
 std::string ScoreText(const data::GameRecord& game, int16_t score, int width);
 
-// A typed score as the record's 16-bit integer, rounded to the nearest and
-// held inside the 16-bit range.
-int16_t ScoreFromField(std::string_view text);
+// A typed score (the number read from its field) as the record's 16-bit
+// integer, rounded to the nearest and held inside the 16-bit range.
+int16_t ScoreFromTyped(float typed);
 
 // The surface as the schedule lists it: "Natural", "Artificial", or the
 // stored code for any other value.

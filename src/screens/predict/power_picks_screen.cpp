@@ -31,26 +31,18 @@ struct PowerPicksState {
   std::vector<PowerPick> picks;
 };
 
+constexpr shell::ColumnHeading kPickColumns[] = {{6, "Computer Pick", "-------------"},
+                                                  {26, "Opponent", "--------"},
+                                                  {46, "Line", "----"},
+                                                  {55, "Margin", "------"},
+                                                  {68, "Result", "------"}};
+
 void DrawPickFrame(platform::Screen& screen) {
   shell::DrawResultWindow(screen);
   screen.SetColour(colours::kHeading);
   screen.Put(5, 5, "(F1) Totals");
-  const char* const kHeadings[] = {"Computer Pick", "Opponent", "Line", "Margin", "Result"};
-  const int kColumns[] = {6, 26, 46, 55, 68};
-  for (int i = 0; i < 5; ++i) {
-    screen.Put(6, kColumns[i], kHeadings[i]);
-    screen.Put(7, kColumns[i], std::string(std::string_view(kHeadings[i]).size(), '-'));
-  }
+  shell::DrawColumnHeadings(screen, 6, kPickColumns);
   screen.SetColour(colours::kWindow);
-}
-
-void DrawPickRow(platform::Screen& screen, const PowerPick& pick, int row) {
-  screen.SetColour(colours::kWindow);
-  screen.Put(row, 6, pick.PickTeam.view());
-  screen.Put(row, 26, pick.PickOpponent.view());
-  screen.Put(row, 46, PlainNumber(pick.PickLine));
-  screen.Put(row, 55, Picture(pick.PickMargin, "##.##"));
-  screen.Put(row, 68, PowerResultText(pick.PickResult));
 }
 
 void DrawPowerTotals(platform::Screen& screen, const PowerPicksState& state) {
@@ -73,6 +65,19 @@ void DrawPowerTotals(platform::Screen& screen, const PowerPicksState& state) {
 }
 
 }  // namespace
+
+std::span<const shell::ColumnHeading> PowerPickColumns() {
+  return kPickColumns;
+}
+
+void DrawPowerPickRow(platform::Screen& screen, const PowerPick& pick, int row) {
+  screen.SetColour(colours::kWindow);
+  screen.Put(row, 6, pick.PickTeam.view());
+  screen.Put(row, 26, pick.PickOpponent.view());
+  shell::PutCut(screen, row, 46, PlainNumber(pick.PickLine), 54);
+  shell::PutCut(screen, row, 55, Picture(pick.PickMargin, "##.##"), 67);
+  screen.Put(row, 68, PowerResultText(pick.PickResult));
+}
 
 void PowerPicks(shell::Context& ctx) {
   platform::Screen& screen = ctx.screen;
@@ -104,7 +109,7 @@ void PowerPicks(shell::Context& ctx) {
   list.count = static_cast<int>(state.picks.size());
   list.draw_frame = [&screen] { DrawPickFrame(screen); };
   list.draw_row = [&screen, &state](int index, int row) {
-    DrawPickRow(screen, state.picks[static_cast<size_t>(index - 1)], row);
+    DrawPowerPickRow(screen, state.picks[static_cast<size_t>(index - 1)], row);
   };
   list.on_key = [&ctx, &state](int code) {
     if (code != platform::keys::kF1) {

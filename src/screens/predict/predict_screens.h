@@ -4,11 +4,15 @@
 // totals box that Check Predictions and Power picks share.
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "platform/screen.h"
+#include "predict/power_picks.h"
+#include "predict/week_picks.h"
 #include "predict/settlement.h"
 #include "shell/context.h"
+#include "shell/frames.h"
 
 namespace predict {
 
@@ -19,6 +23,16 @@ void PowerPicks(shell::Context& ctx);
 void MarginPicks(shell::Context& ctx);
 // Started without a week.
 void ShowSeasonRecord(shell::Context& ctx);
+
+// The list columns and one row of each list, drawn at `screen_row` in the
+// result window's colours. The command line and the file writer print the
+// same rows.
+std::span<const shell::ColumnHeading> QuickColumns();
+void DrawQuickRow(platform::Screen& screen, const QuickRow& row, int screen_row);
+std::span<const shell::ColumnHeading> CheckColumns();
+void DrawCheckRow(platform::Screen& screen, const CheckRow& row, int screen_row);
+std::span<const shell::ColumnHeading> PowerPickColumns();
+void DrawPowerPickRow(platform::Screen& screen, const PowerPick& pick, int screen_row);
 
 // The "Weekly Totals" box of rows 7 to 18 at column 7 in (15,1), with the
 // labels of rows 10 to 17 at column 10 and "(All Games)" at row 9, column 32

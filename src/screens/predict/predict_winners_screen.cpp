@@ -38,7 +38,7 @@ enum class SheetKey { kStay, kRedraw, kDone };
 
 void DrawFrame(platform::Screen& screen) {
   screen.SetColour(colours::kWindow);
-  shell::DrawBox(screen, 5, 3, 75, 16);
+  shell::DrawWindowBox(screen);
   screen.Put(
       16, 3,
       std::string(1, glyph::kTeeLeft) + std::string(73, glyph::kHorizontal) + glyph::kTeeRight);

@@ -2,6 +2,7 @@
 // from the score projection, listed a page of twelve at a time; Check
 // Predictions also settles each pick and shows the weekly totals on F1.
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -49,19 +50,22 @@ GameProgress ShowGameProgress(platform::Screen& screen) {
 
 void DrawListFrame(platform::Screen& screen,
                    bool totals_hint,
-                   const char* const (&headings)[6],
-                   const int (&columns)[6]) {
+                   std::span<const shell::ColumnHeading> columns) {
   shell::DrawResultWindow(screen);
   screen.SetColour(colours::kHeading);
   if (totals_hint) {
     screen.Put(5, 5, "(F1) Totals");
   }
-  for (int i = 0; i < 6; ++i) {
-    screen.Put(6, columns[i], headings[i]);
-    screen.Put(7, columns[i], std::string(std::string_view(headings[i]).size(), '-'));
-  }
+  shell::DrawColumnHeadings(screen, 6, columns);
   screen.SetColour(colours::kWindow);
 }
+
+constexpr shell::ColumnHeading kQuickColumns[] = {
+    {6, "Computer Pick", "-------------"}, {26, "Opponent", "--------"}, {46, "Line", "----"},
+    {55, "PF", "--"}, {63, "PA", "--"}, {70, "Rating", "------"}};
+constexpr shell::ColumnHeading kCheckColumns[] = {
+    {6, "Computer Pick", "-------------"}, {26, "Opponent", "--------"}, {46, "Line", "----"},
+    {55, "PF", "--"}, {60, "PA", "--"}, {70, "Result", "------"}};
 
 void NotEnoughData(shell::Context& ctx) {
   DrawNotEnoughData(ctx.screen);
@@ -92,6 +96,34 @@ void DrawCheckTotals(shell::Context& ctx, const CheckState& state) {
 
 }  // namespace
 
+std::span<const shell::ColumnHeading> QuickColumns() {
+  return kQuickColumns;
+}
+
+void DrawQuickRow(platform::Screen& screen, const QuickRow& row, int screen_row) {
+  screen.SetColour(colours::kWindow);
+  screen.Put(screen_row, 6, row.pick.view());
+  screen.Put(screen_row, 26, row.opponent.view());
+  shell::PutCut(screen, screen_row, 46, PlainNumber(row.line), 53);
+  shell::PutCut(screen, screen_row, 54, Picture(row.points, "##.##"), 61);
+  shell::PutCut(screen, screen_row, 62, Picture(row.opponent_points, "##.##"), 69);
+  shell::PutCut(screen, screen_row, 70, Picture(row.rating, "##.##"), 76);
+}
+
+std::span<const shell::ColumnHeading> CheckColumns() {
+  return kCheckColumns;
+}
+
+void DrawCheckRow(platform::Screen& screen, const CheckRow& row, int screen_row) {
+  screen.SetColour(colours::kWindow);
+  screen.Put(screen_row, 6, row.pick.view());
+  screen.Put(screen_row, 26, row.opponent.view());
+  shell::PutCut(screen, screen_row, 46, PlainNumber(row.line), 53);
+  screen.Put(screen_row, 54, PlainNumber(static_cast<int>(row.score)));
+  screen.Put(screen_row, 59, PlainNumber(static_cast<int>(row.opponent_score)));
+  screen.Put(screen_row, 70, CheckResultText(row.result));
+}
+
 void QuickPredict(shell::Context& ctx) {
   WeekInput input;
   if (!LoadWeek(ctx, input)) {
@@ -106,19 +138,9 @@ void QuickPredict(shell::Context& ctx) {
   platform::Screen& screen = ctx.screen;
   shell::PagedList list;
   list.count = static_cast<int>(rows.size());
-  list.draw_frame = [&screen] {
-    DrawListFrame(screen, false, {"Computer Pick", "Opponent", "Line", "PF", "PA", "Rating"},
-                  {6, 26, 46, 55, 63, 70});
-  };
+  list.draw_frame = [&screen] { DrawListFrame(screen, false, kQuickColumns); };
   list.draw_row = [&screen, &rows](int index, int screen_row) {
-    const QuickRow& row = rows[static_cast<size_t>(index - 1)];
-    screen.SetColour(colours::kWindow);
-    screen.Put(screen_row, 6, row.pick.view());
-    screen.Put(screen_row, 26, row.opponent.view());
-    screen.Put(screen_row, 46, PlainNumber(row.line));
-    screen.Put(screen_row, 54, Picture(row.points, "##.##"));
-    screen.Put(screen_row, 62, Picture(row.opponent_points, "##.##"));
-    screen.Put(screen_row, 70, Picture(row.rating, "##.##"));
+    DrawQuickRow(screen, rows[static_cast<size_t>(index - 1)], screen_row);
   };
   shell::RunPagedList(ctx, list);
 }
@@ -138,19 +160,9 @@ void CheckPredictions(shell::Context& ctx) {
   platform::Screen& screen = ctx.screen;
   shell::PagedList list;
   list.count = static_cast<int>(state.rows.size());
-  list.draw_frame = [&screen] {
-    DrawListFrame(screen, true, {"Computer Pick", "Opponent", "Line", "PF", "PA", "Result"},
-                  {6, 26, 46, 55, 60, 70});
-  };
+  list.draw_frame = [&screen] { DrawListFrame(screen, true, kCheckColumns); };
   list.draw_row = [&screen, &state](int index, int screen_row) {
-    const CheckRow& row = state.rows[static_cast<size_t>(index - 1)];
-    screen.SetColour(colours::kWindow);
-    screen.Put(screen_row, 6, row.pick.view());
-    screen.Put(screen_row, 26, row.opponent.view());
-    screen.Put(screen_row, 46, PlainNumber(row.line));
-    screen.Put(screen_row, 54, PlainNumber(static_cast<int>(row.score)));
-    screen.Put(screen_row, 59, PlainNumber(static_cast<int>(row.opponent_score)));
-    screen.Put(screen_row, 70, CheckResultText(row.result));
+    DrawCheckRow(screen, state.rows[static_cast<size_t>(index - 1)], screen_row);
   };
   list.on_key = [&ctx, &state](int code) {
     if (code != platform::keys::kF1) {

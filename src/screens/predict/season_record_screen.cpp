@@ -151,9 +151,9 @@ void DrawWeeksFrame(platform::Screen& screen, const MethodRecord& m) {
       {38, "Pct", "---"},  {43, "Units", "-----"}, {50, "Error", "-----"},
   };
   shell::DrawColumnHeadings(screen, 6, kColumns);
-  const char* bar_heading = m.picks_ats ? "Spread Wins" : "Straight-Up Wins";
-  screen.Put(6, kBarCol, bar_heading);
-  screen.Put(7, kBarCol, std::string(std::string_view(bar_heading).size(), '-'));
+  const shell::ColumnHeading bar[] = {
+      {kBarCol, m.picks_ats ? "Spread Wins" : "Straight-Up Wins", ""}};
+  shell::DrawColumnHeadings(screen, 6, bar);
   screen.SetColour(colours::kWindow);
 }
 

@@ -20,6 +20,20 @@ using shell::PlainNumber;
 
 namespace {
 
+constexpr shell::ColumnHeading kRankingColumns[] = {
+    {6, "#", "-"}, {10, "Team", "----"}, {30, "Power", "-----"}};
+constexpr shell::ColumnHeading kTeamReportColumns[] = {{6, "#", "-"},
+                                                       {10, "Team", "----"},
+                                                       {27, "W", "-"},
+                                                       {31, "L", "-"},
+                                                       {35, "T", "-"},
+                                                       {40, "W", "-"},
+                                                       {44, "L", "-"},
+                                                       {48, "P", "-"},
+                                                       {54, "Avg.PF", "------"},
+                                                       {62, "Avg.PA", "------"},
+                                                       {71, "Power", "-----"}};
+
 // The result window of a list page with its two heading rows.
 void DrawListFrame(Screen& screen, std::span<const shell::ColumnHeading> headings) {
   shell::DrawResultWindow(screen);
@@ -36,40 +50,58 @@ void ShowRankings(shell::Context& ctx, bool super) {
   if (!LoadSeason(ctx, teams, games)) {
     return;
   }
-  const std::vector<predict::TeamTotals> base =
-      predict::ComputeBaseRatings(teams, games, RecordProgress(screen));
-  std::vector<RankingEntry> table(static_cast<size_t>(teams.size()));
-  for (int t = 1; t <= teams.size(); ++t) {
-    table[static_cast<size_t>(t - 1)] = {base[static_cast<size_t>(t - 1)].BaseRating,
-                                         teams.Name(t)};
-  }
-  if (super) {
-    const std::vector<float> ratings =
-        predict::ComputeSuperRatings(teams, games, base, [&screen](int n, int count) {
-          shell::kTeamProgress.Draw(screen);
-          shell::kTeamProgress.Count(screen, n, count);
-        });
-    for (size_t t = 0; t < ratings.size(); ++t) {
-      table[t].rating = ratings[t];
-    }
-  }
-  SortByRating(table);
+  const std::vector<RankingEntry> table =
+      RankTeams(teams, games, super, RecordProgress(screen), [&screen](int n, int count) {
+        shell::kTeamProgress.Draw(screen);
+        shell::kTeamProgress.Count(screen, n, count);
+      });
 
-  static constexpr shell::ColumnHeading kHeadings[] = {
-      {6, "#", "-"}, {10, "Team", "----"}, {30, "Power", "-----"}};
   shell::PagedList list;
   list.count = static_cast<int>(table.size());
-  list.draw_frame = [&screen] { DrawListFrame(screen, kHeadings); };
+  list.draw_frame = [&screen] { DrawListFrame(screen, kRankingColumns); };
   list.draw_row = [&](int position, int row) {
-    const RankingEntry& entry = table[static_cast<size_t>(position - 1)];
-    screen.Put(row, 5, PlainNumber(position));
-    screen.Put(row, 10, entry.name.view());
-    screen.Put(row, 30, shell::Picture(entry.rating, "###.#"));
+    DrawRankingRow(screen, position, table[static_cast<size_t>(position - 1)], row);
   };
   shell::RunPagedList(ctx, list);
 }
 
 }  // namespace
+
+std::span<const shell::ColumnHeading> RankingColumns() {
+  return kRankingColumns;
+}
+
+void DrawRankingRow(Screen& screen, int position, const RankingEntry& entry, int row) {
+  screen.Put(row, 5, PlainNumber(position));
+  screen.Put(row, 10, entry.name.view());
+  screen.Put(row, 30, shell::Picture(entry.rating, "###.#"));
+}
+
+std::span<const shell::ColumnHeading> TeamReportColumns() {
+  return kTeamReportColumns;
+}
+
+void DrawTeamReportRow(Screen& screen, int t, const data::NameText& name,
+                       const TeamReportLine& line, int row) {
+  const predict::TeamTotals& totals = line.totals;
+  screen.Put(row, 5, PlainNumber(t));
+  screen.Put(row, 10, name.view());
+  screen.Put(row, 26, PlainNumber(line.SuWins));
+  screen.Put(row, 30, PlainNumber(line.SuLosses));
+  screen.Put(row, 34, PlainNumber(line.SuTies));
+  screen.Put(row, 39, PlainNumber(line.AtsWins));
+  screen.Put(row, 43, PlainNumber(line.AtsLosses));
+  screen.Put(row, 47, PlainNumber(line.AtsPushes));
+  // A team without a played game has no averages; both columns stay
+  // empty, and its rating is 100 plus the undivided difference.
+  if (totals.GamesPlayed > 0) {
+    screen.Put(row, 54,
+               shell::Picture(predict::Average(totals.PointsFor, totals.GamesPlayed), "##.##"));
+    screen.Put(row, 62,
+               shell::Picture(predict::Average(totals.PointsAgainst, totals.GamesPlayed), "##.##"));
+  }
+  screen.Put(row, 70, shell::Picture(totals.BaseRating, "###.#"));
+}
 
 void ShowPowerRankings(shell::Context& ctx) {
   ShowRankings(ctx, false);
@@ -89,41 +121,11 @@ void ShowTeamReport(shell::Context& ctx) {
   }
   const std::vector<TeamReportLine> lines = TallyTeamReport(teams, games, RecordProgress(screen));
 
-  static constexpr shell::ColumnHeading kHeadings[] = {{6, "#", "-"},
-                                                       {10, "Team", "----"},
-                                                       {27, "W", "-"},
-                                                       {31, "L", "-"},
-                                                       {35, "T", "-"},
-                                                       {40, "W", "-"},
-                                                       {44, "L", "-"},
-                                                       {48, "P", "-"},
-                                                       {54, "Avg.PF", "------"},
-                                                       {62, "Avg.PA", "------"},
-                                                       {71, "Power", "-----"}};
   shell::PagedList list;
   list.count = static_cast<int>(lines.size());
-  list.draw_frame = [&screen] { DrawListFrame(screen, kHeadings); };
+  list.draw_frame = [&screen] { DrawListFrame(screen, kTeamReportColumns); };
   list.draw_row = [&](int t, int row) {
-    const TeamReportLine& line = lines[static_cast<size_t>(t - 1)];
-    const predict::TeamTotals& totals = line.totals;
-    screen.Put(row, 5, PlainNumber(t));
-    screen.Put(row, 10, teams.Name(t).view());
-    screen.Put(row, 26, PlainNumber(line.SuWins));
-    screen.Put(row, 30, PlainNumber(line.SuLosses));
-    screen.Put(row, 34, PlainNumber(line.SuTies));
-    screen.Put(row, 39, PlainNumber(line.AtsWins));
-    screen.Put(row, 43, PlainNumber(line.AtsLosses));
-    screen.Put(row, 47, PlainNumber(line.AtsPushes));
-    // A team without a played game has no averages; both columns stay
-    // empty, and its rating is 100 plus the undivided difference.
-    if (totals.GamesPlayed > 0) {
-      screen.Put(row, 54,
-                 shell::Picture(predict::Average(totals.PointsFor, totals.GamesPlayed), "##.##"));
-      screen.Put(
-          row, 62,
-          shell::Picture(predict::Average(totals.PointsAgainst, totals.GamesPlayed), "##.##"));
-    }
-    screen.Put(row, 70, shell::Picture(totals.BaseRating, "###.#"));
+    DrawTeamReportRow(screen, t, teams.Name(t), lines[static_cast<size_t>(t - 1)], row);
   };
   shell::RunPagedList(ctx, list);
 }

@@ -58,7 +58,7 @@ predict::Progress RecordProgress(Screen& screen) {
 
 void DrawReportFrame(Screen& screen) {
   screen.SetColour(colours::kWindow);
-  shell::DrawBox(screen, 5, 3, 75, 16);
+  shell::DrawWindowBox(screen);
   std::string footer = " :Stats For Current Season Only";
   footer.resize(73, ' ');
   screen.Put(19, 4, footer);

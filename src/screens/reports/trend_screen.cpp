@@ -9,8 +9,8 @@
 #include "predict/projection.h"
 #include "reports/report_frame_screen.h"
 #include "reports/trend_tally.h"
-#include "schedule/field_number.h"
-#include "schedule/form_editor.h"
+#include "shell/field_number.h"
+#include "shell/form_editor.h"
 #include "shell/frames.h"
 #include "shell/number_format.h"
 #include "shell/paged_list.h"
@@ -38,19 +38,26 @@ void ShowWeekTrend(shell::Context& ctx, const TrendLabels& labels, Tally tally) 
   shell::WaitKey(ctx);
 }
 
+constexpr shell::ColumnHeading kConferenceColumns[] = {{5, "Conference", "----------"},
+                                                       {20, "W", "-"},
+                                                       {26, "L", "-"},
+                                                       {32, "T", "-"},
+                                                       {42, "W", "-"},
+                                                       {48, "L", "-"},
+                                                       {54, "P", "-"},
+                                                       {60, "Avg.PF", "------"},
+                                                       {70, "Avg.PA", "------"}};
+
+}  // namespace
+
+std::span<const shell::ColumnHeading> ConferenceColumns() {
+  return kConferenceColumns;
+}
+
 void DrawConferenceHeadings(Screen& screen) {
   screen.SetColour(colours::kHeading);
   screen.Put(6, 33, "Conference Report");
-  static constexpr shell::ColumnHeading kColumns[] = {{5, "Conference", "----------"},
-                                                      {20, "W", "-"},
-                                                      {26, "L", "-"},
-                                                      {32, "T", "-"},
-                                                      {42, "W", "-"},
-                                                      {48, "L", "-"},
-                                                      {54, "P", "-"},
-                                                      {60, "Avg.PF", "------"},
-                                                      {70, "Avg.PA", "------"}};
-  shell::DrawColumnHeadings(screen, 7, kColumns);
+  shell::DrawColumnHeadings(screen, 7, kConferenceColumns);
   screen.SetColour(colours::kWindow);
 }
 
@@ -75,8 +82,6 @@ void DrawConferenceRow(Screen& screen,
              shell::Picture(predict::Average(row.points_against, row.games), "##.##"));
 }
 
-}  // namespace
-
 void ShowFavoriteVsUnderdog(shell::Context& ctx) {
   ShowWeekTrend(ctx, kFavoriteLabels, &TallyFavoriteVsUnderdog);
 }
@@ -91,14 +96,14 @@ void ShowLineReport(shell::Context& ctx) {
   shell::DrawBox(screen, 6, 42, 20, 4);
   screen.Put(7, 44, "Low  Line :");
   screen.Put(8, 44, "High Line :");
-  std::vector<schedule::EditField> fields = {
-      {7, 55, 5, schedule::kSignedReal, false, ""},
-      {8, 55, 5, schedule::kSignedReal, false, ""},
+  std::vector<shell::EditField> fields = {
+      {7, 55, 5, shell::kSignedReal, false, ""},
+      {8, 55, 5, shell::kSignedReal, false, ""},
   };
   // The report follows however the editor ends, with what the fields hold.
-  schedule::EditFields(ctx, fields, {colours::kLineRangeField, colours::kLineRangeFieldLeft});
-  const float low_line = schedule::FieldNumber(fields[0].text);
-  const float high_line = schedule::FieldNumber(fields[1].text);
+  shell::EditFields(ctx, fields, {colours::kLineRangeField, colours::kLineRangeFieldLeft});
+  const float low_line = shell::FieldNumber(fields[0].text);
+  const float high_line = shell::FieldNumber(fields[1].text);
 
   DrawReportFrame(screen);
   std::vector<data::GameRecord> games;

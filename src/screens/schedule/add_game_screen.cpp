@@ -134,7 +134,7 @@ GameOutcome PickGame(shell::Context& ctx, AddState& s) {
 
 void AddGame(shell::Context& ctx) {
   platform::Screen& screen = ctx.screen;
-  shell::ShadeRows(screen, 5, 15, 2, 55);
+  shell::ShadeSelectorArea(screen);
 
   auto games = data::ReadGames(ctx.folder);
   if (!shell::Loaded(ctx, games)) {

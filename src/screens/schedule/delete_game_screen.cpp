@@ -56,7 +56,7 @@ void RemoveGame(shell::Context& ctx, const data::WeekGame& entry) {
 }  // namespace
 
 void DeleteGame(shell::Context& ctx) {
-  shell::ShadeRows(ctx.screen, 5, 15, 2, 55);
+  shell::ShadeSelectorArea(ctx.screen);
   std::vector<data::WeekGame> table;
   if (!LoadSelectedWeek(ctx, table) || table.empty()) {
     return;

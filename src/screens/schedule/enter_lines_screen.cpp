@@ -15,9 +15,10 @@
 #include "platform/colour.h"
 #include "platform/keys.h"
 #include "schedule/entry_common.h"
-#include "schedule/form_editor.h"
 #include "schedule/game_entry.h"
 #include "schedule/schedule.h"
+#include "shell/field_number.h"
+#include "shell/form_editor.h"
 #include "shell/frames.h"
 #include "shell/number_format.h"
 #include "shell/wrap.h"
@@ -109,15 +110,17 @@ bool TakeLine(shell::Context& ctx, data::GameRecord& game) {
   screen.SetColour(platform::colours::kPanel);
   shell::DrawBox(screen, 15, 32, 20, 3);
   screen.Put(16, 34, "Enter Line:");
-  std::vector<EditField> fields = {{16, 46, 4, kSignedReal, false, PointsGivenText(game, 4)}};
+  std::vector<shell::EditField> fields = {
+      {16, 46, 4, shell::kSignedReal, false, PointsGivenText(game, 4)}};
   for (;;) {
-    if (EditFields(ctx, fields,
-                   {platform::colours::kLineField, platform::colours::kLineFieldLeft}) ==
-        EditEnd::kEscaped) {
+    if (shell::EditFields(ctx, fields,
+                          {platform::colours::kLineField, platform::colours::kLineFieldLeft}) ==
+        shell::EditEnd::kEscaped) {
       return false;
     }
-    if (!LineTooLarge(fields[0].text)) {
-      game.Line = LineFromField(fields[0].text);
+    const float typed = shell::FieldNumber(fields[0].text);
+    if (!LineTooLarge(typed)) {
+      game.Line = LineFromTyped(typed);
       game.NoLine = false;
       return true;
     }
@@ -203,13 +206,24 @@ bool MarkNoLine(shell::Context& ctx, LinesState& s) {
 }  // namespace
 
 void EnterLines(shell::Context& ctx) {
-  shell::ShadeRows(ctx.screen, 5, 15, 2, 55);
+  EnterLinesOf(ctx, 0);
+}
+
+void EnterLinesOf(shell::Context& ctx, int32_t record) {
+  shell::ShadeSelectorArea(ctx.screen);
   LinesState s;
   if (!LoadSelectedWeek(ctx, s.table) || s.table.empty()) {
     return;
   }
+  // Started on one game, the entry takes that game's favourite and line at
+  // once and returns.
+  bool direct = false;
   for (const data::WeekGame& entry : s.table) {
     s.stored.push_back(entry.game);
+    if (entry.record == record) {
+      s.current = static_cast<int>(s.stored.size());
+      direct = true;
+    }
   }
   for (;;) {
     if (s.table.empty()) {
@@ -219,6 +233,11 @@ void EnterLines(shell::Context& ctx) {
     s.window = ctx.screen;
     if (s.current <= 0 || s.current > TableSize(s)) {
       s.current = 1;
+    }
+    if (direct) {
+      ShowGame(ctx.screen, s.table[static_cast<size_t>(s.current - 1)].game, s.window);
+      RunPass(ctx, s, s.current, s.current);
+      return;
     }
     for (bool pass = false; !pass;) {
       ShowGame(ctx.screen, s.table[static_cast<size_t>(s.current - 1)].game, s.window);

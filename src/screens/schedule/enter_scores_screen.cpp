@@ -11,9 +11,10 @@
 #include "data/week_table.h"
 #include "platform/colour.h"
 #include "schedule/entry_common.h"
-#include "schedule/form_editor.h"
 #include "schedule/game_entry.h"
 #include "schedule/schedule.h"
+#include "shell/field_number.h"
+#include "shell/form_editor.h"
 #include "shell/frames.h"
 
 namespace schedule {
@@ -28,22 +29,27 @@ constexpr int kBelowTheChooser = 13;
 bool TakeScores(shell::Context& ctx, data::GameRecord& game) {
   ctx.screen.SetColour(platform::colours::kScoreFieldLeft);
   ctx.screen.SetColour(platform::colours::kScoreField);
-  std::vector<EditField> fields = {{9, 27, 2, kDigits, false, ScoreText(game, game.Score1, 2)},
-                                   {9, 52, 2, kDigits, false, ScoreText(game, game.Score2, 2)}};
-  if (EditFields(ctx, fields,
-                 {platform::colours::kScoreField, platform::colours::kScoreFieldLeft}) ==
-      EditEnd::kEscaped) {
+  std::vector<shell::EditField> fields = {
+      {9, 27, 2, shell::kDigits, false, ScoreText(game, game.Score1, 2)},
+      {9, 52, 2, shell::kDigits, false, ScoreText(game, game.Score2, 2)}};
+  if (shell::EditFields(ctx, fields,
+                        {platform::colours::kScoreField, platform::colours::kScoreFieldLeft}) ==
+      shell::EditEnd::kEscaped) {
     return false;
   }
-  game.Score1 = ScoreFromField(fields[0].text);
-  game.Score2 = ScoreFromField(fields[1].text);
+  game.Score1 = ScoreFromTyped(shell::FieldNumber(fields[0].text));
+  game.Score2 = ScoreFromTyped(shell::FieldNumber(fields[1].text));
   return true;
 }
 
 }  // namespace
 
 void EnterScores(shell::Context& ctx) {
-  shell::ShadeRows(ctx.screen, 5, 15, 2, 55);
+  EnterScoresOf(ctx, 0);
+}
+
+void EnterScoresOf(shell::Context& ctx, int32_t record) {
+  shell::ShadeSelectorArea(ctx.screen);
   std::vector<data::WeekGame> table;
   if (!LoadSelectedWeek(ctx, table) || table.empty()) {
     return;
@@ -56,9 +62,20 @@ void EnterScores(shell::Context& ctx) {
     stored.push_back(entry.game);
   }
   int g = 1;
+  // Started on one game, the entry opens that game's fields at once and
+  // returns after them.
+  bool direct = false;
+  for (int i = 0; i < static_cast<int>(table.size()); ++i) {
+    if (table[static_cast<size_t>(i)].record == record) {
+      g = i + 1;
+      direct = true;
+    }
+  }
   for (;;) {
     DrawGameChooser(ctx.screen, "(ENTER) To Select");
-    if (!ChooseGame(ctx, table, g)) {
+    if (direct) {
+      ShowChooserGame(ctx.screen, table[static_cast<size_t>(g - 1)], g, ctx.screen);
+    } else if (!ChooseGame(ctx, table, g)) {
       return;
     }
     data::GameRecord typed = table[static_cast<size_t>(g - 1)].game;
@@ -66,16 +83,18 @@ void EnterScores(shell::Context& ctx) {
       // The fields show the scores as they were read, above the message.
       ShowChooserGame(ctx.screen, table[static_cast<size_t>(g - 1)], g, ctx.screen);
     };
-    if (TakeScores(ctx, typed) &&
-        !StoreEntry(ctx, data::EntryKind::kScores, table, stored, g, typed, show_stored,
-                    kBelowTheChooser)) {
+    if (TakeScores(ctx, typed) && !StoreEntry(ctx, data::EntryKind::kScores, table, stored, g,
+                                              typed, show_stored, kBelowTheChooser)) {
       // The week was read again: the chooser stays on the game (or the last
-      // one left) and shows what is stored.
-      if (table.empty()) {
+      // one left) and shows what is stored. One game's entry ends there.
+      if (table.empty() || direct) {
         return;
       }
       g = std::min(g, static_cast<int>(table.size()));
       continue;
+    }
+    if (direct) {
+      return;
     }
     g += 1;
     if (g > static_cast<int>(table.size())) {

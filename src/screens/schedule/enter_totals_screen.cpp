@@ -11,9 +11,9 @@
 #include "data/week_table.h"
 #include "platform/colour.h"
 #include "schedule/entry_common.h"
-#include "schedule/form_editor.h"
 #include "schedule/schedule.h"
 #include "schedule/total_entry.h"
+#include "shell/form_editor.h"
 #include "shell/frames.h"
 #include "shell/load.h"
 #include "shell/number_format.h"
@@ -43,12 +43,12 @@ void ShowTotal(platform::Screen& screen, const std::optional<float>& total) {
 // Esc. A refused text leaves a note on the chooser's lower border and the
 // field open.
 std::optional<TypedTotal> TakeTotal(shell::Context& ctx, const std::optional<float>& stored) {
-  std::vector<EditField> fields = {
-      {kTotalRow, kTotalCol, kTotalWidth, kSignedReal, false, TotalText(stored, kTotalWidth)}};
+  std::vector<shell::EditField> fields = {{kTotalRow, kTotalCol, kTotalWidth, shell::kSignedReal,
+                                           false, TotalText(stored, kTotalWidth)}};
   for (;;) {
-    if (EditFields(ctx, fields,
-                   {platform::colours::kTotalField, platform::colours::kTotalFieldLeft}) ==
-        EditEnd::kEscaped) {
+    if (shell::EditFields(ctx, fields,
+                          {platform::colours::kTotalField, platform::colours::kTotalFieldLeft}) ==
+        shell::EditEnd::kEscaped) {
       return std::nullopt;
     }
     const TypedTotal typed = TotalFromField(fields[0].text);
@@ -81,7 +81,7 @@ data::Status StoreTotal(shell::Context& ctx,
 }  // namespace
 
 void EnterTotals(shell::Context& ctx) {
-  shell::ShadeRows(ctx.screen, 5, 15, 2, 55);
+  shell::ShadeSelectorArea(ctx.screen);
   std::vector<data::WeekGame> table;
   if (!LoadSelectedWeek(ctx, table) || table.empty()) {
     return;

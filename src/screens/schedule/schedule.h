@@ -2,6 +2,8 @@
 
 // The entry points of the schedule screens, started by the menus.
 
+#include <cstdint>
+
 #include "shell/context.h"
 
 namespace schedule {
@@ -21,5 +23,11 @@ void EnterScores(shell::Context& ctx);
 // Takes the over/under total of the games of the week, one game at a time,
 // kept in the season's GAMEINFO.CSV (MenuCode 12).
 void EnterTotals(shell::Context& ctx);
+
+// The same two entries for game record `record` of the selected week alone:
+// its fields open at once and the entry returns after them. A record that
+// is not of the week starts the entry as the menus do.
+void EnterLinesOf(shell::Context& ctx, int32_t record);
+void EnterScoresOf(shell::Context& ctx, int32_t record);
 
 }  // namespace schedule

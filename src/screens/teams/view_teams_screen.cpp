@@ -44,6 +44,13 @@ namespace keys = platform::keys;
 using platform::Colour;
 using platform::Screen;
 
+constexpr shell::ColumnHeading kSheetColumns[] = {
+    {4, "Week", "----"},  {10, "Site", "----"},
+    {18, "Surf", "----"}, {25, "Opponent", "--------"},
+    {43, "Line", "----"}, {52, "PF", "--"},
+    {57, "PA", "--"},     {63, "SU", "--"},
+    {70, "ATS", "---"}};
+
 constexpr int kSheetRows = 11;  // games a sheet page holds, rows 9 to 19
 constexpr int kFirstSheetRow = 9;
 
@@ -62,16 +69,9 @@ void DrawSheetFrame(Screen& screen, const SheetState& state) {
   screen.Put(20, 5, NextHint("Team"));
   screen.SetColour(colours::kHeading);
   screen.Put(5, 5, "(F1) Totals");
-  screen.Put(6, 5, "Year:");
-  screen.Put(6, 35, state.name->view());
-  screen.Put(6, 63, "POWER:");
-  static constexpr shell::ColumnHeading kColumns[] = {
-      {4, "Week", "----"},  {10, "Site", "----"},
-      {18, "Surf", "----"}, {25, "Opponent", "--------"},
-      {43, "Line", "----"}, {52, "PF", "--"},
-      {57, "PA", "--"},     {63, "SU", "--"},
-      {70, "ATS", "---"}};
-  shell::DrawColumnHeadings(screen, 7, kColumns);
+  DrawSheetTitle(screen, *state.name, state.sheet);
+  screen.SetColour(colours::kHeading);
+  shell::DrawColumnHeadings(screen, 7, kSheetColumns);
   screen.SetColour(colours::kWindow);
   if (state.sheet.entries.empty()) {
     // No game gives no margin to divide: the sheet says so instead of
@@ -83,23 +83,44 @@ void DrawSheetFrame(Screen& screen, const SheetState& state) {
 }
 
 void DrawSheetRow(Screen& screen, const SheetState& state, int index, int row) {
-  const SheetEntry& entry = state.sheet.entries[static_cast<size_t>(index - 1)];
+  DrawSheetEntry(screen, state.sheet.entries[static_cast<size_t>(index - 1)], row);
+}
+
+}  // namespace
+
+std::span<const shell::ColumnHeading> SheetColumns() {
+  return kSheetColumns;
+}
+
+void DrawSheetTitle(Screen& screen, const data::NameText& name, const TeamSheet& sheet) {
+  screen.SetColour(colours::kHeading);
+  screen.Put(6, 5, "Year:");
+  screen.Put(6, 35, name.view());
+  screen.Put(6, 63, "POWER:");
+  screen.SetColour(colours::kWindow);
+  if (!sheet.entries.empty()) {
+    shell::PutCut(screen, 6, 70, shell::Picture(sheet.power, "###.#"), 76);
+    screen.Put(6, 10, shell::PlainNumber(sheet.entries.front().Season));
+  }
+}
+
+void DrawSheetEntry(Screen& screen, const SheetEntry& entry, int row) {
   screen.SetColour(IsPlayed(entry) ? colours::kWindow : colours::kDimmed);
   screen.Put(row, 4, shell::PlainNumber(entry.Week));
   screen.Put(row, 10, entry.SheetSite.view());
   screen.Put(row, 18, entry.Surface.view());
   screen.Put(row, 25, entry.SheetOpponent.view());
   if (!entry.SheetNoLine) {
-    screen.Put(row, 43, shell::PlainNumber(entry.SheetLine));
+    shell::PutCut(screen, row, 43, shell::PlainNumber(entry.SheetLine), 50);
   }
-  screen.Put(row, 51, shell::PlainNumber(entry.SheetPF));
-  screen.Put(row, 56, shell::PlainNumber(entry.SheetPA));
+  shell::PutCut(screen, row, 51, shell::PlainNumber(entry.SheetPF), 55);
+  shell::PutCut(screen, row, 56, shell::PlainNumber(entry.SheetPA), 62);
   screen.Put(row, 63, ResultText(StraightUpResult(entry), "Tie"));
   screen.Put(row, 70, ResultText(SpreadResult(entry), "Push"));
   screen.SetColour(colours::kWindow);
-  screen.Put(6, 70, shell::Picture(state.sheet.power, "###.#"));
-  screen.Put(6, 10, shell::PlainNumber(state.sheet.entries.front().Season));
 }
+
+namespace {
 
 // The season totals over the sheet, until a key is pressed.
 void ShowTotals(shell::Context& ctx, const TeamSheet& sheet) {
@@ -129,10 +150,10 @@ void ShowTotals(shell::Context& ctx, const TeamSheet& sheet) {
       for (int c = 0; c < 6; ++c) {
         screen.Put(row, 19 + 5 * c, shell::PlainNumber(counts[c]));
       }
-      screen.Put(row, 49, shell::Picture(split.avg_pf, "##.##"));
-      screen.Put(row, 58, shell::Picture(split.avg_pa, "##.##"));
+      shell::PutCut(screen, row, 49, shell::Picture(split.avg_pf, "##.##"), 57);
+      shell::PutCut(screen, row, 58, shell::Picture(split.avg_pa, "##.##"), 67);
     }
-    screen.Put(row, 68, shell::Picture(split.power, "###.#"));
+    shell::PutCut(screen, row, 68, shell::Picture(split.power, "###.#"), 76);
   }
   shell::WaitCode(ctx);
 }

@@ -14,7 +14,7 @@
 #include "platform/cp437.h"
 #include "platform/keys.h"
 #include "schedule/entry_common.h"
-#include "schedule/form_editor.h"
+#include "shell/form_editor.h"
 #include "shell/frames.h"
 #include "shell/number_format.h"
 #include "shell/team_picker.h"
@@ -110,8 +110,8 @@ void DrawConferences(Screen& screen, const data::ConferenceTable& table) {
   for (int code = 1; code <= table.Count(); ++code) {
     const int row = kFirstItemRow + (code - 1) % 9;
     const int col = 30 + 16 * ((code - 1) / 9);
-    std::string cell = (code < 10 ? " " : "") + std::to_string(code) + " " +
-                       std::string(table.Label(code));
+    std::string cell =
+        (code < 10 ? " " : "") + std::to_string(code) + " " + std::string(table.Label(code));
     screen.Put(row, col, cell);
   }
 }
@@ -119,7 +119,7 @@ void DrawConferences(Screen& screen, const data::ConferenceTable& table) {
 void DrawSetup(shell::Context& ctx, const Summary& s, int position) {
   Screen& screen = ctx.screen;
   screen.SetColour(colours::kWindow);
-  shell::DrawBox(screen, 5, 3, 75, 16);
+  shell::DrawWindowBox(screen);
   screen.SetColour(colours::kHeading);
   screen.Put(6, 33, "Setup Program");
   screen.Put(20, 63, "(ESC) To Exit");
@@ -173,7 +173,7 @@ bool RunForm(shell::Context& ctx, const char* title, std::vector<FormField>& fie
   screen.SetColour(colours::kHeading);
   screen.Put(12, 6, title);
   screen.Put(11 + rows - 2, 6, "F10 Accept  Esc Cancel");
-  std::vector<schedule::EditField> edit;
+  std::vector<shell::EditField> edit;
   for (size_t i = 0; i < fields.size(); ++i) {
     const int row = 13 + static_cast<int>(i);
     screen.SetColour(colours::kHeading);
@@ -183,9 +183,9 @@ bool RunForm(shell::Context& ctx, const char* title, std::vector<FormField>& fie
     edit.push_back({row, 13, fields[i].width, fields[i].kind, false, text});
   }
   screen.SetColour(colours::kWindow);
-  const schedule::EditEnd end = schedule::EditFields(ctx, edit, {colours::kSetupField, colours::kWindow});
+  const shell::EditEnd end = shell::EditFields(ctx, edit, {colours::kSetupField, colours::kWindow});
   ctx.screen.ShowCursor(false);
-  if (end != schedule::EditEnd::kAccepted) {
+  if (end != shell::EditEnd::kAccepted) {
     return false;
   }
   for (size_t i = 0; i < fields.size(); ++i) {
@@ -208,16 +208,11 @@ bool PickTeam(shell::Context& ctx, const std::vector<data::TeamRecord>& teams, s
   for (const data::TeamRecord& t : teams) {
     names.push_back(t.TeamName);
   }
-  Screen& screen = ctx.screen;
-  screen.SetColour(colours::kWindow);
-  shell::DrawBox(screen, 5, 3, 23, 16);
-  screen.SetColour(colours::kHeading);
-  screen.Put(5, 5, "(ESC) To Exit");
-  screen.Put(6, 5, "Select Team");
+  const shell::TeamPickerLook look = {"Select Team", colours::kWindow, colours::kHeading,
+                                      colours::kSetupPickerMark, true};
   int selected = 1;
   ctx.keyboard.DiscardPending();
-  const int code =
-      shell::RunTeamPicker(ctx, names, selected, colours::kWindow, colours::kSetupPickerMark);
+  const int code = shell::PickTeam(ctx, names, selected, look);
   if (code != platform::keys::kEnter) {
     return false;
   }
@@ -270,8 +265,8 @@ void Tell(shell::Context& ctx, const data::Status& status, const std::string& do
 // Offers to switch to the new season; true when ctx.folder was changed.
 bool NewSeason(shell::Context& ctx, const Summary& s) {
   const int year = s.error.empty() ? std::min(s.settings.year + 1, data::kLastYear) : 2026;
-  std::vector<FormField> fields = {{"Year: ", 4, schedule::kDigits, std::to_string(year)},
-                                   {"Name: ", 24, schedule::kAnyText, ""}};
+  std::vector<FormField> fields = {{"Year: ", 4, shell::kDigits, std::to_string(year)},
+                                   {"Name: ", 24, shell::kAnyText, ""}};
   fields[1].text = "season" + fields[0].text;
   if (!RunForm(ctx, "New season beside this one", fields)) {
     return false;
@@ -288,14 +283,14 @@ bool NewSeason(shell::Context& ctx, const Summary& s) {
   }
   const fs::path dir = ctx.folder.parent_path() / name;
   auto season = data::SeasonAfter(ctx.folder, dir, new_year);
-  data::Status made = season ? data::CreateSeason(dir, *season)
-                             : data::Status::Failure(season.error());
+  data::Status made =
+      season ? data::CreateSeason(dir, *season) : data::Status::Failure(season.error());
   if (!made) {
     schedule::ShowNotice(ctx, {"Nothing was created:", made.error()});
     return false;
   }
-  const std::string question = "Season " + std::to_string(new_year) + " made in " + name +
-                               ". Switch to it? (Y/N)";
+  const std::string question =
+      "Season " + std::to_string(new_year) + " made in " + name + ". Switch to it? (Y/N)";
   if (!schedule::AskYesNo(ctx, 12, std::max(2, 40 - static_cast<int>(question.size()) / 2 - 3),
                           question)) {
     return false;
@@ -313,9 +308,9 @@ bool RunAction(shell::Context& ctx,
   std::string name;
   switch (action) {
     case Action::kAddTeam: {
-      std::vector<FormField> fields = {{"Name: ", 14, schedule::kAnyText, ""},
-                                       {"Conf: ", 2, schedule::kDigits, "1"},
-                                       {"Surf: ", 3, schedule::kAnyText, "NAT"}};
+      std::vector<FormField> fields = {{"Name: ", 14, shell::kAnyText, ""},
+                                       {"Conf: ", 2, shell::kDigits, "1"},
+                                       {"Surf: ", 3, shell::kAnyText, "NAT"}};
       if (!RunForm(ctx, "Add a team", fields)) {
         return false;
       }
@@ -340,7 +335,7 @@ bool RunAction(shell::Context& ctx,
         return false;
       }
       redraw();
-      std::vector<FormField> fields = {{"Name: ", 14, schedule::kAnyText, name}};
+      std::vector<FormField> fields = {{"Name: ", 14, shell::kAnyText, name}};
       if (!RunForm(ctx, "Rename the team", fields)) {
         return false;
       }
@@ -356,7 +351,7 @@ bool RunAction(shell::Context& ctx,
       redraw();
       const data::TeamRecord* team = TeamNamed(s.teams, name);
       std::vector<FormField> fields = {
-          {"Conf: ", 2, schedule::kDigits, team ? std::to_string(team->Conference) : ""}};
+          {"Conf: ", 2, shell::kDigits, team ? std::to_string(team->Conference) : ""}};
       if (!RunForm(ctx, "Conference of the team", fields)) {
         return false;
       }
@@ -381,7 +376,7 @@ bool RunAction(shell::Context& ctx,
       redraw();
       const data::TeamRecord* team = TeamNamed(s.teams, name);
       std::vector<FormField> fields = {
-          {"Surf: ", 3, schedule::kAnyText, team && team->HomeSurface == 2 ? "ART" : "NAT"}};
+          {"Surf: ", 3, shell::kAnyText, team && team->HomeSurface == 2 ? "ART" : "NAT"}};
       if (!RunForm(ctx, "Home surface", fields)) {
         return false;
       }
@@ -404,7 +399,7 @@ bool RunAction(shell::Context& ctx,
       return false;
     }
     case Action::kAddConference: {
-      std::vector<FormField> fields = {{"Label:", 8, schedule::kAnyText, ""}};
+      std::vector<FormField> fields = {{"Label:", 8, shell::kAnyText, ""}};
       if (!RunForm(ctx, "Add a conference", fields)) {
         return false;
       }
@@ -414,8 +409,8 @@ bool RunAction(shell::Context& ctx,
       return false;
     }
     case Action::kRenameConference: {
-      std::vector<FormField> fields = {{"Code: ", 2, schedule::kDigits, ""},
-                                       {"Label:", 8, schedule::kAnyText, ""}};
+      std::vector<FormField> fields = {{"Code: ", 2, shell::kDigits, ""},
+                                       {"Label:", 8, shell::kAnyText, ""}};
       if (!RunForm(ctx, "Rename a conference", fields)) {
         return false;
       }
@@ -424,7 +419,7 @@ bool RunAction(shell::Context& ctx,
       return false;
     }
     case Action::kDeleteConference: {
-      std::vector<FormField> fields = {{"Code: ", 2, schedule::kDigits, ""}};
+      std::vector<FormField> fields = {{"Code: ", 2, shell::kDigits, ""}};
       if (!RunForm(ctx, "Remove a conference", fields)) {
         return false;
       }
@@ -486,7 +481,7 @@ bool OfferNewSeason(shell::Context& ctx) {
       return false;
     }
   }
-  std::vector<FormField> fields = {{"Year: ", 4, schedule::kDigits, "2026"}};
+  std::vector<FormField> fields = {{"Year: ", 4, shell::kDigits, "2026"}};
   if (!RunForm(ctx, "A new season here", fields)) {
     return false;
   }

@@ -74,6 +74,11 @@ inline constexpr Colour kTotalField = Role(11, 0);
 inline constexpr Colour kTotalFieldLeft = Role(0, 3);
 inline constexpr Colour kLineRangeField = Role(14, 4);
 inline constexpr Colour kLineRangeFieldLeft = Role(4, 6);
+// The Utilities screens: the highlighted row of Missing Data and Write to
+// File, and Write to File's option and file name fields.
+inline constexpr Colour kListCursor = Role(15, 1);
+inline constexpr Colour kFileField = Role(14, 4);
+inline constexpr Colour kFileFieldLeft = Role(4, 6);
 
 }  // namespace colours
 

@@ -41,6 +41,16 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
 };
 
+// The CP437 code whose glyph is `cp` (the space excepted); 0 for none.
+int CodeOfGlyph(char32_t cp) {
+  for (int code = 1; code < 256; ++code) {
+    if (kGlyphs[code] == cp && code != 0x20) {
+      return code;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 char32_t Cp437ToUnicode(uint8_t ch) {
@@ -93,14 +103,8 @@ std::string Utf8ToCp437(std::string_view utf8) {
       out += static_cast<char>(cp);
       continue;
     }
-    char found = '?';
-    for (int code = 1; code < 256; ++code) {
-      if (kGlyphs[code] == cp && code != 0x20) {
-        found = static_cast<char>(code);
-        break;
-      }
-    }
-    out += found;
+    const int code = CodeOfGlyph(cp);
+    out += code != 0 ? static_cast<char>(code) : '?';
   }
   return out;
 }
@@ -200,17 +204,12 @@ std::optional<std::string> Utf8ToCp437Exactly(std::string_view utf8) {
       out += static_cast<char>(cp);
       continue;
     }
-    int found = 0;
-    for (int code = 0x80; code < 256; ++code) {
-      if (kGlyphs[code] == cp) {
-        found = code;
-        break;
-      }
-    }
-    if (found == 0) {
+    // Control characters stay out of names, even where the PC drew a glyph.
+    const int code = CodeOfGlyph(cp);
+    if (code < 0x80) {
       return std::nullopt;
     }
-    out += static_cast<char>(found);
+    out += static_cast<char>(code);
   }
   return out;
 }

@@ -32,6 +32,11 @@ void DrawBox(Screen& screen, int row, int col, int width, int rows) {
   }
 }
 
+void PutCut(Screen& screen, int row, int col, std::string_view text, int last_col) {
+  const auto room = static_cast<size_t>(std::max(last_col - col + 1, 0));
+  screen.Put(row, col, text.substr(0, std::min(text.size(), room)));
+}
+
 void Shade(Screen& screen, int row, int col, int count) {
   screen.SetColour(colours::kShade);
   screen.Put(row, col, std::string(static_cast<size_t>(std::max(count, 0)), glyph::kLightShade));
@@ -43,9 +48,17 @@ void ShadeRows(Screen& screen, int first, int last, int col, int count) {
   }
 }
 
+void ShadeSelectorArea(Screen& screen) {
+  ShadeRows(screen, 5, 15, 2, 55);
+}
+
+void DrawWindowBox(Screen& screen) {
+  DrawBox(screen, 5, 3, 75, 16);
+}
+
 void DrawResultWindow(Screen& screen) {
   screen.SetColour(colours::kWindow);
-  DrawBox(screen, 5, 3, 75, 16);
+  DrawWindowBox(screen);
   screen.Put(5, 3,
              std::string(1, glyph::kTopLeft) + std::string(59, glyph::kHorizontal) +
                  std::string(13, ' ') + glyph::kHorizontal + glyph::kTopRight);
@@ -81,7 +94,11 @@ void ProgressBox::Count(Screen& screen, int n, int count) const {
 void DrawColumnHeadings(Screen& screen, int row, std::span<const ColumnHeading> columns) {
   for (const ColumnHeading& column : columns) {
     screen.Put(row, column.col, column.heading);
-    screen.Put(row + 1, column.col, column.rule);
+    if (column.rule.empty()) {
+      screen.Put(row + 1, column.col, std::string(column.heading.size(), '-'));
+    } else {
+      screen.Put(row + 1, column.col, column.rule);
+    }
   }
 }
 

@@ -43,6 +43,13 @@ void DrawBox(platform::Screen& screen, int row, int col, int width, int rows);
 void Shade(platform::Screen& screen, int row, int col, int count);
 // Shades rows `first` to `last`, `count` cells each from column `col`.
 void ShadeRows(platform::Screen& screen, int first, int last, int col, int count);
+// Shades the pull-down and the week selector an entry screen opens over:
+// rows 5 to 15, 55 cells from column 2.
+void ShadeSelectorArea(platform::Screen& screen);
+
+// The box of a feature window over the whole screen: row 5, column 3,
+// 75 x 16, in the current colours.
+void DrawWindowBox(platform::Screen& screen);
 
 // The result window: a box at row 5, column 3, 75 x 16 in (15,4) whose top
 // border has a gap at columns 63-75 holding "(↑↓)To Scroll", and
@@ -87,12 +94,17 @@ inline constexpr ProgressBox kGameProgress{13, 6, "Processing", 2, 7, 10};
 struct ColumnHeading {
   int col;
   std::string_view heading;
-  std::string_view rule;
+  std::string_view rule;  // empty: a dash under each character of the heading
 };
 
 // Prints each heading at (row, col) and its rule at (row + 1, col), in the
 // current colours.
 void DrawColumnHeadings(platform::Screen& screen, int row, std::span<const ColumnHeading> columns);
+
+// Puts `text` at (row, col), cut so that it ends at `last_col` at the latest:
+// a figure too wide for its field (shown with its overflow sign in front)
+// never runs into the next field or over a window's border.
+void PutCut(platform::Screen& screen, int row, int col, std::string_view text, int last_col);
 
 // A message box in (15,4) with the lines in (14,4), waiting for one key.
 // Used for errors a user should read (a file that cannot be read or written).

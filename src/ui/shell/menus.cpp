@@ -299,7 +299,8 @@ void ExitScreen(Context& ctx) {
   ctx.screen.SetColour(colours::kPlain);
   ctx.screen.Clear();
   ctx.screen.SetColour(colours::kBar);
-  DrawBox(ctx.screen, 7, 15, 47, 13);
+  const NoticeBox& box = kExitNoticeBox;
+  DrawBox(ctx.screen, box.top, box.left, box.width, box.rows);
   // The notice names the season's own game file (as long as the sample's).
   const auto settings = data::LoadSeasonSettings(ctx.folder);
   const std::string game_file = settings ? data::GameFileName(settings->year) : "VRX94.DAT";
@@ -309,7 +310,7 @@ void ExitScreen(Context& ctx) {
     if (const size_t at = line.find("VRX94.DAT"); at != std::string::npos) {
       line.replace(at, game_file.size(), game_file);
     }
-    ctx.screen.Put(8 + static_cast<int>(i), 16, line);
+    ctx.screen.Put(box.top + 1 + static_cast<int>(i), box.left + 1, line);
   }
 }
 

@@ -52,6 +52,17 @@ struct ProgramOptions {
 // The whole program: start-up, the bar until Esc, the exit sequence.
 void RunProgram(Context& ctx, const FeatureTable& features, ProgramOptions options = {});
 
+// The exit notice's box: rows 7 to 19, columns 15 to 61.
+struct NoticeBox {
+  int top = 7;
+  int left = 15;
+  int width = 47;
+  int rows = 13;
+  int bottom() const { return top + rows - 1; }
+  int right() const { return left + width - 1; }
+};
+inline constexpr NoticeBox kExitNoticeBox;
+
 // The eleven text rows of the exit notice, 45 columns each.
 const std::vector<std::string_view>& ExitNotice();
 

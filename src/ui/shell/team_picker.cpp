@@ -27,17 +27,21 @@ int TeamJump(char letter, const std::vector<data::NameText>& names) {
   if (letter < 'a' || letter > 'z') {
     return 0;
   }
+  // The first team of the letter. On the sample season's list that is
+  // exactly the fixed table's team; an 86-team list of another season jumps
+  // by its own names too.
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(names[i].bytes[0])) == letter) {
+      return static_cast<int>(i + 1);
+    }
+  }
+  // A letter no name starts with keeps the fixed table's jump on an 86-team
+  // list, as the written picker has it.
   if (names.size() == kFixedTableTeams) {
     for (const auto& jump : kTeamJumpTable) {
       if (jump.letter == letter) {
         return jump.team;
       }
-    }
-    return 0;
-  }
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(names[i].bytes[0])) == letter) {
-      return static_cast<int>(i + 1);
     }
   }
   return 0;

@@ -16,9 +16,10 @@ namespace shell {
 
 inline constexpr int kTeamsPerPage = 13;
 
-// The team number a typed lower-case letter selects, or 0 for none. For the
-// alphabetical 86-team list this is the fixed jump table; for any other
-// count, the first team whose name starts with the letter (either case).
+// The team number a typed lower-case letter selects, or 0 for none: the
+// first team whose name starts with the letter (either case). On the sample
+// season's 86-team list that is the fixed jump table's team; an 86-team list
+// with no name of the letter keeps the fixed table's jump.
 int TeamJump(char letter, const std::vector<data::NameText>& names);
 
 // The first team number of the page holding team `selected` (1, 14, 27, ...).

@@ -1,10 +1,10 @@
-#include "schedule/field_number.h"
+#include "shell/field_number.h"
 
 #include <charconv>
 #include <limits>
 #include <string>
 
-namespace schedule {
+namespace shell {
 
 float FieldNumber(std::string_view text) {
   // Collect the longest prefix (spaces left out) that forms a number.
@@ -47,4 +47,4 @@ float FieldNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
-}  // namespace schedule
+}  // namespace shell

@@ -10,7 +10,7 @@
 #include "platform/colour.h"
 #include "shell/context.h"
 
-namespace schedule {
+namespace shell {
 
 // Field kinds: which typed characters a field takes.
 inline constexpr int kAnyText = 0;     // any printable character (32-126)
@@ -39,6 +39,6 @@ enum class EditEnd { kAccepted, kEscaped };
 // Accepting (F10, or Enter in the last field) turns each code 0 into a space
 // and removes trailing spaces; Esc leaves the texts padded to their widths
 // and the colours as they are.
-EditEnd EditFields(shell::Context& ctx, std::vector<EditField>& fields, const EditColours& colours);
+EditEnd EditFields(Context& ctx, std::vector<EditField>& fields, const EditColours& colours);
 
-}  // namespace schedule
+}  // namespace shell

@@ -1,11 +1,11 @@
-#include "schedule/form_editor.h"
+#include "shell/form_editor.h"
 
 #include <algorithm>
 #include <optional>
 
 #include "platform/keys.h"
 
-namespace schedule {
+namespace shell {
 
 namespace {
 
@@ -275,9 +275,7 @@ Outcome HandleKey(platform::Screen& screen,
 
 }  // namespace
 
-EditEnd EditFields(shell::Context& ctx,
-                   std::vector<EditField>& fields,
-                   const EditColours& colours) {
+EditEnd EditFields(Context& ctx, std::vector<EditField>& fields, const EditColours& colours) {
   platform::Screen& screen = ctx.screen;
   screen.ShowCursor(false);
   screen.SetCursorShape(platform::CursorShape::kUnderline);
@@ -325,4 +323,4 @@ EditEnd EditFields(shell::Context& ctx,
   }
 }
 
-}  // namespace schedule
+}  // namespace shell

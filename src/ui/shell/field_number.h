@@ -1,11 +1,11 @@
 #pragma once
 
-// The numeric reading of an entry field's text, shared by every screen that
-// reads numbers out of the form editor.
+// The numeric reading of a form editor field's text, shared by every screen
+// that reads numbers out of the editor.
 
 #include <string_view>
 
-namespace schedule {
+namespace shell {
 
 // The decimal number in `text`: an optional sign, digits and one decimal
 // point, with spaces anywhere ignored. Reading stops at the first character
@@ -13,4 +13,4 @@ namespace schedule {
 // "7" -> 7, " -3.5" -> -3.5, "1 2" -> 12, "" -> 0.
 float FieldNumber(std::string_view text);
 
-}  // namespace schedule
+}  // namespace shell

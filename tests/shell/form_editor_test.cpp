@@ -1,14 +1,14 @@
-#include "schedule/form_editor.h"
+#include "shell/form_editor.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "platform/keys.h"
-#include "schedule/field_number.h"
+#include "shell/field_number.h"
 #include "support/screen_harness.h"
 
-namespace schedule {
+namespace shell {
 namespace {
 
 using platform::Key;
@@ -99,7 +99,7 @@ EditRun Edit(std::vector<EditField> fields,
     h.keys.Add(k);
   }
   EditRun run;
-  run.returned = h.Run([&](shell::Context& ctx) { run.end = EditFields(ctx, fields, kColours); });
+  run.returned = h.Run([&](Context& ctx) { run.end = EditFields(ctx, fields, kColours); });
   run.fields = fields;
   run.beeps = h.keys.Beeps();
   return run;
@@ -272,4 +272,4 @@ TEST(FieldNumberTest, ReadsTheNumberInAText) {
 }
 
 }  // namespace
-}  // namespace schedule
+}  // namespace shell

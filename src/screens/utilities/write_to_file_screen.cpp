@@ -1,0 +1,256 @@
+// Write to File: the season's games or team list as CSV, or any report as
+// the text of its screen, written whole to a file (by default in the season
+// folder, named after what it holds) and its path shown.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/game_info.h"
+#include "data/season_export.h"
+#include "data/season_files.h"
+#include "data/season_settings.h"
+#include "platform/colour.h"
+#include "platform/cp437.h"
+#include "platform/keys.h"
+#include "shell/form_editor.h"
+#include "shell/frames.h"
+#include "shell/wrap.h"
+#include "utilities/report_lines.h"
+#include "utilities/utilities_screens.h"
+
+namespace utilities {
+
+namespace {
+
+namespace colours = platform::colours;
+namespace keys = platform::keys;
+using platform::Screen;
+
+constexpr shell::EditColours kFieldColours{colours::kFileField, colours::kFileFieldLeft};
+constexpr int kBoxRow = 5;
+constexpr int kBoxCol = 20;
+constexpr int kBoxWidth = 40;
+
+// One thing the screen can write: the games, the teams, or a report.
+struct Choice {
+  std::string title;
+  const ReportKind* report = nullptr;  // nullptr for the two CSV files
+  bool games = false;
+};
+
+std::vector<Choice> Choices() {
+  std::vector<Choice> choices = {{"Games of the Season (CSV)", nullptr, true},
+                                 {"Team List (CSV)", nullptr, false}};
+  for (const ReportKind& kind : ReportKinds()) {
+    choices.push_back({std::string(kind.title), &kind, false});
+  }
+  return choices;
+}
+
+void DrawChoices(Screen& screen, const std::vector<Choice>& choices, int current) {
+  screen.SetColour(colours::kWindow);
+  shell::DrawBox(screen, kBoxRow, kBoxCol, kBoxWidth, static_cast<int>(choices.size()) + 5);
+  screen.SetColour(colours::kHeading);
+  screen.Put(kBoxRow + 1, kBoxCol + 2, "Write to File");
+  const int last = kBoxRow + static_cast<int>(choices.size()) + 4;
+  screen.Put(last, kBoxCol + 2, "(ENTER) To Select");
+  screen.Put(last, kBoxCol + 25, "(ESC) To Exit");
+  for (int i = 1; i <= static_cast<int>(choices.size()); ++i) {
+    std::string text = " " + choices[static_cast<size_t>(i - 1)].title;
+    text.resize(kBoxWidth - 4, ' ');
+    screen.SetColour(i == current ? colours::kListCursor : colours::kWindow);
+    screen.Put(kBoxRow + 2 + i, kBoxCol + 2, text);
+  }
+  screen.SetColour(colours::kWindow);
+}
+
+// The highlighted choice after Enter (1-based), or 0 after Esc.
+int Choose(shell::Context& ctx, const std::vector<Choice>& choices) {
+  int current = 1;
+  for (;;) {
+    DrawChoices(ctx.screen, choices, current);
+    const int code = shell::WaitCode(ctx);
+    if (code == keys::kEsc) {
+      return 0;
+    }
+    if (code == keys::kEnter) {
+      return current;
+    }
+    current = shell::StepUpDown(code, current, static_cast<int>(choices.size()));
+  }
+}
+
+// A box of labelled fields under the list; false after Esc.
+bool AskFields(shell::Context& ctx,
+               const std::vector<std::string>& labels,
+               std::vector<shell::EditField>& fields) {
+  Screen& screen = ctx.screen;
+  const int rows = static_cast<int>(labels.size()) + 2;
+  screen.SetColour(colours::kWindow);
+  shell::DrawBox(screen, 12, 8, 64, rows);
+  screen.SetColour(colours::kHeading);
+  for (size_t i = 0; i < labels.size(); ++i) {
+    screen.Put(13 + static_cast<int>(i), 10, labels[i]);
+    fields[i].row = 13 + static_cast<int>(i);
+    fields[i].col = 21;
+  }
+  screen.SetColour(colours::kWindow);
+  return shell::EditFields(ctx, fields, kFieldColours) == shell::EditEnd::kAccepted;
+}
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') {
+    text.pop_back();
+  }
+  const size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+// The week typed in a field: 1-16, or 0 when left blank and `optional`;
+// -1 when it is neither.
+int TypedWeek(const std::string& text, bool optional) {
+  const std::string week = Trimmed(text);
+  if (week.empty()) {
+    return optional ? 0 : -1;
+  }
+  int value = 0;
+  for (char c : week) {
+    if (c < '0' || c > '9' || value > 16) {
+      return -1;
+    }
+    value = value * 10 + (c - '0');
+  }
+  return value >= 1 && value <= 16 ? value : -1;
+}
+
+// The report's options from the user; false after Esc.
+bool AskOptions(shell::Context& ctx, const ReportKind& kind, ReportOptions& options) {
+  for (;;) {
+    std::vector<std::string> labels;
+    std::vector<shell::EditField> fields;
+    switch (kind.needs) {
+      case ReportNeeds::kNothing:
+        return true;
+      case ReportNeeds::kWeek:
+        labels = {"Week     :"};
+        fields = {{0, 0, 2, shell::kDigits, false, ""}};
+        break;
+      case ReportNeeds::kOptionalWeek:
+        labels = {"Week     :      (blank: every game)"};
+        fields = {{0, 0, 2, shell::kDigits, false, ""}};
+        break;
+      case ReportNeeds::kLineRange:
+        labels = {"Low  Line:", "High Line:"};
+        fields = {{0, 0, 5, shell::kSignedReal, false, ""},
+                  {0, 0, 5, shell::kSignedReal, false, ""}};
+        break;
+      case ReportNeeds::kTeam:
+        labels = {"Team     :"};
+        fields = {{0, 0, 14, shell::kAnyText, false, ""}};
+        break;
+    }
+    if (!AskFields(ctx, labels, fields)) {
+      return false;
+    }
+    std::string problem;
+    if (kind.needs == ReportNeeds::kWeek || kind.needs == ReportNeeds::kOptionalWeek) {
+      const int week = TypedWeek(fields[0].text, kind.needs == ReportNeeds::kOptionalWeek);
+      options.week = static_cast<int16_t>(week);
+      problem = week < 0 ? "The week must be 1 to 16." : "";
+    } else if (kind.needs == ReportNeeds::kLineRange) {
+      options.low = Trimmed(fields[0].text);
+      options.high = Trimmed(fields[1].text);
+      problem = options.low.empty() || options.high.empty() ? "Both lines are needed." : "";
+    } else {
+      options.team = platform::Cp437ToUtf8(Trimmed(fields[0].text));
+      problem = options.team.empty() ? "A team is needed." : "";
+    }
+    if (problem.empty()) {
+      return true;
+    }
+    shell::ShowMessage(ctx, {problem});
+  }
+}
+
+std::string DefaultName(const Choice& choice, const ReportOptions& options) {
+  if (!choice.report) {
+    return choice.games ? "games.csv" : "teams.csv";
+  }
+  std::string name(choice.report->name);
+  if (options.week > 0) {
+    name += "-week" + std::to_string(options.week);
+  }
+  return name + ".txt";
+}
+
+data::Result<std::string> Contents(const std::filesystem::path& season,
+                                   const Choice& choice,
+                                   const ReportOptions& options) {
+  using R = data::Result<std::string>;
+  const data::TextCodec codec{platform::Utf8ToCp437, platform::Cp437ToUtf8};
+  if (choice.report) {
+    auto table = BuildReport(*choice.report, season, options);
+    if (!table) {
+      return R::Failure(table.error());
+    }
+    std::string text = ReportText(*table);
+    if (!table->notice.empty()) {
+      text += table->notice + "\n";
+    }
+    return text;
+  }
+  if (choice.games) {
+    auto games = data::ReadSeasonGames(season);
+    if (!games) {
+      return R::Failure(games.error());
+    }
+    return data::GamesCsv(*games, codec);
+  }
+  auto teams = data::ReadTeams(season);
+  if (!teams) {
+    return R::Failure(teams.error());
+  }
+  auto settings = data::LoadSeasonSettings(season);
+  return data::TeamsCsv(*teams, settings ? settings->conferences : data::ConferenceTable::Default(),
+                        codec);
+}
+
+}  // namespace
+
+void WriteToFile(shell::Context& ctx) {
+  const std::vector<Choice> choices = Choices();
+  const int chosen = Choose(ctx, choices);
+  if (chosen == 0) {
+    return;
+  }
+  const Choice& choice = choices[static_cast<size_t>(chosen - 1)];
+  ReportOptions options;
+  if (choice.report && !AskOptions(ctx, *choice.report, options)) {
+    return;
+  }
+  std::vector<shell::EditField> name = {
+      {0, 0, 48, shell::kAnyText, false, platform::Utf8ToCp437(DefaultName(choice, options))}};
+  if (!AskFields(ctx, {"File     :"}, name)) {
+    return;
+  }
+  const std::string typed = platform::Cp437ToUtf8(Trimmed(name[0].text));
+  if (typed.empty()) {
+    shell::ShowMessage(ctx, {"No file was written: the file name is empty."});
+    return;
+  }
+  const std::filesystem::path path = std::filesystem::path(typed).is_absolute()
+                                         ? std::filesystem::path(typed)
+                                         : ctx.folder / typed;
+  shell::DrawProgressBox(ctx.screen, 13, 30, "Writing");
+  auto text = Contents(ctx.folder, choice, options);
+  data::Status written = text ? data::WriteWholeFile(path, {text->begin(), text->end()})
+                              : data::Status::Failure(text.error());
+  if (!written) {
+    shell::ShowMessage(ctx, {"No file was written:", platform::Utf8ToCp437(written.error())});
+    return;
+  }
+  shell::ShowMessage(ctx, {"Written to", platform::Utf8ToCp437(path.string())});
+}
+
+}  // namespace utilities

@@ -1,0 +1,244 @@
+// `varsitron import` and `varsitron export` on real folders: what is
+// written, what is refused, and the round trips through the program's own
+// CSV shape.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "cli/command_line.h"
+#include "support/season_fixture.h"
+
+namespace cli {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::MakeTeam;
+using testing_support::TempSeason;
+
+struct Outcome {
+  int status = 0;
+  std::string out;
+  std::string err;
+};
+
+Outcome RunCli(const std::vector<std::string>& args) {
+  std::ostringstream out;
+  std::ostringstream err;
+  Outcome run;
+  run.status = RunCommandLine(args, out, err);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+const char kHeader[] =
+    "week,date,first_team,second_team,site,first_score,second_score,line,surface\n";
+
+TEST(ImportCommand, WritesOnlyWhatItShouldAndSaysWhy) {
+  struct Case {
+    const char* name;
+    std::string csv;
+    std::vector<std::string> flags;
+    int status;
+    std::vector<const char*> out;  // lines the summary must hold
+    int records_after;             // records of the game file afterwards
+  };
+  const std::string good = "1,,Texas,Nebraska,HOME,21,14,-3,\n";
+  const std::string bad = "2,,Texas,Nebraska,HOME,300,14,,\n";
+  const Case kCases[] = {
+      {"a good file is written",
+       kHeader + good,
+       {},
+       0,
+       {"games added                   1", "The game file was rewritten."},
+       2},
+      {"a dry run writes nothing",
+       kHeader + good,
+       {"--dry-run"},
+       0,
+       {"games added                   1", "Nothing was written (dry run)."},
+       1},
+      {"a refused row stops the whole file",
+       kHeader + good + bad,
+       {},
+       1,
+       {"rows refused                  1", "  row 3: score \"300\" is not a whole number 0-255",
+        "Nothing was written: 1 row was refused (--skip-bad imports the other rows)."},
+       1},
+      {"--skip-bad imports the rest",
+       kHeader + good + bad,
+       {"--skip-bad"},
+       0,
+       {"games added                   1", "  row 3: score \"300\""},
+       2},
+      {"a refused row and a dry run",
+       kHeader + bad,
+       {"--dry-run", "--skip-bad"},
+       0,
+       {"rows refused                  1", "Nothing was written (dry run)."},
+       1},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TempSeason season;
+    season.WriteTeams({MakeTeam("Nebraska", 3, 1), MakeTeam("Texas", 8, 2)});
+    season.WriteGames({testing_support::MakeGame(9, "Texas", 0, "Nebraska", 0)});
+    const auto before = season.ReadBytes("VRX94.DAT");
+    const fs::path csv = season.dir() / "in.csv";
+    WriteText(csv, c.csv);
+    std::vector<std::string> args = {"--season", season.dir().string(), "import"};
+    args.insert(args.end(), c.flags.begin(), c.flags.end());
+    args.push_back(csv.string());
+    const Outcome run = RunCli(args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    for (const char* line : c.out) {
+      EXPECT_NE(run.out.find(line), std::string::npos) << "missing: " << line << "\n" << run.out;
+    }
+    const auto after = season.ReadBytes("VRX94.DAT");
+    EXPECT_EQ(after.size(), static_cast<size_t>(c.records_after) * 51);
+    if (c.records_after == 1) {
+      EXPECT_EQ(after, before) << "the game file changed";
+    }
+  }
+}
+
+TEST(ImportCommand, AFileThatCannotBeReadIsNamedAndNothingIsWritten) {
+  TempSeason season;
+  season.WriteTeams({MakeTeam("Texas")});
+  const fs::path csv = season.dir() / "latin1.csv";
+  WriteText(csv, std::string(kHeader) + "1,,Texas,Sm\xF8rland,HOME,1,0,,\n");
+  struct Case {
+    const char* name;
+    std::string file;
+    const char* err;
+  };
+  const Case kCases[] = {
+      {"not UTF-8", csv.string(), "latin1.csv: line 2: the text is not UTF-8"},
+      {"missing", (season.dir() / "gone.csv").string(), "gone.csv"},
+      {"a folder", season.dir().string(), "varsitron import: "},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const Outcome run = RunCli({"--season", season.dir().string(), "import", c.file});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(season.dir() / "VRX94.DAT") &&
+                 fs::file_size(season.dir() / "VRX94.DAT") > 0);
+  }
+}
+
+TEST(ImportCommand, TheSharedSeasonAndTheSampleExportRoundTrip) {
+  TempSeason sample;
+  sample.CopySample();
+  TempSeason empty;
+  fs::copy_file(sample.dir() / "VRXTEAM.LST", empty.dir() / "VRXTEAM.LST");
+  const fs::path shared = fs::path(VARSITRON_SOURCE_DIR) / "data" / "season1994_games.csv";
+  Outcome run = RunCli({"--season", empty.dir().string(), "import", shared.string()});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(empty.ReadBytes("VRX94.DAT"), sample.ReadBytes("VRX94.DAT"));
+
+  // The sample exported and imported into a season with only its teams.
+  const fs::path exported = empty.dir() / "games.csv";
+  run = RunCli({"--season", sample.dir().string(), "export", "games", exported.string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  TempSeason again;
+  fs::copy_file(sample.dir() / "VRXTEAM.LST", again.dir() / "VRXTEAM.LST");
+  run = RunCli({"--season", again.dir().string(), "import", exported.string()});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(again.ReadBytes("VRX94.DAT"), sample.ReadBytes("VRX94.DAT"));
+  // Standard output gives the same text as the file.
+  run = RunCli({"--season", again.dir().string(), "export", "games", "-"});
+  EXPECT_EQ(run.out, ReadText(exported));
+
+  run = RunCli({"--season", sample.dir().string(), "export", "teams", "-"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n', 30) + 1),
+            "team,conference,home_surface\nAir Force,WAC,NAT\n");
+  run = RunCli({"--season", sample.dir().string(), "export", "players", "-"});
+  EXPECT_EQ(run.status, 2);
+}
+
+}  // namespace
+}  // namespace cli
+
+namespace cli {
+namespace {
+
+TEST(ImportCommand, TheWhole2023SeasonComesInWithTheAliasesOfItsShortenedNames) {
+  TempSeason root;
+  const fs::path modern = fs::path(VARSITRON_SOURCE_DIR) / "data" / "modern";
+  const fs::path season = root.dir() / "season2023";
+  Outcome run = RunCli({"new-season", "--year", "2023", "--teams",
+                        (modern / "season2023_teams.csv").string(), "--shorten", season.string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  run = RunCli({"--season", season.string(), "import", (modern / "season2023_games.csv").string()});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("games added                   910"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("rows refused                  0"), std::string::npos) << run.out;
+  run = RunCli({"--season", season.string(), "export", "games", "-"});
+  const std::string games = run.out;
+  int bowls = 0;
+  std::istringstream rows(games);
+  for (std::string row; std::getline(rows, row);) {
+    if (row.rfind("16,", 0) == 0) {
+      std::vector<std::string> fields;
+      std::istringstream cells(row);
+      for (std::string cell; std::getline(cells, cell, ',');) {
+        fields.push_back(cell);
+      }
+      ASSERT_GT(fields.size(), 4u);
+      EXPECT_EQ(fields[4], "BOWL") << row;
+      ++bowls;
+    }
+  }
+  EXPECT_EQ(bowls, 42) << "postseason games in week 16";
+  // A lower-division opponent keeps its name; a name beyond ASCII keeps its letters.
+  EXPECT_NE(games.find(",Cal Poly,"), std::string::npos);
+  EXPECT_NE(games.find("San Jos\xC3\xA9 State"), std::string::npos);
+  // Again: nothing changes.
+  run = RunCli({"--season", season.string(), "import", (modern / "season2023_games.csv").string()});
+  EXPECT_NE(run.out.find("unchanged                     910"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("The game file is unchanged."), std::string::npos);
+}
+
+TEST(ImportCommand, AliasesOfAFileAreAddedToTheSeasonAndUsed) {
+  TempSeason season;
+  season.WriteTeams({MakeTeam("Mississippi St", 7, 1), MakeTeam("Nebraska", 3, 1)});
+  const fs::path csv = season.dir() / "games.csv";
+  WriteText(csv, std::string(kHeader) + "1,,Mississippi State,Nebraska,HOME,1,0,,\n");
+  const fs::path aliases = season.dir() / "more.csv";
+  WriteText(aliases, "alias,team\nMississippi State,Mississippi St\n");
+
+  Outcome run = RunCli({"--season", season.dir().string(), "import", "--dry-run", "--aliases",
+                        aliases.string(), csv.string()});
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_FALSE(fs::exists(season.dir() / "ALIASES.CSV")) << "a dry run wrote the aliases";
+  run = RunCli(
+      {"--season", season.dir().string(), "import", "--aliases", aliases.string(), csv.string()});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(ReadText(season.dir() / "ALIASES.CSV"),
+            "alias,team\nMississippi State,Mississippi St\n");
+  run = RunCli({"--season", season.dir().string(), "export", "games", "-"});
+  EXPECT_NE(run.out.find("\n1,,Mississippi St,Nebraska,HOME,1,0,,NAT\n"), std::string::npos)
+      << "the alias did not name the listed team\n"
+      << run.out;
+  // The season now knows the name by itself.
+  run = RunCli({"--season", season.dir().string(), "import", csv.string()});
+  EXPECT_NE(run.out.find("unchanged                     1"), std::string::npos) << run.out;
+}
+
+}  // namespace
+}  // namespace cli

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The Utilities items on the sample season, driven in tmux at 80x25: Write to
+# File writes the power rankings the command line prints, Print Score Sheet
+# says where its sheet is when no printer is set up, and Missing Data lists a
+# week's games without a line and leaves with Esc.
+# Usage: utilities_e2e.sh PROGRAM SAMPLE_FOLDER
+source "$(dirname "$0")/e2e_lib.sh"
+
+# Opens the Utilities pull-down from the main menu bar.
+open_utilities() {
+  wait_for "Choose a menu" "main menu bar not shown"
+  for _ in 1 2 3 4 5 6; do press Right; done
+  press Enter
+  wait_for "Write to File" "Utilities pull-down did not open"
+}
+
+start_shell
+# No lp on the PATH: the sheet is only written.
+type_line "mkdir -p '$WORK/bin'; ln -sf \"\$(command -v sh)\" '$WORK/bin/sh'"
+type_line "clear; PATH='$WORK/bin' '$PROGRAM'; echo EXIT=\$?"
+through_start_up
+
+open_utilities
+for _ in 1 2 3; do press Down; done
+press Enter
+wait_for "Write to File" "the Write to File list did not show"
+wait_for "Power Rankings" "the reports are not offered"
+for _ in 1 2 3 4 5 6 7 8 9; do press Down; done
+press Enter
+wait_for "File     :" "the file name was not asked"
+wait_for "rankings.txt" "the default name is not rankings.txt"
+press Enter
+wait_for "Written to" "the written file was not shown"
+keys x
+wait_gone "Written to" "the message did not leave"
+
+open_utilities
+press Down
+press Enter
+wait_for "Week 1" "the week selector did not open"
+press Enter
+wait_for "No printer is set up" "Print Score Sheet did not say where the sheet is"
+wait_for "scoresheet-week1.txt" "the sheet's file was not named"
+keys x
+wait_gone "No printer is set up" "the message did not leave"
+
+open_utilities
+press Down
+press Down
+press Enter
+wait_for "Week 1" "the week selector did not open"
+press Down
+press Enter
+wait_for "Missing" "Missing Data did not list the week"
+keys Escape
+wait_gone "Missing" "Esc did not leave Missing Data"
+keys Escape
+wait_for "FINAL SCORE" "Esc on the bar did not show the exit image"
+keys x
+wait_for "EXIT=0" "the program did not end"
+
+[ -s "$SEASON/scoresheet-week1.txt" ] || fail "the score sheet was not written"
+"$PROGRAM" --season "$SEASON" report rankings >"$WORK/rankings-cli.txt"
+cmp -s "$SEASON/rankings.txt" "$WORK/rankings-cli.txt" ||
+  fail "the written rankings differ from the command line's"
+echo "ok"

@@ -1,0 +1,125 @@
+// The score sheet's pages, and Print Score Sheet with and without a printer
+// (a stand-in `lp` on the PATH records what it was asked to print).
+
+#include "reports/score_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "platform/keys.h"
+#include "support/screen_harness.h"
+#include "support/season_fixture.h"
+#include "utilities/utilities_screens.h"
+
+namespace utilities {
+namespace {
+
+namespace fs = std::filesystem;
+namespace key = platform::key;
+using testing_support::MakeGame;
+using testing_support::ScreenHarness;
+using testing_support::TempSeason;
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(ScoreSheet, PagesOfSixtyLinesWithinEightyColumnsAndEveryGameOnce) {
+  std::vector<data::WeekGame> games;
+  for (int i = 1; i <= 30; ++i) {
+    data::GameRecord g = MakeGame(5, "HOME " + std::to_string(i), 0, "AWAY " + std::to_string(i), 0,
+                                  i == 2 ? 0.0f : -3.5f);
+    g.NoLine = i == 2;
+    games.push_back({i, g});
+  }
+  const std::string sheet = reports::ScoreSheet(5, 1994, games);
+  std::vector<std::string> pages;
+  std::stringstream in(sheet);
+  for (std::string page; std::getline(in, page, '\f');) {
+    pages.push_back(page);
+  }
+  ASSERT_EQ(pages.size(), 2u) << "30 games take two pages of 27";
+  for (const std::string& page : pages) {
+    std::vector<std::string> lines;
+    std::stringstream page_in(page);
+    for (std::string line; std::getline(page_in, line);) {
+      EXPECT_LE(line.size(), 80u) << line;
+      lines.push_back(line);
+    }
+    EXPECT_EQ(lines.size(), 60u);
+  }
+  EXPECT_NE(pages[0].find("Score Sheet   Week 5"), std::string::npos);
+  EXPECT_NE(pages[1].find("Page 2 of 2"), std::string::npos);
+  for (int i = 1; i <= 30; ++i) {
+    const std::string team = "HOME " + std::to_string(i) + " ";
+    const size_t at = sheet.find(team);
+    ASSERT_NE(at, std::string::npos) << team;
+    EXPECT_EQ(sheet.find(team, at + 1), std::string::npos) << team << " twice";
+  }
+  EXPECT_NE(sheet.find(" 1   HOME  HOME 1          [     ]  AWAY 1          [     ]  -3.5\n"),
+            std::string::npos);
+  EXPECT_NE(sheet.find("AWAY 2          [     ]  none\n"), std::string::npos)
+      << "a game without a line";
+}
+
+// Puts a stand-in `lp` (and `lpstat` with a default printer) in a folder
+// of its own as the whole PATH, for the life of the object.
+class FakePrinter {
+ public:
+  FakePrinter(const fs::path& folder, bool with_lp) : folder_(folder) {
+    const char* path = std::getenv("PATH");
+    saved_ = path ? path : "";
+    fs::create_directories(folder_);
+    if (with_lp) {
+      Script("lp", "printf '%s\\n' \"$@\" > \"" + (folder_ / "lp.args").string() + "\"");
+      Script("lpstat", "echo 'system default destination: office'");
+    }
+    setenv("PATH", folder_.c_str(), 1);
+    unsetenv("PRINTER");
+    unsetenv("LPDEST");
+  }
+  ~FakePrinter() { setenv("PATH", saved_.c_str(), 1); }
+  std::string Args() const { return ReadText(folder_ / "lp.args"); }
+
+ private:
+  void Script(const std::string& name, const std::string& body) {
+    const fs::path file = folder_ / name;
+    std::ofstream(file) << "#!/bin/sh\n" << body << "\n";
+    fs::permissions(file, fs::perms::owner_all);
+  }
+  fs::path folder_;
+  std::string saved_;
+};
+
+TEST(PrintScoreSheetScreen, PrintsWithLpWhenAPrinterIsSetUpElseSaysWhereTheFileIs) {
+  for (bool printer : {true, false}) {
+    SCOPED_TRACE(printer ? "a printer" : "no lp");
+    TempSeason season;
+    season.CopySample();
+    FakePrinter fake(season.dir() / "bin", printer);
+    ScreenHarness h(season.dir());
+    h.ctx.SelectedWeek = 7;
+    h.keys.Add(key::kEsc);  // the message's key
+    EXPECT_TRUE(h.Run(&PrintScoreSheet));
+    const fs::path sheet = season.dir() / "scoresheet-week7.txt";
+    ASSERT_TRUE(fs::exists(sheet));
+    EXPECT_NE(ReadText(sheet).find("Score Sheet   Week 7"), std::string::npos);
+    const std::string shown = platform::ScreenText(h.keys.Snapshots().back());
+    EXPECT_NE(shown.find("scoresheet-week7.txt"), std::string::npos) << shown;
+    if (printer) {
+      EXPECT_EQ(fake.Args(), "--\n" + sheet.string() + "\n");
+      EXPECT_NE(shown.find("sent to the printer"), std::string::npos) << shown;
+    } else {
+      EXPECT_NE(shown.find("No printer is set up"), std::string::npos) << shown;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace utilities
