@@ -18,6 +18,7 @@ namespace {
 constexpr int kLastRegularWeek = 15;
 constexpr int kBowlWeek = 16;
 constexpr float kLargestLine = 100.0f;
+constexpr float kLargestTotal = 200.0f;
 
 std::string AsciiOnly(std::string_view text) {
   std::string out;
@@ -97,8 +98,10 @@ struct RowGame {
   int16_t first_score = 0;
   int16_t second_score = 0;
   bool has_line = false;
-  float line = 0.0f;    // from `first`'s side
-  std::string surface;  // NAT, ART or empty
+  float line = 0.0f;  // from `first`'s side
+  std::optional<float> total;
+  std::optional<float> open_line;  // from `first`'s side
+  std::string surface;             // NAT, ART or empty
   bool folded = false;
 };
 
@@ -111,6 +114,8 @@ struct Columns {
   int first_score = -1;
   int second_score = -1;
   int line = -1;
+  int total = -1;
+  int open_line = -1;
   int surface = -1;
   int season_type = -1;
   int neutral = -1;
@@ -148,7 +153,9 @@ class RowReader {
     return std::nullopt;
   }
 
-  std::optional<std::string> Line(int column, RowGame& game) const {
+  // A number in `column` (empty: none), with `what` naming it in a reason.
+  std::optional<std::string> Number(int column, const char* what, std::optional<float>& out) const {
+    out.reset();
     std::string_view text = Field(column);
     if (text.empty()) {
       return std::nullopt;
@@ -157,13 +164,40 @@ class RowReader {
     float value = 0.0f;
     const auto res = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || res.ec != std::errc() || res.ptr != digits.data() + digits.size()) {
-      return "line " + Quoted(text) + " is not a number";
+      return std::string(what) + " " + Quoted(text) + " is not a number";
     }
-    if (!std::isfinite(value) || std::fabs(value) > kLargestLine) {
-      return "line " + Quoted(text) + " is beyond -100 to 100";
+    out = value;
+    return std::nullopt;
+  }
+
+  std::optional<std::string> Line(int column, RowGame& game) const {
+    std::optional<float> value;
+    if (auto bad = Number(column, "line", value)) {
+      return bad;
     }
-    game.has_line = true;
-    game.line = value;
+    if (value && (!std::isfinite(*value) || std::fabs(*value) > kLargestLine)) {
+      return "line " + Quoted(Field(column)) + " is beyond -100 to 100";
+    }
+    game.has_line = value.has_value();
+    game.line = value.value_or(0.0f);
+    return std::nullopt;
+  }
+
+  // The closing total (above 0, at most 200) and the opening line (as a line).
+  std::optional<std::string> TotalAndOpening(const Columns& c, RowGame& game) const {
+    if (auto bad = Number(c.total, "total", game.total)) {
+      return bad;
+    }
+    if (game.total && !(*game.total > 0.0f && *game.total <= kLargestTotal)) {
+      return "total " + Quoted(Field(c.total)) + " is outside 0-200";
+    }
+    if (auto bad = Number(c.open_line, "opening line", game.open_line)) {
+      return bad;
+    }
+    if (game.open_line &&
+        (!std::isfinite(*game.open_line) || std::fabs(*game.open_line) > kLargestLine)) {
+      return "opening line " + Quoted(Field(c.open_line)) + " is beyond -100 to 100";
+    }
     return std::nullopt;
   }
 
@@ -197,6 +231,9 @@ std::optional<std::string> ReadOwnRow(const Columns& c, const RowReader& r, RowG
     return bad;
   }
   if (auto bad = r.Line(c.line, game)) {
+    return bad;
+  }
+  if (auto bad = r.TotalAndOpening(c, game)) {
     return bad;
   }
   return r.Surface(c.surface, game);
@@ -233,6 +270,9 @@ std::optional<std::string> ReadOpenDataRow(const Columns& c, const RowReader& r,
   if (auto bad = r.Line(c.line, game)) {
     return bad;
   }
+  if (auto bad = r.TotalAndOpening(c, game)) {
+    return bad;
+  }
   return r.Surface(c.surface, game);
 }
 
@@ -252,6 +292,8 @@ Result<Shape> FindShape(const CsvTable& table) {
         {"week", &c.week}, {"first_team", &c.first},        {"second_team", &c.second},
         {"site", &c.site}, {"first_score", &c.first_score}, {"second_score", &c.second_score}};
     c.line = table.Column("line");
+    c.total = table.Column({"total", "over_under"});
+    c.open_line = table.Column({"open_line", "spread_open"});
   } else if (table.Column("home_team") >= 0 || table.Column("away_team") >= 0) {
     s.shape = CsvShape::kOpenData;
     required = {{"week", &c.week},
@@ -260,6 +302,8 @@ Result<Shape> FindShape(const CsvTable& table) {
                 {"home_points", &c.first_score},
                 {"away_points", &c.second_score}};
     c.line = table.Column({"spread", "spread_home", "home_spread", "line"});
+    c.total = table.Column({"over_under", "total"});
+    c.open_line = table.Column({"spread_open", "open_line"});
     c.season_type = table.Column("season_type");
     c.neutral = table.Column("neutral_site");
   } else {
@@ -453,6 +497,7 @@ Result<ImportPlan> PlanImport(std::string_view csv_text,
     };
     g.Team1 = name_of(first, in.first);
     g.Team2 = name_of(second, in.second);
+    const NameText first_name = g.Team1;
     if (g.Team1 == g.Team2) {
       refuse("the same team on both sides: " + Quoted(in.first));
       continue;
@@ -524,6 +569,17 @@ Result<ImportPlan> PlanImport(std::string_view csv_text,
     if (in.has_line || stored->Line == 0.0f) {
       plan.line_marks.push_back({stored->Week, stored->Team1, stored->Team2, !in.has_line});
     }
+    // The total and the opening line go to the side file, the opening line
+    // turned to the stored Team1's side.
+    if (in.total || in.open_line) {
+      InfoMark mark{stored->Week, stored->Team1, stored->Team2, in.total, in.open_line};
+      if (mark.open_line && !(stored->Team1 == first_name)) {
+        mark.open_line = *mark.open_line * -1.0f;
+      }
+      plan.info_marks.push_back(mark);
+      sum.totals_given += in.total ? 1 : 0;
+      sum.open_lines_given += in.open_line ? 1 : 0;
+    }
   }
   return plan;
 }
@@ -544,7 +600,7 @@ Status StoreImport(const std::filesystem::path& dir, const ImportPlan& plan) {
       return s;
     }
   }
-  if (plan.line_marks.empty()) {
+  if (plan.line_marks.empty() && plan.info_marks.empty()) {
     return Ok();
   }
   auto info = LoadGameInfo(dir);
@@ -558,6 +614,18 @@ Status StoreImport(const std::filesystem::path& dir, const ImportPlan& plan) {
     game.Team1 = mark.team1;
     game.Team2 = mark.team2;
     info->SetNoLine(game, mark.no_line);
+  }
+  for (const InfoMark& mark : plan.info_marks) {
+    GameRecord game;
+    game.Week = mark.week;
+    game.Team1 = mark.team1;
+    game.Team2 = mark.team2;
+    if (mark.total) {
+      info->SetTotal(game, mark.total);
+    }
+    if (mark.open_line) {
+      info->SetOpenLine(game, mark.open_line);
+    }
   }
   if (info->rows() == before.rows()) {
     return Ok();
@@ -582,6 +650,10 @@ std::vector<std::string> SummaryLines(const ImportSummary& s) {
   };
   if (s.shape == CsvShape::kOpenData) {
     lines.push_back(count("weeks beyond 15 put in 15", s.weeks_folded));
+  }
+  if (s.totals_given > 0 || s.open_lines_given > 0) {
+    lines.push_back(count("totals given", s.totals_given));
+    lines.push_back(count("opening lines given", s.open_lines_given));
   }
   lines.push_back(count("rows refused", static_cast<int>(s.refused.size())));
   for (const RefusedRow& r : s.refused) {

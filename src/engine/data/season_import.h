@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -74,6 +75,8 @@ struct ImportSummary {
   int scores_set = 0;
   int unchanged = 0;
   int weeks_folded = 0;  // regular-season rows of a week beyond 15, put in week 15
+  int totals_given = 0;      // rows with a closing total
+  int open_lines_given = 0;  // rows with an opening line
   std::vector<RefusedRow> refused;
 };
 
@@ -86,10 +89,22 @@ struct LineMark {
   bool no_line = false;
 };
 
+// What an imported row says of a game beyond its record: its closing total
+// and its opening line (from `team1`'s side), each when the row gives it.
+// The game is named by week and its two teams as stored.
+struct InfoMark {
+  int16_t week = 0;
+  NameText team1;
+  NameText team2;
+  std::optional<float> total;
+  std::optional<float> open_line;
+};
+
 struct ImportPlan {
   ImportSummary summary;
   std::vector<GameRecord> games;  // the whole game file after the import
   std::vector<LineMark> line_marks;
+  std::vector<InfoMark> info_marks;
   // True when the game records differ from the ones planned against.
   bool records_changed = false;
 };

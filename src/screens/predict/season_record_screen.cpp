@@ -70,12 +70,15 @@ void DrawTotalsRow(platform::Screen& screen, const TotalsMethodRecord& m, int ro
   const TotalsFigures& f = m.season;
   if (m.picks) {
     screen.Put(row, 20, PlainNumber(f.picked));
+  } else {
+    screen.Put(row, 20, PlainNumber(f.error_games));
+  }
+  // A season without closing totals leaves the figures blank.
+  if (m.picks && f.picked > 0) {
     screen.Put(row, 42, Record(f.won, f.lost, f.pushed));
     screen.Put(row, 53, Picture(static_cast<float>(f.Share()), ".###"));
     screen.Put(row, 58, Picture(static_cast<float>(f.Units()), "+###.#"));
     screen.Put(row, 71, Picture(static_cast<float>(f.PValue()), "#.###"));
-  } else {
-    screen.Put(row, 20, PlainNumber(f.error_games));
   }
   if (f.error_games > 0) {
     screen.Put(row, 65, Picture(static_cast<float>(f.MeanError()), "##.##"));
