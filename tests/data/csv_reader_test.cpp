@@ -82,6 +82,10 @@ TEST(CsvReader, RefusesBrokenTextWithItsLine) {
     ASSERT_FALSE(rows);
     EXPECT_EQ(rows.error(), c.message);
   }
+  // The program's own side files hold record bytes and are read as they stand.
+  const auto own = ReadCsv("1,San Jos\x82 St\n", CsvText::kRecordBytes);
+  ASSERT_TRUE(own) << own.error();
+  EXPECT_EQ(own->front().fields[1], "San Jos\x82 St");
 }
 
 TEST(CsvReader, HeaderColumnsAreFoundWithoutRegardToCaseUnderscoresAndSpaces) {

@@ -12,6 +12,7 @@
 #include "data/game_info.h"
 #include "data/season_files.h"
 #include "data/season_import.h"
+#include "platform/cp437.h"
 #include "support/season_fixture.h"
 
 namespace data {
@@ -91,8 +92,8 @@ TEST(SeasonExport, TotalsAndOpeningLinesRoundTrip) {
   empty.WriteTeams(teams);
   auto plan = PlanImport(csv, {}, teams, {}, 94);
   ASSERT_TRUE(plan) << plan.error();
-  EXPECT_EQ(plan->summary.totals_given, 2);
-  EXPECT_EQ(plan->summary.open_lines_given, 2);
+  EXPECT_EQ(plan->summary.totals, 2);
+  EXPECT_EQ(plan->summary.opening_lines, 2);
   ASSERT_TRUE(StoreImport(empty.dir(), *plan));
   auto again = ReadSeasonGames(empty.dir());
   ASSERT_TRUE(again) << again.error();
@@ -108,6 +109,58 @@ TEST(SeasonExport, TotalsAndOpeningLinesRoundTrip) {
   auto replan = PlanImport(csv, *again, teams, {}, 94);
   ASSERT_TRUE(replan && StoreImport(empty.dir(), *replan));
   EXPECT_EQ(empty.ReadBytes(kGameInfoFileName), side_file);
+}
+
+TEST(SeasonExport, AnImportKeepsTheBytesAfterTheLastWholeRecord) {
+  TempSeason season;
+  season.WriteTeams({MakeTeam("Texas"), MakeTeam("Rice")});
+  std::vector<uint8_t> bytes = testing_support::GameFileBytes({MakeGame(1, "Texas", 0, "Rice", 0)});
+  const std::vector<uint8_t> partial = {'P', 'A', 'R', 'T'};
+  bytes.insert(bytes.end(), partial.begin(), partial.end());
+  season.WriteBytes(kGameFileName, bytes);
+  auto games = ReadGames(season.dir());
+  ASSERT_TRUE(games);
+  auto plan = PlanImport(std::string(kGamesCsvHeader) +
+                             "\n1,,Texas,Rice,HOME,21,7,,NAT,,\n2,,Rice,Texas,HOME,,,,NAT,,\n",
+                         *games, {MakeTeam("Texas"), MakeTeam("Rice")}, {}, 94);
+  ASSERT_TRUE(plan) << plan.error();
+  ASSERT_TRUE(StoreImport(season.dir(), *plan));
+  const auto after = season.ReadBytes(kGameFileName);
+  ASSERT_EQ(after.size(), 2 * kGameRecordSize + partial.size());
+  EXPECT_TRUE(std::equal(partial.begin(), partial.end(), after.end() - 4));
+}
+
+TEST(SeasonExport, TotalsAndOpeningLinesGoToGameInfoFromTheStoredFavouritesSide) {
+  TempSeason season;
+  const std::vector<TeamRecord> teams = {MakeTeam("Texas"), MakeTeam("Rice"),
+                                         MakeTeam("San Jos\x82 St")};
+  season.WriteTeams(teams);
+  const std::string csv =
+      "week,season_type,neutral_site,home_team,away_team,home_points,away_points,spread,"
+      "over_under,spread_open\n"
+      "1,regular,0,Texas,Rice,31,14,-7,52.5,-6\n"              // home favourite
+      "2,regular,0,Rice,San Jos\xC3\xA9 St,10,20,3.5,48,-1\n"  // the visitor favoured
+      "3,regular,0,Rice,Texas,,,,300,\n";                      // a total that is none
+  auto plan = PlanImport(csv, {}, teams, {}, 94, {platform::Utf8ToCp437, platform::Cp437ToUtf8});
+  ASSERT_TRUE(plan) << plan.error();
+  ASSERT_EQ(plan->summary.refused.size(), 1u);
+  EXPECT_EQ(plan->summary.refused[0].reason,
+            "total \"300\" is not a number above 0 and at most 200");
+  ASSERT_TRUE(StoreImport(season.dir(), *plan));
+  auto games = ReadSeasonGames(season.dir());
+  ASSERT_TRUE(games) << games.error();
+  auto info = LoadGameInfo(season.dir());
+  ASSERT_TRUE(info) << info.error();
+  const auto first = info->Find((*games)[0]);
+  ASSERT_TRUE(first && first->total && first->open_line);
+  EXPECT_EQ(*first->total, 52.5f);
+  EXPECT_EQ(*first->open_line, -6.0f);
+  // San Jose St became Team1; the home side's -1 opening is +1 from its side.
+  ASSERT_EQ((*games)[1].Team1.Trimmed(), "San Jos\x82 St");
+  const auto second = info->Find((*games)[1]);
+  ASSERT_TRUE(second && second->open_line);
+  EXPECT_EQ(*second->open_line, 1.0f);
+  EXPECT_EQ(*second->total, 48.0f);
 }
 
 // Two imports that each change every score; the store is killed at random

@@ -157,35 +157,21 @@ TEST(SeasonImport, BadRowsAreRefusedWithTheirLineAndReason) {
   EXPECT_EQ(plan->summary.refused[1].reason, "neutral site \"maybe\" is none of true, false, 1, 0");
 }
 
-// The closing total and the opening line of the open-data shape go to the
-// side file's marks, the opening line from the stored Team1's side; bad
-// ones refuse their row.
-TEST(SeasonImport, TotalsAndOpeningLinesAreReadAndChecked) {
+// A bad closing total or opening line refuses its row and marks nothing.
+TEST(SeasonImport, BadTotalsAndOpeningLinesRefuseTheirRow) {
   const std::string header =
       "week,season_type,neutral_site,home_team,away_team,home_points,away_points,spread_home,"
       "over_under,spread_open\n";
-  // Nebraska at home gets 3 (Texas is the favourite and becomes Team1); the
-  // open was Nebraska +1.5, so Texas -1.5 from the stored side.
-  auto plan = Plan(header + "2,regular,0,Nebraska,Texas,20,24,3,51.5,1.5\n" +
-                   "3,regular,0,Texas,Nebraska,,,-7,,\n");
-  ASSERT_TRUE(plan) << plan.error();
-  ASSERT_EQ(plan->info_marks.size(), 1u);
-  const InfoMark& mark = plan->info_marks[0];
-  EXPECT_EQ(mark.team1.Trimmed(), "Texas");
-  EXPECT_EQ(mark.total, 51.5f);
-  EXPECT_EQ(mark.open_line, -1.5f);
-  EXPECT_EQ(plan->summary.totals_given, 1);
-  EXPECT_EQ(plan->summary.open_lines_given, 1);
   struct Case {
     const char* name;
     const char* fields;  // over_under, spread_open
     const char* reason;
   };
   const Case kCases[] = {
-      {"total not a number", "fifty,", "total \"fifty\" is not a number"},
-      {"total 0", "0,", "total \"0\" is outside 0-200"},
-      {"total beyond 200", "200.5,", "total \"200.5\" is outside 0-200"},
-      {"total NaN", "nan,", "total \"nan\" is outside 0-200"},
+      {"total not a number", "fifty,", "total \"fifty\" is not a number above 0 and at most 200"},
+      {"total 0", "0,", "total \"0\" is not a number above 0 and at most 200"},
+      {"total beyond 200", "200.5,", "total \"200.5\" is not a number above 0 and at most 200"},
+      {"total NaN", "nan,", "total \"nan\" is not a number above 0 and at most 200"},
       {"opening line not a number", "50,PK", "opening line \"PK\" is not a number"},
       {"opening line infinite", "50,inf", "opening line \"inf\" is beyond -100 to 100"},
   };
@@ -195,7 +181,7 @@ TEST(SeasonImport, TotalsAndOpeningLinesAreReadAndChecked) {
     ASSERT_TRUE(bad) << bad.error();
     ASSERT_EQ(bad->summary.refused.size(), 1u);
     EXPECT_EQ(bad->summary.refused[0].reason, c.reason);
-    EXPECT_TRUE(bad->info_marks.empty());
+    EXPECT_TRUE(bad->extras.empty());
   }
 }
 

@@ -145,12 +145,6 @@ void GameInfoTable::SetTotal(const GameRecord& game, std::optional<float> total)
   Put(std::move(info));
 }
 
-void GameInfoTable::SetOpenLine(const GameRecord& game, std::optional<float> open_line) {
-  GameInfo info = RowFor(game);
-  info.open_line = open_line;
-  Put(std::move(info));
-}
-
 bool GameInfoTable::Remove(int16_t week, std::string_view team_a, std::string_view team_b) {
   const auto it = Locate(week, team_a, team_b);
   if (it == rows_.end()) {

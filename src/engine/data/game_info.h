@@ -59,8 +59,6 @@ class GameInfoTable {
   void SetNoLine(const GameRecord& game, bool no_line);
   // Sets or clears (nullopt) the game's closing total, keeping its other columns.
   void SetTotal(const GameRecord& game, std::optional<float> total);
-  // Sets or clears the game's opening line, given from Team1's side.
-  void SetOpenLine(const GameRecord& game, std::optional<float> open_line);
   // Removes the game's row; false when it had none.
   bool Remove(int16_t week, std::string_view team_a, std::string_view team_b);
   // Renames a team in every row that names it; the number of rows changed.

@@ -98,11 +98,11 @@ struct RowGame {
   int16_t first_score = 0;
   int16_t second_score = 0;
   bool has_line = false;
-  float line = 0.0f;  // from `first`'s side
-  std::optional<float> total;
-  std::optional<float> open_line;  // from `first`'s side
-  std::string surface;             // NAT, ART or empty
+  float line = 0.0f;    // from `first`'s side
+  std::string surface;  // NAT, ART or empty
   bool folded = false;
+  std::optional<float> total;      // the closing over/under
+  std::optional<float> open_line;  // the opening spread, from `first`'s side
 };
 
 // The columns a shape reads; -1 for an optional column that is absent.
@@ -153,9 +153,7 @@ class RowReader {
     return std::nullopt;
   }
 
-  // A number in `column` (empty: none), with `what` naming it in a reason.
-  std::optional<std::string> Number(int column, const char* what, std::optional<float>& out) const {
-    out.reset();
+  std::optional<std::string> Line(int column, RowGame& game) const {
     std::string_view text = Field(column);
     if (text.empty()) {
       return std::nullopt;
@@ -164,39 +162,33 @@ class RowReader {
     float value = 0.0f;
     const auto res = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || res.ec != std::errc() || res.ptr != digits.data() + digits.size()) {
-      return std::string(what) + " " + Quoted(text) + " is not a number";
+      return "line " + Quoted(text) + " is not a number";
     }
-    out = value;
+    if (!std::isfinite(value) || std::fabs(value) > kLargestLine) {
+      return "line " + Quoted(text) + " is beyond -100 to 100";
+    }
+    game.has_line = true;
+    game.line = value;
     return std::nullopt;
   }
 
-  std::optional<std::string> Line(int column, RowGame& game) const {
-    std::optional<float> value;
-    if (auto bad = Number(column, "line", value)) {
-      return bad;
+  // The total and the opening line, when their columns are there.
+  std::optional<std::string> Extras(int total_column, int open_column, RowGame& game) const {
+    if (const std::string_view text = Field(total_column); !text.empty()) {
+      float value = 0.0f;
+      const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !std::isfinite(value) ||
+          value <= 0.0f || value > kLargestTotal) {
+        return "total " + Quoted(text) + " is not a number above 0 and at most 200";
+      }
+      game.total = value;
     }
-    if (value && (!std::isfinite(*value) || std::fabs(*value) > kLargestLine)) {
-      return "line " + Quoted(Field(column)) + " is beyond -100 to 100";
+    RowGame opening;
+    if (auto bad = Line(open_column, opening)) {
+      return "opening " + *bad;
     }
-    game.has_line = value.has_value();
-    game.line = value.value_or(0.0f);
-    return std::nullopt;
-  }
-
-  // The closing total (above 0, at most 200) and the opening line (as a line).
-  std::optional<std::string> TotalAndOpening(const Columns& c, RowGame& game) const {
-    if (auto bad = Number(c.total, "total", game.total)) {
-      return bad;
-    }
-    if (game.total && !(*game.total > 0.0f && *game.total <= kLargestTotal)) {
-      return "total " + Quoted(Field(c.total)) + " is outside 0-200";
-    }
-    if (auto bad = Number(c.open_line, "opening line", game.open_line)) {
-      return bad;
-    }
-    if (game.open_line &&
-        (!std::isfinite(*game.open_line) || std::fabs(*game.open_line) > kLargestLine)) {
-      return "opening line " + Quoted(Field(c.open_line)) + " is beyond -100 to 100";
+    if (opening.has_line) {
+      game.open_line = opening.line;
     }
     return std::nullopt;
   }
@@ -233,7 +225,7 @@ std::optional<std::string> ReadOwnRow(const Columns& c, const RowReader& r, RowG
   if (auto bad = r.Line(c.line, game)) {
     return bad;
   }
-  if (auto bad = r.TotalAndOpening(c, game)) {
+  if (auto bad = r.Extras(c.total, c.open_line, game)) {
     return bad;
   }
   return r.Surface(c.surface, game);
@@ -270,7 +262,7 @@ std::optional<std::string> ReadOpenDataRow(const Columns& c, const RowReader& r,
   if (auto bad = r.Line(c.line, game)) {
     return bad;
   }
-  if (auto bad = r.TotalAndOpening(c, game)) {
+  if (auto bad = r.Extras(c.total, c.open_line, game)) {
     return bad;
   }
   return r.Surface(c.surface, game);
@@ -292,8 +284,6 @@ Result<Shape> FindShape(const CsvTable& table) {
         {"week", &c.week}, {"first_team", &c.first},        {"second_team", &c.second},
         {"site", &c.site}, {"first_score", &c.first_score}, {"second_score", &c.second_score}};
     c.line = table.Column("line");
-    c.total = table.Column({"total", "over_under"});
-    c.open_line = table.Column({"open_line", "spread_open"});
   } else if (table.Column("home_team") >= 0 || table.Column("away_team") >= 0) {
     s.shape = CsvShape::kOpenData;
     required = {{"week", &c.week},
@@ -302,8 +292,6 @@ Result<Shape> FindShape(const CsvTable& table) {
                 {"home_points", &c.first_score},
                 {"away_points", &c.second_score}};
     c.line = table.Column({"spread", "spread_home", "home_spread", "line"});
-    c.total = table.Column({"over_under", "total"});
-    c.open_line = table.Column({"spread_open", "open_line"});
     c.season_type = table.Column("season_type");
     c.neutral = table.Column("neutral_site");
   } else {
@@ -317,6 +305,10 @@ Result<Shape> FindShape(const CsvTable& table) {
     }
   }
   c.surface = table.Column("surface");
+  c.total = table.Column({"over_under", "total"});
+  c.open_line = s.shape == CsvShape::kOwn
+                    ? table.Column("open_line")
+                    : table.Column({"spread_open", "open_spread", "opening_spread"});
   return s;
 }
 
@@ -497,7 +489,6 @@ Result<ImportPlan> PlanImport(std::string_view csv_text,
     };
     g.Team1 = name_of(first, in.first);
     g.Team2 = name_of(second, in.second);
-    const NameText first_name = g.Team1;
     if (g.Team1 == g.Team2) {
       refuse("the same team on both sides: " + Quoted(in.first));
       continue;
@@ -516,9 +507,14 @@ Result<ImportPlan> PlanImport(std::string_view csv_text,
       g.Surface = SurfaceText::From("NAT");
     }
     g.Line = in.has_line ? in.line : 0.0f;
+    // The opening line, like the line, is seen from the row's first team.
+    std::optional<float> open_line = in.open_line;
     if (g.Line > 0.0f) {
       Reside(g);
       g.Line = in.line * -1.0f;
+      if (open_line) {
+        open_line = *open_line * -1.0f;
+      }
     }
     if (in.folded) {
       ++sum.weeks_folded;
@@ -564,21 +560,19 @@ Result<ImportPlan> PlanImport(std::string_view csv_text,
       plan.records_changed = plan.records_changed || line_set || scores_set;
       stored = &e;
     }
+    if (in.total || open_line) {
+      const bool as_stored = stored->Team1 == g.Team1;
+      if (open_line && !as_stored) {
+        open_line = *open_line * -1.0f;
+      }
+      plan.extras.push_back({stored->Week, stored->Team1, stored->Team2, in.total, open_line});
+      sum.totals += in.total ? 1 : 0;
+      sum.opening_lines += open_line ? 1 : 0;
+    }
     // A row without a line marks the game as having none, unless a line is
     // stored already; a row with a line clears the mark.
     if (in.has_line || stored->Line == 0.0f) {
       plan.line_marks.push_back({stored->Week, stored->Team1, stored->Team2, !in.has_line});
-    }
-    // The total and the opening line go to the side file, the opening line
-    // turned to the stored Team1's side.
-    if (in.total || in.open_line) {
-      InfoMark mark{stored->Week, stored->Team1, stored->Team2, in.total, in.open_line};
-      if (mark.open_line && !(stored->Team1 == first_name)) {
-        mark.open_line = *mark.open_line * -1.0f;
-      }
-      plan.info_marks.push_back(mark);
-      sum.totals_given += in.total ? 1 : 0;
-      sum.open_lines_given += in.open_line ? 1 : 0;
     }
   }
   return plan;
@@ -596,11 +590,17 @@ Status StoreImport(const std::filesystem::path& dir, const ImportPlan& plan) {
       const auto record = EncodeGame(g);
       bytes.insert(bytes.end(), record.begin(), record.end());
     }
+    // Bytes after the last whole record are no game, but they are kept, as
+    // every write of the game file keeps them.
+    if (auto old_bytes = ReadFileBytes(*game_file); old_bytes) {
+      const size_t tail = old_bytes->size() % kGameRecordSize;
+      bytes.insert(bytes.end(), old_bytes->end() - static_cast<ptrdiff_t>(tail), old_bytes->end());
+    }
     if (Status s = RewriteSeasonFile(dir, game_file->filename().string(), bytes); !s) {
       return s;
     }
   }
-  if (plan.line_marks.empty() && plan.info_marks.empty()) {
+  if (plan.line_marks.empty() && plan.extras.empty()) {
     return Ok();
   }
   auto info = LoadGameInfo(dir);
@@ -615,17 +615,18 @@ Status StoreImport(const std::filesystem::path& dir, const ImportPlan& plan) {
     game.Team2 = mark.team2;
     info->SetNoLine(game, mark.no_line);
   }
-  for (const InfoMark& mark : plan.info_marks) {
-    GameRecord game;
-    game.Week = mark.week;
-    game.Team1 = mark.team1;
-    game.Team2 = mark.team2;
-    if (mark.total) {
-      info->SetTotal(game, mark.total);
+  for (const GameExtras& extra : plan.extras) {
+    const std::string team1(extra.team1.Trimmed());
+    const std::string team2(extra.team2.Trimmed());
+    GameInfo row = info->Find(extra.week, team1, team2)
+                       .value_or(GameInfo{extra.week, team1, team2, false, {}, {}});
+    if (extra.total) {
+      row.total = extra.total;
     }
-    if (mark.open_line) {
-      info->SetOpenLine(game, mark.open_line);
+    if (extra.open_line) {
+      row.open_line = extra.open_line;
     }
+    info->Put(row);
   }
   if (info->rows() == before.rows()) {
     return Ok();
@@ -651,9 +652,9 @@ std::vector<std::string> SummaryLines(const ImportSummary& s) {
   if (s.shape == CsvShape::kOpenData) {
     lines.push_back(count("weeks beyond 15 put in 15", s.weeks_folded));
   }
-  if (s.totals_given > 0 || s.open_lines_given > 0) {
-    lines.push_back(count("totals given", s.totals_given));
-    lines.push_back(count("opening lines given", s.open_lines_given));
+  if (s.totals > 0 || s.opening_lines > 0) {
+    lines.push_back(count("totals given", s.totals));
+    lines.push_back(count("opening lines given", s.opening_lines));
   }
   lines.push_back(count("rows refused", static_cast<int>(s.refused.size())));
   for (const RefusedRow& r : s.refused) {

@@ -41,7 +41,8 @@ using AliasPairs = std::vector<std::pair<std::string, std::string>>;
 // one wins, as everywhere a name is matched.
 class TeamNameMatch {
  public:
-  TeamNameMatch(const std::vector<TeamRecord>& teams, const AliasPairs& aliases,
+  TeamNameMatch(const std::vector<TeamRecord>& teams,
+                const AliasPairs& aliases,
                 TextCodec codec = {});
   // The index in `teams` of the team `name` stands for; -1 when none.
   int Find(std::string_view name) const;
@@ -51,8 +52,8 @@ class TeamNameMatch {
 
   const std::vector<TeamRecord>& teams_;
   TextCodec codec_;
-  std::vector<std::string> exact_;  // the teams' trimmed names
-  std::vector<std::string> loose_;  // the same without case and punctuation
+  std::vector<std::string> exact_;                    // the teams' trimmed names
+  std::vector<std::string> loose_;                    // the same without case and punctuation
   std::vector<std::pair<std::string, int>> aliases_;  // loose alias, team index
 };
 
@@ -74,9 +75,9 @@ struct ImportSummary {
   int lines_set = 0;
   int scores_set = 0;
   int unchanged = 0;
-  int weeks_folded = 0;  // regular-season rows of a week beyond 15, put in week 15
-  int totals_given = 0;      // rows with a closing total
-  int open_lines_given = 0;  // rows with an opening line
+  int weeks_folded = 0;   // regular-season rows of a week beyond 15, put in week 15
+  int totals = 0;         // rows that gave a closing total
+  int opening_lines = 0;  // rows that gave an opening line
   std::vector<RefusedRow> refused;
 };
 
@@ -89,10 +90,9 @@ struct LineMark {
   bool no_line = false;
 };
 
-// What an imported row says of a game beyond its record: its closing total
-// and its opening line (from `team1`'s side), each when the row gives it.
-// The game is named by week and its two teams as stored.
-struct InfoMark {
+// A game's closing total and opening line from the CSV, for GAMEINFO.CSV;
+// the opening line is seen from the stored Team1's side.
+struct GameExtras {
   int16_t week = 0;
   NameText team1;
   NameText team2;
@@ -104,7 +104,7 @@ struct ImportPlan {
   ImportSummary summary;
   std::vector<GameRecord> games;  // the whole game file after the import
   std::vector<LineMark> line_marks;
-  std::vector<InfoMark> info_marks;
+  std::vector<GameExtras> extras;
   // True when the game records differ from the ones planned against.
   bool records_changed = false;
 };
@@ -113,13 +113,16 @@ struct ImportPlan {
 // `teams`; `season` is the two-digit year of every new record. Fails, naming
 // the cause, when the text is not CSV, the header is neither shape or lacks a
 // column; rows that cannot be used are listed in the summary with a reason.
-Result<ImportPlan> PlanImport(std::string_view csv_text, const std::vector<GameRecord>& games,
-                              const std::vector<TeamRecord>& teams, const AliasPairs& aliases,
-                              int16_t season, TextCodec codec = {});
+Result<ImportPlan> PlanImport(std::string_view csv_text,
+                              const std::vector<GameRecord>& games,
+                              const std::vector<TeamRecord>& teams,
+                              const AliasPairs& aliases,
+                              int16_t season,
+                              TextCodec codec = {});
 
 // Stores `plan` in the season `dir`: the game file is rewritten whole
 // (written beside the old one, flushed and renamed over it, under the game
-// file's lock) when its records changed, then the no-line marks go to
+// file's lock) when its records changed, then the no-line marks, totals and opening lines go to
 // GAMEINFO.CSV. Nothing is written when nothing changed.
 Status StoreImport(const std::filesystem::path& dir, const ImportPlan& plan);
 

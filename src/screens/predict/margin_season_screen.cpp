@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "shell/frames.h"
+#include "shell/load.h"
 
 namespace predict {
 
@@ -39,10 +40,9 @@ std::vector<std::string> WordLines(const std::string& text) {
 }  // namespace
 
 std::optional<MarginSeason> LoadMarginSeasonShown(shell::Context& ctx) {
-  shell::DrawProgressBox(ctx.screen, 5, 42, "Processing DATA");
+  shell::kRecordProgress.Draw(ctx.screen);
   auto season = LoadMarginSeason(ctx.folder);
-  if (!season.ok()) {
-    shell::ShowMessage(ctx, {season.error()});
+  if (!shell::Loaded(ctx, season)) {
     return std::nullopt;
   }
   if (!season->prior_warning.empty()) {

@@ -32,17 +32,13 @@ struct PowerPicksState {
 };
 
 constexpr shell::ColumnHeading kPickColumns[] = {{6, "Computer Pick", "-------------"},
-                                                  {26, "Opponent", "--------"},
-                                                  {46, "Line", "----"},
-                                                  {55, "Margin", "------"},
-                                                  {68, "Result", "------"}};
+                                                 {26, "Opponent", "--------"},
+                                                 {46, "Line", "----"},
+                                                 {55, "Margin", "------"},
+                                                 {68, "Result", "------"}};
 
 void DrawPickFrame(platform::Screen& screen) {
-  shell::DrawResultWindow(screen);
-  screen.SetColour(colours::kHeading);
-  screen.Put(5, 5, "(F1) Totals");
-  shell::DrawColumnHeadings(screen, 6, kPickColumns);
-  screen.SetColour(colours::kWindow);
+  shell::DrawListFrame(screen, "(F1) Totals", kPickColumns);
 }
 
 void DrawPowerTotals(platform::Screen& screen, const PowerPicksState& state) {

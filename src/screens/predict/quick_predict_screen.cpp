@@ -48,24 +48,18 @@ GameProgress ShowGameProgress(platform::Screen& screen) {
   return [&screen](int m, int count) { shell::kGameProgress.Count(screen, m, count); };
 }
 
-void DrawListFrame(platform::Screen& screen,
-                   bool totals_hint,
-                   std::span<const shell::ColumnHeading> columns) {
-  shell::DrawResultWindow(screen);
-  screen.SetColour(colours::kHeading);
-  if (totals_hint) {
-    screen.Put(5, 5, "(F1) Totals");
-  }
-  shell::DrawColumnHeadings(screen, 6, columns);
-  screen.SetColour(colours::kWindow);
-}
-
-constexpr shell::ColumnHeading kQuickColumns[] = {
-    {6, "Computer Pick", "-------------"}, {26, "Opponent", "--------"}, {46, "Line", "----"},
-    {55, "PF", "--"}, {63, "PA", "--"}, {70, "Rating", "------"}};
-constexpr shell::ColumnHeading kCheckColumns[] = {
-    {6, "Computer Pick", "-------------"}, {26, "Opponent", "--------"}, {46, "Line", "----"},
-    {55, "PF", "--"}, {60, "PA", "--"}, {70, "Result", "------"}};
+constexpr shell::ColumnHeading kQuickColumns[] = {{6, "Computer Pick", "-------------"},
+                                                  {26, "Opponent", "--------"},
+                                                  {46, "Line", "----"},
+                                                  {55, "PF", "--"},
+                                                  {63, "PA", "--"},
+                                                  {70, "Rating", "------"}};
+constexpr shell::ColumnHeading kCheckColumns[] = {{6, "Computer Pick", "-------------"},
+                                                  {26, "Opponent", "--------"},
+                                                  {46, "Line", "----"},
+                                                  {55, "PF", "--"},
+                                                  {60, "PA", "--"},
+                                                  {70, "Result", "------"}};
 
 void NotEnoughData(shell::Context& ctx) {
   DrawNotEnoughData(ctx.screen);
@@ -138,7 +132,7 @@ void QuickPredict(shell::Context& ctx) {
   platform::Screen& screen = ctx.screen;
   shell::PagedList list;
   list.count = static_cast<int>(rows.size());
-  list.draw_frame = [&screen] { DrawListFrame(screen, false, kQuickColumns); };
+  list.draw_frame = [&screen] { shell::DrawListFrame(screen, "", kQuickColumns); };
   list.draw_row = [&screen, &rows](int index, int screen_row) {
     DrawQuickRow(screen, rows[static_cast<size_t>(index - 1)], screen_row);
   };
@@ -160,7 +154,7 @@ void CheckPredictions(shell::Context& ctx) {
   platform::Screen& screen = ctx.screen;
   shell::PagedList list;
   list.count = static_cast<int>(state.rows.size());
-  list.draw_frame = [&screen] { DrawListFrame(screen, true, kCheckColumns); };
+  list.draw_frame = [&screen] { shell::DrawListFrame(screen, "(F1) Totals", kCheckColumns); };
   list.draw_row = [&screen, &state](int index, int screen_row) {
     DrawCheckRow(screen, state.rows[static_cast<size_t>(index - 1)], screen_row);
   };

@@ -27,7 +27,6 @@ namespace keys = platform::keys;
 using shell::Picture;
 using shell::PlainNumber;
 
-constexpr platform::Colour kSelected{15, 1};
 constexpr int kBarCol = 57;
 constexpr int kBarCells = 20;  // 5% a cell, so the middle is an even split
 // The share of decided spread games that breaks even at -110.
@@ -123,7 +122,7 @@ void ShowLineMoves(shell::Context& ctx, const SeasonRecord& r) {
 }
 
 void DrawSummaryRow(platform::Screen& screen, const MethodRecord& m, int row, bool selected) {
-  screen.SetColour(selected ? kSelected : colours::kWindow);
+  screen.SetColour(selected ? colours::kSelectedRow : colours::kWindow);
   std::string name(MethodName(m.method));
   name.resize(15, ' ');
   screen.Put(row, 5, name);

@@ -23,22 +23,13 @@ namespace {
 namespace colours = platform::colours;
 using shell::Picture;
 
-struct Column {
-  int col;
-  const char* heading;
-};
 // Two names of 14, then five-cell numbers: all inside the window's border at 77.
-constexpr Column kColumns[] = {{5, "Favorite"}, {20, "Underdog"}, {35, "Line"}, {41, "Total"},
-                               {47, "Model"},   {53, "E1+E2"},    {60, "Pick"}, {67, "Edge"}};
+constexpr shell::ColumnHeading kColumns[] = {
+    {5, "Favorite", ""}, {20, "Underdog", ""}, {35, "Line", ""}, {41, "Total", ""},
+    {47, "Model", ""},   {53, "E1+E2", ""},    {60, "Pick", ""}, {67, "Edge", ""}};
 
 void DrawFrame(platform::Screen& screen) {
-  shell::DrawResultWindow(screen);
-  screen.SetColour(colours::kHeading);
-  for (const Column& c : kColumns) {
-    screen.Put(6, c.col, c.heading);
-    screen.Put(7, c.col, std::string(std::string_view(c.heading).size(), '-'));
-  }
-  screen.SetColour(colours::kWindow);
+  shell::DrawListFrame(screen, "", kColumns);
 }
 
 void DrawRow(platform::Screen& screen, const TotalPick& p, int row) {
@@ -76,8 +67,8 @@ void TotalPicks(shell::Context& ctx) {
   if (week_games.empty()) {
     return;
   }
-  const PointsModel model =
-      FitPointsModel(season->teams, season->games, ctx.SelectedWeek, season->points_prior, settings);
+  const PointsModel model = FitPointsModel(season->teams, season->games, ctx.SelectedWeek,
+                                           season->points_prior, settings);
   const std::vector<TotalPick> picks =
       MakeTotalPicks(season->teams, model, season->games, ctx.SelectedWeek, week_games);
   platform::Screen& screen = ctx.screen;

@@ -20,8 +20,9 @@ using shell::PlainNumber;
 
 namespace {
 
-constexpr shell::ColumnHeading kRankingColumns[] = {
-    {6, "#", "-"}, {10, "Team", "----"}, {30, "Power", "-----"}};
+constexpr shell::ColumnHeading kRankingColumns[] = {{6, "#", "-"},
+                                                    {10, "Team", "----"},
+                                                    {30, "Power", "-----"}};
 constexpr shell::ColumnHeading kTeamReportColumns[] = {{6, "#", "-"},
                                                        {10, "Team", "----"},
                                                        {27, "W", "-"},
@@ -33,14 +34,6 @@ constexpr shell::ColumnHeading kTeamReportColumns[] = {{6, "#", "-"},
                                                        {54, "Avg.PF", "------"},
                                                        {62, "Avg.PA", "------"},
                                                        {71, "Power", "-----"}};
-
-// The result window of a list page with its two heading rows.
-void DrawListFrame(Screen& screen, std::span<const shell::ColumnHeading> headings) {
-  shell::DrawResultWindow(screen);
-  screen.SetColour(colours::kHeading);
-  shell::DrawColumnHeadings(screen, 6, headings);
-  screen.SetColour(colours::kWindow);
-}
 
 void ShowRankings(shell::Context& ctx, bool super) {
   Screen& screen = ctx.screen;
@@ -58,7 +51,7 @@ void ShowRankings(shell::Context& ctx, bool super) {
 
   shell::PagedList list;
   list.count = static_cast<int>(table.size());
-  list.draw_frame = [&screen] { DrawListFrame(screen, kRankingColumns); };
+  list.draw_frame = [&screen] { shell::DrawListFrame(screen, "", kRankingColumns); };
   list.draw_row = [&](int position, int row) {
     DrawRankingRow(screen, position, table[static_cast<size_t>(position - 1)], row);
   };
@@ -81,8 +74,11 @@ std::span<const shell::ColumnHeading> TeamReportColumns() {
   return kTeamReportColumns;
 }
 
-void DrawTeamReportRow(Screen& screen, int t, const data::NameText& name,
-                       const TeamReportLine& line, int row) {
+void DrawTeamReportRow(Screen& screen,
+                       int t,
+                       const data::NameText& name,
+                       const TeamReportLine& line,
+                       int row) {
   const predict::TeamTotals& totals = line.totals;
   screen.Put(row, 5, PlainNumber(t));
   screen.Put(row, 10, name.view());
@@ -123,7 +119,7 @@ void ShowTeamReport(shell::Context& ctx) {
 
   shell::PagedList list;
   list.count = static_cast<int>(lines.size());
-  list.draw_frame = [&screen] { DrawListFrame(screen, kTeamReportColumns); };
+  list.draw_frame = [&screen] { shell::DrawListFrame(screen, "", kTeamReportColumns); };
   list.draw_row = [&](int t, int row) {
     DrawTeamReportRow(screen, t, teams.Name(t), lines[static_cast<size_t>(t - 1)], row);
   };

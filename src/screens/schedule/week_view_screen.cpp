@@ -34,23 +34,17 @@ View ViewOf(shell::MenuCode menu_code) {
   }
 }
 
-struct Heading {
-  int col;
-  const char* title;
-  const char* rule;
-};
-
-const std::vector<Heading>& HeadingsOf(View view) {
-  static const std::vector<Heading> kSchedule = {{5, "Week", "----"},
-                                                 {10, "Home Team", "---------"},
-                                                 {30, "Away Team", "---------"},
-                                                 {50, "Surface", "-------"}};
-  static const std::vector<Heading> kLines = {{5, "Week", "----"},
-                                              {10, "Site", "----"},
-                                              {20, "Favorite", "--------"},
-                                              {40, "Line", "----"},
-                                              {50, "Underdog", "--------"}};
-  static const std::vector<Heading> kScores = {
+const std::vector<shell::ColumnHeading>& HeadingsOf(View view) {
+  static const std::vector<shell::ColumnHeading> kSchedule = {{5, "Week", "----"},
+                                                              {10, "Home Team", "---------"},
+                                                              {30, "Away Team", "---------"},
+                                                              {50, "Surface", "-------"}};
+  static const std::vector<shell::ColumnHeading> kLines = {{5, "Week", "----"},
+                                                           {10, "Site", "----"},
+                                                           {20, "Favorite", "--------"},
+                                                           {40, "Line", "----"},
+                                                           {50, "Underdog", "--------"}};
+  static const std::vector<shell::ColumnHeading> kScores = {
       {5, "Week", "----"},    {10, "Site", "----"},         {20, "Favorite", "--------"},
       {40, "Score", "-----"}, {50, "Underdog", "--------"}, {70, "Score", "-----"}};
   switch (view) {
@@ -66,20 +60,14 @@ const std::vector<Heading>& HeadingsOf(View view) {
 
 // The totals column of the lines view: after the underdog's 14 characters
 // (columns 50 to 63), inside the window's right border at column 77.
-constexpr Heading kTotalHeading = {66, "Total", "-----"};
+constexpr shell::ColumnHeading kTotalHeading = {66, "Total", "-----"};
 
 void DrawFrame(platform::Screen& screen, View view, bool with_totals) {
-  shell::DrawResultWindow(screen);
-  screen.SetColour(platform::colours::kHeading);
-  for (const Heading& h : HeadingsOf(view)) {
-    screen.Put(6, h.col, h.title);
-    screen.Put(7, h.col, h.rule);
-  }
+  std::vector<shell::ColumnHeading> headings = HeadingsOf(view);
   if (with_totals) {
-    screen.Put(6, kTotalHeading.col, kTotalHeading.title);
-    screen.Put(7, kTotalHeading.col, kTotalHeading.rule);
+    headings.push_back(kTotalHeading);
   }
-  screen.SetColour(platform::colours::kWindow);
+  shell::DrawListFrame(screen, "", headings);
 }
 
 void DrawGame(platform::Screen& screen,

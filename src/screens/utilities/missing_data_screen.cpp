@@ -13,6 +13,7 @@
 #include "schedule/missing_data.h"
 #include "schedule/schedule.h"
 #include "shell/frames.h"
+#include "shell/load.h"
 #include "shell/number_format.h"
 #include "shell/wrap.h"
 #include "utilities/utilities_screens.h"
@@ -91,8 +92,7 @@ void MissingData(shell::Context& ctx) {
   MissingState s;
   for (;;) {
     auto games = data::ReadSeasonGames(ctx.folder);
-    if (!games) {
-      shell::ShowMessage(ctx, {games.error()});
+    if (!shell::Loaded(ctx, games)) {
       return;
     }
     s.games = schedule::FindMissingData(*games, week);

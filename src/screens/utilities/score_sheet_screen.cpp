@@ -11,6 +11,7 @@
 #include "platform/cp437.h"
 #include "reports/score_sheet.h"
 #include "shell/frames.h"
+#include "shell/load.h"
 #include "utilities/printer.h"
 #include "utilities/utilities_screens.h"
 
@@ -20,8 +21,7 @@ void PrintScoreSheet(shell::Context& ctx) {
   const int16_t week = ctx.SelectedWeek;
   shell::DrawProgressBox(ctx.screen, 13, 30, "Writing");
   auto games = data::ReadSeasonGames(ctx.folder);
-  if (!games) {
-    shell::ShowMessage(ctx, {games.error()});
+  if (!shell::Loaded(ctx, games)) {
     return;
   }
   auto settings = data::LoadSeasonSettings(ctx.folder);

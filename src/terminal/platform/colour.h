@@ -51,6 +51,7 @@ inline constexpr Colour kHeading = Role(14, 4);  // headings, prompts and key hi
 inline constexpr Colour kDimmed = Role(7, 4);    // unplayed games, the Left/Right hint, choosers
 inline constexpr Colour kPanel = Role(15, 1);    // boxes over a window: totals, entries
 inline constexpr Colour kPanelHeading = Role(14, 1);  // headings and choices inside those boxes
+inline constexpr Colour kSelectedRow = Role(15, 1);   // the chosen row of a list that picks one
 // Team pickers: the list in the box, and the selected name.
 inline constexpr Colour kHomePicker = Role(15, 4);
 inline constexpr Colour kHomePickerHeading = Role(14, 4);

@@ -102,6 +102,16 @@ void DrawColumnHeadings(Screen& screen, int row, std::span<const ColumnHeading> 
   }
 }
 
+void DrawListFrame(Screen& screen, std::string_view hint, std::span<const ColumnHeading> headings) {
+  DrawResultWindow(screen);
+  screen.SetColour(colours::kHeading);
+  if (!hint.empty()) {
+    screen.Put(5, 5, hint);
+  }
+  DrawColumnHeadings(screen, 6, headings);
+  screen.SetColour(colours::kWindow);
+}
+
 std::vector<std::string> WrapMessage(const std::vector<std::string>& lines, size_t width) {
   std::vector<std::string> out;
   for (const std::string& line : lines) {

@@ -101,6 +101,13 @@ struct ColumnHeading {
 // current colours.
 void DrawColumnHeadings(platform::Screen& screen, int row, std::span<const ColumnHeading> columns);
 
+// The frame of a list page: the result window, `hint` over its top border
+// at column 5 (none when empty) and the headings on rows 6 and 7, all in
+// (14,4). Leaves the colours at (15,4).
+void DrawListFrame(platform::Screen& screen,
+                   std::string_view hint,
+                   std::span<const ColumnHeading> headings);
+
 // Puts `text` at (row, col), cut so that it ends at `last_col` at the latest:
 // a figure too wide for its field (shown with its overflow sign in front)
 // never runs into the next field or over a window's border.
