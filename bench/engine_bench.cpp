@@ -1,10 +1,11 @@
-// Engine timings on synthetic seasons of 10^3 to 10^6 game records with 86
-// and with 1,000 teams. The ratings computed with one pass per team run
+// Engine timings on synthetic seasons of 10^3 to 10^6 game records with 86,
+// 1,000 and 10,000 teams, and the rating sort on tables full of ties. The ratings computed with one pass per team run
 // only at the sizes where they finish in reasonable time.
 
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <random>
 #include <utility>
 
 #include "data/team_list.h"
@@ -12,7 +13,9 @@
 #include "predict/power_picks.h"
 #include "predict/power_rating.h"
 #include "predict/week_picks.h"
+#include "reports/rating_sort.h"
 #include "support/literal_reference.h"
+#include "support/literal_sort.h"
 #include "support/random_season.h"
 
 namespace {
@@ -39,10 +42,12 @@ const Season& SeasonOf(int team_count, int game_count) {
   return it->second;
 }
 
-void Sizes(benchmark::internal::Benchmark* b, int literal_cap_86, int literal_cap_1000) {
-  for (int teams : {86, 1000}) {
+void Sizes(benchmark::internal::Benchmark* b, int literal_cap_86, int literal_cap_1000,
+           int cap_10000 = 0) {
+  for (int teams : {86, 1000, 10000}) {
     for (int games : {1000, 10000, 100000, 1000000}) {
-      if (games <= (teams == 86 ? literal_cap_86 : literal_cap_1000)) {
+      const int cap = teams == 86 ? literal_cap_86 : teams == 1000 ? literal_cap_1000 : cap_10000;
+      if (games <= cap) {
         b->Args({teams, games});
       }
     }
@@ -51,7 +56,7 @@ void Sizes(benchmark::internal::Benchmark* b, int literal_cap_86, int literal_ca
 }
 
 void EngineSizes(benchmark::internal::Benchmark* b) {
-  Sizes(b, 1000000, 1000000);
+  Sizes(b, 1000000, 1000000, 1000000);
 }
 void LiteralSizes(benchmark::internal::Benchmark* b) {
   Sizes(b, 1000000, 100000);
@@ -102,6 +107,44 @@ void BM_LiteralPickRatings(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LiteralPickRatings)->Apply(LiteralSizes);
+
+// A rankings table of n entries whose ratings take `distinct` values (0: any
+// value), in a seeded random order.
+std::vector<reports::RankingEntry> TiedTable(int n, int distinct) {
+  std::mt19937 random(94);
+  std::vector<reports::RankingEntry> table(static_cast<size_t>(n));
+  for (reports::RankingEntry& e : table) {
+    e.rating = distinct == 0 ? std::uniform_real_distribution<float>(50.0f, 150.0f)(random)
+                             : 100.0f + static_cast<float>(random() % distinct);
+  }
+  return table;
+}
+
+void BM_SortByRating(benchmark::State& state) {
+  const auto table = TiedTable(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  for (auto _ : state) {
+    auto sorted = table;
+    reports::SortByRating(sorted);
+    benchmark::DoNotOptimize(sorted.data());
+  }
+}
+BENCHMARK(BM_SortByRating)
+    ->ArgsProduct({{10000, 100000, 300000}, {1, 2, 10, 0}})
+    ->Unit(benchmark::kMillisecond);
+
+// The sort step by step, as written: its time grows with the square of the
+// number of tied entries.
+void BM_LiteralSortByRating(benchmark::State& state) {
+  const auto table = TiedTable(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  for (auto _ : state) {
+    auto sorted = table;
+    testing_support::LiteralSortByRating(sorted);
+    benchmark::DoNotOptimize(sorted.data());
+  }
+}
+BENCHMARK(BM_LiteralSortByRating)
+    ->ArgsProduct({{10000, 100000}, {1, 2, 10, 0}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <cmath>
+#include <limits>
 #include <vector>
+
+#include "support/literal_sort.h"
 
 namespace reports {
 namespace {
@@ -106,6 +110,50 @@ TEST(SortByRating, SortsEverySizeIntoDescendingOrder) {
       for (size_t i = 0; i < before.size(); ++i) {
         ASSERT_EQ(before[i].name, sorted[i].name);
         ASSERT_EQ(before[i].rating, sorted[i].rating);
+      }
+    }
+  }
+}
+
+// The sort searches for the entries its partition stops at instead of
+// stepping over the others; the order it leaves, ties included, must be the
+// one the step-by-step sort leaves, for every list the written sort can hold.
+TEST(SortByRating, LeavesEveryTableInTheOrderOfTheStepByStepSort) {
+  const float kNaN = std::numeric_limits<float>::quiet_NaN();
+  const float kInf = std::numeric_limits<float>::infinity();
+  struct Kind {
+    const char* name;
+    int distinct;     // ratings drawn from this many values; 0 for any value
+    bool special;     // NaN, infinities and both zeros mixed in
+  };
+  const Kind kKinds[] = {{"all tied", 1, false},          {"two values", 2, false},
+                         {"three values", 3, false},      {"ten values", 10, false},
+                         {"half points", 40, false},      {"any value", 0, false},
+                         {"ties and odd values", 4, true}};
+  std::mt19937 random(86);
+  for (const Kind& kind : kKinds) {
+    for (int n : {1, 2, 9, 10, 11, 12, 13, 30, 86, 87, 250, 1000, 4000}) {
+      for (int round = 0; round < 6; ++round) {
+        std::vector<RankingEntry> table;
+        for (int i = 0; i < n; ++i) {
+          float rating = kind.distinct == 0
+                             ? std::uniform_real_distribution<float>(-50.0f, 250.0f)(random)
+                             : 100.0f + static_cast<float>(random() % kind.distinct) / 2.0f;
+          if (kind.special && random() % 5 == 0) {
+            const float odd[] = {kNaN, kInf, -kInf, 0.0f, -0.0f};
+            rating = odd[random() % 5];
+          }
+          table.push_back({rating, data::NameText::From(std::to_string(i))});
+        }
+        std::vector<RankingEntry> fast = table;
+        std::vector<RankingEntry> literal = table;
+        SortByRating(fast);
+        testing_support::LiteralSortByRating(literal);
+        bool same = true;
+        for (int i = 0; i < n && same; ++i) {
+          same = fast[static_cast<size_t>(i)].name == literal[static_cast<size_t>(i)].name;
+        }
+        EXPECT_TRUE(same) << kind.name << ", " << n << " teams, round " << round;
       }
     }
   }

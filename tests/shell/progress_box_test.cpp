@@ -3,7 +3,10 @@
 #include "platform/colour.h"
 #include "platform/screen.h"
 #include "platform/screen_text.h"
+#include "reports/rankings_screen.h"
 #include "shell/frames.h"
+#include "support/screen_harness.h"
+#include "support/season_fixture.h"
 
 namespace shell {
 namespace {
@@ -39,6 +42,24 @@ TEST(ProgressBox, CountersStandWhereTheScreensWantThem) {
     EXPECT_EQ(platform::TextAt(screen, c.box.row, c.box.col, 1), "╔");
     EXPECT_EQ(platform::TextAt(screen, c.box.row + 3, c.box.col + 19, 1), "╝");
   }
+}
+
+// Long work shows its progress box while it computes, not only once it
+// waits: the screen is shown at the first and the last record at least.
+TEST(ProgressBox, LongWorkShowsItsProgressWhileItComputes) {
+  testing_support::TempSeason season;
+  season.WriteTeams(testing_support::MakeTeams({"Army", "Navy"}));
+  std::vector<data::GameRecord> games(3000, testing_support::MakeGame(1, "Army", 21, "Navy", 14));
+  season.WriteGames(games);
+  testing_support::ScreenHarness h(season.dir());
+  h.keys.Add(platform::key::kEsc);
+  ShowProgressOn(&h.keys);
+  EXPECT_TRUE(h.Run(&reports::ShowSuperPowerRankings));
+  ShowProgressOn(nullptr);
+  EXPECT_GE(h.keys.Shows(), 4) << "first and last record, first and last team";
+  // The last screen shown before the list: the team counter at its end.
+  EXPECT_EQ(platform::TextAt(h.keys.LastShown(), 6, 44, 15), "Processing DATA");
+  EXPECT_EQ(platform::TextAt(h.keys.LastShown(), 7, 44, 9), " 2  Of 2 ");
 }
 
 }  // namespace

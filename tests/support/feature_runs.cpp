@@ -6,12 +6,17 @@
 #include "platform/screen_text.h"
 #include "platform/scripted_keyboard.h"
 #include "shell/context.h"
+#include "utilities/printer.h"
 
 namespace testing_support {
 
 namespace {
 
 using shell::MenuCode;
+
+// Every program that links the test support drives Print Score Sheet
+// somewhere; no sheet of a test may reach a real printer.
+const bool kPrintingOff = (utilities::AllowPrinting(false), true);
 
 // The entry screens, Setup Program and Missing Data (which opens the entry
 // screens) may write the game file; then the features that read the team
@@ -21,8 +26,8 @@ const std::set<MenuCode> kEntryCodes = {MenuCode::kAddRegularGame, MenuCode::kAd
                                         MenuCode::kEnterLines,     MenuCode::kEnterScores,
                                         MenuCode::kSetupProgram,   MenuCode::kMissingData};
 const std::set<MenuCode> kTeamFileCodes = {
-    MenuCode::kAddRegularGame, MenuCode::kAddNeutGame,       MenuCode::kAddBowlGame,
-    MenuCode::kPowerPicks,     MenuCode::kViewTeams,         MenuCode::kTeamReport,
+    MenuCode::kAddRegularGame, MenuCode::kAddNeutGame,        MenuCode::kAddBowlGame,
+    MenuCode::kPowerPicks,     MenuCode::kViewTeams,          MenuCode::kTeamReport,
     MenuCode::kPowerRankings,  MenuCode::kSuperPowerRankings, MenuCode::kSetupProgram};
 
 }  // namespace

@@ -102,6 +102,12 @@ TEST(MissingDataScreen, ListsTheGamesWithoutScoresAndEnterOpensTheirScoreEntry) 
   // Enter opened the score entry of the second listed game at once.
   const platform::Screen& entry = shots[2];
   EXPECT_EQ(platform::ColourAt(entry, 9, 27), (platform::Colour{11, 0})) << "no score field open";
+  // Each screen opens on a clean work area: no border of the list stays
+  // beside the entry box, and none of the entry box beside the list.
+  const std::string shade = "░";
+  for (int row : {5, 13, 16, 20}) {
+    EXPECT_EQ(platform::TextAt(entry, row, 77, 1), shade) << "row " << row << " of the entry screen";
+  }
   const auto stored = data::ReadGames(season.dir());
   ASSERT_TRUE(stored);
   const data::GameRecord& entered = (*stored)[size_t(expected[1].entry.record - 1)];
@@ -109,6 +115,9 @@ TEST(MissingDataScreen, ListsTheGamesWithoutScoresAndEnterOpensTheirScoreEntry) 
   EXPECT_EQ(entered.Score2, 14);
   // Back on the list the entered game is gone and the others stay.
   const platform::Screen& again = shots.back();
+  for (int row : {6, 9, 12}) {
+    EXPECT_EQ(platform::TextAt(again, row, 79, 1), shade) << "row " << row << " of the list";
+  }
   EXPECT_EQ(platform::TextAt(again, 8, 18, 14), std::string(expected[0].entry.game.Team1.view()));
   EXPECT_EQ(platform::TextAt(again, 9, 18, 14), std::string(expected[2].entry.game.Team1.view()));
 }

@@ -14,6 +14,7 @@
 #include "platform/keys.h"
 #include "support/screen_harness.h"
 #include "support/season_fixture.h"
+#include "utilities/printer.h"
 #include "utilities/utilities_screens.h"
 
 namespace utilities {
@@ -83,8 +84,12 @@ class FakePrinter {
     setenv("PATH", folder_.c_str(), 1);
     unsetenv("PRINTER");
     unsetenv("LPDEST");
+    AllowPrinting(true);  // only the stand-in can be reached now
   }
-  ~FakePrinter() { setenv("PATH", saved_.c_str(), 1); }
+  ~FakePrinter() {
+    AllowPrinting(false);
+    setenv("PATH", saved_.c_str(), 1);
+  }
   std::string Args() const { return ReadText(folder_ / "lp.args"); }
 
  private:

@@ -7,6 +7,9 @@
 // swaps equal ratings, but a partition can carry an entry past its equals
 // (it swaps the first entry with the last when the last rates higher), so
 // ties come out in the order this procedure gives, not in team-file order.
+// The partition's walks are made as searches of a tree of block highs and
+// lows, which land on the entries the walks stop at: the same order, without
+// the time that grows with the square of the number of tied entries.
 
 #include <vector>
 

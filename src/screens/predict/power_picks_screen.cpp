@@ -89,11 +89,11 @@ void PowerPicks(shell::Context& ctx) {
   const data::TeamList teams(*team_records);
   PickProgress progress;
   progress.records = [&screen](int r, int count) {
-    shell::kRecordProgress.Count(screen, r, count);
+    shell::kRecordProgress.Step(screen, r, count);
   };
   progress.first_teams = [&screen](int p, int n) {
     shell::kTeamProgress.Draw(screen);
-    shell::kTeamProgress.Count(screen, p, n);
+    shell::kTeamProgress.Step(screen, p, n);
   };
   progress.second_teams = progress.first_teams;
   const PickRatings ratings = ComputePickRatings(teams, *games, ctx.SelectedWeek, progress);

@@ -45,7 +45,7 @@ bool LoadWeek(shell::Context& ctx, WeekInput& input) {
 }
 
 GameProgress ShowGameProgress(platform::Screen& screen) {
-  return [&screen](int m, int count) { shell::kGameProgress.Count(screen, m, count); };
+  return [&screen](int m, int count) { shell::kGameProgress.Step(screen, m, count); };
 }
 
 constexpr shell::ColumnHeading kQuickColumns[] = {{6, "Computer Pick", "-------------"},

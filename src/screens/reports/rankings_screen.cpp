@@ -46,7 +46,7 @@ void ShowRankings(shell::Context& ctx, bool super) {
   const std::vector<RankingEntry> table =
       RankTeams(teams, games, super, RecordProgress(screen), [&screen](int n, int count) {
         shell::kTeamProgress.Draw(screen);
-        shell::kTeamProgress.Count(screen, n, count);
+        shell::kTeamProgress.Step(screen, n, count);
       });
 
   shell::PagedList list;

@@ -53,7 +53,7 @@ bool LoadSeason(shell::Context& ctx, data::TeamList& teams, std::vector<data::Ga
 }
 
 predict::Progress RecordProgress(Screen& screen) {
-  return [&screen](int n, int count) { shell::kRecordProgress.Count(screen, n, count); };
+  return [&screen](int n, int count) { shell::kRecordProgress.Step(screen, n, count); };
 }
 
 void DrawReportFrame(Screen& screen) {

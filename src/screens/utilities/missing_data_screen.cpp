@@ -28,6 +28,10 @@ using platform::Screen;
 
 constexpr int kPageRows = 12;
 constexpr int kFirstRow = 8;
+// The shaded work area between the menu bar's rule and the bottom rule.
+constexpr int kWorkFirstRow = 4;
+constexpr int kWorkLastRow = 21;
+constexpr int kScreenColumns = 80;
 
 constexpr shell::ColumnHeading kColumns[] = {{5, "Week", "----"},
                                              {11, "Site", "----"},
@@ -117,13 +121,18 @@ void MissingData(shell::Context& ctx) {
     }
     // The entry screens work on the selected week: the game's own week for
     // the time of the entry.
+    // The entry screen opens on a clean work area, as it does from its own
+    // menu, and the list comes back on one: neither leaves the other's frame
+    // behind.
     const schedule::MissingGame chosen = s.games[static_cast<size_t>(s.current - 1)];
     ctx.SelectedWeek = chosen.entry.game.Week;
+    shell::ShadeRows(ctx.screen, kWorkFirstRow, kWorkLastRow, 1, kScreenColumns);
     if (chosen.needs_score) {
       schedule::EnterScoresOf(ctx, chosen.entry.record);
     } else {
       schedule::EnterLinesOf(ctx, chosen.entry.record);
     }
+    shell::ShadeRows(ctx.screen, kWorkFirstRow, kWorkLastRow, 1, kScreenColumns);
     ctx.SelectedWeek = week;
   }
 }

@@ -93,6 +93,8 @@ Ran Run(const fs::path& program, const std::vector<std::string>& args) {
   return ran;
 }
 
+bool printing_off = false;
+
 bool Named(const char* variable) {
   const char* value = std::getenv(variable);
   return value != nullptr && *value != '\0';
@@ -100,8 +102,12 @@ bool Named(const char* variable) {
 
 }  // namespace
 
+void AllowPrinting(bool allowed) {
+  printing_off = !allowed;
+}
+
 bool PrinterReady() {
-  if (FindOnPath("lp").empty()) {
+  if (printing_off || FindOnPath("lp").empty()) {
     return false;
   }
   if (Named("PRINTER") || Named("LPDEST")) {

@@ -33,12 +33,19 @@ class ScriptedKeyboard : public Keyboard {
   void WaitPending() override;
   std::optional<Key> Poll() override;
   void Beep() override { ++beeps_; }
+  // Long work showing its progress: counted, and the screen kept as shown.
+  void Show() override {
+    ++shows_;
+    last_shown_ = screen_;
+  }
   void CapsLockOff() override { ++caps_lock_off_; }
 
   // The screen at each wait, oldest first.
   const std::vector<Screen>& Snapshots() const { return snapshots_; }
   const Screen& LastSnapshot() const;
   int Beeps() const { return beeps_; }
+  int Shows() const { return shows_; }
+  const Screen& LastShown() const { return last_shown_; }
   int CapsLockOffCalls() const { return caps_lock_off_; }
   size_t KeysLeft() const { return script_.size(); }
   // Keeps at most `limit` snapshots (the newest); 0 keeps none.
@@ -53,6 +60,8 @@ class ScriptedKeyboard : public Keyboard {
   size_t snapshot_limit_ = SIZE_MAX;
   bool pending_ = false;
   int beeps_ = 0;
+  int shows_ = 0;
+  Screen last_shown_;
   int caps_lock_off_ = 0;
 };
 

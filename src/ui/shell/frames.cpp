@@ -7,8 +7,8 @@
 
 #include "data/season_files.h"
 #include "platform/colour.h"
-#include "platform/cp437.h"
 #include "shell/number_format.h"
+#include "text/cp437.h"
 
 namespace shell {
 
@@ -84,11 +84,56 @@ void ProgressBox::Draw(Screen& screen) const {
   DrawProgressBox(screen, row, col, label);
 }
 
+namespace {
+
+// Where long work shows its progress: the keyboard of the running program,
+// whose Show presents the screen at once.
+platform::Keyboard* g_progress_keyboard = nullptr;
+
+// A counter is drawn and shown about ten times a second, and always at its
+// first and last step: drawing it for each of a million records would take
+// longer than the work it counts.
+bool ProgressDue(int n, int count) {
+  using Clock = std::chrono::steady_clock;
+  static Clock::time_point last_shown;
+  static int calls = 0;
+  if (n <= 1 || n >= count) {
+    last_shown = Clock::now();
+    return true;
+  }
+  if (++calls % 256 != 0) {
+    return false;
+  }
+  const Clock::time_point now = Clock::now();
+  if (now - last_shown < std::chrono::milliseconds(100)) {
+    return false;
+  }
+  last_shown = now;
+  return true;
+}
+
+}  // namespace
+
+void ShowProgressOn(platform::Keyboard* keyboard) {
+  g_progress_keyboard = keyboard;
+}
+
 void ProgressBox::Count(Screen& screen, int n, int count) const {
   screen.SetColour(colours::kWindow);
   screen.Put(row + 2, col + n_col, PlainNumber(n));
   screen.Put(row + 2, col + of_col, "Of");
   screen.Put(row + 2, col + count_col, PlainNumber(count));
+}
+
+void ProgressBox::Step(Screen& screen, int n, int count) const {
+  screen.SetColour(colours::kWindow);
+  if (!ProgressDue(n, count)) {
+    return;
+  }
+  Count(screen, n, count);
+  if (g_progress_keyboard != nullptr) {
+    g_progress_keyboard->Show();
+  }
 }
 
 void DrawColumnHeadings(Screen& screen, int row, std::span<const ColumnHeading> columns) {
@@ -117,7 +162,7 @@ std::vector<std::string> WrapMessage(const std::vector<std::string>& lines, size
   for (const std::string& line : lines) {
     // Messages may quote file names or data: their control characters are
     // shown, and every cell goes through the CP437 map.
-    std::string rest = platform::Utf8ToCp437(platform::VisibleText(line));
+    std::string rest = text::Utf8ToCp437(text::VisibleText(line));
     while (rest.size() > width) {
       size_t cut = rest.rfind(' ', width);
       if (cut == std::string::npos || cut == 0) {

@@ -81,7 +81,15 @@ struct ProgressBox {
   void Draw(platform::Screen& screen) const;
   // Prints "n Of count" in (15,4).
   void Count(platform::Screen& screen, int n, int count) const;
+  // Step n of count of long work: Count, and the screen shown (see
+  // ShowProgressOn), at the first and the last step and about ten times a
+  // second between; the steps between leave the counter as it stands.
+  void Step(platform::Screen& screen, int n, int count) const;
 };
+
+// From now on, progress counters present the screen through `keyboard`
+// (nullptr: they only draw), so long work shows its progress box.
+void ShowProgressOn(platform::Keyboard* keyboard);
 
 // The record counter of the rankings, the reports and Power picks.
 inline constexpr ProgressBox kRecordProgress{5, 42, "Processing DATA", 1, 8, 11};

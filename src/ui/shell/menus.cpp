@@ -316,9 +316,14 @@ void ExitScreen(Context& ctx) {
 
 void RunProgram(Context& ctx, const FeatureTable& features, ProgramOptions options) {
   WatchLockWaits(ctx);
-  // The wait report refers to this run's screen; it goes with the run.
+  ShowProgressOn(&ctx.keyboard);
+  // The wait report and the progress refer to this run's screen and
+  // keyboard; they go with the run.
   struct StopWatching {
-    ~StopWatching() { data::SetLockWait({}); }
+    ~StopWatching() {
+      data::SetLockWait({});
+      ShowProgressOn(nullptr);
+    }
   } stop_watching;
   if (options.skip_intro) {
     ctx.screen.ShowCursor(false);
