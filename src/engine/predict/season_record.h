@@ -10,6 +10,7 @@
 // line is measured on); straight-up figures count them.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -71,13 +72,17 @@ struct SeasonRecord {
 // The method's name as the screens and the command line show it.
 std::string_view MethodName(Method method);
 
+// Called before each graded week: the n-th of `count` weeks.
+using WeekProgress = std::function<void(int n, int count)>;
+
 // Grades every week from `from_week` (at least 2) to the last week, at
 // most 16 (the bowls), with a played game. `prior` and `settings` are the margin ratings'.
 SeasonRecord ComputeSeasonRecord(const data::TeamList& teams,
                                  const std::vector<data::GameRecord>& games,
                                  const MarginPrior& prior,
                                  const MarginSettings& settings,
-                                 int16_t from_week = 2);
+                                 int16_t from_week = 2,
+                                 const WeekProgress& progress = {});
 
 // Units won staking to win 1 at the usual -110 price: +1 a win, -1.1 a loss.
 double UnitsAtMinus110(int won, int lost);

@@ -151,8 +151,11 @@ void ShowSeasonRecord(shell::Context& ctx) {
   if (!season) {
     return;
   }
-  const SeasonRecord record =
-      ComputeSeasonRecord(season->teams, season->games, season->prior, MarginSettings{});
+  // A large season takes a while: the counter steps week by week.
+  shell::kRecordProgress.Draw(screen);
+  const SeasonRecord record = ComputeSeasonRecord(
+      season->teams, season->games, season->prior, MarginSettings{}, 2,
+      [&screen](int n, int count) { shell::kRecordProgress.Step(screen, n, count); });
   if (record.last_week == 0) {
     DrawNotEnoughData(screen);
     ctx.keyboard.Wait();
