@@ -18,7 +18,7 @@
 
 #include "data/screen_image.h"
 #include "platform/colour.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
       continue;
     }
     if (section == "[text]") {
-      text.push_back(platform::Utf8ToCp437(line));
+      text.push_back(text::Utf8ToCp437(line));
       continue;
     }
     if (!line.empty() && line[0] == '#') {

@@ -14,10 +14,10 @@
 #include "data/season_files.h"
 #include "data/season_settings.h"
 #include "data/temp_files.h"
-#include "platform/cp437.h"
 #include "platform/terminal.h"
 #include "shell/context.h"
 #include "shell/menus.h"
+#include "text/cp437.h"
 #include "utilities/setup_screen.h"
 
 namespace cli {
@@ -52,19 +52,18 @@ int RunFullScreen(CommandContext& cmd) {
     // idea of it names it.
     const char* pwd = std::getenv("PWD");
     cmd.err << "varsitron: the current folder"
-            << (pwd != nullptr && *pwd != '\0' ? " " + platform::VisibleText(pwd) : std::string())
+            << (pwd != nullptr && *pwd != '\0' ? " " + text::VisibleText(pwd) : std::string())
             << " no longer exists (it was deleted or moved)\n";
     return kExitUsage;
   }
   if (!std::filesystem::is_directory(cmd.season, ec) || data::FolderDeleted(cmd.season)) {
-    cmd.err << "varsitron: " << platform::VisibleText(data::SeasonFolderProblem(cmd.season))
-            << "\n";
+    cmd.err << "varsitron: " << text::VisibleText(data::SeasonFolderProblem(cmd.season)) << "\n";
     return kExitUsage;
   }
   const std::string no_season = data::SeasonFolderProblem(cmd.season);
   auto refuse_no_season = [&] {
     cmd.err
-        << "varsitron: " << platform::VisibleText(no_season)
+        << "varsitron: " << text::VisibleText(no_season)
         << "\nStart a season there with: varsitron new-season --year YYYY --teams FILE.csv DIR\n";
     return kExitUsage;
   };
@@ -75,7 +74,7 @@ int RunFullScreen(CommandContext& cmd) {
     if (!no_season.empty()) {
       return refuse_no_season();
     }
-    cmd.err << "varsitron: " << platform::VisibleText(error) << "\n";
+    cmd.err << "varsitron: " << text::VisibleText(error) << "\n";
     return kExitUsage;
   }
   platform::SetSignalCleanup(&data::RemoveTempFilesNow);
@@ -107,7 +106,7 @@ int RunFullScreen(CommandContext& cmd) {
     return 128 + stop.signal;
   } catch (const std::exception& e) {
     terminal->Stop();
-    cmd.err << "varsitron: " << platform::VisibleText(e.what()) << "\n";
+    cmd.err << "varsitron: " << text::VisibleText(e.what()) << "\n";
     return kExitRefused;
   } catch (...) {
     terminal->Stop();

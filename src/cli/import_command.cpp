@@ -15,7 +15,7 @@
 #include "data/season_import.h"
 #include "data/season_settings.h"
 #include "data/team_aliases.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace cli {
 
@@ -110,7 +110,7 @@ int RunImport(CommandContext& ctx, const ImportOptions& options) {
 }  // namespace
 
 data::TextCodec ImportCodec() {
-  return {platform::Utf8ToCp437, platform::Cp437ToUtf8};
+  return {text::Utf8ToCp437, text::Cp437ToUtf8};
 }
 
 void AddImportCommand(CLI::App& app, CommandRun& run) {

@@ -13,11 +13,11 @@
 #include "cli/report_names.h"
 #include "data/csv_reader.h"
 #include "data/week_table.h"
-#include "platform/cp437.h"
 #include "predict/margin_picks.h"
 #include "predict/margin_season.h"
 #include "predict/season_record.h"
 #include "predict/settlement.h"
+#include "text/cp437.h"
 
 namespace cli {
 
@@ -26,7 +26,7 @@ namespace {
 using predict::Side;
 
 std::string Name(const data::NameText& name) {
-  return platform::Cp437ToUtf8(name.Trimmed());
+  return text::Cp437ToUtf8(name.Trimmed());
 }
 
 std::string Fixed(double value, int decimals) {

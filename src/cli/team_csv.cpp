@@ -5,7 +5,7 @@
 
 #include "data/csv_reader.h"
 #include "data/team_list.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace cli {
 
@@ -133,7 +133,7 @@ data::Result<TeamCsv> ReadTeamCsv(std::string_view text, std::string_view file_n
     if (written.empty()) {
       fault(row.line, "the team name is empty");
       ok = false;
-    } else if (auto cp437 = platform::Utf8ToCp437Exactly(written); !cp437) {
+    } else if (auto cp437 = text::Utf8ToCp437Exactly(written); !cp437) {
       fault(row.line, "\"" + written +
                           "\" holds a character that the team file cannot store (code page 437)");
       ok = false;
@@ -143,7 +143,7 @@ data::Result<TeamCsv> ReadTeamCsv(std::string_view text, std::string_view file_n
         if (shorten) {
           name = ShortenName(name, 14);
           out.changes.push_back("line " + std::to_string(row.line) + ": \"" + written + "\" -> \"" +
-                                platform::Cp437ToUtf8(name) + "\"");
+                                text::Cp437ToUtf8(name) + "\"");
         } else {
           fault(row.line, "\"" + written + "\" is longer than 14 characters");
           ok = false;
@@ -153,7 +153,7 @@ data::Result<TeamCsv> ReadTeamCsv(std::string_view text, std::string_view file_n
     if (ok) {
       const std::string key = Lower(name);
       if (auto seen = name_lines.find(key); seen != name_lines.end()) {
-        fault(row.line, "\"" + platform::Cp437ToUtf8(name) + "\" is already the team of line " +
+        fault(row.line, "\"" + text::Cp437ToUtf8(name) + "\" is already the team of line " +
                             std::to_string(seen->second));
         ok = false;
       } else {
@@ -244,7 +244,7 @@ data::Result<TeamCsv> ReadTeamCsv(std::string_view text, std::string_view file_n
     team.HomeSurface = r.surface;
     team.Conference = out.conferences.Code(labels[r.label].stored);
     out.teams.push_back(team);
-    if (const std::string stored = platform::Cp437ToUtf8(r.name); stored != r.written) {
+    if (const std::string stored = text::Cp437ToUtf8(r.name); stored != r.written) {
       out.aliases.Put(r.written, stored);
     }
   }

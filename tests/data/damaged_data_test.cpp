@@ -23,13 +23,13 @@
 #include "data/records.h"
 #include "data/screen_image.h"
 #include "data/season_files.h"
-#include "platform/cp437.h"
 #include "platform/scripted_keyboard.h"
 #include "shell/feature_table.h"
 #include "shell/menus.h"
 #include "support/feature_runs.h"
 #include "support/season_fixture.h"
 #include "support/without_root.h"
+#include "text/cp437.h"
 
 namespace {
 
@@ -485,9 +485,9 @@ INSTANTIATE_TEST_SUITE_P(Cases,
 TEST(DamagedData, EveryScreenByteDrawsAsAGlyphNotAControlCharacter) {
   for (int b = 0; b < 256; ++b) {
     SCOPED_TRACE(b);
-    const char32_t glyph = platform::Cp437ToUnicode(static_cast<uint8_t>(b));
+    const char32_t glyph = text::Cp437ToUnicode(static_cast<uint8_t>(b));
     EXPECT_FALSE(glyph < 0x20 || (glyph >= 0x7F && glyph <= 0x9F));
-    const std::string text = platform::Cp437ToUtf8(std::string(1, static_cast<char>(b)));
+    const std::string text = text::Cp437ToUtf8(std::string(1, static_cast<char>(b)));
     for (unsigned char u : text) {
       EXPECT_FALSE(u < 0x20 || u == 0x7F);
     }

@@ -147,9 +147,9 @@ TEST(GameInfoTest, TheSeasonFolderKeepsTheFileInStep) {
         << "a rewrite left " << entry.path();
   }
 
-  // A name beyond ASCII is kept as the records spell it (code page 437, no
-  // UTF-8), and its game is still found: one such name must not make the
-  // season unreadable.
+  // A name beyond ASCII (code page 437 in the records) is UTF-8 in the file,
+  // and its game is still found: one such name must not make the season
+  // unreadable.
   const GameRecord accented = MakeGame(1, "San Jos\x82 State", 0, "Air Force", 0);
   season.WriteGames({lined, accented});
   GameInfoTable accents;
@@ -160,7 +160,7 @@ TEST(GameInfoTest, TheSeasonFolderKeepsTheFileInStep) {
     const auto got = season.ReadBytes("GAMEINFO.CSV");
     EXPECT_EQ(std::string(got.begin(), got.end()),
               "week,team_a,team_b,no_line,total,open_line\n"
-              "1,Air Force,San Jos\x82 State,1,55.5,\n");
+              "1,Air Force,San Jos\xC3\xA9 State,1,55.5,\n");
   }
   auto accented_games = ReadSeasonGames(season.dir());
   ASSERT_TRUE(accented_games) << accented_games.error();
@@ -173,6 +173,63 @@ TEST(GameInfoTest, TheSeasonFolderKeepsTheFileInStep) {
   auto damaged = ReadSeasonGames(season.dir());
   ASSERT_FALSE(damaged);
   EXPECT_NE(damaged.error().find("GAMEINFO.CSV line 1"), std::string::npos);
+}
+
+// Team names are held in the records' code page 437; the side file holds
+// them as UTF-8 text, so a season with "San José State" can be marked and read.
+TEST(GameInfoTest, NamesBeyondAsciiAreUtf8InTheFileAndRecordTextInTheTable) {
+  TempSeason season;
+  const std::string jose = "San Jos\x82 State";  // 0x82: e with acute
+  const GameRecord game = MakeGame(3, jose, 0, "Fresno State", 0);
+  season.WriteGames({game});
+
+  GameInfoTable table;
+  table.SetNoLine(game, true);
+  ASSERT_TRUE(SaveGameInfo(season.dir(), table));
+  EXPECT_EQ(season.ReadBytes("GAMEINFO.CSV"), Bytes("week,team_a,team_b,no_line,total,open_line\n"
+                                                    "3,San Jos\xC3\xA9 State,Fresno State,1,,\n"));
+  auto games = ReadSeasonGames(season.dir());
+  ASSERT_TRUE(games) << games.error();
+  EXPECT_TRUE((*games)[0].NoLine);
+
+  // A rename to another name beyond ASCII keeps the file UTF-8.
+  ASSERT_TRUE(RenameTeamInGameInfo(season.dir(), jose, "San Jos\x82 St"));
+  auto renamed = LoadGameInfo(season.dir());
+  ASSERT_TRUE(renamed) << renamed.error();
+  EXPECT_TRUE(renamed->Find(3, "Fresno State", "San Jos\x82 St"));
+  EXPECT_EQ(season.ReadBytes("GAMEINFO.CSV"), Bytes("week,team_a,team_b,no_line,total,open_line\n"
+                                                    "3,San Jos\xC3\xA9 St,Fresno State,1,,\n"));
+
+  // A row written by hand in UTF-8 finds the record's game; a name the
+  // records cannot hold is a fault of its line.
+  auto typed = ParseGameInfo(
+      "week,team_a,team_b,no_line,total,open_line\n"
+      "5,Fresno State,Ni\xC3\xB1o U,,48,\n");
+  ASSERT_TRUE(typed) << typed.error();
+  EXPECT_EQ(typed->Find(5, "Ni\xA4o U", "Fresno State")->total, 48.0f);
+  auto foreign = ParseGameInfo(
+      "week,team_a,team_b,no_line,total,open_line\n"
+      "1,X,Y,1,,\n"
+      "5,\xC5\x81\xC3\xB3"
+      "dz,Y,1,,\n");
+  ASSERT_FALSE(foreign);
+  EXPECT_NE(foreign.error().find("GAMEINFO.CSV line 3:"), std::string::npos) << foreign.error();
+
+  // A file written before the names were UTF-8 holds the record bytes: it is
+  // read as it stands, and written as UTF-8 the next time.
+  season.WriteBytes("GAMEINFO.CSV", Bytes("week,team_a,team_b,no_line,total,open_line\n"
+                                          "3,Fresno State,San Jos\x82 State,,51,\n"));
+  auto older = ReadSeasonGames(season.dir());
+  ASSERT_TRUE(older) << older.error();
+  EXPECT_FALSE((*older)[0].NoLine);
+  EXPECT_EQ((*older)[0].Total, 51.0f);
+  auto older_table = LoadGameInfo(season.dir());
+  ASSERT_TRUE(older_table);
+  older_table->SetNoLine(game, true);
+  ASSERT_TRUE(SaveGameInfo(season.dir(), *older_table));
+  EXPECT_EQ(season.ReadBytes("GAMEINFO.CSV"),
+            Bytes("week,team_a,team_b,no_line,total,open_line\n"
+                  "3,San Jos\xC3\xA9 State,Fresno State,1,51,\n"));
 }
 
 }  // namespace

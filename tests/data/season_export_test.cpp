@@ -12,8 +12,8 @@
 #include "data/game_info.h"
 #include "data/season_files.h"
 #include "data/season_import.h"
-#include "platform/cp437.h"
 #include "support/season_fixture.h"
+#include "text/cp437.h"
 
 namespace data {
 namespace {
@@ -93,7 +93,7 @@ TEST(SeasonExport, TotalsAndOpeningLinesGoToGameInfoFromTheStoredFavouritesSide)
       "1,regular,0,Texas,Rice,31,14,-7,52.5,-6\n"              // home favourite
       "2,regular,0,Rice,San Jos\xC3\xA9 St,10,20,3.5,48,-1\n"  // the visitor favoured
       "3,regular,0,Rice,Texas,,,,300,\n";                      // a total that is none
-  auto plan = PlanImport(csv, {}, teams, {}, 94, {platform::Utf8ToCp437, platform::Cp437ToUtf8});
+  auto plan = PlanImport(csv, {}, teams, {}, 94, {text::Utf8ToCp437, text::Cp437ToUtf8});
   ASSERT_TRUE(plan) << plan.error();
   ASSERT_EQ(plan->summary.refused.size(), 1u);
   EXPECT_EQ(plan->summary.refused[0].reason,

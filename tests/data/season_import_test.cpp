@@ -8,8 +8,8 @@
 
 #include "data/csv_season.h"
 #include "data/season_files.h"
-#include "platform/cp437.h"
 #include "support/season_fixture.h"
+#include "text/cp437.h"
 
 namespace data {
 namespace {
@@ -238,11 +238,11 @@ TEST(SeasonImport, RowsWithoutALineAreMarkedAndRowsWithOneClearTheMark) {
 }
 
 TEST(SeasonImport, ACodecTurnsNamesBeyondAsciiIntoRecordText) {
-  const std::vector<TeamRecord> teams = {MakeTeam(platform::Utf8ToCp437("San Jos\xC3\xA9 St"), 9, 1)};
+  const std::vector<TeamRecord> teams = {MakeTeam(text::Utf8ToCp437("San Jos\xC3\xA9 St"), 9, 1)};
   const std::string csv = std::string(kOpenHeader) +
                           "1,regular,0,San Jos\xC3\xA9 St,Caf\xC3\xA9 College,1,0,\n"
                           "2,regular,0,San Jose State,SAN JOS\xC3\xA9 ST,1,0,\n";
-  const TextCodec codec{platform::Utf8ToCp437, platform::Cp437ToUtf8};
+  const TextCodec codec{text::Utf8ToCp437, text::Cp437ToUtf8};
   auto plan = PlanImport(csv, {}, teams, {{"San Jose State", "San Jos\xC3\xA9 St"}}, 23, codec);
   ASSERT_TRUE(plan) << plan.error();
   ASSERT_EQ(plan->games.size(), 1u);

@@ -38,7 +38,10 @@ TEST(TeamAliases, AMissingFileIsNoAliasesAndADamagedOneSaysWhere) {
   ASSERT_TRUE(SaveAliases(season.dir(), AliasTable{}));
   EXPECT_FALSE(std::filesystem::exists(season.dir() / "ALIASES.CSV"))
       << "an empty table made a file";
+  // A rename keeps the old name as an alias, in a file made for it.
   ASSERT_TRUE(RenameTeamInAliases(season.dir(), "A", "B"));
+  EXPECT_EQ(LoadAliases(season.dir())->TeamFor("a"), "B");
+  std::filesystem::remove(season.dir() / "ALIASES.CSV");
 
   const std::string bad = "alias,team\nFIU,Florida Intern\nUAB\n";
   season.WriteBytes("aliases.csv", std::vector<uint8_t>(bad.begin(), bad.end()));

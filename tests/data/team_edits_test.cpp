@@ -82,6 +82,36 @@ TEST(TeamEdits, ARenameReachesEveryGameAndBothSideFilesAndNothingElse) {
   EXPECT_EQ(LoadAliases(s.season.dir())->TeamFor("Rice University"), "Air Force");
 }
 
+// A data source keeps the old spelling: importing its file again after the
+// rename must find the renamed team, not bring the games in a second time.
+TEST(TeamEdits, ARenamedTeamIsStillFoundByItsOldName) {
+  RiceSeason s;
+  const auto& dir = s.season.dir();
+  ASSERT_TRUE(RenameTeam(dir, "Rice", "Air Force", kAscii));
+  auto aliases = LoadAliases(dir);
+  ASSERT_TRUE(aliases) << aliases.error();
+  AliasPairs pairs;
+  for (const TeamAlias& row : aliases->rows()) {
+    pairs.emplace_back(row.alias, row.team);
+  }
+  const std::string csv =
+      "week,date,first_team,second_team,site,first_score,second_score,line,surface\n"
+      "1,,Rice,Baylor,HOME,21,14,-3.5,\n"
+      "2,,Texas,Rice,HOME,35,7,-14,\n";
+  auto plan = PlanImport(csv, *ReadGames(dir), *ReadTeams(dir), pairs, 94);
+  ASSERT_TRUE(plan) << plan.error();
+  EXPECT_EQ(plan->summary.added, 0) << "the old name's games came in again";
+  EXPECT_TRUE(plan->summary.refused.empty());
+
+  // Renamed back, the name is the team's own again and no alias of itself.
+  ASSERT_TRUE(RenameTeam(dir, "Air Force", "Rice", kAscii));
+  aliases = LoadAliases(dir);
+  ASSERT_TRUE(aliases) << aliases.error();
+  EXPECT_EQ(aliases->rows(), (std::vector<TeamAlias>{{"Rice University", "Rice"},
+                                                     {"Air Force", "Rice"}}));
+
+}
+
 TEST(TeamEdits, ARefusedRenameChangesNoFile) {
   struct Case {
     const char* name;

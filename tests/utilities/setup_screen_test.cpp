@@ -22,6 +22,9 @@ void MakeSeason(const TempSeason& season) {
   season.WriteGames({MakeGame(1, "Rice", 21, "Baylor", 14, -3.5f),
                      MakeGame(2, "Texas", 35, "Rice", 7, -14.0f),
                      MakeGame(3, "Baylor", 0, "Texas", 0), MakeGame(4, "Army", 3, "Texas", 10)});
+  // Week 3's line of 0 is a pick'em; week 4's game has no line.
+  const std::string info = "week,team_a,team_b,no_line,total,open_line\n4,Army,Texas,1,,\n";
+  season.WriteBytes("GAMEINFO.CSV", std::vector<uint8_t>(info.begin(), info.end()));
 }
 
 TEST(SetupProgram, ShowsTheSeasonAndRenamesATeamThroughItsForm) {
@@ -39,7 +42,8 @@ TEST(SetupProgram, ShowsTheSeasonAndRenamesATeamThroughItsForm) {
   EXPECT_EQ(platform::TextAt(shots[0], 8, 5, 47),
             "Year: 1994     Teams:  3      Conferences:  9  ");
   EXPECT_EQ(platform::TextAt(shots[0], 9, 5, 56),
-            "Games:  4      With a line:  2       With a score:  3   ");
+            "Games:  4      With a line:  3       With a score:  3   ")
+      << "a pick'em counts as a line; only the side file's mark says there is none";
   EXPECT_EQ(platform::TextAt(shots[0], 11, 7, 8), "Add Team");
   EXPECT_EQ(platform::ColourAt(shots[0], 11, 7), (platform::Colour{15, 1}));
   EXPECT_EQ(platform::TextAt(shots[0], 18, 30, 6), " 8 SWC");

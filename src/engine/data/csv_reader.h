@@ -38,9 +38,9 @@ bool IsUtf8(std::string_view text, size_t* bad_at = nullptr);
 // `name` as header names are compared: lower case, '_' and spaces dropped.
 std::string CsvHeaderKey(std::string_view name);
 
-// What a CSV text may hold: UTF-8, as every file from outside must be, or
-// any bytes, for the season's own side files that name teams exactly as the
-// game records spell them (code page 437 beyond ASCII).
+// What a CSV text may hold: UTF-8, as every file must be, or any bytes, for
+// side files written before their names were kept as UTF-8 (code page 437
+// record bytes beyond ASCII).
 enum class CsvText { kUtf8, kRecordBytes };
 
 // Every row of `text`. Fails with the line when the text is not UTF-8 (only

@@ -6,6 +6,7 @@
 
 #include "data/csv_reader.h"
 #include "data/season_files.h"
+#include "text/cp437.h"
 
 namespace data {
 
@@ -176,12 +177,18 @@ int GameInfoTable::RenameTeam(std::string_view old_name, std::string_view new_na
 Result<GameInfoTable> ParseGameInfo(std::string_view text) {
   using R = Result<GameInfoTable>;
   const std::string file(kGameInfoFileName);
-  // The names are the records' own bytes, so that a game is found byte for
-  // byte; a name beyond ASCII ("San Jos\x82 State") is no UTF-8.
-  auto csv = ReadCsvTable(text, CsvText::kRecordBytes);
+  // The file holds UTF-8 text. A file written before that holds the names as
+  // the record bytes they are; it is read as it stands (and written as UTF-8
+  // the next time).
+  const bool record_bytes = !IsUtf8(text);
+  auto csv = ReadCsvTable(text, record_bytes ? CsvText::kRecordBytes : CsvText::kUtf8);
   if (!csv) {
     return R::Failure(file + " " + csv.error());
   }
+  // The table holds names as the records do.
+  auto record_name = [&](std::string_view name) -> std::optional<std::string> {
+    return record_bytes ? std::string(name) : text::Utf8ToCp437Reversibly(name);
+  };
   static constexpr std::string_view kColumns[] = {"week",    "team_a", "team_b",
                                                   "no_line", "total",  "open_line"};
   int column[6] = {};
@@ -205,11 +212,17 @@ Result<GameInfoTable> ParseGameInfo(std::string_view text) {
     if (!ParseWeek(field(0), info.week)) {
       return R::Failure(where + "the week must be a whole number from 1 to 99");
     }
-    info.team_a = std::string(field(1));
-    info.team_b = std::string(field(2));
-    if (info.team_a.empty() || info.team_b.empty()) {
+    if (field(1).empty() || field(2).empty()) {
       return R::Failure(where + "both team names are needed");
     }
+    auto team_a = record_name(field(1));
+    auto team_b = record_name(field(2));
+    if (!team_a || !team_b) {
+      return R::Failure(where + "\"" + text::VisibleText(field(team_a ? 2 : 1)) +
+                        "\" is not a name the team list can hold");
+    }
+    info.team_a = std::move(*team_a);
+    info.team_b = std::move(*team_b);
     if (field(3) == "1") {
       info.no_line = true;
     } else if (!field(3).empty() && field(3) != "0") {
@@ -230,8 +243,9 @@ std::string FormatGameInfo(const GameInfoTable& table) {
   std::string out(kGameInfoHeader);
   out += '\n';
   for (const GameInfo& row : table.rows()) {
-    out += CsvLine({std::to_string(row.week), row.team_a, row.team_b, row.no_line ? "1" : "",
-                    NumberText(row.total), NumberText(row.open_line)});
+    out += CsvLine({std::to_string(row.week), text::Cp437ToUtf8(row.team_a),
+                    text::Cp437ToUtf8(row.team_b), row.no_line ? "1" : "", NumberText(row.total),
+                    NumberText(row.open_line)});
   }
   return out;
 }

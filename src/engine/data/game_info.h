@@ -3,7 +3,9 @@
 // What the season keeps about a game beside its record, in GAMEINFO.CSV of
 // the season folder: whether the game has no line, its closing total and its
 // opening line. A row names its game by week and the two team names (order
-// ignored), so the game records keep their layout. A folder without the file
+// ignored), so the game records keep their layout. The file holds the names
+// as UTF-8 text; the table holds them as the records do (code page 437), so
+// a name beyond ASCII finds its game. A folder without the file
 // marks no game. The file is rewritten whole, through the season's one safe
 // rewrite, and kept in step when a game is deleted or a team renamed.
 
@@ -23,8 +25,8 @@ inline constexpr std::string_view kGameInfoFileName = "GAMEINFO.CSV";
 inline constexpr std::string_view kGameInfoHeader = "week,team_a,team_b,no_line,total,open_line";
 
 // One row of the file. Names are held without leading or trailing spaces,
-// spelled as the game records spell them (their bytes: code page 437 beyond
-// ASCII, so the file is UTF-8 only while every name is ASCII).
+// spelled as the game records spell them (code page 437 beyond ASCII); the
+// file holds them as UTF-8.
 struct GameInfo {
   int16_t week = 0;
   std::string team_a;
@@ -77,7 +79,8 @@ class GameInfoTable {
 };
 
 // The table that the file's text holds, or a message naming the file and the
-// line at fault. A row for a game already given replaces the earlier one.
+// line at fault (a name the records cannot hold among them). A row for a game
+// already given replaces the earlier one.
 Result<GameInfoTable> ParseGameInfo(std::string_view text);
 // The file's text: the header and one row per game, in table order.
 std::string FormatGameInfo(const GameInfoTable& table);

@@ -71,6 +71,11 @@ int AliasTable::RenameTeam(std::string_view old_team, std::string_view new_team)
   return changed;
 }
 
+void AliasTable::Remove(std::string_view alias) {
+  const std::string key = Key(alias);
+  std::erase_if(rows_, [&](const TeamAlias& row) { return Key(row.alias) == key; });
+}
+
 Result<AliasTable> ParseAliases(std::string_view text) {
   using R = Result<AliasTable>;
   const std::string file(kAliasesFileName);
@@ -135,7 +140,13 @@ Status RenameTeamInAliases(const fs::path& dir,
   if (!table) {
     return Status::Failure(table.error());
   }
-  if (table->RenameTeam(old_team, new_team) == 0) {
+  const std::vector<TeamAlias> before = table->rows();
+  table->RenameTeam(old_team, new_team);
+  // The old name stays known: a data source that still spells the team the
+  // old way finds it, so importing the same file again adds no games.
+  table->Put(old_team, new_team);
+  table->Remove(new_team);
+  if (table->rows() == before) {
     return Ok();
   }
   return SaveAliases(dir, *table);

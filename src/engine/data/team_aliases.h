@@ -32,6 +32,8 @@ class AliasTable {
   std::optional<std::string> TeamFor(std::string_view alias) const;
   // Gives `alias` the team `team`, in place of what it named before.
   void Put(std::string_view alias, std::string_view team);
+  // Forgets `alias` (compared as by TeamFor).
+  void Remove(std::string_view alias);
   // Makes every alias of `old_team` name `new_team`; the number changed.
   int RenameTeam(std::string_view old_team, std::string_view new_team);
   const std::vector<TeamAlias>& rows() const { return rows_; }
@@ -52,7 +54,8 @@ Result<AliasTable> LoadAliases(const std::filesystem::path& dir);
 // Writes the table as the season's ALIASES.CSV through the season's one
 // whole-file rewrite. An empty table creates no file where there was none.
 Status SaveAliases(const std::filesystem::path& dir, const AliasTable& table);
-// After a team has been renamed: its aliases name the new name (UTF-8).
+// After a team has been renamed: its aliases name the new name, and the old
+// name becomes one of them (UTF-8). The new name is no alias of anything.
 Status RenameTeamInAliases(const std::filesystem::path& dir,
                            std::string_view old_team,
                            std::string_view new_team);

@@ -36,7 +36,8 @@ Status AddTeam(const std::filesystem::path& dir, const TeamRecord& team);
 
 // Renames team `old_name` to `new_name`: every game record naming it, in one
 // rewrite of the game file, then the team file, GAMEINFO.CSV and the aliases
-// (whose UTF-8 names `codec` gives). Refused when the new name is a problem
+// (whose UTF-8 names `codec` gives), where the old name stays as an alias of
+// the new one. Refused when the new name is a problem
 // or game records already name it (they would become this team's games). If
 // a later file cannot be written, the game file is put back as it was.
 Status RenameTeam(const std::filesystem::path& dir,

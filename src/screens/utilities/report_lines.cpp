@@ -12,7 +12,6 @@
 #include "data/season_settings.h"
 #include "data/team_list.h"
 #include "data/week_table.h"
-#include "platform/cp437.h"
 #include "platform/screen.h"
 #include "platform/screen_text.h"
 #include "predict/power_picks.h"
@@ -28,6 +27,7 @@
 #include "shell/frames.h"
 #include "teams/team_sheet.h"
 #include "teams/view_teams_screen.h"
+#include "text/cp437.h"
 
 namespace utilities {
 
@@ -303,8 +303,7 @@ Result<ReportTable> BuildReport(const ReportKind& kind,
                     });
   }
   if (name == "team") {
-    const data::TeamNameMatch match(s.team_records, {},
-                                    {platform::Utf8ToCp437, platform::Cp437ToUtf8});
+    const data::TeamNameMatch match(s.team_records, {}, {text::Utf8ToCp437, text::Cp437ToUtf8});
     const int index = match.Find(options.team);
     if (index < 0) {
       return R::Failure("no team \"" + options.team + "\" in the team list");

@@ -8,10 +8,10 @@
 #include "data/season_files.h"
 #include "data/season_settings.h"
 #include "data/week_table.h"
-#include "platform/cp437.h"
 #include "reports/score_sheet.h"
 #include "shell/frames.h"
 #include "shell/load.h"
+#include "text/cp437.h"
 #include "utilities/printer.h"
 #include "utilities/utilities_screens.h"
 
@@ -27,14 +27,14 @@ void PrintScoreSheet(shell::Context& ctx) {
   auto settings = data::LoadSeasonSettings(ctx.folder);
   const int year = settings ? settings->year : data::kFirstYear;
   const std::string text = reports::ScoreSheet(week, year, data::LoadWeekTable(*games, week),
-                                               {platform::Utf8ToCp437, platform::Cp437ToUtf8});
+                                               {text::Utf8ToCp437, text::Cp437ToUtf8});
   const std::string name =
       week == 16 ? "scoresheet-bowl.txt" : "scoresheet-week" + std::to_string(week) + ".txt";
   const std::filesystem::path path = ctx.folder / name;
-  const std::string shown = platform::Utf8ToCp437(path.string());
+  const std::string shown = text::Utf8ToCp437(path.string());
   if (data::Status written = data::WriteWholeFile(path, {text.begin(), text.end()}); !written) {
-    shell::ShowMessage(
-        ctx, {"The score sheet was not written:", platform::Utf8ToCp437(written.error())});
+    shell::ShowMessage(ctx,
+                       {"The score sheet was not written:", text::Utf8ToCp437(written.error())});
     return;
   }
   if (!PrinterReady()) {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "data/game_info.h"
 #include "data/new_season.h"
 #include "data/season_files.h"
 #include "data/season_import.h"
 #include "data/season_settings.h"
 #include "data/team_edits.h"
 #include "platform/colour.h"
-#include "platform/cp437.h"
 #include "platform/keys.h"
 #include "schedule/entry_common.h"
 #include "shell/form_editor.h"
@@ -19,6 +19,7 @@
 #include "shell/number_format.h"
 #include "shell/team_picker.h"
 #include "shell/wrap.h"
+#include "text/cp437.h"
 
 namespace utilities {
 
@@ -59,7 +60,7 @@ constexpr int kItemCount = static_cast<int>(std::size(kItems));
 constexpr int kFirstItemRow = 11;
 
 data::TextCodec ScreenCodec() {
-  return {&platform::Utf8ToCp437, &platform::Cp437ToUtf8};
+  return {&text::Utf8ToCp437, &text::Cp437ToUtf8};
 }
 
 // What the summary shows, read afresh before each drawing.
@@ -81,7 +82,7 @@ Summary ReadSummary(const fs::path& dir) {
   }
   s.settings = std::move(*settings);
   auto teams = data::ReadTeams(dir);
-  auto games = data::ReadGames(dir);
+  auto games = data::ReadSeasonGames(dir);
   if (!teams || !games) {
     s.error = !teams ? teams.error() : games.error();
     return s;
@@ -89,7 +90,8 @@ Summary ReadSummary(const fs::path& dir) {
   s.teams = std::move(*teams);
   s.games = static_cast<int>(games->size());
   for (const data::GameRecord& g : *games) {
-    s.with_line += g.Line != 0.0f ? 1 : 0;
+    // A line of 0 is a pick'em; only GAMEINFO.CSV's mark says there is none.
+    s.with_line += g.NoLine ? 0 : 1;
     s.with_score += data::IsPlayed(g) ? 1 : 0;
   }
   return s;
@@ -132,7 +134,7 @@ void DrawSetup(shell::Context& ctx, const Summary& s, int position) {
   screen.Put(9, 20, "With a line:");
   screen.Put(9, 42, "With a score:");
   screen.SetColour(colours::kWindow);
-  screen.Put(7, 13, platform::Utf8ToCp437(FitLeft(ctx.folder.string(), 63)));
+  screen.Put(7, 13, text::Utf8ToCp437(FitLeft(ctx.folder.string(), 63)));
   if (!s.error.empty()) {
     screen.Put(8, 11, "?");
     screen.Put(10, 5, s.error.substr(0, 72));
@@ -469,7 +471,7 @@ bool OfferNewSeason(shell::Context& ctx) {
   screen.SetColour(colours::kHeading);
   screen.Put(9, 6, "This folder holds no season (no team file and no game file):");
   screen.SetColour(colours::kWindow);
-  screen.Put(10, 6, platform::Utf8ToCp437(FitLeft(ctx.folder.string(), 70)));
+  screen.Put(10, 6, text::Utf8ToCp437(FitLeft(ctx.folder.string(), 70)));
   screen.SetColour(colours::kHeading);
   screen.Put(11, 6, "Start a new season here? (Y/N)");
   for (;;) {

@@ -11,11 +11,11 @@
 #include "data/season_files.h"
 #include "data/season_settings.h"
 #include "platform/colour.h"
-#include "platform/cp437.h"
 #include "platform/keys.h"
 #include "shell/form_editor.h"
 #include "shell/frames.h"
 #include "shell/wrap.h"
+#include "text/cp437.h"
 #include "utilities/report_lines.h"
 #include "utilities/utilities_screens.h"
 
@@ -163,7 +163,7 @@ bool AskOptions(shell::Context& ctx, const ReportKind& kind, ReportOptions& opti
       options.high = Trimmed(fields[1].text);
       problem = options.low.empty() || options.high.empty() ? "Both lines are needed." : "";
     } else {
-      options.team = platform::Cp437ToUtf8(Trimmed(fields[0].text));
+      options.team = text::Cp437ToUtf8(Trimmed(fields[0].text));
       problem = options.team.empty() ? "A team is needed." : "";
     }
     if (problem.empty()) {
@@ -188,7 +188,7 @@ data::Result<std::string> Contents(const std::filesystem::path& season,
                                    const Choice& choice,
                                    const ReportOptions& options) {
   using R = data::Result<std::string>;
-  const data::TextCodec codec{platform::Utf8ToCp437, platform::Cp437ToUtf8};
+  const data::TextCodec codec{text::Utf8ToCp437, text::Cp437ToUtf8};
   if (choice.report) {
     auto table = BuildReport(*choice.report, season, options);
     if (!table) {
@@ -230,11 +230,11 @@ void WriteToFile(shell::Context& ctx) {
     return;
   }
   std::vector<shell::EditField> name = {
-      {0, 0, 48, shell::kAnyText, false, platform::Utf8ToCp437(DefaultName(choice, options))}};
+      {0, 0, 48, shell::kAnyText, false, text::Utf8ToCp437(DefaultName(choice, options))}};
   if (!AskFields(ctx, {"File     :"}, name)) {
     return;
   }
-  const std::string typed = platform::Cp437ToUtf8(Trimmed(name[0].text));
+  const std::string typed = text::Cp437ToUtf8(Trimmed(name[0].text));
   if (typed.empty()) {
     shell::ShowMessage(ctx, {"No file was written: the file name is empty."});
     return;
@@ -247,10 +247,10 @@ void WriteToFile(shell::Context& ctx) {
   data::Status written = text ? data::WriteWholeFile(path, {text->begin(), text->end()})
                               : data::Status::Failure(text.error());
   if (!written) {
-    shell::ShowMessage(ctx, {"No file was written:", platform::Utf8ToCp437(written.error())});
+    shell::ShowMessage(ctx, {"No file was written:", text::Utf8ToCp437(written.error())});
     return;
   }
-  shell::ShowMessage(ctx, {"Written to", platform::Utf8ToCp437(path.string())});
+  shell::ShowMessage(ctx, {"Written to", text::Utf8ToCp437(path.string())});
 }
 
 }  // namespace utilities

@@ -1,6 +1,6 @@
 #include "platform/screen_text.h"
 
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace platform {
 
@@ -9,7 +9,7 @@ std::string TextAt(const Screen& screen, int row, int col, int len) {
   for (int c = col; c < col + len && c <= kCols; ++c) {
     cp437 += static_cast<char>(screen.At(row, c).ch);
   }
-  return Cp437ToUtf8(cp437);
+  return text::Cp437ToUtf8(cp437);
 }
 
 std::string RowText(const Screen& screen, int row) {

@@ -17,8 +17,8 @@
 #include <cstring>
 #include <exception>
 
-#include "platform/cp437.h"
 #include "platform/terminal_input.h"
+#include "text/cp437.h"
 
 namespace platform {
 
@@ -420,7 +420,7 @@ void Terminal::Present() {
         continue;
       }
       const Colour colour = Colour::FromAttr(cell.attr);
-      wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), 0};
+      wchar_t glyph[2] = {static_cast<wchar_t>(text::Cp437ToUnicode(cell.ch)), 0};
       attr_t attrs = A_NORMAL;
       short pair = 0;
       if (many_colours_) {
@@ -605,7 +605,7 @@ std::string RowsAsTerminalText(const Screen& screen,
         out += "\033[0;" + std::to_string(fg) + ";" + std::to_string(bg) + "m";
         last_attr = cell.attr;
       }
-      out += EncodeUtf8(Cp437ToUnicode(cell.ch));
+      out += text::EncodeUtf8(text::Cp437ToUnicode(cell.ch));
     }
     out += "\033[0m\n";
   }

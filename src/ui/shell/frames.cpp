@@ -7,8 +7,8 @@
 
 #include "data/season_files.h"
 #include "platform/colour.h"
-#include "platform/cp437.h"
 #include "shell/number_format.h"
+#include "text/cp437.h"
 
 namespace shell {
 
@@ -162,7 +162,7 @@ std::vector<std::string> WrapMessage(const std::vector<std::string>& lines, size
   for (const std::string& line : lines) {
     // Messages may quote file names or data: their control characters are
     // shown, and every cell goes through the CP437 map.
-    std::string rest = platform::Utf8ToCp437(platform::VisibleText(line));
+    std::string rest = text::Utf8ToCp437(text::VisibleText(line));
     while (rest.size() > width) {
       size_t cut = rest.rfind(' ', width);
       if (cut == std::string::npos || cut == 0) {

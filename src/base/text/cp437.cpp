@@ -1,8 +1,8 @@
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 #include <array>
 
-namespace platform {
+namespace text {
 
 namespace {
 
@@ -167,7 +167,12 @@ std::string VisibleText(std::string_view text) {
   return out;
 }
 
-std::optional<std::string> Utf8ToCp437Exactly(std::string_view utf8) {
+namespace {
+
+// CP437 bytes of UTF-8 text whose every character is a glyph of the map
+// (printable ASCII, the codes from 0x80 and, with `pc_glyphs`, the PC's
+// glyphs of 1-31 and 127); none otherwise.
+std::optional<std::string> ToCp437Strictly(std::string_view utf8, bool pc_glyphs) {
   std::string out;
   size_t i = 0;
   while (i < utf8.size()) {
@@ -204,9 +209,10 @@ std::optional<std::string> Utf8ToCp437Exactly(std::string_view utf8) {
       out += static_cast<char>(cp);
       continue;
     }
-    // Control characters stay out of names, even where the PC drew a glyph.
+    // Control characters stay out of typed names, even where the PC drew a
+    // glyph; text this program wrote gives those codes back.
     const int code = CodeOfGlyph(cp);
-    if (code < 0x80) {
+    if (code == 0 || (code < 0x80 && !pc_glyphs)) {
       return std::nullopt;
     }
     out += static_cast<char>(code);
@@ -214,4 +220,14 @@ std::optional<std::string> Utf8ToCp437Exactly(std::string_view utf8) {
   return out;
 }
 
-}  // namespace platform
+}  // namespace
+
+std::optional<std::string> Utf8ToCp437Exactly(std::string_view utf8) {
+  return ToCp437Strictly(utf8, false);
+}
+
+std::optional<std::string> Utf8ToCp437Reversibly(std::string_view utf8) {
+  return ToCp437Strictly(utf8, true);
+}
+
+}  // namespace text

@@ -1,15 +1,17 @@
 #pragma once
 
-// Code page 437: the character set of the text screen. Every cell is drawn
-// through this map, so no byte of a data file ever reaches the terminal as a
-// control character.
+// Code page 437: the character set of the season's records (team names,
+// sites) and of the text screen. The one map between it and Unicode: the
+// terminal draws every cell through it, so no byte of a data file ever
+// reaches the terminal as a control character, and the season's text files
+// (CSV) hold the records' names turned into UTF-8 through it.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace text {
 
 // The Unicode code point of the glyph of CP437 byte `ch` (0 draws as a space;
 // 1-31 and 127 are the PC's glyphs, not control characters).
@@ -32,7 +34,13 @@ std::string VisibleText(std::string_view text);
 // or a character without a glyph.
 std::optional<std::string> Utf8ToCp437Exactly(std::string_view utf8);
 
+// The CP437 bytes that Cp437ToUtf8 turned into `utf8`: like
+// Utf8ToCp437Exactly, but the PC's glyphs of codes 1-31 and 127 (U+263A,
+// U+2302, ...) give those codes back, so every byte but 0 survives the
+// round trip. None when a character is no glyph of the map.
+std::optional<std::string> Utf8ToCp437Reversibly(std::string_view utf8);
+
 // The UTF-8 encoding of one code point.
 std::string EncodeUtf8(char32_t cp);
 
-}  // namespace platform
+}  // namespace text

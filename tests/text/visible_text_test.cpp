@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
-namespace platform {
+namespace text {
 namespace {
 
 TEST(VisibleText, ControlCharactersAndBrokenUtf8BecomeVisible) {
@@ -30,4 +30,4 @@ TEST(VisibleText, ControlCharactersAndBrokenUtf8BecomeVisible) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace text
