@@ -10,7 +10,6 @@
 // line is measured on); straight-up figures count them.
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -71,9 +70,6 @@ struct SeasonRecord {
 
 // The method's name as the screens and the command line show it.
 std::string_view MethodName(Method method);
-
-// Called before each graded week: the n-th of `count` weeks.
-using WeekProgress = std::function<void(int n, int count)>;
 
 // Grades every week from `from_week` (at least 2) to the last week, at
 // most 16 (the bowls), with a played game. `prior` and `settings` are the margin ratings'.
