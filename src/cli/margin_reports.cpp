@@ -4,7 +4,6 @@
 // printed from their CP437 bytes as UTF-8, so no byte of the files reaches
 // the terminal as a control sequence.
 
-#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "predict/margin_season.h"
 #include "predict/season_record.h"
 #include "predict/settlement.h"
+#include "shell/number_format.h"
 #include "text/cp437.h"
 
 namespace cli {
@@ -29,16 +29,29 @@ std::string Name(const data::NameText& name) {
   return text::Cp437ToUtf8(name.Trimmed());
 }
 
-std::string Fixed(double value, int decimals) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+// A figure with `decimals` decimals, rounded as the screens round it (their
+// number pictures), so the text and CSV reports give the numbers the
+// screens show; `sign` always shows the sign.
+std::string Shown(double value, int decimals, bool sign) {
+  std::string picture = sign ? "+#######" : "########";
+  if (decimals > 0) {
+    picture += "." + std::string(static_cast<size_t>(decimals), '#');
+  }
+  std::string text = shell::Picture(static_cast<float>(value), picture);
+  text.erase(0, text.find_first_not_of(' '));
   return text;
 }
 
+std::string Fixed(double value, int decimals) {
+  return Shown(value, decimals, false);
+}
+
 std::string Signed(double value, int decimals) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%+.*f", decimals, value);
-  return text;
+  return Shown(value, decimals, true);
+}
+
+std::string Games(size_t count) {
+  return std::to_string(count) + (count == 1 ? " game" : " games");
 }
 
 // Pads or cuts `text` (UTF-8) to `width` characters on the left or right.
@@ -120,8 +133,8 @@ void SeasonCsv(const predict::SeasonRecord& r, std::ostream& out) {
            std::to_string(f.su_won), std::to_string(f.su_lost), std::to_string(f.su_tied),
            std::to_string(f.ats_won), std::to_string(f.ats_lost), std::to_string(f.ats_pushed),
            Fixed(f.Units(), 1), std::to_string(f.margin_games),
-           f.margin_games > 0 ? Fixed(f.MeanError(), 3) : "",
-           season && m.picks_ats ? Fixed(predict::SpreadPValue(f.ats_won, f.ats_lost), 4) : ""});
+           f.margin_games > 0 ? Fixed(f.MeanError(), 2) : "",
+           season && m.picks_ats ? Fixed(predict::SpreadPValue(f.ats_won, f.ats_lost), 3) : ""});
     };
     for (const predict::RecordWeek& w : m.weeks) {
       line(std::to_string(w.week), w.figures, false);
@@ -172,7 +185,7 @@ int RunMarginPicksReport(const ReportOptions& options, std::ostream& out, std::o
     out << data::CsvLine({"week", "team1", "team2", "line", "no_line", "projected_margin",
                           "spread_pick", "edge", "straight_up_pick"});
   } else {
-    out << "Margin picks, week " << week << " (" << picks.size() << " games)\n\n";
+    out << "Margin picks, week " << week << " (" << Games(picks.size()) << ")\n\n";
     out << "Spread Pick     Opponent         Line    Proj   Edge  Straight Up\n";
   }
   for (const predict::MarginPick& p : picks) {
@@ -183,8 +196,8 @@ int RunMarginPicksReport(const ReportOptions& options, std::ostream& out, std::o
     if (Csv(options)) {
       out << data::CsvLine({std::to_string(week), Name(g.Team1), Name(g.Team2),
                             p.has_line ? Fixed(g.Line, 1) : "", p.has_line ? "0" : "1",
-                            Fixed(p.margin, 2), side_name(p.ats),
-                            p.has_line ? Fixed(p.Edge(), 2) : "", side_name(p.su)});
+                            Fixed(p.margin, 1), side_name(p.ats),
+                            p.has_line ? Fixed(p.Edge(), 1) : "", side_name(p.su)});
       continue;
     }
     const bool first = p.ats != Side::kTeam2;
@@ -215,14 +228,13 @@ int RunMarginRatingsReport(const ReportOptions& options, std::ostream& out, std:
     out << data::CsvLine({"rank", "team", "rating", "games"});
     for (size_t i = 0; i < table.size(); ++i) {
       out << data::CsvLine({std::to_string(i + 1), Name(season->teams.Name(table[i].team)),
-                            Fixed(table[i].rating, 2), std::to_string(table[i].games)});
+                            Fixed(table[i].rating, 1), std::to_string(table[i].games)});
     }
     return kExitOk;
   }
   out << (options.week ? "Margin ratings before week " + std::to_string(week)
                        : std::string("Final margin ratings"))
-      << " (" << r.games_fitted
-      << " games; prior: " << (r.from_last_season ? "last season" : "none") << ")\n";
+      << " (" << Games(static_cast<size_t>(r.games_fitted)) << "; prior: " << (r.from_last_season ? "last season" : "none") << ")\n";
   out << "Home edge " << Signed(r.home_edge, 1) << ", unlisted opponents " << Signed(r.others, 1)
       << "\n\n";
   out << "   #  Team            Rating  Games\n";
