@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/visible_errors.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return cli::RunCommandLine(args, std::cout, std::cerr);
+  // Messages quote names and data from outside: none reaches the terminal raw.
+  cli::VisibleLines visible(std::cerr);
+  std::ostream err(&visible);
+  return cli::RunCommandLine(args, std::cout, err);
 }

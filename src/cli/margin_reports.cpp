@@ -1,6 +1,8 @@
-// The margin ratings' reports of `varsitron report`: the season record of
-// every method (season-record), one week's margin picks (margin-picks) and
-// the ratings table (margin-ratings), as text or CSV. Team names are
+// The margin ratings' and the points model's reports of `varsitron report`:
+// the season record of every method with the over/under rows and the line
+// moves (season-record), one week's margin picks (margin-picks), the
+// ratings table (margin-ratings) and one week's over/under picks
+// (total-picks), as text or CSV. Team names are
 // printed from their CP437 bytes as UTF-8, so no byte of the files reaches
 // the terminal as a control sequence.
 
@@ -16,6 +18,8 @@
 #include "predict/margin_season.h"
 #include "predict/season_record.h"
 #include "predict/settlement.h"
+#include "predict/total_picks.h"
+#include "predict/totals_record.h"
 #include "shell/number_format.h"
 #include "text/cp437.h"
 
@@ -90,7 +94,48 @@ bool Csv(const ReportOptions& options) {
   return options.format == "csv";
 }
 
-void SeasonText(const predict::SeasonRecord& r, std::ostream& out) {
+// The over/under rows' name: the projection's, and the closing total's own.
+std::string TotalsName(const predict::TotalsMethodRecord& m) {
+  const std::string name(predict::TotalsMethodName(m.method));
+  return m.picks ? name + " O/U" : name;
+}
+
+void TotalsText(const predict::TotalsRecord& t, std::ostream& out) {
+  out << "\nOver/under (games with a closing total; error against the final total)\n";
+  out << "Method             Games  O/U          Pct    Units   Error  P-Val\n";
+  for (const predict::TotalsMethodRecord& m : t.methods) {
+    const predict::TotalsFigures& f = m.season;
+    // A season without closing totals leaves the figures blank.
+    const bool graded = m.picks && f.picked > 0;
+    out << Cell(TotalsName(m), 18)
+        << Cell(std::to_string(m.picks ? f.picked : f.error_games), 5, true) << "  "
+        << Cell(graded ? Record(f.won, f.lost, f.pushed) : "", 12) << " "
+        << Cell(graded ? Fixed(f.Share(), 3) : "", 5) << "  "
+        << Cell(graded ? Signed(f.Units(), 1) : "", 6, true) << "  "
+        << Cell(f.error_games > 0 ? Fixed(f.MeanError(), 2) : "", 6, true) << "  "
+        << (graded ? Fixed(f.PValue(), 3) : "") << "\n";
+  }
+}
+
+void LineMovesText(const predict::SeasonRecord& r, std::ostream& out) {
+  out << "\nLine moves, opening to close (spread picks of games with both lines)\n";
+  out << "Method           Picks  Both Lines  Toward    Pct  Avg Move\n";
+  for (const predict::MethodRecord& m : r.methods) {
+    if (!m.picks_ats) {
+      continue;
+    }
+    const predict::RecordFigures& f = m.season;
+    const bool known = f.moves_known > 0;
+    out << Cell(std::string(predict::MethodName(m.method)), 16)
+        << Cell(std::to_string(f.ats_won + f.ats_lost + f.ats_pushed), 6, true)
+        << Cell(std::to_string(f.moves_known), 12, true)
+        << Cell(known ? std::to_string(f.moved_toward) : "", 8, true)
+        << Cell(known ? Fixed(f.MoveShare(), 3) : "", 7, true)
+        << Cell(known ? Signed(f.AverageMove(), 2) : "", 10, true) << "\n";
+  }
+}
+
+void SeasonText(const predict::SeasonRecord& r, const predict::TotalsRecord& t, std::ostream& out) {
   out << "Season record, weeks " << r.first_week << " to " << r.last_week
       << " (spread figures, units and errors on games with a line; units at -110)\n\n";
   out << "Method           Games  S.U.        Pct    A.T.S.       Pct    Units   Error  P-Val\n";
@@ -106,6 +151,8 @@ void SeasonText(const predict::SeasonRecord& r, std::ostream& out) {
         << Cell(f.margin_games > 0 ? Fixed(f.MeanError(), 2) : "", 6, true) << "  "
         << (m.picks_ats ? Fixed(predict::SpreadPValue(f.ats_won, f.ats_lost), 3) : "") << "\n";
   }
+  TotalsText(t, out);
+  LineMovesText(r, out);
   for (const predict::MethodRecord& m : r.methods) {
     out << "\n" << predict::MethodName(m.method) << ", week by week\n";
     out << "Week  Games  S.U.      A.T.S.      Pct    Units   Error\n";
@@ -122,10 +169,12 @@ void SeasonText(const predict::SeasonRecord& r, std::ostream& out) {
   }
 }
 
-void SeasonCsv(const predict::SeasonRecord& r, std::ostream& out) {
+// Every method's rows, then the over/under rows with their record in the
+// ats columns and their total error in the error columns.
+void SeasonCsv(const predict::SeasonRecord& r, const predict::TotalsRecord& t, std::ostream& out) {
   out << data::CsvLine({"method", "week", "games", "su_won", "su_lost", "su_tied", "ats_won",
-                        "ats_lost", "ats_pushed", "units", "margin_games", "mean_error",
-                        "p_value"});
+                        "ats_lost", "ats_pushed", "units", "margin_games", "mean_error", "p_value",
+                        "moves_known", "moved_toward", "points_moved"});
   for (const predict::MethodRecord& m : r.methods) {
     auto line = [&](const std::string& week, const predict::RecordFigures& f, bool season) {
       out << data::CsvLine(
@@ -134,9 +183,27 @@ void SeasonCsv(const predict::SeasonRecord& r, std::ostream& out) {
            std::to_string(f.ats_won), std::to_string(f.ats_lost), std::to_string(f.ats_pushed),
            Fixed(f.Units(), 1), std::to_string(f.margin_games),
            f.margin_games > 0 ? Fixed(f.MeanError(), 2) : "",
-           season && m.picks_ats ? Fixed(predict::SpreadPValue(f.ats_won, f.ats_lost), 3) : ""});
+           season && m.picks_ats ? Fixed(predict::SpreadPValue(f.ats_won, f.ats_lost), 3) : "",
+           m.picks_ats ? std::to_string(f.moves_known) : "",
+           m.picks_ats ? std::to_string(f.moved_toward) : "",
+           m.picks_ats ? Fixed(f.points_moved, 2) : ""});
     };
     for (const predict::RecordWeek& w : m.weeks) {
+      line(std::to_string(w.week), w.figures, false);
+    }
+    line("season", m.season, true);
+  }
+  for (const predict::TotalsMethodRecord& m : t.methods) {
+    auto line = [&](const std::string& week, const predict::TotalsFigures& f, bool season) {
+      const bool picks = m.picks;
+      out << data::CsvLine({TotalsName(m), week, std::to_string(picks ? f.picked : 0), "", "", "",
+                            picks ? std::to_string(f.won) : "", picks ? std::to_string(f.lost) : "",
+                            picks ? std::to_string(f.pushed) : "", picks ? Fixed(f.Units(), 1) : "",
+                            std::to_string(f.error_games),
+                            f.error_games > 0 ? Fixed(f.MeanError(), 2) : "",
+                            season && picks ? Fixed(f.PValue(), 3) : "", "", "", ""});
+    };
+    for (const predict::TotalsWeek& w : m.weeks) {
       line(std::to_string(w.week), w.figures, false);
     }
     line("season", m.season, true);
@@ -154,15 +221,59 @@ int RunSeasonRecordReport(const ReportOptions& options, std::ostream& out, std::
   if (!season.ok()) {
     return kExitRefused;
   }
+  const int16_t from_week = static_cast<int16_t>(options.from_week.value_or(2));
   const predict::SeasonRecord r =
-      predict::ComputeSeasonRecord(season->teams, season->games, season->prior, {},
-                                   static_cast<int16_t>(options.from_week.value_or(2)));
+      predict::ComputeSeasonRecord(season->teams, season->games, season->prior, {}, from_week);
+  const predict::TotalsRecord t = predict::ComputeTotalsRecord(season->teams, season->games,
+                                                               season->points_prior, {}, from_week);
   if (Csv(options)) {
-    SeasonCsv(r, out);
+    SeasonCsv(r, t, out);
   } else if (r.last_week == 0) {
     out << "No week has been played to grade.\n";
   } else {
-    SeasonText(r, out);
+    SeasonText(r, t, out);
+  }
+  return kExitOk;
+}
+
+int RunTotalPicksReport(const ReportOptions& options, std::ostream& out, std::ostream& err) {
+  if (!options.week || options.from_week) {
+    err << "varsitron report total-picks: --week N (1-16) is needed\n";
+    return kExitUsage;
+  }
+  auto season = Load(options, err);
+  if (!season.ok()) {
+    return kExitRefused;
+  }
+  const int16_t week = static_cast<int16_t>(*options.week);
+  const predict::PointsModel model =
+      predict::FitPointsModel(season->teams, season->games, week, season->points_prior, {});
+  const auto picks = predict::MakeTotalPicks(season->teams, model, season->games, week,
+                                             data::LoadWeekTable(season->games, week));
+  if (Csv(options)) {
+    out << data::CsvLine({"week", "team1", "team2", "line", "total", "model_total",
+                          "projection_total", "pick", "edge"});
+  } else {
+    out << "Total picks, week " << week << " (" << Games(picks.size()) << ")\n\n";
+    out << "Favorite        Underdog          Line  Total  Model  E1+E2  Pick    Edge\n";
+  }
+  for (const predict::TotalPick& p : picks) {
+    const data::GameRecord& g = p.game;
+    const bool pick = p.side != predict::TotalSide::kNone;
+    const std::string line = g.NoLine ? "" : Fixed(g.Line, 1);
+    const std::string total = g.Total ? Fixed(*g.Total, 1) : "";
+    const std::string model_total = p.modelled ? Fixed(p.model.total, 1) : "";
+    const std::string projection = p.projection ? Fixed(*p.projection, 1) : "";
+    const std::string side(predict::TotalSideText(p.side));
+    if (Csv(options)) {
+      out << data::CsvLine({std::to_string(week), Name(g.Team1), Name(g.Team2), line, total,
+                            model_total, projection, side, pick ? Fixed(p.edge, 1) : ""});
+      continue;
+    }
+    out << Cell(Name(g.Team1), 16) << Cell(Name(g.Team2), 16) << Cell(line, 6, true)
+        << Cell(total, 7, true) << Cell(p.modelled ? Fixed(p.model.total, 1) : "", 7, true)
+        << Cell(p.projection ? Fixed(*p.projection, 1) : "", 7, true) << "  " << Cell(side, 5)
+        << Cell(pick ? Fixed(p.edge, 1) : "", 6, true) << "\n";
   }
   return kExitOk;
 }

@@ -80,7 +80,8 @@ const std::vector<ReportName>& ReportNames() {
   // {"name", "what it prints", nullptr, &RunWithOptions}.
   static const std::vector<ReportName> kReports = {
       {"season-record",
-       "every method's straight-up and spread record beside the closing line's, week by week "
+       "every method's straight-up and spread record beside the closing line's, week by week, "
+       "the over/under records and the line moves "
        "[--from-week N] [--format text|csv]",
        nullptr, &RunSeasonRecordReport},
       {"margin-picks",
@@ -89,6 +90,9 @@ const std::vector<ReportName>& ReportNames() {
       {"margin-ratings",
        "the margin ratings before week N, or the final ones [--week N] [--format text|csv]",
        nullptr, &RunMarginRatingsReport},
+      {"total-picks",
+       "the over/under picks of a week, largest edge first (--week N) [--format text|csv]",
+       nullptr, &RunTotalPicksReport},
       {kRankings, "Power rankings: every team by base rating", nullptr, &Run<kRankings>},
       {kSuperRankings, "Super power rankings: by rating corrected for schedule", nullptr,
        &Run<kSuperRankings>},

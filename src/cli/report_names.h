@@ -48,5 +48,6 @@ int RunSeasonReport(std::string_view name, const ReportOptions& options, std::os
 int RunSeasonRecordReport(const ReportOptions& options, std::ostream& out, std::ostream& err);
 int RunMarginPicksReport(const ReportOptions& options, std::ostream& out, std::ostream& err);
 int RunMarginRatingsReport(const ReportOptions& options, std::ostream& out, std::ostream& err);
+int RunTotalPicksReport(const ReportOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace cli

@@ -232,7 +232,7 @@ TEST(ImportCommand, AliasesOfAFileAreAddedToTheSeasonAndUsed) {
   EXPECT_EQ(ReadText(season.dir() / "ALIASES.CSV"),
             "alias,team\nMississippi State,Mississippi St\n");
   run = RunCli({"--season", season.dir().string(), "export", "games", "-"});
-  EXPECT_NE(run.out.find("\n1,,Mississippi St,Nebraska,HOME,1,0,,NAT\n"), std::string::npos)
+  EXPECT_NE(run.out.find("\n1,,Mississippi St,Nebraska,HOME,1,0,,NAT,,\n"), std::string::npos)
       << "the alias did not name the listed team\n"
       << run.out;
   // The season now knows the name by itself.

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 
 #include "cli/command_line.h"
 #include "data/csv_reader.h"
+#include "data/game_info.h"
 #include "data/season_files.h"
 #include "data/week_table.h"
 #include "predict/margin_picks.h"
 #include "predict/margin_season.h"
 #include "predict/season_record.h"
+#include "predict/total_picks.h"
+#include "predict/totals_record.h"
 #include "shell/number_format.h"
 #include "support/season_fixture.h"
 
@@ -52,6 +56,8 @@ TEST(MarginReports, RefuseOptionsTheyDoNotTake) {
       {{"season-record", "--week", "3"}, "--from-week"},
       {{"margin-ratings", "--from-week", "3"}, "--week"},
       {{"margin-ratings", "--format", "xml"}, "--format"},
+      {{"total-picks"}, "--week N"},
+      {{"total-picks", "--week", "3", "--from-week", "2"}, "--week N"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : ""));
@@ -75,10 +81,10 @@ TEST(MarginReports, SeasonRecordCsvMatchesTheEngine) {
   int season_rows = 0;
   for (const auto& row : table->rows) {
     const auto& f = row.fields;
-    ASSERT_EQ(f.size(), 13u);
+    ASSERT_EQ(f.size(), 16u);
     EXPECT_NE(f[1], "2");  // graded from week 4
     EXPECT_NE(f[1], "3");
-    if (f[1] != "season") {
+    if (f[1] != "season" || season_rows == 5) {
       continue;
     }
     const predict::MethodRecord& m = r.methods[static_cast<size_t>(season_rows++)];
@@ -129,6 +135,69 @@ TEST(MarginReports, MarginPicksCsvGivesTheScreensFigures) {
     EXPECT_EQ(f[5], OnScreen(picks[i].margin, "+##.#"));
     EXPECT_EQ(f[7], picks[i].has_line ? OnScreen(picks[i].Edge(), "##.#") : "");
   }
+}
+
+// The sample with a closing total on every game of week 6: the total picks
+// and the season record's over/under rows are the engine's.
+TEST(MarginReports, TotalPicksAndOverUnderRowsMatchTheEngine) {
+  testing_support::TempSeason season;
+  season.CopySample();
+  auto games = data::ReadSeasonGames(season.dir());
+  auto info = data::LoadGameInfo(season.dir());
+  ASSERT_TRUE(games.ok() && info.ok());
+  for (const data::GameRecord& g : *games) {
+    if (g.Week == 6) {
+      info->SetTotal(g, 49.5f);
+    }
+  }
+  ASSERT_TRUE(data::SaveGameInfo(season.dir(), *info).ok());
+  auto loaded = predict::LoadMarginSeason(season.dir());
+  ASSERT_TRUE(loaded.ok());
+
+  const ReportRun picks = Report(season.dir(), {"total-picks", "--week", "6", "--format", "csv"});
+  ASSERT_EQ(picks.status, kExitOk) << picks.err;
+  auto table = data::ReadCsvTable(picks.out);
+  ASSERT_TRUE(table.ok()) << table.error();
+  const predict::PointsModel model =
+      predict::FitPointsModel(loaded->teams, loaded->games, 6, loaded->points_prior, {});
+  const auto want = predict::MakeTotalPicks(loaded->teams, model, loaded->games, 6,
+                                            data::LoadWeekTable(loaded->games, 6));
+  ASSERT_EQ(table->rows.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE(i);
+    const auto& f = table->rows[i].fields;
+    EXPECT_EQ(f[1], want[i].game.Team1.Trimmed());
+    EXPECT_EQ(f[4], "49.5");
+    EXPECT_EQ(f[7], predict::TotalSideText(want[i].side));
+    // The edge as Total Picks shows it ("##.#").
+    EXPECT_EQ(f[8], want[i].side == predict::TotalSide::kNone ? "" : OnScreen(want[i].edge, "##.#"));
+  }
+
+  const ReportRun record = Report(season.dir(), {"season-record", "--format", "csv"});
+  ASSERT_EQ(record.status, kExitOk) << record.err;
+  auto rows = data::ReadCsvTable(record.out);
+  ASSERT_TRUE(rows.ok());
+  const predict::TotalsRecord totals =
+      predict::ComputeTotalsRecord(loaded->teams, loaded->games, loaded->points_prior, {});
+  int found = 0;
+  for (const auto& row : rows->rows) {
+    const auto& f = row.fields;
+    if (f[0] == "Points Model O/U" && f[1] == "season") {
+      const predict::TotalsFigures& s = totals.methods[0].season;
+      EXPECT_EQ(f[6], std::to_string(s.won));
+      EXPECT_EQ(f[7], std::to_string(s.lost));
+      EXPECT_EQ(f[10], std::to_string(s.error_games));
+      ++found;
+    }
+    if (f[0] == "Closing Total" && f[1] == "season") {
+      EXPECT_EQ(f[10], std::to_string(totals.methods[2].season.error_games));
+      ++found;
+    }
+  }
+  EXPECT_EQ(found, 2);
+  const ReportRun text = Report(season.dir(), {"season-record"});
+  EXPECT_NE(text.out.find("Points Model O/U"), std::string::npos);
+  EXPECT_NE(text.out.find("Line moves, opening to close"), std::string::npos);
 }
 
 // A season whose settings name last season's folder starts its ratings from

@@ -29,11 +29,14 @@ TEST(SeasonExport, RowsHoldTheRecordsAsStored) {
       MakeGame({1, "Texas", 0, "Nebraska", 0, -0.25f, "HOME", "NAT", 8, 3}),
   };
   games[1].NoLine = true;
+  games[1].Total = 51.5f;
+  games[2].OpenLine = 1.5f;
   EXPECT_EQ(GamesCsv(games),
-            "week,date,first_team,second_team,site,first_score,second_score,line,surface\n"
-            "3,,Texas,Nebraska,AWAY,21,14,-3.5,ART\n"
-            "16,,\"Miami, FL\",Texas,BOWL,0,0,,NAT\n"
-            "1,,Texas,Nebraska,HOME,0,0,-0.25,NAT\n");
+            "week,date,first_team,second_team,site,first_score,second_score,line,surface,total,"
+            "open_line\n"
+            "3,,Texas,Nebraska,AWAY,21,14,-3.5,ART,,\n"
+            "16,,\"Miami, FL\",Texas,BOWL,0,0,,NAT,51.5,\n"
+            "1,,Texas,Nebraska,HOME,0,0,-0.25,NAT,,1.5\n");
   EXPECT_EQ(TeamsCsv({MakeTeam("Nebraska", 3, 1), MakeTeam("Texas", 8, 2), MakeTeam("Odd", 42, 7)},
                      ConferenceTable::Default()),
             "team,conference,home_surface\n"
@@ -63,6 +66,51 @@ TEST(SeasonExport, TheSampleExportedAndImportedIntoAnEmptySeasonIsByteIdentical)
   EXPECT_EQ(GamesCsv(*again), csv);
 }
 
+// Totals and opening lines leave with the games and come back into the side
+// file of an empty season, the opening line from the stored favourite's side
+// even when the row names the teams the other way round.
+TEST(SeasonExport, TotalsAndOpeningLinesRoundTrip) {
+  const std::vector<TeamRecord> teams = {MakeTeam("Texas", 8), MakeTeam("Nebraska", 3),
+                                         MakeTeam("Rice", 8)};
+  TempSeason season;
+  season.WriteTeams(teams);
+  season.WriteGames({MakeGame({3, "Texas", 21, "Nebraska", 14, -3.5f, "AWAY", "ART", 8, 3}),
+                     MakeGame({4, "Rice", 10, "Texas", 35, -1.0f, "HOME", "NAT", 8, 8}),
+                     MakeGame({5, "Nebraska", 0, "Rice", 0, -7.0f, "HOME", "NAT", 3, 8})});
+  const std::string info =
+      "week,team_a,team_b,no_line,total,open_line\n"
+      "3,Nebraska,Texas,,47.5,2.5\n"  // Texas opened at -2.5
+      "4,Rice,Texas,,55,\n"
+      "5,Nebraska,Rice,,,-6\n";
+  season.WriteBytes(kGameInfoFileName, std::vector<uint8_t>(info.begin(), info.end()));
+  auto games = ReadSeasonGames(season.dir());
+  ASSERT_TRUE(games) << games.error();
+  ASSERT_EQ(games->at(0).OpenLine, -2.5f);
+  const std::string csv = GamesCsv(*games);
+
+  TempSeason empty;
+  empty.WriteTeams(teams);
+  auto plan = PlanImport(csv, {}, teams, {}, 94);
+  ASSERT_TRUE(plan) << plan.error();
+  EXPECT_EQ(plan->summary.totals, 2);
+  EXPECT_EQ(plan->summary.opening_lines, 2);
+  ASSERT_TRUE(StoreImport(empty.dir(), *plan));
+  auto again = ReadSeasonGames(empty.dir());
+  ASSERT_TRUE(again) << again.error();
+  ASSERT_EQ(again->size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(again->at(i).Total, games->at(i).Total);
+    EXPECT_EQ(again->at(i).OpenLine, games->at(i).OpenLine);
+  }
+  EXPECT_EQ(GamesCsv(*again), csv);
+  // The second import of the same file changes nothing.
+  const auto side_file = empty.ReadBytes(kGameInfoFileName);
+  auto replan = PlanImport(csv, *again, teams, {}, 94);
+  ASSERT_TRUE(replan && StoreImport(empty.dir(), *replan));
+  EXPECT_EQ(empty.ReadBytes(kGameInfoFileName), side_file);
+}
+
 TEST(SeasonExport, AnImportKeepsTheBytesAfterTheLastWholeRecord) {
   TempSeason season;
   season.WriteTeams({MakeTeam("Texas"), MakeTeam("Rice")});
@@ -72,9 +120,9 @@ TEST(SeasonExport, AnImportKeepsTheBytesAfterTheLastWholeRecord) {
   season.WriteBytes(kGameFileName, bytes);
   auto games = ReadGames(season.dir());
   ASSERT_TRUE(games);
-  auto plan = PlanImport(
-      std::string(kGamesCsvHeader) + "\n1,,Texas,Rice,HOME,21,7,,NAT\n2,,Rice,Texas,HOME,,,,NAT\n",
-      *games, {MakeTeam("Texas"), MakeTeam("Rice")}, {}, 94);
+  auto plan = PlanImport(std::string(kGamesCsvHeader) +
+                             "\n1,,Texas,Rice,HOME,21,7,,NAT,,\n2,,Rice,Texas,HOME,,,,NAT,,\n",
+                         *games, {MakeTeam("Texas"), MakeTeam("Rice")}, {}, 94);
   ASSERT_TRUE(plan) << plan.error();
   ASSERT_TRUE(StoreImport(season.dir(), *plan));
   const auto after = season.ReadBytes(kGameFileName);
@@ -125,8 +173,8 @@ TEST(SeasonExport, AnImportKilledMidwayLeavesTheOldFileWhole) {
   for (int week = 1; week <= 16; ++week) {
     for (int game = 0; game < 40; ++game) {
       const std::string names = std::to_string(week) + ",,Home,Opp " + std::to_string(game);
-      csv_a += names + ",HOME,10,3,-7,NAT\n";
-      csv_b += names + ",HOME,3,10,-7,NAT\n";
+      csv_a += names + ",HOME,10,3,-7,NAT,,\n";
+      csv_b += names + ",HOME,3,10,-7,NAT,,\n";
     }
   }
   auto plan_a = PlanImport(csv_a, {}, teams, {}, 94);

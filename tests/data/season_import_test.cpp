@@ -22,10 +22,12 @@ using testing_support::MakeTeam;
 // its alias.
 const std::vector<TeamRecord> kTeams = {MakeTeam("Nebraska", 3, 1), MakeTeam("Texas", 8, 2),
                                         MakeTeam("Texas A&M", 8, 1)};
-const AliasPairs kAliases = {{"Aggies", "Texas A&M"}, {"Huskers", "Nebraska"},
+const AliasPairs kAliases = {{"Aggies", "Texas A&M"},
+                             {"Huskers", "Nebraska"},
                              {"Nowhere U", "Not Listed"}};
 
-const char kOwnHeader[] = "week,date,first_team,second_team,site,first_score,second_score,line,surface\n";
+const char kOwnHeader[] =
+    "week,date,first_team,second_team,site,first_score,second_score,line,surface\n";
 const char kOpenHeader[] =
     "week,season_type,neutral_site,home_team,away_team,home_points,away_points,spread_home\n";
 
@@ -63,7 +65,8 @@ TEST(SeasonImport, RowsOfBothShapesBecomeRecords) {
        std::string(kOwnHeader) + "4,,Texas,Nebraska,AWAY,7,10,,\n",
        {4, "Texas", 7, "Nebraska", 10, 0.0f, "AWAY", "NAT", 8, 3}},
       {"own: columns reordered, extra column, CRLF, BOM, lower-case site",
-       "\xEF\xBB\xBF" "Line,Second_Team,Week,notes,First Team,Site,First_Score,Second_Score\r\n"
+       "\xEF\xBB\xBF"
+       "Line,Second_Team,Week,notes,First Team,Site,First_Score,Second_Score\r\n"
        "-2.5,Nebraska,5,\"rain, wind\",Texas,neut,30,27\r\n",
        {5, "Texas", 30, "Nebraska", 27, -2.5f, "NEUT", "NAT", 8, 3}},
       {"own: unplayed game, unlisted opponent cut to 14 with a comma in quotes",
@@ -114,12 +117,14 @@ TEST(SeasonImport, BadRowsAreRefusedWithTheirLineAndReason) {
       {"week 17", "17,,Texas,Nebraska,HOME,1,2,,", "week \"17\" is outside 1-16"},
       {"week not a number", "two,,Texas,Nebraska,HOME,1,2,,", "week \"two\" is outside 1-16"},
       {"score 256", "1,,Texas,Nebraska,HOME,256,2,,", "score \"256\" is not a whole number 0-255"},
-      {"negative score", "1,,Texas,Nebraska,HOME,-1,2,,", "score \"-1\" is not a whole number 0-255"},
+      {"negative score", "1,,Texas,Nebraska,HOME,-1,2,,",
+       "score \"-1\" is not a whole number 0-255"},
       {"fractional score", "1,,Texas,Nebraska,HOME,7.5,2,,",
        "score \"7.5\" is not a whole number 0-255"},
       {"one score missing", "1,,Texas,Nebraska,HOME,7,,,", "only one of the two scores is given"},
       {"line not a number", "1,,Texas,Nebraska,HOME,1,2,PK,", "line \"PK\" is not a number"},
-      {"line beyond 100", "1,,Texas,Nebraska,HOME,1,2,-100.5,", "line \"-100.5\" is beyond -100 to 100"},
+      {"line beyond 100", "1,,Texas,Nebraska,HOME,1,2,-100.5,",
+       "line \"-100.5\" is beyond -100 to 100"},
       {"line NaN", "1,,Texas,Nebraska,HOME,1,2,nan,", "line \"nan\" is beyond -100 to 100"},
       {"line infinite", "1,,Texas,Nebraska,HOME,1,2,-inf,", "line \"-inf\" is beyond -100 to 100"},
       {"same team", "1,,Texas,TEXAS,HOME,1,2,,", "the same team on both sides: \"Texas\""},
@@ -152,6 +157,34 @@ TEST(SeasonImport, BadRowsAreRefusedWithTheirLineAndReason) {
   EXPECT_EQ(plan->summary.refused[1].reason, "neutral site \"maybe\" is none of true, false, 1, 0");
 }
 
+// A bad closing total or opening line refuses its row and marks nothing.
+TEST(SeasonImport, BadTotalsAndOpeningLinesRefuseTheirRow) {
+  const std::string header =
+      "week,season_type,neutral_site,home_team,away_team,home_points,away_points,spread_home,"
+      "over_under,spread_open\n";
+  struct Case {
+    const char* name;
+    const char* fields;  // over_under, spread_open
+    const char* reason;
+  };
+  const Case kCases[] = {
+      {"total not a number", "fifty,", "total \"fifty\" is not a number above 0 and at most 200"},
+      {"total 0", "0,", "total \"0\" is not a number above 0 and at most 200"},
+      {"total beyond 200", "200.5,", "total \"200.5\" is not a number above 0 and at most 200"},
+      {"total NaN", "nan,", "total \"nan\" is not a number above 0 and at most 200"},
+      {"opening line not a number", "50,PK", "opening line \"PK\" is not a number"},
+      {"opening line infinite", "50,inf", "opening line \"inf\" is beyond -100 to 100"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    auto bad = Plan(header + "2,regular,0,Nebraska,Texas,20,24,3," + c.fields + "\n");
+    ASSERT_TRUE(bad) << bad.error();
+    ASSERT_EQ(bad->summary.refused.size(), 1u);
+    EXPECT_EQ(bad->summary.refused[0].reason, c.reason);
+    EXPECT_TRUE(bad->extras.empty());
+  }
+}
+
 TEST(SeasonImport, FilesThatCannotBeReadAreRefusedWhole) {
   struct Case {
     const char* name;
@@ -159,7 +192,9 @@ TEST(SeasonImport, FilesThatCannotBeReadAreRefusedWhole) {
     const char* message;
   };
   const Case kCases[] = {
-      {"not UTF-8", std::string(kOwnHeader) + "1,,Texas,N\xE9" "braska,HOME,1,2,,\n",
+      {"not UTF-8",
+       std::string(kOwnHeader) + "1,,Texas,N\xE9"
+                                 "braska,HOME,1,2,,\n",
        "line 2: the text is not UTF-8"},
       {"neither shape", "week,team,opponent\n1,Texas,Nebraska\n",
        "the header names neither first_team and second_team nor home_team and away_team"},
@@ -224,9 +259,9 @@ TEST(SeasonImport, RowsWithoutALineAreMarkedAndRowsWithOneClearTheMark) {
       MakeGame({1, "Texas", 0, "Nebraska", 0, -4.0f, "HOME", "ART", 8, 3}),
   };
   auto plan = Plan(std::string(kOwnHeader) +
-                       "1,,Texas,Nebraska,HOME,1,0,,\n"     // a line is stored: no mark
-                       "2,,Texas,Nebraska,HOME,,,,\n"       // no line
-                       "3,,Nebraska,Texas,HOME,,,2.5,\n",   // a line: the mark is cleared
+                       "1,,Texas,Nebraska,HOME,1,0,,\n"    // a line is stored: no mark
+                       "2,,Texas,Nebraska,HOME,,,,\n"      // no line
+                       "3,,Nebraska,Texas,HOME,,,2.5,\n",  // a line: the mark is cleared
                    before);
   ASSERT_TRUE(plan) << plan.error();
   ASSERT_EQ(plan->line_marks.size(), 2u);

@@ -67,6 +67,12 @@ TEST(SeasonRewriteTest, WritesThroughLinksReachTheLinkedFile) {
       {"delete", [&](const fs::path& dir) { return DeleteGame(dir, 1, &a); }, {b}},
       {"write", [&](const fs::path& dir) { return WriteGame(dir, 2, scored, &b); }, {a, scored}},
       {"append", [&](const fs::path& dir) { return AppendGame(dir, added, nullptr); }, {a, b, added}},
+      {"an entry screen's scores",
+       [&](const fs::path& dir) {
+         auto stored = WriteEntry(dir, EntryKind::kScores, 2, b, scored);
+         return stored ? Ok() : Status::Failure(stored.error());
+       },
+       {a, scored}},
   };
   const std::pair<Link, const char*> kLinks[] = {
       {Link::kSymbolic, "symbolic link to another folder"},

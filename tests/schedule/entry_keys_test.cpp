@@ -199,6 +199,25 @@ TEST(EntryKeysTest, StoredValuesOpenInTheFields) {
   EXPECT_EQ(platform::TextAt(snaps[3], 16, 46, 4), "3.5 ");
 }
 
+// Imported lines keep quarter points: one of 34.25 opens whole in the line
+// box and Enter keeps it, where a blank field would have stored a pick'em.
+TEST(EntryKeysTest, AQuarterPointLineOpensWholeAndEnterKeepsIt) {
+  TempSeason season;
+  const std::vector<data::GameRecord> games = {With(kLined, -34.25f), With(kPlayed, -3.25f)};
+  season.WriteGames(games);
+  ScreenHarness h(season.dir());
+  h.ctx.SelectedWeek = 3;
+  h.keys.Add({key::kEnter, key::kEnter, key::kEnter, key::kEnter, key::kEnter, key::kEnter,
+              key::kEsc});
+  h.Run(&EnterLines);
+  EXPECT_EQ(season.ReadBytes(data::kGameFileName), GameFileBytes(games));
+  const auto& snaps = h.keys.Snapshots();
+  ASSERT_GE(snaps.size(), 6u);
+  EXPECT_EQ(platform::TextAt(snaps[2], 16, 46, 5), "34.25");
+  EXPECT_EQ(platform::TextAt(snaps[2], 16, 51, 1), "║") << "the box keeps its border";
+  EXPECT_EQ(platform::TextAt(snaps[5], 16, 46, 5), "3.25 ");
+}
+
 TEST(EntryKeysTest, NoLineKeyMarksTheGameAndAnEnteredLineTakesTheMarkAway) {
   TempSeason season;
   season.WriteGames({kPlayed, kLined});

@@ -18,7 +18,9 @@ std::string GamesCsv(const std::vector<GameRecord>& games, TextCodec codec) {
     out += CsvLine({std::to_string(g.Week), "", codec.Utf8(g.Team1.Trimmed()),
                     codec.Utf8(g.Team2.Trimmed()), codec.Utf8(g.Site.Trimmed()),
                     std::to_string(g.Score1), std::to_string(g.Score2),
-                    g.NoLine ? std::string() : LineText(g.Line), codec.Utf8(g.Surface.Trimmed())});
+                    g.NoLine ? std::string() : LineText(g.Line), codec.Utf8(g.Surface.Trimmed()),
+                    g.Total ? LineText(*g.Total) : std::string(),
+                    g.OpenLine ? LineText(*g.OpenLine) : std::string()});
   }
   return out;
 }

@@ -26,6 +26,9 @@ data::Result<MarginSeason> LoadMarginSeason(const std::filesystem::path& folder,
   season.teams = data::TeamList(season.team_records);
   season.games = std::move(*games);
   season.prior = NeutralPrior(season.teams.size(), settings);
+  PointsSettings points_settings;
+  points_settings.margin = settings;
+  season.points_prior = NeutralPointsPrior(season.teams.size(), points_settings);
   season.previous = data::PreviousSeasonFolder(folder, *season_settings);
   if (season.previous.empty()) {
     return season;
@@ -46,8 +49,9 @@ data::Result<MarginSeason> LoadMarginSeason(const std::filesystem::path& folder,
     season.prior_warning = last_games.error();
     return season;
   }
-  season.prior =
-      PriorFromLastSeason(season.teams, data::TeamList(*last_teams), *last_games, settings);
+  season.points_prior = PointsPriorFromLastSeason(season.teams, data::TeamList(*last_teams),
+                                                  *last_games, points_settings);
+  season.prior = season.points_prior.margin;
   return season;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the margin ratings need from a season folder: its team list, its
+// What the margin ratings and the points model need from a season folder: its team list, its
 // games with their no-line marks, and the prior from the previous season's
 // folder that the season's settings name. A previous season that cannot be
 // read leaves the prior neutral and says why; it never stops this season's
@@ -14,6 +14,7 @@
 #include "data/result.h"
 #include "data/team_list.h"
 #include "predict/margin_ratings.h"
+#include "predict/points_model.h"
 
 namespace predict {
 
@@ -22,6 +23,8 @@ struct MarginSeason {
   data::TeamList teams;
   std::vector<data::GameRecord> games;
   MarginPrior prior;
+  // The points model's prior: the same ratings, and last season's paces.
+  PointsPrior points_prior;
   std::filesystem::path previous;  // the previous season's folder; empty when none is named
   // Why the prior is neutral although a previous season was named; empty otherwise.
   std::string prior_warning;
@@ -29,7 +32,7 @@ struct MarginSeason {
 
 // Reads `folder`'s settings, team and game files (a damaged one gives its
 // message) and, when the settings name a previous season, last season's
-// final ratings from it.
+// final ratings and paces from it.
 data::Result<MarginSeason> LoadMarginSeason(const std::filesystem::path& folder,
                                             const MarginSettings& settings = {});
 

@@ -67,9 +67,9 @@ double TotalsFigures::MeanError() const {
 std::string_view TotalsMethodName(TotalsMethod method) {
   switch (method) {
     case TotalsMethod::kPointsModel:
-      return "Points Model O/U";
+      return "Points Model";
     case TotalsMethod::kScoreProjection:
-      return "E1+E2 O/U";
+      return "E1 + E2";
     case TotalsMethod::kClosingTotal:
       return "Closing Total";
   }
@@ -89,9 +89,12 @@ TotalsRecord ComputeTotalsRecord(const data::TeamList& teams,
     r.picks = m != TotalsMethod::kClosingTotal;
     record.methods.push_back(r);
   }
+  // The graded weeks are the program's weeks, 1-15 and the bowls (16); a
+  // record with a week outside them is never any week's game.
+  constexpr int16_t kLastWeek = 16;
   int16_t last_played = 0;
   for (const data::GameRecord& g : games) {
-    if (data::IsPlayed(g)) {
+    if (data::IsPlayed(g) && g.Week <= kLastWeek) {
       last_played = std::max(last_played, g.Week);
     }
   }
@@ -101,7 +104,7 @@ TotalsRecord ComputeTotalsRecord(const data::TeamList& teams,
   }
   record.first_week = first;
   record.last_week = last_played;
-  for (int16_t w = first; w <= last_played; ++w) {
+  for (int16_t w = first; w <= last_played; w = static_cast<int16_t>(w + 1)) {
     const PointsModel model = FitPointsModel(teams, games, w, prior, settings);
     TotalsFigures week[3];
     for (const TotalPick& p :

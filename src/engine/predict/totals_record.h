@@ -57,8 +57,8 @@ struct TotalsRecord {
 // The method's name as the screens and the command line show it.
 std::string_view TotalsMethodName(TotalsMethod method);
 
-// Grades every played week from `from_week` (at least 2) to the last week
-// with a played game.
+// Grades every week from `from_week` (at least 2) to the last week, at most
+// 16 (the bowls), with a played game.
 TotalsRecord ComputeTotalsRecord(const data::TeamList& teams,
                                  const std::vector<data::GameRecord>& games,
                                  const PointsPrior& prior,

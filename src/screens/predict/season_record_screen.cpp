@@ -1,6 +1,8 @@
 // Season Record: every method's record over the graded weeks beside the
-// closing line's, one row a method; Enter on a method shows its weeks, a
-// page of twelve at a time, each with a bar of its winning share.
+// closing line's, one row a method, and below them the over/under records
+// beside the closing total's error; Enter on a method shows its weeks, a
+// page of twelve at a time, each with a bar of its winning share; F2 shows
+// how the line moved against each method's spread picks.
 
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "predict/margin_season_screen.h"
 #include "predict/predict_screens.h"
 #include "predict/season_record.h"
+#include "predict/totals_record.h"
 #include "shell/frames.h"
 #include "shell/number_format.h"
 #include "shell/paged_list.h"
@@ -40,21 +43,82 @@ std::string Record(int won, int lost, int tied) {
 void DrawSummaryFrame(platform::Screen& screen, const SeasonRecord& r) {
   shell::DrawResultWindow(screen);
   screen.SetColour(colours::kHeading);
-  screen.Put(5, 5, "(ENTER) Week By Week");
+  screen.Put(5, 5, "(ENTER) Week By Week  (F2) Line Moves");
   const shell::ColumnHeading kColumns[] = {
       {5, "Method", "------"}, {21, "Games", "-----"},   {27, "S.U.", "----"},
       {37, "Pct", "---"},      {42, "A.T.S.", "------"}, {52, "Pct", "---"},
       {57, "Units", "-----"},  {64, "Error", "-----"},   {70, "P-Val", "-----"},
   };
   shell::DrawColumnHeadings(screen, 6, kColumns);
-  screen.Put(14, 5,
+  screen.Put(13, 5, "Over/Under");
+  screen.Put(13, 42, "O/U");
+  screen.Put(17, 5,
              "Weeks " + std::to_string(r.first_week) + " to " + std::to_string(r.last_week) +
                  ", each from the games of the weeks before it.");
-  screen.Put(15, 5, "A.T.S., Units and Error count only the games with a line.");
-  screen.Put(16, 5, "Units: risk 1.1 to win 1 on each spread pick (-110).");
-  screen.Put(17, 5, "Error: mean points between projected and final margin.");
-  screen.Put(18, 5, "P-Val: chance of a spread record this good by coin flips.");
+  screen.Put(18, 5, "A.T.S., O/U, Units and Error: games with a line, or a total.");
+  screen.Put(19, 5, "Units at -110; Error: mean miss of the final; P-Val: coin flips.");
   screen.SetColour(colours::kWindow);
+}
+
+// An over/under row: its record in the spread columns, its total error.
+void DrawTotalsRow(platform::Screen& screen, const TotalsMethodRecord& m, int row) {
+  screen.SetColour(colours::kWindow);
+  std::string name(TotalsMethodName(m.method));
+  name.resize(15, ' ');
+  screen.Put(row, 5, name);
+  const TotalsFigures& f = m.season;
+  if (m.picks) {
+    screen.Put(row, 20, PlainNumber(f.picked));
+  } else {
+    screen.Put(row, 20, PlainNumber(f.error_games));
+  }
+  // A season without closing totals leaves the figures blank.
+  if (m.picks && f.picked > 0) {
+    screen.Put(row, 42, Record(f.won, f.lost, f.pushed));
+    screen.Put(row, 53, Picture(static_cast<float>(f.Share()), ".###"));
+    screen.Put(row, 58, Picture(static_cast<float>(f.Units()), "+###.#"));
+    screen.Put(row, 71, Picture(static_cast<float>(f.PValue()), "#.###"));
+  }
+  if (f.error_games > 0) {
+    screen.Put(row, 65, Picture(static_cast<float>(f.MeanError()), "##.##"));
+  }
+}
+
+// The closing-line value of each method that picks against the spread.
+void ShowLineMoves(shell::Context& ctx, const SeasonRecord& r) {
+  platform::Screen& screen = ctx.screen;
+  shell::DrawResultWindow(screen);
+  screen.SetColour(colours::kHeading);
+  screen.Put(5, 5, "Line Moves, Opening To Close");
+  const shell::ColumnHeading kColumns[] = {
+      {5, "Method", "------"},  {21, "Picks", "-----"}, {28, "Both Lines", "----------"},
+      {40, "Toward", "------"}, {48, "Pct", "---"},     {53, "Avg Move", "--------"},
+  };
+  shell::DrawColumnHeadings(screen, 6, kColumns);
+  screen.Put(15, 5, "Both Lines: spread picks of games with an opening and a closing line.");
+  screen.Put(16, 5, "Toward: the line moved to the pick's side (the pick was dearer at the");
+  screen.Put(17, 5, "close); Avg Move: points it moved toward the picks, less when away.");
+  screen.SetColour(colours::kWindow);
+  int row = 8;
+  for (const MethodRecord& m : r.methods) {
+    if (!m.picks_ats) {
+      continue;
+    }
+    const RecordFigures& f = m.season;
+    std::string name(MethodName(m.method));
+    name.resize(15, ' ');
+    screen.Put(row, 5, name);
+    screen.Put(row, 20, PlainNumber(f.ats_won + f.ats_lost + f.ats_pushed));
+    screen.Put(row, 28, PlainNumber(f.moves_known));
+    if (f.moves_known > 0) {
+      screen.Put(row, 40, PlainNumber(f.moved_toward));
+      screen.Put(row, 49, Picture(static_cast<float>(f.MoveShare()), ".###"));
+      screen.Put(row, 54, Picture(static_cast<float>(f.AverageMove()), "+##.##"));
+    }
+    ++row;
+  }
+  while (shell::WaitCode(ctx) != keys::kEsc) {
+  }
 }
 
 void DrawSummaryRow(platform::Screen& screen, const MethodRecord& m, int row, bool selected) {
@@ -153,6 +217,8 @@ void ShowSeasonRecord(shell::Context& ctx) {
   }
   const SeasonRecord record =
       ComputeSeasonRecord(season->teams, season->games, season->prior, MarginSettings{});
+  const TotalsRecord totals =
+      ComputeTotalsRecord(season->teams, season->games, season->points_prior, PointsSettings{});
   if (record.last_week == 0) {
     DrawNotEnoughData(screen);
     ctx.keyboard.Wait();
@@ -165,6 +231,9 @@ void ShowSeasonRecord(shell::Context& ctx) {
     for (int i = 1; i <= count; ++i) {
       DrawSummaryRow(screen, record.methods[static_cast<size_t>(i - 1)], 7 + i, i == position);
     }
+    for (size_t t = 0; t < totals.methods.size(); ++t) {
+      DrawTotalsRow(screen, totals.methods[t], 14 + static_cast<int>(t));
+    }
     const int code = shell::WaitCode(ctx);
     screen.SetColour(colours::kWindow);
     if (code == keys::kEsc) {
@@ -173,6 +242,8 @@ void ShowSeasonRecord(shell::Context& ctx) {
     position = shell::StepUpDown(code, position, count);
     if (code == keys::kEnter) {
       ShowWeeks(ctx, record.methods[static_cast<size_t>(position - 1)]);
+    } else if (code == keys::kF2) {
+      ShowLineMoves(ctx, record);
     }
   }
 }

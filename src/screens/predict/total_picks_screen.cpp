@@ -10,10 +10,9 @@
 
 #include "data/week_table.h"
 #include "platform/colour.h"
-#include "predict/points_season.h"
+#include "predict/margin_season_screen.h"
 #include "predict/total_picks.h"
 #include "shell/frames.h"
-#include "shell/load.h"
 #include "shell/number_format.h"
 #include "shell/paged_list.h"
 
@@ -58,10 +57,9 @@ void DrawRow(platform::Screen& screen, const TotalPick& p, int row) {
 }  // namespace
 
 void TotalPicks(shell::Context& ctx) {
-  shell::DrawProgressBox(ctx.screen, 13, 6, "Processing");
   const PointsSettings settings;
-  auto season = LoadPointsSeason(ctx.folder, settings);
-  if (!shell::Loaded(ctx, season)) {
+  const auto season = LoadMarginSeasonShown(ctx);
+  if (!season) {
     return;
   }
   const std::vector<data::WeekGame> week_games =
@@ -69,12 +67,8 @@ void TotalPicks(shell::Context& ctx) {
   if (week_games.empty()) {
     return;
   }
-  if (!season->prior_warning.empty()) {
-    shell::ShowMessage(ctx, {"Last season could not be read; the picks start from no prior.",
-                             season->prior_warning});
-  }
-  const PointsModel model =
-      FitPointsModel(season->teams, season->games, ctx.SelectedWeek, season->prior, settings);
+  const PointsModel model = FitPointsModel(season->teams, season->games, ctx.SelectedWeek,
+                                           season->points_prior, settings);
   const std::vector<TotalPick> picks =
       MakeTotalPicks(season->teams, model, season->games, ctx.SelectedWeek, week_games);
   platform::Screen& screen = ctx.screen;

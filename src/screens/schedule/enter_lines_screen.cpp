@@ -110,8 +110,12 @@ bool TakeLine(shell::Context& ctx, data::GameRecord& game) {
   screen.SetColour(platform::colours::kPanel);
   shell::DrawBox(screen, 15, 32, 20, 3);
   screen.Put(16, 34, "Enter Line:");
-  std::vector<shell::EditField> fields = {
-      {16, 46, 4, shell::kSignedReal, false, PointsGivenText(game, 4)}};
+  // An imported line in quarter points ("34.25") takes the fifth cell the
+  // box has beside the field, so that it opens as stored and Enter keeps it;
+  // every other line fits the field's four.
+  const std::string stored = PointsGivenText(game, 5);
+  const int width = stored.size() > 4 ? 5 : 4;
+  std::vector<shell::EditField> fields = {{16, 46, width, shell::kSignedReal, false, stored}};
   for (;;) {
     if (shell::EditFields(ctx, fields,
                           {platform::colours::kLineField, platform::colours::kLineFieldLeft}) ==

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/game_info.h"
+#include "platform/keys.h"
+#include "platform/screen_text.h"
+#include "predict/margin_season.h"
+#include "predict/predict_screens.h"
+#include "predict/season_record.h"
+#include "predict/totals_record.h"
+#include "shell/number_format.h"
+#include "support/screen_harness.h"
+#include "support/season_fixture.h"
+
+namespace predict {
+namespace {
+
+using testing_support::ScreenHarness;
+using testing_support::TempSeason;
+namespace key = platform::key;
+
+std::string Record(int won, int lost, int pushed) {
+  return std::to_string(won) + "-" + std::to_string(lost) +
+         (pushed > 0 ? "-" + std::to_string(pushed) : "");
+}
+
+// The sample season with a total of 48.5 on every game of weeks 5 to 9 and
+// an opening line a point shorter than the close on every lined one.
+void AddTotalsAndOpenings(const TempSeason& season) {
+  auto games = data::ReadSeasonGames(season.dir());
+  auto info = data::LoadGameInfo(season.dir());
+  ASSERT_TRUE(games.ok() && info.ok());
+  for (const data::GameRecord& g : *games) {
+    if (g.Week < 5 || g.Week > 9) {
+      continue;
+    }
+    info->SetTotal(g, 48.5f);
+    if (!g.NoLine) {
+      data::GameInfo row = *info->Find(g);
+      row.open_line = g.Line + 1.0f;
+      info->Put(row);
+    }
+  }
+  ASSERT_TRUE(data::SaveGameInfo(season.dir(), *info).ok());
+}
+
+// The summary's over/under rows and the F2 page show the engine's figures.
+TEST(SeasonRecordScreen, OverUnderRowsAndLineMoves) {
+  TempSeason season;
+  season.CopySample();
+  AddTotalsAndOpenings(season);
+  ScreenHarness h(season.dir());
+  h.keys.Add({platform::key::kF2, key::kEsc, key::kEsc});
+  ASSERT_TRUE(h.Run(&ShowSeasonRecord));
+  const auto& shots = h.keys.Snapshots();
+  ASSERT_EQ(shots.size(), 3u);
+
+  auto loaded = LoadMarginSeason(season.dir());
+  ASSERT_TRUE(loaded.ok());
+  const TotalsRecord totals =
+      ComputeTotalsRecord(loaded->teams, loaded->games, loaded->points_prior, PointsSettings{});
+  const SeasonRecord record =
+      ComputeSeasonRecord(loaded->teams, loaded->games, loaded->prior, MarginSettings{});
+  const auto& summary = shots[0];
+  EXPECT_EQ(platform::TextAt(summary, 13, 5, 10), "Over/Under");
+  for (size_t m = 0; m < 3; ++m) {
+    SCOPED_TRACE(m);
+    const TotalsMethodRecord& r = totals.methods[m];
+    const int row = 14 + static_cast<int>(m);
+    EXPECT_EQ(platform::TextAt(summary, row, 5, 15).substr(0, TotalsMethodName(r.method).size()),
+              TotalsMethodName(r.method));
+    ASSERT_GT(r.season.error_games, 0);
+    EXPECT_EQ(platform::TextAt(summary, row, 65, 5),
+              shell::Picture(static_cast<float>(r.season.MeanError()), "##.##"));
+    if (r.picks) {
+      const std::string wlp = Record(r.season.won, r.season.lost, r.season.pushed);
+      EXPECT_EQ(platform::TextAt(summary, row, 42, static_cast<int>(wlp.size())), wlp);
+      EXPECT_EQ(platform::TextAt(summary, row, 58, 6),
+                shell::Picture(static_cast<float>(r.season.Units()), "+###.#"));
+      EXPECT_EQ(platform::TextAt(summary, row, 71, 5),
+                shell::Picture(static_cast<float>(r.season.PValue()), "#.###"));
+    }
+  }
+  // F2: one row a spread method, with the picks that had both lines.
+  const auto& moves = shots[1];
+  EXPECT_EQ(platform::TextAt(moves, 5, 5, 28), "Line Moves, Opening To Close");
+  const RecordFigures& quick = record.methods[static_cast<size_t>(Method::kQuickPredict)].season;
+  ASSERT_GT(quick.moves_known, 0);
+  EXPECT_EQ(platform::TextAt(moves, 8, 5, 13), "QUICK Predict");
+  EXPECT_EQ(platform::TextAt(moves, 8, 28, 6).find(std::to_string(quick.moves_known)), 1u);
+  EXPECT_EQ(platform::TextAt(moves, 8, 54, 6),
+            shell::Picture(static_cast<float>(quick.AverageMove()), "+##.##"));
+  EXPECT_EQ(platform::TextAt(moves, 11, 5, 12), "Margin Picks");
+  EXPECT_EQ(platform::TextAt(moves, 12, 5, 12),
+            std::string(12, ' '));  // the closing line picks nothing
+  // Esc goes back to the summary.
+  EXPECT_EQ(platform::TextAt(shots[2], 13, 5, 10), "Over/Under");
+}
+
+}  // namespace
+}  // namespace predict
