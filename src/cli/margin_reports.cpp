@@ -6,7 +6,6 @@
 // printed from their CP437 bytes as UTF-8, so no byte of the files reaches
 // the terminal as a control sequence.
 
-#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "predict/settlement.h"
 #include "predict/total_picks.h"
 #include "predict/totals_record.h"
+#include "shell/number_format.h"
 #include "text/cp437.h"
 
 namespace cli {
@@ -33,16 +33,29 @@ std::string Name(const data::NameText& name) {
   return text::Cp437ToUtf8(name.Trimmed());
 }
 
-std::string Fixed(double value, int decimals) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+// A figure with `decimals` decimals, rounded as the screens round it (their
+// number pictures), so the text and CSV reports give the numbers the
+// screens show; `sign` always shows the sign.
+std::string Shown(double value, int decimals, bool sign) {
+  std::string picture = sign ? "+#######" : "########";
+  if (decimals > 0) {
+    picture += "." + std::string(static_cast<size_t>(decimals), '#');
+  }
+  std::string text = shell::Picture(static_cast<float>(value), picture);
+  text.erase(0, text.find_first_not_of(' '));
   return text;
 }
 
+std::string Fixed(double value, int decimals) {
+  return Shown(value, decimals, false);
+}
+
 std::string Signed(double value, int decimals) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%+.*f", decimals, value);
-  return text;
+  return Shown(value, decimals, true);
+}
+
+std::string Games(size_t count) {
+  return std::to_string(count) + (count == 1 ? " game" : " games");
 }
 
 // Pads or cuts `text` (UTF-8) to `width` characters on the left or right.
@@ -169,8 +182,8 @@ void SeasonCsv(const predict::SeasonRecord& r, const predict::TotalsRecord& t, s
            std::to_string(f.su_won), std::to_string(f.su_lost), std::to_string(f.su_tied),
            std::to_string(f.ats_won), std::to_string(f.ats_lost), std::to_string(f.ats_pushed),
            Fixed(f.Units(), 1), std::to_string(f.margin_games),
-           f.margin_games > 0 ? Fixed(f.MeanError(), 3) : "",
-           season && m.picks_ats ? Fixed(predict::SpreadPValue(f.ats_won, f.ats_lost), 4) : "",
+           f.margin_games > 0 ? Fixed(f.MeanError(), 2) : "",
+           season && m.picks_ats ? Fixed(predict::SpreadPValue(f.ats_won, f.ats_lost), 3) : "",
            m.picks_ats ? std::to_string(f.moves_known) : "",
            m.picks_ats ? std::to_string(f.moved_toward) : "",
            m.picks_ats ? Fixed(f.points_moved, 2) : ""});
@@ -187,8 +200,8 @@ void SeasonCsv(const predict::SeasonRecord& r, const predict::TotalsRecord& t, s
                             picks ? std::to_string(f.won) : "", picks ? std::to_string(f.lost) : "",
                             picks ? std::to_string(f.pushed) : "", picks ? Fixed(f.Units(), 1) : "",
                             std::to_string(f.error_games),
-                            f.error_games > 0 ? Fixed(f.MeanError(), 3) : "",
-                            season && picks ? Fixed(f.PValue(), 4) : "", "", "", ""});
+                            f.error_games > 0 ? Fixed(f.MeanError(), 2) : "",
+                            season && picks ? Fixed(f.PValue(), 3) : "", "", "", ""});
     };
     for (const predict::TotalsWeek& w : m.weeks) {
       line(std::to_string(w.week), w.figures, false);
@@ -241,7 +254,7 @@ int RunTotalPicksReport(const ReportOptions& options, std::ostream& out, std::os
     out << data::CsvLine({"week", "team1", "team2", "line", "total", "model_total",
                           "projection_total", "pick", "edge"});
   } else {
-    out << "Total picks, week " << week << " (" << picks.size() << " games)\n\n";
+    out << "Total picks, week " << week << " (" << Games(picks.size()) << ")\n\n";
     out << "Favorite        Underdog          Line  Total  Model  E1+E2  Pick    Edge\n";
   }
   for (const predict::TotalPick& p : picks) {
@@ -249,12 +262,12 @@ int RunTotalPicksReport(const ReportOptions& options, std::ostream& out, std::os
     const bool pick = p.side != predict::TotalSide::kNone;
     const std::string line = g.NoLine ? "" : Fixed(g.Line, 1);
     const std::string total = g.Total ? Fixed(*g.Total, 1) : "";
-    const std::string model_total = p.modelled ? Fixed(p.model.total, 2) : "";
-    const std::string projection = p.projection ? Fixed(*p.projection, 2) : "";
+    const std::string model_total = p.modelled ? Fixed(p.model.total, 1) : "";
+    const std::string projection = p.projection ? Fixed(*p.projection, 1) : "";
     const std::string side(predict::TotalSideText(p.side));
     if (Csv(options)) {
       out << data::CsvLine({std::to_string(week), Name(g.Team1), Name(g.Team2), line, total,
-                            model_total, projection, side, pick ? Fixed(p.edge, 2) : ""});
+                            model_total, projection, side, pick ? Fixed(p.edge, 1) : ""});
       continue;
     }
     out << Cell(Name(g.Team1), 16) << Cell(Name(g.Team2), 16) << Cell(line, 6, true)
@@ -283,7 +296,7 @@ int RunMarginPicksReport(const ReportOptions& options, std::ostream& out, std::o
     out << data::CsvLine({"week", "team1", "team2", "line", "no_line", "projected_margin",
                           "spread_pick", "edge", "straight_up_pick"});
   } else {
-    out << "Margin picks, week " << week << " (" << picks.size() << " games)\n\n";
+    out << "Margin picks, week " << week << " (" << Games(picks.size()) << ")\n\n";
     out << "Spread Pick     Opponent         Line    Proj   Edge  Straight Up\n";
   }
   for (const predict::MarginPick& p : picks) {
@@ -294,8 +307,8 @@ int RunMarginPicksReport(const ReportOptions& options, std::ostream& out, std::o
     if (Csv(options)) {
       out << data::CsvLine({std::to_string(week), Name(g.Team1), Name(g.Team2),
                             p.has_line ? Fixed(g.Line, 1) : "", p.has_line ? "0" : "1",
-                            Fixed(p.margin, 2), side_name(p.ats),
-                            p.has_line ? Fixed(p.Edge(), 2) : "", side_name(p.su)});
+                            Fixed(p.margin, 1), side_name(p.ats),
+                            p.has_line ? Fixed(p.Edge(), 1) : "", side_name(p.su)});
       continue;
     }
     const bool first = p.ats != Side::kTeam2;
@@ -326,14 +339,13 @@ int RunMarginRatingsReport(const ReportOptions& options, std::ostream& out, std:
     out << data::CsvLine({"rank", "team", "rating", "games"});
     for (size_t i = 0; i < table.size(); ++i) {
       out << data::CsvLine({std::to_string(i + 1), Name(season->teams.Name(table[i].team)),
-                            Fixed(table[i].rating, 2), std::to_string(table[i].games)});
+                            Fixed(table[i].rating, 1), std::to_string(table[i].games)});
     }
     return kExitOk;
   }
   out << (options.week ? "Margin ratings before week " + std::to_string(week)
                        : std::string("Final margin ratings"))
-      << " (" << r.games_fitted
-      << " games; prior: " << (r.from_last_season ? "last season" : "none") << ")\n";
+      << " (" << Games(static_cast<size_t>(r.games_fitted)) << "; prior: " << (r.from_last_season ? "last season" : "none") << ")\n";
   out << "Home edge " << Signed(r.home_edge, 1) << ", unlisted opponents " << Signed(r.others, 1)
       << "\n\n";
   out << "   #  Team            Rating  Games\n";

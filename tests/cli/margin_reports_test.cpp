@@ -8,10 +8,12 @@
 #include "data/game_info.h"
 #include "data/season_files.h"
 #include "data/week_table.h"
+#include "predict/margin_picks.h"
 #include "predict/margin_season.h"
 #include "predict/season_record.h"
 #include "predict/total_picks.h"
 #include "predict/totals_record.h"
+#include "shell/number_format.h"
 #include "support/season_fixture.h"
 
 namespace cli {
@@ -32,6 +34,13 @@ ReportRun Report(const std::filesystem::path& season, std::vector<std::string> a
   run.out = out.str();
   run.err = err.str();
   return run;
+}
+
+// A figure as a screen's number picture shows it, without padding or "+".
+std::string OnScreen(double value, const char* picture) {
+  std::string text = shell::Picture(static_cast<float>(value), picture);
+  text.erase(0, text.find_first_not_of(" +"));
+  return text;
 }
 
 TEST(MarginReports, RefuseOptionsTheyDoNotTake) {
@@ -84,6 +93,13 @@ TEST(MarginReports, SeasonRecordCsvMatchesTheEngine) {
     EXPECT_EQ(f[3], std::to_string(m.season.su_won));
     EXPECT_EQ(f[6], std::to_string(m.season.ats_won));
     EXPECT_EQ(f[7], std::to_string(m.season.ats_lost));
+    // The figures are the Season Record screen's, rounded as it rounds them.
+    EXPECT_EQ(f[9], OnScreen(m.season.Units(), "+###.#"));
+    EXPECT_EQ(f[11], OnScreen(m.season.MeanError(), "##.##"));
+    if (m.picks_ats) {
+      EXPECT_EQ(f[12], OnScreen(predict::SpreadPValue(m.season.ats_won, m.season.ats_lost),
+                                "#.###"));
+    }
   }
   EXPECT_EQ(season_rows, 5);
 
@@ -95,6 +111,30 @@ TEST(MarginReports, SeasonRecordCsvMatchesTheEngine) {
             kExitOk)
       << err.str();
   EXPECT_EQ(out.str(), run.out);
+}
+
+// Each pick's projected margin and edge as Margin Picks shows them ("+##.#",
+// "##.#"), not with more decimals or another rounding.
+TEST(MarginReports, MarginPicksCsvGivesTheScreensFigures) {
+  const std::filesystem::path sample = VARSITRON_SAMPLE_DIR;
+  const ReportRun run = Report(sample, {"margin-picks", "--week", "6", "--format", "csv"});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  auto table = data::ReadCsvTable(run.out);
+  ASSERT_TRUE(table.ok()) << table.error();
+  auto season = predict::LoadMarginSeason(sample);
+  ASSERT_TRUE(season.ok());
+  const auto picks = predict::MakeMarginPicks(
+      season->teams, predict::FitMarginRatings(season->teams, season->games, 6, season->prior, {}),
+      data::LoadWeekTable(season->games, 6));
+  ASSERT_EQ(table->rows.size(), picks.size());
+  ASSERT_GT(picks.size(), 10u);
+  for (size_t i = 0; i < picks.size(); ++i) {
+    SCOPED_TRACE(i);
+    const auto& f = table->rows[i].fields;
+    ASSERT_EQ(f.size(), 9u);
+    EXPECT_EQ(f[5], OnScreen(picks[i].margin, "+##.#"));
+    EXPECT_EQ(f[7], picks[i].has_line ? OnScreen(picks[i].Edge(), "##.#") : "");
+  }
 }
 
 // The sample with a closing total on every game of week 6: the total picks
@@ -129,9 +169,8 @@ TEST(MarginReports, TotalPicksAndOverUnderRowsMatchTheEngine) {
     EXPECT_EQ(f[1], want[i].game.Team1.Trimmed());
     EXPECT_EQ(f[4], "49.5");
     EXPECT_EQ(f[7], predict::TotalSideText(want[i].side));
-    char edge[32];
-    std::snprintf(edge, sizeof edge, "%.2f", want[i].edge);
-    EXPECT_EQ(f[8], want[i].side == predict::TotalSide::kNone ? "" : edge);
+    // The edge as Total Picks shows it ("##.#").
+    EXPECT_EQ(f[8], want[i].side == predict::TotalSide::kNone ? "" : OnScreen(want[i].edge, "##.#"));
   }
 
   const ReportRun record = Report(season.dir(), {"season-record", "--format", "csv"});
@@ -184,9 +223,11 @@ TEST(MarginReports, RatingsStartFromTheSeasonNamedAsPrevious) {
       data::TeamList(*data::ReadTeams(now.dir())), data::TeamList(*data::ReadTeams(last.dir())),
       *data::ReadGames(last.dir()), s);
   ASSERT_GT(prior.rating[0], 4.0f);
-  char a[32];
-  std::snprintf(a, sizeof a, "%.2f", prior.rating[0]);
-  EXPECT_NE(run.out.find("1,A," + std::string(a) + ",0\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("1,A," + OnScreen(prior.rating[0], "+##.#") + ",0\n"), std::string::npos)
+      << run.out;
+  const ReportRun one = Report(now.dir(), {"margin-picks", "--week", "1"});
+  ASSERT_EQ(one.status, kExitOk) << one.err;
+  EXPECT_EQ(one.out.substr(0, one.out.find('\n')), "Margin picks, week 1 (1 game)");
 
   now.WriteBytes("SEASON.CFG", [] {
     const std::string text = "year = 1994\nprevious = ../no-such-season\n";

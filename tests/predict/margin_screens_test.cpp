@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "data/game_info.h"
@@ -11,6 +12,7 @@
 #include "predict/margin_season.h"
 #include "predict/predict_screens.h"
 #include "predict/season_record.h"
+#include "predict/total_picks.h"
 #include "shell/number_format.h"
 #include "support/screen_harness.h"
 #include "support/season_fixture.h"
@@ -135,6 +137,53 @@ TEST(MarginPicksScreen, PagesAndRatingsTableOnF1) {
   EXPECT_EQ(platform::TextAt(shots[2], 8, 64, 5), shell::Picture(r.home_edge, "+##.#"));
   EXPECT_EQ(platform::TextAt(shots[3], 8, 10, 14), loaded->teams.Name(table[12].team).str());
   EXPECT_EQ(platform::TextAt(shots[4], 8, 6, 14), pick_name(0));
+}
+
+// F2 on Margin Picks: the same games in the same order with the closing
+// total, both projected totals and the over/under pick; Esc goes back.
+TEST(MarginPicksScreen, F2ShowsTheTotalsOfTheSameGames) {
+  TempSeason season;
+  season.CopySample();
+  auto info = data::LoadGameInfo(season.dir());
+  auto games = data::ReadSeasonGames(season.dir());
+  ASSERT_TRUE(info.ok() && games.ok());
+  for (const data::GameRecord& g : *games) {
+    if (g.Week == 6) {
+      info->SetTotal(g, 47.5f);
+    }
+  }
+  ASSERT_TRUE(data::SaveGameInfo(season.dir(), *info).ok());
+  ScreenHarness h(season.dir());
+  h.ctx.SelectedWeek = 6;
+  h.keys.Add({platform::key::kF2, key::kEsc, key::kEsc});
+  ASSERT_TRUE(h.Run(&MarginPicks));
+  const auto& shots = h.keys.Snapshots();
+  ASSERT_EQ(shots.size(), 3u);
+  EXPECT_EQ(platform::TextAt(shots[0], 5, 5, 25), "(F1) Ratings  (F2) Totals");
+
+  auto loaded = LoadMarginSeason(season.dir());
+  ASSERT_TRUE(loaded.ok());
+  const MarginRatings r = FitMarginRatings(loaded->teams, loaded->games, 6, loaded->prior, {});
+  const auto week = data::LoadWeekTable(loaded->games, 6);
+  const auto picks = MakeMarginPicks(loaded->teams, r, week);
+  const PointsModel model =
+      FitPointsModel(loaded->teams, loaded->games, 6, loaded->points_prior, {});
+  const auto totals = MakeTotalPicks(loaded->teams, model, loaded->games, 6, week);
+  const auto& shown = shots[1];
+  EXPECT_EQ(platform::TextAt(shown, 6, 36, 34), "Total  Model  E1+E2  O/U    Edge  ");
+  for (int i = 0; i < 12; ++i) {
+    SCOPED_TRACE(i);
+    const MarginPick& p = picks[static_cast<size_t>(i)];
+    const TotalPick& t = *std::find_if(totals.begin(), totals.end(),
+                                       [&](const TotalPick& x) { return x.record == p.record; });
+    EXPECT_EQ(platform::TextAt(shown, 8 + i, 6, 14), platform::TextAt(shots[0], 8 + i, 6, 14));
+    EXPECT_EQ(platform::TextAt(shown, 8 + i, 36, 5), " 47.5");
+    EXPECT_EQ(platform::TextAt(shown, 8 + i, 43, 5), shell::Picture(t.model.total, "###.#"));
+    const std::string side(TotalSideText(t.side));
+    EXPECT_EQ(platform::TextAt(shown, 8 + i, 57, static_cast<int>(side.size())), side);
+    EXPECT_EQ(platform::TextAt(shown, 8 + i, 64, 4), shell::Picture(t.edge, "##.#"));
+  }
+  EXPECT_EQ(platform::TextAt(shots[2], 5, 5, 12), "(F1) Ratings");
 }
 
 TEST(SeasonRecordScreen, SummaryWeeksAndBars) {

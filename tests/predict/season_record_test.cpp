@@ -1,5 +1,7 @@
 #include "predict/season_record.h"
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "data/game_info.h"
@@ -133,7 +135,16 @@ TEST(SeasonRecord, WeeksMatchTheWeeklyScreensOnTheSample) {
   ASSERT_TRUE(games.ok() && team_records.ok());
   const data::TeamList teams(*team_records);
   const MarginSettings s;
-  const SeasonRecord r = ComputeSeasonRecord(teams, *games, NeutralPrior(teams.size(), s), s);
+  std::vector<std::pair<int, int>> steps;
+  const SeasonRecord r =
+      ComputeSeasonRecord(teams, *games, NeutralPrior(teams.size(), s), s, 2,
+                          [&steps](int n, int count) { steps.emplace_back(n, count); });
+  // The progress counter steps once per graded week, in order.
+  const int weeks = r.last_week - r.first_week + 1;
+  ASSERT_EQ(steps.size(), static_cast<size_t>(weeks));
+  for (int i = 0; i < weeks; ++i) {
+    EXPECT_EQ(steps[static_cast<size_t>(i)], std::make_pair(i + 1, weeks));
+  }
   for (int16_t week : {6, 12, 16}) {
     SCOPED_TRACE(week);
     std::vector<data::WeekGame> lined = data::LoadWeekTable(*games, week);

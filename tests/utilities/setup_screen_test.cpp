@@ -98,5 +98,56 @@ TEST(SetupProgram, ARefusedChangeSaysWhyAndANewSeasonCanBeSwitchedTo) {
   EXPECT_TRUE(data::ReadGames(h.ctx.folder)->empty());
 }
 
+// Add Team refused (conference 12 is not in the table) comes back with what
+// was typed; put right, it is added. Started in the season folder itself
+// ("dir/."), the Folder line names the folder, and a one-game rename says
+// "1 game".
+TEST(SetupProgram, ARefusedTeamKeepsItsEntryAndMessagesReadRight) {
+  TempSeason season;
+  season.WriteTeams({MakeTeam("Rice", 8), MakeTeam("Texas", 8)});
+  season.WriteGames({MakeGame(1, "Rice", 21, "Texas", 14, -3.5f)});
+  ScreenHarness h(season.dir() / ".");
+  h.keys.Add({key::kEnter, "N", "a", "v", "y", key::kDown, "1", "2", key::kF10, "x"});
+  h.keys.Add({key::kDown, "8", " ", key::kF10, "x"});
+  h.keys.Add({key::kDown, key::kEnter, "r", key::kEnter, "O", "w", "l", "s", key::kF10, "x",
+              key::kEsc});
+  EXPECT_TRUE(h.Run(&SetupProgram));
+  const auto& shots = h.keys.Snapshots();
+
+  const std::string folder = std::filesystem::canonical(season.dir()).string();
+  std::string shown = platform::TextAt(shots[0], 7, 13, 63);
+  shown.erase(shown.find_last_not_of(' ') + 1);
+  ASSERT_GE(shown.size(), 10u);
+  if (shown.rfind("...", 0) == 0) {  // a long folder keeps its end
+    EXPECT_EQ(folder.substr(folder.size() - (shown.size() - 3)), shown.substr(3)) << shown;
+  } else {
+    EXPECT_EQ(shown, folder);
+  }
+  EXPECT_EQ(shown.substr(shown.size() - 7), "/season") << shown;
+
+  size_t refused = 0;
+  while (refused < shots.size() &&
+         platform::ScreenText(shots[refused]).find("conference 12 is not in the season's table") ==
+             std::string::npos) {
+    ++refused;
+  }
+  ASSERT_LT(refused + 1, shots.size()) << "the refusal was not shown";
+  EXPECT_EQ(platform::TextAt(shots[refused + 1], 12, 6, 10), "Add a team");
+  EXPECT_EQ(platform::TextAt(shots[refused + 1], 13, 13, 4), "Navy") << "the typed name was lost";
+  EXPECT_EQ(platform::TextAt(shots[refused + 1], 14, 13, 2), "12");
+  auto teams = data::ReadTeams(season.dir());
+  ASSERT_TRUE(teams);
+  ASSERT_EQ(teams->size(), 3u);
+  EXPECT_EQ((*teams)[0].TeamName.Trimmed(), "Navy");
+  EXPECT_EQ((*teams)[0].Conference, 8);
+
+  bool told = false;
+  for (const auto& shot : shots) {
+    told = told || platform::ScreenText(shot).find("Renamed in the team list and in 1 game.") !=
+                       std::string::npos;
+  }
+  EXPECT_TRUE(told) << "one game is \"1 game\"";
+}
+
 }  // namespace
 }  // namespace utilities

@@ -10,6 +10,7 @@
 // never enter the fit.
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -17,6 +18,10 @@
 #include "data/team_list.h"
 
 namespace predict {
+
+// Called by the week-by-week gradings before each graded week: the n-th of
+// `count` weeks.
+using WeekProgress = std::function<void(int n, int count)>;
 
 // The week that counts every game of the season: the final ratings.
 inline constexpr int16_t kFinalRatings = std::numeric_limits<int16_t>::max();

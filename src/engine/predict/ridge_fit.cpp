@@ -1,15 +1,97 @@
 #include "predict/ridge_fit.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
+#include <limits>
+
+#include <Eigen/Eigenvalues>
+#include <Eigen/IterativeLinearSolvers>
 
 namespace predict {
 
+namespace {
+
+// Every real season's fits (a team list of a few hundred) stay exact.
+std::atomic<int> dense_limit{400};
+
+// More free parameters than this and the iterative solve gives way to the
+// dense one: each costs one more conjugate-gradient solve.
+constexpr int kMostFreeIterative = 8;
+
+// The exact solve of the normal equations `a` x = `b`, or nothing when a
+// parameter is undetermined.
+std::optional<std::vector<double>> SolveExactly(const Eigen::MatrixXd& a,
+                                                const Eigen::VectorXd& b) {
+  const Eigen::Index n = a.rows();
+  // The matrix is symmetric and positive semi-definite; LDLT with pivoting
+  // solves it exactly when it is definite. A parameter that no observation
+  // and no prior fixes shows as a (near) zero pivot.
+  Eigen::LDLT<Eigen::MatrixXd> ldlt(a);
+  if (ldlt.info() != Eigen::Success) {
+    return std::nullopt;
+  }
+  const double scale = std::max(1.0, a.diagonal().cwiseAbs().maxCoeff());
+  const Eigen::VectorXd d = ldlt.vectorD();
+  for (Eigen::Index i = 0; i < n; ++i) {
+    if (!(d(i) > 1e-9 * scale)) {
+      return std::nullopt;
+    }
+  }
+  const Eigen::VectorXd x = ldlt.solve(b);
+  std::vector<double> out(static_cast<size_t>(n));
+  for (Eigen::Index i = 0; i < n; ++i) {
+    if (!std::isfinite(x(i))) {
+      return std::nullopt;
+    }
+    out[static_cast<size_t>(i)] = x(i);
+  }
+  return out;
+}
+
+using Sparse = Eigen::SparseMatrix<double>;
+using Gradients = Eigen::ConjugateGradient<Sparse, Eigen::Lower | Eigen::Upper>;
+
+// x with |c - a x| <= target, refined from the explicit residual (the
+// iteration's own residual drifts); stops trying after a few rounds.
+Eigen::VectorXd SolveWithin(Gradients& cg, const Sparse& a, const Eigen::VectorXd& c,
+                            double target) {
+  Eigen::VectorXd x = Eigen::VectorXd::Zero(c.size());
+  Eigen::VectorXd r = c;
+  for (int round = 0; round < 6; ++round) {
+    const double rn = r.norm();
+    if (!(rn > target)) {
+      break;
+    }
+    cg.setTolerance(std::max(0.5 * target / rn, std::numeric_limits<double>::epsilon()));
+    x += cg.solve(r);
+    r = c - a * x;
+  }
+  return x;
+}
+
+}  // namespace
+
+int RidgeDenseLimit() {
+  return dense_limit.load();
+}
+
+int SetRidgeDenseLimit(int parameters) {
+  return dense_limit.exchange(parameters);
+}
+
 RidgeFit::RidgeFit(int parameters)
-    : normal_(Eigen::MatrixXd::Zero(parameters, parameters)),
+    : dense_(parameters <= RidgeDenseLimit()),
       rhs_(Eigen::VectorXd::Zero(parameters)),
       prior_(static_cast<size_t>(parameters), 0.0),
-      strength_(static_cast<size_t>(parameters), 0.0) {}
+      strength_(static_cast<size_t>(parameters), 0.0) {
+  if (dense_) {
+    normal_ = Eigen::MatrixXd::Zero(parameters, parameters);
+  } else {
+    diagonal_ = Eigen::VectorXd::Zero(parameters);
+  }
+}
 
 void RidgeFit::SetPrior(int index, double prior, double strength) {
   assert(index >= 0 && index < parameters() && strength >= 0.0);
@@ -22,12 +104,24 @@ void RidgeFit::Add(std::span<const RidgeTerm> terms, double value, double weight
     assert(a.index >= 0 && a.index < parameters());
     rhs_(a.index) += weight * a.coefficient * value;
     for (const RidgeTerm& b : terms) {
-      normal_(a.index, b.index) += weight * a.coefficient * b.coefficient;
+      if (dense_) {
+        normal_(a.index, b.index) += weight * a.coefficient * b.coefficient;
+        continue;
+      }
+      const double product = weight * a.coefficient * b.coefficient;
+      if (a.index == b.index) {
+        diagonal_(a.index) += product;
+      } else if (a.index < b.index && product != 0.0) {
+        upper_.emplace_back(a.index, b.index, product);
+      }
     }
   }
 }
 
 std::optional<std::vector<double>> RidgeFit::Solve() const {
+  if (!dense_) {
+    return SolveSparse();
+  }
   const int n = parameters();
   Eigen::MatrixXd a = normal_;
   Eigen::VectorXd b = rhs_;
@@ -35,21 +129,127 @@ std::optional<std::vector<double>> RidgeFit::Solve() const {
     a(i, i) += strength_[static_cast<size_t>(i)];
     b(i) += strength_[static_cast<size_t>(i)] * prior_[static_cast<size_t>(i)];
   }
-  // The matrix is symmetric and positive semi-definite; LDLT with pivoting
-  // solves it exactly when it is definite. A parameter that no observation
-  // and no prior fixes shows as a (near) zero pivot.
-  Eigen::LDLT<Eigen::MatrixXd> ldlt(a);
-  if (ldlt.info() != Eigen::Success) {
-    return std::nullopt;
+  return SolveExactly(a, b);
+}
+
+// The pulled parameters P (strength > 0) and the few free ones U are solved
+// by blocks: A_PP is definite with every eigenvalue at least the smallest
+// pull s, so conjugate gradients on it converge and a residual r bounds the
+// error by |r| / s. The free ones come from the small Schur complement
+//   S = A_UU - A_UP Y,  Y = A_PP^-1 A_PU,
+// and then
+//   |A^-1| <= 1/s + (1 + |Y|^2) / lambda_min(S),
+// which turns the explicit residual of the whole system into a bound on the
+// error; the solution is refined until that bound is within
+// kRidgeIterativeError.
+std::optional<std::vector<double>> RidgeFit::SolveSparse() const {
+  const int n = parameters();
+  Sparse upper(n, n);
+  upper.setFromTriplets(upper_.begin(), upper_.end());
+  Sparse a = upper.selfadjointView<Eigen::Upper>();
+  Eigen::VectorXd b = rhs_;
+  std::vector<int> free;
+  std::vector<bool> is_free(static_cast<size_t>(n), false);
+  double least_pull = std::numeric_limits<double>::infinity();
+  {
+    std::vector<Eigen::Triplet<double, int>> diagonal;
+    diagonal.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      const double strength = strength_[static_cast<size_t>(i)];
+      diagonal.emplace_back(i, i, diagonal_(i) + strength);
+      b(i) += strength * prior_[static_cast<size_t>(i)];
+      if (strength > 0.0) {
+        least_pull = std::min(least_pull, strength);
+      } else {
+        free.push_back(i);
+        is_free[static_cast<size_t>(i)] = true;
+      }
+    }
+    Sparse d(n, n);
+    d.setFromTriplets(diagonal.begin(), diagonal.end());
+    a += d;
   }
-  const double scale = std::max(1.0, a.diagonal().cwiseAbs().maxCoeff());
-  const Eigen::VectorXd d = ldlt.vectorD();
-  for (int i = 0; i < n; ++i) {
-    if (!(d(i) > 1e-9 * scale)) {
-      return std::nullopt;
+  const int k = static_cast<int>(free.size());
+  if (k > kMostFreeIterative || k == n) {
+    return SolveExactly(Eigen::MatrixXd(a), b);
+  }
+
+  // A_PP as an n x n matrix whose free rows and columns are empty: the
+  // iteration leaves those components at 0.
+  Sparse app = a;
+  app.prune([&is_free](const Eigen::Index& row, const Eigen::Index& col, const double&) {
+    return !is_free[static_cast<size_t>(row)] && !is_free[static_cast<size_t>(col)];
+  });
+  Gradients cg;
+  cg.setMaxIterations(std::max(1000, 2 * n));
+  cg.compute(app);
+  const double target = kRidgeIterativeError * least_pull / 4.0;
+  const auto pulled_part = [&is_free](Eigen::VectorXd v) {
+    for (size_t i = 0; i < is_free.size(); ++i) {
+      if (is_free[i]) {
+        v(static_cast<Eigen::Index>(i)) = 0.0;
+      }
+    }
+    return v;
+  };
+
+  Eigen::MatrixXd apu(n, k);  // A_PU, free rows 0
+  Eigen::MatrixXd y(n, k);
+  Eigen::MatrixXd s(k, k);
+  for (int j = 0; j < k; ++j) {
+    apu.col(j) = pulled_part(Eigen::VectorXd(a.col(free[static_cast<size_t>(j)])));
+    y.col(j) = SolveWithin(cg, app, apu.col(j), target);
+  }
+  for (int i = 0; i < k; ++i) {
+    for (int j = 0; j < k; ++j) {
+      s(i, j) = a.coeff(free[static_cast<size_t>(i)], free[static_cast<size_t>(j)]) -
+                apu.col(i).dot(y.col(j));
     }
   }
-  const Eigen::VectorXd x = ldlt.solve(b);
+  Eigen::LDLT<Eigen::MatrixXd> schur;
+  double error_per_residual = 1.0 / least_pull;
+  if (k > 0) {
+    schur.compute(s);
+    double scale = 1.0;
+    for (int u : free) {
+      scale = std::max(scale, std::abs(a.coeff(u, u)));
+    }
+    const Eigen::VectorXd pivots = schur.vectorD();
+    if (schur.info() != Eigen::Success || !(pivots.minCoeff() > 1e-9 * scale)) {
+      return std::nullopt;
+    }
+    const double least = Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd>(s).eigenvalues()(0);
+    if (!(least > 0.0)) {
+      return std::nullopt;
+    }
+    error_per_residual += (1.0 + y.squaredNorm()) / least;
+  }
+
+  // One block solve of A z = c, approximate in A_PP.
+  const auto block_solve = [&](const Eigen::VectorXd& c) {
+    Eigen::VectorXd z = SolveWithin(cg, app, pulled_part(c), target);
+    if (k > 0) {
+      Eigen::VectorXd cu(k);
+      for (int i = 0; i < k; ++i) {
+        cu(i) = c(free[static_cast<size_t>(i)]) - apu.col(i).dot(z);
+      }
+      const Eigen::VectorXd zu = schur.solve(cu);
+      z -= y * zu;
+      for (int i = 0; i < k; ++i) {
+        z(free[static_cast<size_t>(i)]) = zu(i);
+      }
+    }
+    return z;
+  };
+  Eigen::VectorXd x = block_solve(b);
+  for (int round = 0; round < 6; ++round) {
+    const Eigen::VectorXd r = b - a * x;
+    if (r.norm() * error_per_residual <= kRidgeIterativeError) {
+      break;
+    }
+    x += block_solve(r);
+  }
+
   std::vector<double> out(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     if (!std::isfinite(x(i))) {

@@ -1,19 +1,24 @@
 #pragma once
 
-// A weighted ridge least-squares fit over a small set of parameters (team
+// A weighted ridge least-squares fit over a set of parameters (team
 // ratings, an edge, a level): each observation says that a sum of
 // coefficients times parameters should equal a value, and each parameter may
 // be pulled toward a prior value with a strength counted in observations.
 // The fit minimises
 //   sum over observations of weight * (value - sum of coefficient * theta)^2
 //   + sum over parameters of strength * (theta - prior)^2
-// and is solved exactly from its normal equations.
+// through its normal equations. Fits of up to RidgeDenseLimit() parameters
+// solve them exactly (dense LDLT). Larger fits keep the normal matrix sparse
+// and solve it by conjugate gradients until every parameter is within
+// kRidgeIterativeError of the exact solution (a bound proved from the
+// residual, not a guess from the iteration count).
 
 #include <optional>
 #include <span>
 #include <vector>
 
 #include <Eigen/Dense>
+#include <Eigen/SparseCore>
 
 namespace predict {
 
@@ -21,6 +26,16 @@ struct RidgeTerm {
   int index = 0;  // the parameter, 0 .. parameters - 1
   double coefficient = 0.0;
 };
+
+// The largest distance of an iterative solve's parameter vector (Euclidean,
+// so of every parameter) from the exact solution.
+inline constexpr double kRidgeIterativeError = 1e-3;
+
+// Fits with more parameters than this are solved iteratively.
+int RidgeDenseLimit();
+// Sets that limit and returns the one it replaces (tests force the
+// iterative solve on small fits with it).
+int SetRidgeDenseLimit(int parameters);
 
 class RidgeFit {
  public:
@@ -38,7 +53,14 @@ class RidgeFit {
   std::optional<std::vector<double>> Solve() const;
 
  private:
-  Eigen::MatrixXd normal_;  // the observations' part of the normal matrix
+  std::optional<std::vector<double>> SolveDense(const Eigen::MatrixXd& normal) const;
+  std::optional<std::vector<double>> SolveSparse() const;
+
+  bool dense_ = true;
+  Eigen::MatrixXd normal_;  // dense: the observations' part of the normal matrix
+  // Sparse: its diagonal, and the entries above it (summed when built).
+  Eigen::VectorXd diagonal_;
+  std::vector<Eigen::Triplet<double, int>> upper_;
   Eigen::VectorXd rhs_;
   std::vector<double> prior_, strength_;
 };

@@ -273,7 +273,8 @@ SeasonRecord ComputeSeasonRecord(const data::TeamList& teams,
                                  const std::vector<data::GameRecord>& games,
                                  const MarginPrior& prior,
                                  const MarginSettings& settings,
-                                 int16_t from_week) {
+                                 int16_t from_week,
+                                 const WeekProgress& progress) {
   SeasonRecord record;
   const Method kMethods[] = {Method::kQuickPredict, Method::kPowerPicks, Method::kPredictWinners,
                              Method::kMarginPicks, Method::kClosingLine};
@@ -301,6 +302,9 @@ SeasonRecord ComputeSeasonRecord(const data::TeamList& teams,
   record.first_week = first;
   record.last_week = last_played;
   for (int w = first; w <= last_played; ++w) {
+    if (progress) {
+      progress(w - first + 1, last_played - first + 1);
+    }
     const WeekFigures f = GradeWeek(teams, games, static_cast<int16_t>(w), prior, settings);
     const RecordFigures* by_method[] = {&f.quick, &f.power, &f.winners, &f.margin, &f.line};
     for (size_t m = 0; m < record.methods.size(); ++m) {

@@ -77,7 +77,8 @@ SeasonRecord ComputeSeasonRecord(const data::TeamList& teams,
                                  const std::vector<data::GameRecord>& games,
                                  const MarginPrior& prior,
                                  const MarginSettings& settings,
-                                 int16_t from_week = 2);
+                                 int16_t from_week = 2,
+                                 const WeekProgress& progress = {});
 
 // Units won staking to win 1 at the usual -110 price: +1 a win, -1.1 a loss.
 double UnitsAtMinus110(int won, int lost);

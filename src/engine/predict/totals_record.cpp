@@ -80,7 +80,8 @@ TotalsRecord ComputeTotalsRecord(const data::TeamList& teams,
                                  const std::vector<data::GameRecord>& games,
                                  const PointsPrior& prior,
                                  const PointsSettings& settings,
-                                 int16_t from_week) {
+                                 int16_t from_week,
+                                 const WeekProgress& progress) {
   TotalsRecord record;
   for (TotalsMethod m :
        {TotalsMethod::kPointsModel, TotalsMethod::kScoreProjection, TotalsMethod::kClosingTotal}) {
@@ -105,6 +106,9 @@ TotalsRecord ComputeTotalsRecord(const data::TeamList& teams,
   record.first_week = first;
   record.last_week = last_played;
   for (int16_t w = first; w <= last_played; w = static_cast<int16_t>(w + 1)) {
+    if (progress) {
+      progress(w - first + 1, last_played - first + 1);
+    }
     const PointsModel model = FitPointsModel(teams, games, w, prior, settings);
     TotalsFigures week[3];
     for (const TotalPick& p :

@@ -63,6 +63,7 @@ TotalsRecord ComputeTotalsRecord(const data::TeamList& teams,
                                  const std::vector<data::GameRecord>& games,
                                  const PointsPrior& prior,
                                  const PointsSettings& settings,
-                                 int16_t from_week = 2);
+                                 int16_t from_week = 2,
+                                 const WeekProgress& progress = {});
 
 }  // namespace predict

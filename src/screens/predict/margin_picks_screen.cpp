@@ -1,8 +1,10 @@
 // Margin Picks: the margin ratings as they stood before the selected week,
 // each game of the week with its projected margin, line and edge and the
 // picks against the spread and straight up, largest edge first, a page of
-// twelve at a time; F1 shows the ratings table.
+// twelve at a time; F1 shows the ratings table, F2 the same games with
+// their closing total, both projected totals and the over/under pick.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "predict/margin_season_screen.h"
 #include "predict/predict_screens.h"
 #include "predict/settlement.h"
+#include "predict/total_picks.h"
 #include "shell/frames.h"
 #include "shell/number_format.h"
 #include "shell/paged_list.h"
@@ -30,6 +33,8 @@ struct MarginPicksState {
   MarginRatings ratings;
   std::vector<MarginPick> picks;
   std::vector<RatedTeam> table;
+  // The over/under pick of each margin pick's game, in the same order.
+  std::vector<TotalPick> totals;
   int16_t week = 0;
 };
 
@@ -41,7 +46,7 @@ bool TeamOneSide(const MarginPick& p) {
 void DrawPicksFrame(platform::Screen& screen, int16_t week) {
   shell::DrawResultWindow(screen);
   screen.SetColour(colours::kHeading);
-  screen.Put(5, 5, "(F1) Ratings");
+  screen.Put(5, 5, "(F1) Ratings  (F2) Totals");
   screen.Put(20, 5, week == 16 ? std::string("Bowl Week") : "Week " + std::to_string(week));
   const shell::ColumnHeading kColumns[] = {
       {6, "Spread Pick", "-----------"},
@@ -77,6 +82,56 @@ void DrawPickRow(platform::Screen& screen, const MarginPick& p, int row) {
       screen.Put(row, 57, "To Close      ");
       break;
   }
+}
+
+void DrawTotalsFrame(platform::Screen& screen, int16_t week) {
+  shell::DrawResultWindow(screen);
+  screen.SetColour(colours::kHeading);
+  screen.Put(5, 5, "Totals");
+  screen.Put(20, 5, week == 16 ? std::string("Bowl Week") : "Week " + std::to_string(week));
+  const shell::ColumnHeading kColumns[] = {
+      {6, "Spread Pick", "-----------"},
+      {21, "Opponent", "--------"},
+      {36, "Total", "-----"},
+      {43, "Model", "-----"},
+      {50, "E1+E2", "-----"},
+      {57, "O/U", "---"},
+      {64, "Edge", "----"},
+  };
+  shell::DrawColumnHeadings(screen, 6, kColumns);
+  screen.SetColour(colours::kWindow);
+}
+
+void DrawTotalsRow(platform::Screen& screen, const MarginPick& p, const TotalPick& t, int row) {
+  screen.SetColour(colours::kWindow);
+  const bool first = TeamOneSide(p);
+  screen.Put(row, 6, (first ? p.game.Team1 : p.game.Team2).view());
+  screen.Put(row, 21, (first ? p.game.Team2 : p.game.Team1).view());
+  if (t.game.Total) {
+    screen.Put(row, 36, Picture(*t.game.Total, "###.#"));
+  }
+  if (t.modelled) {
+    screen.Put(row, 43, Picture(t.model.total, "###.#"));
+  }
+  if (t.projection) {
+    screen.Put(row, 50, Picture(*t.projection, "###.#"));
+  }
+  if (t.side != TotalSide::kNone) {
+    screen.Put(row, 57, TotalSideText(t.side));
+    screen.Put(row, 64, Picture(t.edge, "##.#"));
+  }
+}
+
+void ShowTotals(shell::Context& ctx, const MarginPicksState& s) {
+  shell::PagedList list;
+  list.count = static_cast<int>(s.picks.size());
+  list.draw_frame = [&ctx, &s] { DrawTotalsFrame(ctx.screen, s.week); };
+  list.draw_row = [&ctx, &s](int index, int row) {
+    const size_t i = static_cast<size_t>(index - 1);
+    DrawTotalsRow(ctx.screen, s.picks[i], s.totals[i], row);
+  };
+  list.on_key = [](int) { return shell::PagedKey::kIgnore; };
+  shell::RunPagedList(ctx, list);
 }
 
 void DrawRatingsFrame(platform::Screen& screen, const MarginRatings& r) {
@@ -135,6 +190,15 @@ void MarginPicks(shell::Context& ctx) {
                                    state.season.prior, MarginSettings{});
   state.picks = MakeMarginPicks(state.season.teams, state.ratings, week_games);
   state.table = RankMarginRatings(state.ratings);
+  const PointsModel model = FitPointsModel(state.season.teams, state.season.games, state.week,
+                                           state.season.points_prior, PointsSettings{});
+  const std::vector<TotalPick> totals =
+      MakeTotalPicks(state.season.teams, model, state.season.games, state.week, week_games);
+  for (const MarginPick& p : state.picks) {
+    const auto same = std::find_if(totals.begin(), totals.end(),
+                                   [&p](const TotalPick& t) { return t.record == p.record; });
+    state.totals.push_back(*same);
+  }
 
   shell::PagedList list;
   list.count = static_cast<int>(state.picks.size());
@@ -143,11 +207,15 @@ void MarginPicks(shell::Context& ctx) {
     DrawPickRow(screen, state.picks[static_cast<size_t>(index - 1)], row);
   };
   list.on_key = [&ctx, &state](int code) {
-    if (code != platform::keys::kF1) {
-      return shell::PagedKey::kIgnore;
+    if (code == platform::keys::kF1) {
+      ShowRatingsTable(ctx, state);
+      return shell::PagedKey::kRestart;
     }
-    ShowRatingsTable(ctx, state);
-    return shell::PagedKey::kRestart;
+    if (code == platform::keys::kF2) {
+      ShowTotals(ctx, state);
+      return shell::PagedKey::kRestart;
+    }
+    return shell::PagedKey::kIgnore;
   };
   shell::RunPagedList(ctx, list);
 }

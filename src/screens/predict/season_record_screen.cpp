@@ -215,10 +215,20 @@ void ShowSeasonRecord(shell::Context& ctx) {
   if (!season) {
     return;
   }
-  const SeasonRecord record =
-      ComputeSeasonRecord(season->teams, season->games, season->prior, MarginSettings{});
-  const TotalsRecord totals =
-      ComputeTotalsRecord(season->teams, season->games, season->points_prior, PointsSettings{});
+  // A large season takes a while: one counter over both gradings' weeks.
+  shell::kRecordProgress.Draw(screen);
+  int spread_weeks = 0;
+  const SeasonRecord record = ComputeSeasonRecord(
+      season->teams, season->games, season->prior, MarginSettings{}, 2,
+      [&screen, &spread_weeks](int n, int count) {
+        spread_weeks = count;
+        shell::kRecordProgress.Step(screen, n, 2 * count);
+      });
+  const TotalsRecord totals = ComputeTotalsRecord(
+      season->teams, season->games, season->points_prior, PointsSettings{}, 2,
+      [&screen, &spread_weeks](int n, int count) {
+        shell::kRecordProgress.Step(screen, spread_weeks + n, spread_weeks + count);
+      });
   if (record.last_week == 0) {
     DrawNotEnoughData(screen);
     ctx.keyboard.Wait();

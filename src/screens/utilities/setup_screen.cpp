@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "data/game_info.h"
@@ -97,6 +98,18 @@ Summary ReadSummary(const fs::path& dir) {
   return s;
 }
 
+std::string Games(int count) {
+  return std::to_string(count) + (count == 1 ? " game" : " games");
+}
+
+// The season folder as the file system names it: "/seasons/s94", not the
+// "/seasons/s94/." of a start in the folder itself.
+std::string ShownFolder(const fs::path& folder) {
+  std::error_code ec;
+  const fs::path real = fs::canonical(folder, ec);
+  return (ec ? folder.lexically_normal() : real).string();
+}
+
 // `text` cut to `width` cells from its start, the cut marked at its left.
 std::string FitLeft(const std::string& text, size_t width) {
   if (text.size() <= width) {
@@ -134,7 +147,7 @@ void DrawSetup(shell::Context& ctx, const Summary& s, int position) {
   screen.Put(9, 20, "With a line:");
   screen.Put(9, 42, "With a score:");
   screen.SetColour(colours::kWindow);
-  screen.Put(7, 13, text::Utf8ToCp437(FitLeft(ctx.folder.string(), 63)));
+  screen.Put(7, 13, text::Utf8ToCp437(FitLeft(ShownFolder(ctx.folder), 63)));
   if (!s.error.empty()) {
     screen.Put(8, 11, "?");
     screen.Put(10, 5, s.error.substr(0, 72));
@@ -313,24 +326,30 @@ bool RunAction(shell::Context& ctx,
       std::vector<FormField> fields = {{"Name: ", 14, shell::kAnyText, ""},
                                        {"Conf: ", 2, shell::kDigits, "1"},
                                        {"Surf: ", 3, shell::kAnyText, "NAT"}};
-      if (!RunForm(ctx, "Add a team", fields)) {
-        return false;
+      // A refused entry comes back in the form as it was typed, to be put
+      // right, until it is added or Esc gives up.
+      for (;;) {
+        if (!RunForm(ctx, "Add a team", fields)) {
+          return false;
+        }
+        data::TeamRecord team;
+        team.TeamName = data::NameText::From(fields[0].text);
+        team.Conference = static_cast<int16_t>(FieldInt(fields[1].text));
+        team.HomeSurface = SurfaceCode(fields[2].text);
+        data::Status done = data::Ok();
+        if (team.HomeSurface == 0) {
+          done = data::Status::Failure("the surface is NAT or ART");
+        } else if (std::string why = data::TeamNameProblem(s.teams, fields[0].text);
+                   !why.empty()) {
+          done = data::Status::Failure(why);
+        } else {
+          done = data::AddTeam(dir, team);
+        }
+        Tell(ctx, done, "\"" + fields[0].text + "\" is in the team list.");
+        if (done) {
+          return false;
+        }
       }
-      const int16_t surface = SurfaceCode(fields[2].text);
-      if (surface == 0) {
-        Tell(ctx, data::Status::Failure("the surface is NAT or ART"), "");
-        return false;
-      }
-      data::TeamRecord team;
-      team.TeamName = data::NameText::From(fields[0].text);
-      team.Conference = static_cast<int16_t>(FieldInt(fields[1].text));
-      team.HomeSurface = surface;
-      if (std::string why = data::TeamNameProblem(s.teams, fields[0].text); !why.empty()) {
-        Tell(ctx, data::Status::Failure(why), "");
-        return false;
-      }
-      Tell(ctx, data::AddTeam(dir, team), "\"" + fields[0].text + "\" is in the team list.");
-      return false;
     }
     case Action::kRenameTeam: {
       if (!PickTeam(ctx, s.teams, name)) {
@@ -343,7 +362,7 @@ bool RunAction(shell::Context& ctx,
       }
       int changed = 0;
       data::Status done = data::RenameTeam(dir, name, fields[0].text, ScreenCodec(), &changed);
-      Tell(ctx, done, "Renamed in the team list and in " + std::to_string(changed) + " games.");
+      Tell(ctx, done, "Renamed in the team list and in " + Games(changed) + ".");
       return false;
     }
     case Action::kTeamConference: {
@@ -362,12 +381,12 @@ bool RunAction(shell::Context& ctx,
       const int named = games ? data::GamesNaming(*games, data::NameText::From(name)) : 0;
       const bool in_games =
           named > 0 && schedule::AskYesNo(ctx, 12, 8,
-                                          "Change the conference in its " + std::to_string(named) +
-                                              " games too? (Y/N)");
+                                          "Change the conference in its " + Games(named) +
+                                              " too? (Y/N)");
       int changed = 0;
       Tell(ctx, data::SetTeamConference(dir, name, code, in_games, &changed),
            "Conference changed" +
-               (in_games ? " in the team list and in " + std::to_string(changed) + " games."
+               (in_games ? " in the team list and in " + Games(changed) + "."
                          : " in the team list."));
       return false;
     }
