@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/week_table.h"
@@ -194,10 +195,14 @@ void MarginPicks(shell::Context& ctx) {
                                            state.season.points_prior, PointsSettings{});
   const std::vector<TotalPick> totals =
       MakeTotalPicks(state.season.teams, model, state.season.games, state.week, week_games);
+  // The same games in the picks' order, found by record (a week of a large
+  // season holds tens of thousands).
+  std::unordered_map<int32_t, size_t> total_of;
+  for (size_t i = 0; i < totals.size(); ++i) {
+    total_of.emplace(totals[i].record, i);
+  }
   for (const MarginPick& p : state.picks) {
-    const auto same = std::find_if(totals.begin(), totals.end(),
-                                   [&p](const TotalPick& t) { return t.record == p.record; });
-    state.totals.push_back(*same);
+    state.totals.push_back(totals[total_of.at(p.record)]);
   }
 
   shell::PagedList list;
