@@ -18,33 +18,14 @@ constexpr int16_t kLastWeek = 16;
 
 void CountSu(RecordFigures& f, const data::GameRecord& g, Side side) {
   const bool first = side == Side::kTeam1;
-  switch (first ? StraightUp(g.Score1, g.Score2) : StraightUp(g.Score2, g.Score1)) {
-    case Outcome::kWin:
-      ++f.su_won;
-      break;
-    case Outcome::kLoss:
-      ++f.su_lost;
-      break;
-    case Outcome::kPush:
-      ++f.su_tied;
-      break;
-  }
+  CountOutcome(first ? StraightUp(g.Score1, g.Score2) : StraightUp(g.Score2, g.Score1), f.su_won,
+               f.su_lost, f.su_tied);
 }
 
 void CountAts(RecordFigures& f, const data::GameRecord& g, Side side) {
   const Outcome o = side == Side::kTeam1 ? Settle(g.Score1, g.Score2, g.Line)
                                          : Settle(g.Score2, g.Score1, OpponentLine(g.Line));
-  switch (o) {
-    case Outcome::kWin:
-      ++f.ats_won;
-      break;
-    case Outcome::kLoss:
-      ++f.ats_lost;
-      break;
-    case Outcome::kPush:
-      ++f.ats_pushed;
-      break;
-  }
+  CountOutcome(o, f.ats_won, f.ats_lost, f.ats_pushed);
 }
 
 // The closing-line value of a spread pick of a played game.
@@ -200,13 +181,11 @@ void RecordFigures::Add(const RecordFigures& o) {
 }
 
 double RecordFigures::SuShare() const {
-  const int decided = su_won + su_lost;
-  return decided > 0 ? static_cast<double>(su_won) / decided : 0.0;
+  return DecidedShare(su_won, su_lost);
 }
 
 double RecordFigures::AtsShare() const {
-  const int decided = ats_won + ats_lost;
-  return decided > 0 ? static_cast<double>(ats_won) / decided : 0.0;
+  return DecidedShare(ats_won, ats_lost);
 }
 
 double RecordFigures::Units() const {
@@ -225,6 +204,15 @@ double UnitsAtMinus110(int won, int lost) {
   return static_cast<double>(won) - 1.1 * static_cast<double>(lost);
 }
 
+double DecidedShare(int won, int lost) {
+  const int decided = won + lost;
+  return decided > 0 ? static_cast<double>(won) / decided : 0.0;
+}
+
+double MeanAbsError(double abs_error, int games) {
+  return games > 0 ? abs_error / games : 0.0;
+}
+
 std::optional<float> LineMoveTowardPick(const data::GameRecord& game, Side side) {
   if (!game.OpenLine || game.NoLine || side == Side::kNone) {
     return std::nullopt;
@@ -235,7 +223,7 @@ std::optional<float> LineMoveTowardPick(const data::GameRecord& game, Side side)
 }
 
 double RecordFigures::MeanError() const {
-  return margin_games > 0 ? abs_error / margin_games : 0.0;
+  return MeanAbsError(abs_error, margin_games);
 }
 
 std::string_view MethodName(Method method) {

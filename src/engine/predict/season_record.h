@@ -83,6 +83,12 @@ SeasonRecord ComputeSeasonRecord(const data::TeamList& teams,
 // Units won staking to win 1 at the usual -110 price: +1 a win, -1.1 a loss.
 double UnitsAtMinus110(int won, int lost);
 
+// Share of the decided picks, `won` of `won + lost`; 0 without any.
+double DecidedShare(int won, int lost);
+
+// Mean absolute error from its sum over `games`; 0 without a game.
+double MeanAbsError(double abs_error, int games);
+
 // The points the line moved toward `side`'s pick between the opening line
 // and the close (both from Team1's side): above 0 when the picked side was
 // dearer at the close. Nothing without an opening line, without a line, or

@@ -52,4 +52,18 @@ void CountOutcome(Outcome outcome, int16_t& win, int16_t& loss, int16_t& push) {
   }
 }
 
+void CountOutcome(Outcome outcome, int& win, int& loss, int& push) {
+  switch (outcome) {
+    case Outcome::kWin:
+      ++win;
+      break;
+    case Outcome::kLoss:
+      ++loss;
+      break;
+    case Outcome::kPush:
+      ++push;
+      break;
+  }
+}
+
 }  // namespace predict

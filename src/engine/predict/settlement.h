@@ -31,6 +31,9 @@ Outcome StraightUp(int16_t score, int16_t opponent_score);
 // `loss`, or `push` (the tie of a straight-up outcome).
 void CountOutcome(Outcome outcome, int16_t& win, int16_t& loss, int16_t& push);
 
+// The same for the season records' full-width counters (no wrap).
+void CountOutcome(Outcome outcome, int& win, int& loss, int& push);
+
 // The line seen from Team2's side: Line * -1, in single precision.
 inline float OpponentLine(float line) {
   return line * -1.0f;

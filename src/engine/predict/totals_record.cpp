@@ -23,17 +23,7 @@ void Grade(TotalsFigures& f, const data::GameRecord& g, float projected, bool pi
     return;
   }
   ++f.picked;
-  switch (SettleTotal(side, g.Score1, g.Score2, total)) {
-    case Outcome::kWin:
-      ++f.won;
-      break;
-    case Outcome::kLoss:
-      ++f.lost;
-      break;
-    case Outcome::kPush:
-      ++f.pushed;
-      break;
-  }
+  CountOutcome(SettleTotal(side, g.Score1, g.Score2, total), f.won, f.lost, f.pushed);
 }
 
 }  // namespace
@@ -48,8 +38,7 @@ void TotalsFigures::Add(const TotalsFigures& o) {
 }
 
 double TotalsFigures::Share() const {
-  const int decided = won + lost;
-  return decided > 0 ? static_cast<double>(won) / decided : 0.0;
+  return DecidedShare(won, lost);
 }
 
 double TotalsFigures::Units() const {
@@ -61,7 +50,7 @@ double TotalsFigures::PValue() const {
 }
 
 double TotalsFigures::MeanError() const {
-  return error_games > 0 ? abs_error / error_games : 0.0;
+  return MeanAbsError(abs_error, error_games);
 }
 
 std::string_view TotalsMethodName(TotalsMethod method) {
