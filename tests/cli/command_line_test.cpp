@@ -4,26 +4,14 @@
 
 #include <sstream>
 
+#include "support/command_run.h"
 #include "support/season_fixture.h"
 
 namespace cli {
 namespace {
 
-struct Outcome {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
-
-Outcome RunWith(const std::vector<std::string>& args) {
-  std::ostringstream out;
-  std::ostringstream err;
-  Outcome run;
-  run.status = RunCommandLine(args, out, err);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
-}
+using Outcome = testing_support::CommandRun;
+using testing_support::RunCli;
 
 TEST(CommandLine, ExitStatusAndWhereTheWordsGo) {
   testing_support::TempSeason empty;
@@ -52,7 +40,7 @@ TEST(CommandLine, ExitStatusAndWhereTheWordsGo) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    const Outcome run = RunWith(c.args);
+    const Outcome run = RunCli(c.args);
     EXPECT_EQ(run.status, c.status) << run.err;
     if (*c.out != '\0') {
       EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;

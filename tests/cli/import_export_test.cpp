@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "cli/command_line.h"
+#include "support/command_run.h"
 #include "support/season_fixture.h"
 
 namespace cli {
@@ -20,21 +21,8 @@ namespace fs = std::filesystem;
 using testing_support::MakeTeam;
 using testing_support::TempSeason;
 
-struct Outcome {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
-
-Outcome RunCli(const std::vector<std::string>& args) {
-  std::ostringstream out;
-  std::ostringstream err;
-  Outcome run;
-  run.status = RunCommandLine(args, out, err);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
-}
+using Outcome = testing_support::CommandRun;
+using testing_support::RunCli;
 
 void WriteText(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
@@ -247,8 +235,8 @@ TEST(ExportCommand, NeverWritesOverTheSeasonsOwnFiles) {
     const char* file;  // in the season folder
   };
   const Case kCases[] = {
-      {"teams", "VRXTEAM.LST"},  {"teams", "vrxteam.lst"},  {"games", "VRX94.DAT"},
-      {"games", "GAMEINFO.CSV"}, {"teams", "ALIASES.CSV"},  {"games", "season.cfg"},
+      {"teams", "VRXTEAM.LST"},  {"teams", "vrxteam.lst"}, {"games", "VRX94.DAT"},
+      {"games", "GAMEINFO.CSV"}, {"teams", "ALIASES.CSV"}, {"games", "season.cfg"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.file);
@@ -263,7 +251,8 @@ TEST(ExportCommand, NeverWritesOverTheSeasonsOwnFiles) {
     };
     const auto before = listing();
     const fs::path target = season.dir() / c.file;
-    const Outcome run = RunCli({"--season", season.dir().string(), "export", c.what, target.string()});
+    const Outcome run =
+        RunCli({"--season", season.dir().string(), "export", c.what, target.string()});
     EXPECT_EQ(run.status, kExitRefused);
     EXPECT_NE(run.err.find(target.string()), std::string::npos) << run.err;
     EXPECT_EQ(listing(), before) << "a season file was written or added";

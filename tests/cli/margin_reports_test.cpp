@@ -14,6 +14,7 @@
 #include "predict/total_picks.h"
 #include "predict/totals_record.h"
 #include "shell/number_format.h"
+#include "support/command_run.h"
 #include "support/season_fixture.h"
 
 namespace cli {
@@ -21,19 +22,11 @@ namespace {
 
 using testing_support::MakeGame;
 
-struct ReportRun {
-  int status = 0;
-  std::string out, err;
-};
+using ReportRun = testing_support::CommandRun;
 
 ReportRun Report(const std::filesystem::path& season, std::vector<std::string> args) {
   args.insert(args.begin(), {"--season", season.string(), "report"});
-  std::ostringstream out, err;
-  ReportRun run;
-  run.status = RunCommandLine(args, out, err);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
+  return testing_support::RunCli(args);
 }
 
 // A figure as a screen's number picture shows it, without padding or "+".
@@ -97,8 +90,8 @@ TEST(MarginReports, SeasonRecordCsvMatchesTheEngine) {
     EXPECT_EQ(f[9], OnScreen(m.season.Units(), "+###.#"));
     EXPECT_EQ(f[11], OnScreen(m.season.MeanError(), "##.##"));
     if (m.picks_ats) {
-      EXPECT_EQ(f[12], OnScreen(predict::SpreadPValue(m.season.ats_won, m.season.ats_lost),
-                                "#.###"));
+      EXPECT_EQ(f[12],
+                OnScreen(predict::SpreadPValue(m.season.ats_won, m.season.ats_lost), "#.###"));
     }
   }
   EXPECT_EQ(season_rows, 5);
@@ -170,7 +163,8 @@ TEST(MarginReports, TotalPicksAndOverUnderRowsMatchTheEngine) {
     EXPECT_EQ(f[4], "49.5");
     EXPECT_EQ(f[7], predict::TotalSideText(want[i].side));
     // The edge as Total Picks shows it ("##.#").
-    EXPECT_EQ(f[8], want[i].side == predict::TotalSide::kNone ? "" : OnScreen(want[i].edge, "##.#"));
+    EXPECT_EQ(f[8],
+              want[i].side == predict::TotalSide::kNone ? "" : OnScreen(want[i].edge, "##.#"));
   }
 
   const ReportRun record = Report(season.dir(), {"season-record", "--format", "csv"});

@@ -8,6 +8,7 @@
 #include "data/season_files.h"
 #include "data/season_settings.h"
 #include "data/team_aliases.h"
+#include "support/command_run.h"
 #include "support/season_fixture.h"
 
 namespace cli {
@@ -16,21 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::TempSeason;
 
-struct Outcome {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
-
-Outcome RunArgs(const std::vector<std::string>& args) {
-  std::ostringstream out;
-  std::ostringstream err;
-  Outcome o;
-  o.status = RunCommandLine(args, out, err);
-  o.out = out.str();
-  o.err = err.str();
-  return o;
-}
+using Outcome = testing_support::CommandRun;
+using testing_support::RunCli;
 
 void WriteText(const fs::path& path, std::string_view text) {
   FILE* f = std::fopen(path.c_str(), "wb");
@@ -97,8 +85,8 @@ TEST(NewSeason, TeamFilesAreCreatedOrRefusedWithEveryFaultyRow) {
     TempSeason work;
     WriteText(work.dir() / "teams.csv", c.csv);
     const fs::path dir = work.dir() / "season2026";
-    const Outcome o = RunArgs({"new-season", "--year", "2026", "--teams",
-                               (work.dir() / "teams.csv").string(), dir.string()});
+    const Outcome o = RunCli({"new-season", "--year", "2026", "--teams",
+                              (work.dir() / "teams.csv").string(), dir.string()});
     if (c.teams.empty()) {
       EXPECT_EQ(o.status, 1) << o.err;
       for (const std::string& fault : c.faults) {
@@ -123,8 +111,7 @@ TEST(NewSeason, TheSampleTeamListComesOutByteForByte) {
   TempSeason work;
   const fs::path dir = work.dir() / "season1994";
   const fs::path csv = fs::path(VARSITRON_SOURCE_DIR) / "data" / "season1994_teams.csv";
-  const Outcome o =
-      RunArgs({"new-season", "--year", "1994", "--teams", csv.string(), dir.string()});
+  const Outcome o = RunCli({"new-season", "--year", "1994", "--teams", csv.string(), dir.string()});
   ASSERT_EQ(o.status, 0) << o.err;
   auto made = data::ReadFileBytes(dir / "VRXTEAM.LST");
   auto sample = data::ReadFileBytes(fs::path(VARSITRON_SAMPLE_DIR) / "VRXTEAM.LST");
@@ -140,7 +127,7 @@ TEST(NewSeason, LabelsOtherThanTheSeedOnesAreNumberedInOrderOfFirstAppearance) {
   // "SEC" alone is a seed label, but beside "Big Ten" the table starts afresh.
   WriteText(work.dir() / "t.csv", "team,conference\nAlabama,SEC\nIowa,Big Ten\nAuburn,sec\n");
   const fs::path dir = work.dir() / "s";
-  const Outcome o = RunArgs(
+  const Outcome o = RunCli(
       {"new-season", "--year", "2026", "--teams", (work.dir() / "t.csv").string(), dir.string()});
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_NE(o.out.find("every team plays on natural grass"), std::string::npos) << o.out;
@@ -182,8 +169,8 @@ TEST(NewSeason, ShorteningFollowsTheRulesKeepsAliasesAndRefusesAClash) {
   WriteText(work.dir() / "t.csv",
             "team,conference\nMississippi State,Southeastern\nSan José State,Mountain West\n");
   const fs::path dir = work.dir() / "s";
-  const Outcome o = RunArgs({"new-season", "--year", "2023", "--shorten", "--teams",
-                             (work.dir() / "t.csv").string(), dir.string()});
+  const Outcome o = RunCli({"new-season", "--year", "2023", "--shorten", "--teams",
+                            (work.dir() / "t.csv").string(), dir.string()});
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_NE(o.out.find("line 2: \"Mississippi State\" -> \"Mississippi St\""), std::string::npos)
       << o.out;
@@ -199,8 +186,8 @@ TEST(NewSeason, ShorteningFollowsTheRulesKeepsAliasesAndRefusesAClash) {
 
   WriteText(work.dir() / "clash.csv",
             "team,conference\nCentral Michigan State,MAC\nCentral Michigan St,MAC\n");
-  const Outcome clash = RunArgs({"new-season", "--year", "2023", "--shorten", "--teams",
-                                 (work.dir() / "clash.csv").string(), (work.dir() / "c").string()});
+  const Outcome clash = RunCli({"new-season", "--year", "2023", "--shorten", "--teams",
+                                (work.dir() / "clash.csv").string(), (work.dir() / "c").string()});
   EXPECT_EQ(clash.status, 1);
   EXPECT_NE(clash.err.find("line 3: \"C Michigan St\" is already the team of line 2"),
             std::string::npos)
@@ -224,7 +211,7 @@ TEST(NewSeason, FromAnEarlierSeasonCarriesTeamsConferencesAndAliases) {
   WriteText(old_dir / "VRX25.DAT", std::string(51, 'x'));
   const fs::path dir = work.dir() / "season2026";
   const Outcome o =
-      RunArgs({"new-season", "--year", "2026", "--from", old_dir.string(), dir.string()});
+      RunCli({"new-season", "--year", "2026", "--from", old_dir.string(), dir.string()});
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(*data::ReadFileBytes(dir / "VRXTEAM.LST"),
             *data::ReadFileBytes(old_dir / "VRXTEAM.LST"));
@@ -277,7 +264,7 @@ TEST(NewSeason, UsageErrorsAndAFolderInTheWay) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    const Outcome o = RunArgs(c.args);
+    const Outcome o = RunCli(c.args);
     EXPECT_EQ(o.status, c.status) << o.err;
     EXPECT_NE(o.err.find(c.err), std::string::npos) << o.err;
   }
@@ -285,7 +272,7 @@ TEST(NewSeason, UsageErrorsAndAFolderInTheWay) {
             std::vector<uint8_t>({'m', 'i', 'n', 'e'}));
   // An empty folder made beforehand becomes the season.
   const Outcome o =
-      RunArgs({"new-season", "--year", "2026", "--teams", csv, (work.dir() / "empty").string()});
+      RunCli({"new-season", "--year", "2026", "--teams", csv, (work.dir() / "empty").string()});
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(TeamNames(work.dir() / "empty"), std::vector<std::string>{"Rice"});
 }
