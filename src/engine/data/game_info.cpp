@@ -24,11 +24,6 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-bool SameGame(const GameInfo& row, int16_t week, std::string_view a, std::string_view b) {
-  return row.week == week &&
-         ((row.team_a == a && row.team_b == b) || (row.team_a == b && row.team_b == a));
-}
-
 bool ParseWeek(std::string_view text, int16_t& week) {
   int value = 0;
   const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -68,40 +63,68 @@ std::string NumberText(const std::optional<float>& value) {
   return std::string(buffer, res.ptr);
 }
 
+// The index key of a game: its week and both names, the smaller first.
+std::string GameKey(int16_t week, std::string_view a, std::string_view b) {
+  if (b < a) {
+    std::swap(a, b);
+  }
+  std::string key = std::to_string(week);
+  key += '\n';
+  key += a;
+  key += '\n';
+  key += b;
+  return key;
+}
+
 }  // namespace
 
-std::vector<GameInfo>::iterator GameInfoTable::Locate(int16_t week,
-                                                      std::string_view team_a,
-                                                      std::string_view team_b) {
-  const std::string_view a = Trim(team_a);
-  const std::string_view b = Trim(team_b);
-  for (auto it = rows_.begin(); it != rows_.end(); ++it) {
-    if (SameGame(*it, week, a, b)) {
-      return it;
-    }
+std::optional<size_t> GameInfoTable::Locate(int16_t week,
+                                            std::string_view team_a,
+                                            std::string_view team_b) const {
+  const auto it = index_.find(GameKey(week, Trim(team_a), Trim(team_b)));
+  if (it == index_.end()) {
+    return std::nullopt;
   }
-  return rows_.end();
+  return it->second;
+}
+
+void GameInfoTable::Reindex() {
+  index_.clear();
+  index_.reserve(rows_.size());
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    // Two rows of one game (a rename can make them): the first is the game's.
+    index_.emplace(GameKey(rows_[i].week, rows_[i].team_a, rows_[i].team_b), i);
+  }
+}
+
+void GameInfoTable::Erase(size_t at) {
+  rows_.erase(rows_.begin() + static_cast<ptrdiff_t>(at));
+  Reindex();
+}
+
+GameInfoTable GameInfoTable::FromRows(std::vector<GameInfo> rows) {
+  GameInfoTable table;
+  table.rows_ = std::move(rows);
+  table.Reindex();
+  return table;
 }
 
 std::optional<GameInfo> GameInfoTable::Find(int16_t week,
                                             std::string_view team_a,
                                             std::string_view team_b) const {
-  const std::string_view a = Trim(team_a);
-  const std::string_view b = Trim(team_b);
-  for (const GameInfo& row : rows_) {
-    if (!SameGame(row, week, a, b)) {
-      continue;
-    }
-    GameInfo seen = row;
-    if (row.team_a != a) {
-      std::swap(seen.team_a, seen.team_b);
-      if (seen.open_line) {
-        seen.open_line = *seen.open_line * -1.0f;
-      }
-    }
-    return seen;
+  const auto at = Locate(week, team_a, team_b);
+  if (!at) {
+    return std::nullopt;
   }
-  return std::nullopt;
+  const GameInfo& row = rows_[*at];
+  GameInfo seen = row;
+  if (row.team_a != Trim(team_a)) {
+    std::swap(seen.team_a, seen.team_b);
+    if (seen.open_line) {
+      seen.open_line = *seen.open_line * -1.0f;
+    }
+  }
+  return seen;
 }
 
 std::optional<GameInfo> GameInfoTable::Find(const GameRecord& game) const {
@@ -111,14 +134,15 @@ std::optional<GameInfo> GameInfoTable::Find(const GameRecord& game) const {
 void GameInfoTable::Put(GameInfo info) {
   info.team_a = std::string(Trim(info.team_a));
   info.team_b = std::string(Trim(info.team_b));
-  const auto it = Locate(info.week, info.team_a, info.team_b);
+  const auto at = Locate(info.week, info.team_a, info.team_b);
   if (info.Empty()) {
-    if (it != rows_.end()) {
-      rows_.erase(it);
+    if (at) {
+      Erase(*at);
     }
-  } else if (it != rows_.end()) {
-    *it = std::move(info);
+  } else if (at) {
+    rows_[*at] = std::move(info);
   } else {
+    index_[GameKey(info.week, info.team_a, info.team_b)] = rows_.size();
     rows_.push_back(std::move(info));
   }
 }
@@ -147,11 +171,11 @@ void GameInfoTable::SetTotal(const GameRecord& game, std::optional<float> total)
 }
 
 bool GameInfoTable::Remove(int16_t week, std::string_view team_a, std::string_view team_b) {
-  const auto it = Locate(week, team_a, team_b);
-  if (it == rows_.end()) {
+  const auto at = Locate(week, team_a, team_b);
+  if (!at) {
     return false;
   }
-  rows_.erase(it);
+  Erase(*at);
   return true;
 }
 
@@ -170,6 +194,9 @@ int GameInfoTable::RenameTeam(std::string_view old_name, std::string_view new_na
       hit = true;
     }
     changed += hit ? 1 : 0;
+  }
+  if (changed > 0) {
+    Reindex();
   }
   return changed;
 }
@@ -200,7 +227,10 @@ Result<GameInfoTable> ParseGameInfo(std::string_view text) {
                         std::string(kGameInfoHeader) + ")");
     }
   }
-  GameInfoTable table;
+  // As Put would keep them, without a reindex for each row a later row
+  // clears: a cleared row leaves a hole, dropped at the end.
+  std::vector<std::optional<GameInfo>> kept;
+  std::unordered_map<std::string, size_t> place;
   for (const CsvRow& row : csv->rows) {
     const std::string where = file + " line " + std::to_string(row.line) + ": ";
     if (row.fields.size() != csv->header.fields.size()) {
@@ -234,9 +264,28 @@ Result<GameInfoTable> ParseGameInfo(std::string_view text) {
     if (!ParseOptionalNumber(field(5), info.open_line)) {
       return R::Failure(where + "the opening line must be a number or empty");
     }
-    table.Put(std::move(info));
+    std::string key = GameKey(info.week, info.team_a, info.team_b);
+    const auto at = place.find(key);
+    if (at == place.end()) {
+      if (!info.Empty()) {
+        place.emplace(std::move(key), kept.size());
+        kept.push_back(std::move(info));
+      }
+    } else if (info.Empty()) {
+      kept[at->second].reset();
+      place.erase(at);
+    } else {
+      kept[at->second] = std::move(info);
+    }
   }
-  return table;
+  std::vector<GameInfo> rows;
+  rows.reserve(place.size());
+  for (std::optional<GameInfo>& row : kept) {
+    if (row) {
+      rows.push_back(std::move(*row));
+    }
+  }
+  return GameInfoTable::FromRows(std::move(rows));
 }
 
 std::string FormatGameInfo(const GameInfoTable& table) {
@@ -256,7 +305,7 @@ Result<GameInfoTable> LoadGameInfo(const fs::path& dir) {
   if (!fs::exists(fs::symlink_status(path, ec))) {
     return GameInfoTable{};
   }
-  auto bytes = ReadFileBytes(path);
+  auto bytes = ReadSeasonFile(dir, kGameInfoFileName);
   if (!bytes) {
     return Result<GameInfoTable>::Failure(bytes.error());
   }

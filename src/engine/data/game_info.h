@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "data/records.h"
@@ -69,13 +70,21 @@ class GameInfoTable {
   const std::vector<GameInfo>& rows() const { return rows_; }
   bool empty() const { return rows_.empty(); }
 
+  // A table of `rows`, at most one per game, in that order.
+  static GameInfoTable FromRows(std::vector<GameInfo> rows);
+
  private:
   // The game's row seen from Team1's side, or a new empty one naming it.
   GameInfo RowFor(const GameRecord& game) const;
-  std::vector<GameInfo>::iterator Locate(int16_t week,
-                                         std::string_view team_a,
-                                         std::string_view team_b);
+  // The index of the game's row in rows_; none when it has none.
+  std::optional<size_t> Locate(int16_t week, std::string_view team_a,
+                               std::string_view team_b) const;
+  void Erase(size_t at);
+  void Reindex();
   std::vector<GameInfo> rows_;
+  // Each row's place by its game (week and both names, order ignored), so a
+  // season of many games is read and marked in time that grows with it.
+  std::unordered_map<std::string, size_t> index_;
 };
 
 // The table that the file's text holds, or a message naming the file and the
