@@ -222,10 +222,10 @@ int RunSeasonRecordReport(const ReportOptions& options, std::ostream& out, std::
     return kExitRefused;
   }
   const int16_t from_week = static_cast<int16_t>(options.from_week.value_or(2));
-  const predict::SeasonRecord r =
-      predict::ComputeSeasonRecord(season->teams, season->games, season->prior, {}, from_week);
-  const predict::TotalsRecord t = predict::ComputeTotalsRecord(season->teams, season->games,
-                                                               season->points_prior, {}, from_week);
+  const predict::SeasonRecords records = predict::ComputeSeasonRecords(
+      season->teams, season->games, season->prior, {}, season->points_prior, {}, from_week);
+  const predict::SeasonRecord& r = records.spread;
+  const predict::TotalsRecord& t = records.totals;
   if (Csv(options)) {
     SeasonCsv(r, t, out);
   } else if (r.last_week == 0) {
