@@ -229,6 +229,35 @@ TEST(SetupProgram, EveryRefusedFormComesBackAsTyped) {
   }
 }
 
+// Esc gives up an entry wherever it is pressed: on its refusal's message,
+// and at Team Conference's question about the team's games.
+TEST(SetupProgram, EscOnARefusalOrAQuestionGivesUpTheEntry) {
+  const std::vector<std::vector<platform::Key>> kRuns = {
+      {key::kDown, key::kDown, key::kDown, key::kEnter, "r", key::kEnter, "G", "R", "S",
+       key::kF10, key::kEsc},
+      {key::kDown, key::kDown, key::kEnter, "r", key::kEnter, "1", key::kF10, key::kEsc},
+  };
+  for (const auto& keys : kRuns) {
+    SCOPED_TRACE(keys.size());
+    TempSeason season;
+    MakeSeason(season);
+    const auto teams_before = season.ReadBytes(data::kTeamFileName);
+    const auto games_before = season.ReadBytes("VRX94.DAT");
+    ScreenHarness h(season.dir());
+    for (const platform::Key& k : keys) {
+      h.keys.Add(k);
+    }
+    h.keys.Add({key::kEsc});
+    EXPECT_TRUE(h.Run(&SetupProgram));
+    const auto& shots = h.keys.Snapshots();
+    ASSERT_EQ(shots.size(), keys.size() + 1) << "a key was left over or taken by another box";
+    // The last wait is the Setup list again, with no form over it.
+    EXPECT_EQ(platform::TextAt(shots.back(), 11, 7, 8), "Add Team");
+    EXPECT_EQ(season.ReadBytes(data::kTeamFileName), teams_before);
+    EXPECT_EQ(season.ReadBytes("VRX94.DAT"), games_before);
+  }
+}
+
 // A folder without a season: a refused year comes back in its form, and
 // put right, the season is made.
 TEST(OfferNewSeason, ARefusedYearComesBackAsTyped) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -269,37 +270,48 @@ int16_t SurfaceCode(const std::string& text) {
   return upper == "NAT" ? 1 : upper == "ART" ? 2 : 0;
 }
 
-// Shows what came of a change; true when it was made.
-bool Tell(shell::Context& ctx, const data::Status& status, const std::string& done) {
-  if (status) {
-    schedule::ShowNotice(ctx, {done});
-  } else {
-    schedule::ShowNotice(ctx, {"Nothing was changed:", status.error()});
-  }
-  return static_cast<bool>(status);
+// What came of a form's entry. Esc gives up wherever it is pressed: in the
+// form, at a question about the entry, or on the message of its refusal.
+enum class Entry { kTaken, kRefused, kGivenUp };
+
+Entry Refused(platform::Key closing_key) {
+  return closing_key == platform::key::kEsc ? Entry::kGivenUp : Entry::kRefused;
 }
 
-// Runs the form until `done` takes what was typed: a refused entry has shown
+// Shows what came of a change.
+Entry Tell(shell::Context& ctx, const data::Status& status, const std::string& done) {
+  if (status) {
+    schedule::ShowNotice(ctx, {done});
+    return Entry::kTaken;
+  }
+  return Refused(schedule::ShowNotice(ctx, {"Nothing was changed:", status.error()}));
+}
+
+// A refusal of a new season: nothing was made.
+Entry Refuse(shell::Context& ctx, const std::string& why) {
+  return Refused(schedule::ShowNotice(ctx, {"Nothing was created:", why}));
+}
+
+// Runs the form until `take` takes what was typed: a refused entry has shown
 // its message and comes back in the form as it was typed, to be put right,
-// until it is taken or Esc gives up (false).
+// until it is taken (true) or given up (false).
 bool RunFormUntilDone(shell::Context& ctx,
                       const char* title,
                       std::vector<FormField>& fields,
-                      const std::function<bool()>& done) {
+                      const std::function<Entry()>& take) {
   for (;;) {
     if (!RunForm(ctx, title, fields)) {
       return false;
     }
-    if (done()) {
-      return true;
+    switch (take()) {
+      case Entry::kTaken:
+        return true;
+      case Entry::kGivenUp:
+        return false;
+      case Entry::kRefused:
+        break;
     }
   }
-}
-
-// A refusal of a new season: nothing was made.
-bool Refuse(shell::Context& ctx, const std::string& why) {
-  schedule::ShowNotice(ctx, {"Nothing was created:", why});
-  return false;
 }
 
 // Offers to switch to the new season; true when ctx.folder was changed.
@@ -324,7 +336,7 @@ bool NewSeason(shell::Context& ctx, const Summary& s) {
     auto season = data::SeasonAfter(ctx.folder, dir, new_year);
     data::Status created =
         season ? data::CreateSeason(dir, *season) : data::Status::Failure(season.error());
-    return created ? true : Refuse(ctx, created.error());
+    return created ? Entry::kTaken : Refuse(ctx, created.error());
   });
   if (!made) {
     return false;
@@ -394,15 +406,19 @@ bool RunAction(shell::Context& ctx,
         const auto code = static_cast<int16_t>(FieldInt(fields[0].text));
         auto games = data::ReadGames(dir);
         const int named = games ? data::GamesNaming(*games, data::NameText::From(name)) : 0;
-        const bool in_games =
-            named > 0 && schedule::AskYesNo(ctx, 12, 8,
-                                            "Change the conference in its " + Games(named) +
-                                                " too? (Y/N)");
+        const std::optional<bool> in_games =
+            named > 0 ? schedule::AskYesNoOrEsc(ctx, 12, 8,
+                                                "Change the conference in its " + Games(named) +
+                                                    " too? (Y/N)")
+                      : false;
+        if (!in_games) {
+          return Entry::kGivenUp;
+        }
         int changed = 0;
-        return Tell(ctx, data::SetTeamConference(dir, name, code, in_games, &changed),
+        return Tell(ctx, data::SetTeamConference(dir, name, code, *in_games, &changed),
                     "Conference changed" +
-                        (in_games ? " in the team list and in " + Games(changed) + "."
-                                  : " in the team list."));
+                        (*in_games ? " in the team list and in " + Games(changed) + "."
+                                   : " in the team list."));
       });
       return false;
     }
@@ -528,7 +544,7 @@ bool OfferNewSeason(shell::Context& ctx) {
     if (made) {
       made = data::WriteTeams(ctx.folder, {});
     }
-    return made ? true : Refuse(ctx, made.error());
+    return made ? Entry::kTaken : Refuse(ctx, made.error());
   });
 }
 
