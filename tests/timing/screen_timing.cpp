@@ -6,16 +6,20 @@
 // sheet, Missing Data, Write to File), and the command line's reports,
 // export and import. Three seasons: random (with a GAMEINFO.CSV row for
 // every game with a line, as an imported season has), every game tied, and
-// a team list where each name stands ten times.
+// a team list where each name stands ten times, and one where one name
+// stands COPIES more times and every tenth game names it.
 //
 // A timing harness, not a test: it prints each step's time, how often long
 // work presented its progress box meanwhile, and the longest stretch the
 // screen stood still ("still"); it asserts nothing. A step that took longer
 // than 0.3 s with the screen still for that long is marked "NO PROGRESS".
 //
-// Run: build/tests/screen_timing [TEAMS GAMES [SKIP [SEASONS]]]
-//   SKIP     menu codes (and "cli") to leave out, such as "18,19,cli"
-//   SEASONS  which seasons to run: "random,tied,dupes" (the default)
+// Run: build/tests/screen_timing [TEAMS GAMES [SKIP [COPIES [SEASONS]]]]
+//   SKIP     menu codes (and "cli") to leave out, such as "18,19,cli"; "-"
+//            for none
+//   COPIES   the extra entries of the crowded season's one name (100,000;
+//            0 leaves that season out)
+//   SEASONS  which seasons to run: "random,tied,dupes,crowded" (the default)
 // TIMING_SCREEN=1 prints each script's last screen (to check the scripts).
 
 #include <algorithm>
@@ -474,24 +478,24 @@ std::vector<Script> Scripts(char letter, int pages) {
        {"letter jump", {jump}},
        {"Enter (name form)", {key::kEnter}},
        {"Zz F10 (renamed: game file rewritten)", Join({Typed("Zz"), {key::kF10}})},
-       {"key (notice gone: summary again)", {key::kEsc}},
+       {"key (notice gone: summary again)", {platform::CharKey('x')}},
        {"Down (Team Conference)", {key::kDown}},
        {"Enter, letter, Enter (conference form)", {key::kEnter, jump, key::kEnter}},
        {"2 F10 (the Y/N: games named counted)", Join({Typed("2"), {key::kF10}})},
        {"Y (conference set in its games)", {platform::CharKey('y')}},
-       {"key (notice gone)", {key::kEsc}},
+       {"key (notice gone)", {platform::CharKey('x')}},
        {"Down (Team Surface)", {key::kDown}},
        {"Enter, letter, Enter (surface form)", {key::kEnter, jump, key::kEnter}},
        {"F10 (surface set)", {key::kF10}},
-       {"key (notice gone)", {key::kEsc}},
+       {"key (notice gone)", {platform::CharKey('x')}},
        {"Down (Delete Team)", {key::kDown}},
        {"Enter, letter, Enter (Y/N)", {key::kEnter, jump, key::kEnter}},
        {"Y (refused: the team has games)", {platform::CharKey('y')}},
-       {"key (notice gone)", {key::kEsc}},
+       {"key (notice gone)", {platform::CharKey('x')}},
        {"Up x4 (Add Team)", Times(key::kUp, 4)},
        {"Enter (add form)", {key::kEnter}},
        {"name F10 (added)", Join({Typed("Qqnew Team"), {key::kF10}})},
-       {"key (notice gone)", {key::kEsc}},
+       {"key (notice gone)", {platform::CharKey('x')}},
        {"Up (New Season)", {key::kUp}},
        {"Enter (new season form)", {key::kEnter}},
        {"F10 (the season after, made)", {key::kF10}},
@@ -689,8 +693,9 @@ void PrintList(const char* title, const std::vector<Slow>& list) {
 int main(int argc, char** argv) {
   const int teams = argc > 1 ? std::atoi(argv[1]) : 10000;
   const int games = argc > 2 ? std::atoi(argv[2]) : 1000000;
-  const std::string skip = argc > 3 ? argv[3] : "";
-  const std::string seasons = argc > 4 ? argv[4] : "random,tied,dupes";
+  const std::string skip = argc > 3 && std::string(argv[3]) != "-" ? argv[3] : "";
+  const int copies = argc > 4 ? std::atoi(argv[4]) : 100000;
+  const std::string seasons = argc > 5 ? argv[5] : "random,tied,dupes,crowded";
   const auto random = testing_support::MakeRandomSeason(11, teams, games);
   // A team the Setup Program script leaves as it is.
   const std::string listed_team(random.teams[7].Trimmed());
@@ -744,6 +749,33 @@ int main(int argc, char** argv) {
     season.WriteGames(dupes);
     TimeSeason("each name ten times", season, 'm', teams, std::string(names[3].Trimmed()),
                skip, report);
+  }
+  if (Listed(seasons, "crowded") && copies > 0 && teams >= 2) {
+    // One name stands `copies` more times, spread through the list, and
+    // every tenth game names it, one in a thousand on both sides.
+    std::mt19937 rng(12);
+    const std::vector<data::TeamRecord> team_records = TeamRecords(random.teams);
+    const data::NameText crowded = random.teams[1];
+    std::vector<bool> is_copy(team_records.size() + static_cast<size_t>(copies), false);
+    std::fill(is_copy.begin(), is_copy.begin() + copies, true);
+    std::shuffle(is_copy.begin(), is_copy.end(), rng);
+    std::vector<data::TeamRecord> crowded_records;
+    size_t next = 0;
+    for (bool copy : is_copy) {
+      crowded_records.push_back(copy ? team_records[1] : team_records[next++]);
+    }
+    std::vector<data::GameRecord> crowded_games = random.games;
+    for (size_t g = 0; g < crowded_games.size(); g += 10) {
+      crowded_games[g].Team2 = crowded;
+      if (g % 10000 == 0) {
+        crowded_games[g].Team1 = crowded;
+      }
+    }
+    testing_support::TempSeason season;
+    season.WriteTeams(crowded_records);
+    season.WriteGames(crowded_games);
+    TimeSeason("one name many times", season, 't', static_cast<int>(crowded_records.size()),
+               listed_team, skip, report);
   }
   std::printf("\n");
   PrintList("steps over 1 s", report.slow);
