@@ -61,10 +61,12 @@ PickRatings ComputePickRatings(const data::TeamList& teams,
                                const std::vector<data::GameRecord>& games,
                                int16_t week,
                                const PickProgress& progress) {
-  return PickRatingsFrom(
-      TallyPoints(teams, games, week, progress.records),
-      [&](const std::vector<float>& values) { return SumOpponents(teams, games, values, week); },
-      progress);
+  const data::GameSides sides = teams.FindTeams(games);
+  return PickRatingsFrom(TallyPoints(teams, games, sides, week, progress.records),
+                         [&](const std::vector<float>& values) {
+                           return SumOpponents(teams, games, sides, values, week);
+                         },
+                         progress);
 }
 
 PowerPick PickGame(const data::GameRecord& game, float r1, float r2) {

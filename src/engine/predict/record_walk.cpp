@@ -88,7 +88,7 @@ RecordWalk::RecordWalk(const data::TeamList& teams, const std::vector<data::Game
   }
   for (const data::NameText& name : names.Texts()) {
     entry_.push_back(teams.Find(name));
-    entries_.push_back(&teams.FindAll(name));
+    entries_.push_back(teams.FindAll(name));
   }
   for (int t = 1; t <= team_count_; ++t) {
     last_entry_.push_back(teams.Find(teams.Name(t)));
@@ -186,7 +186,7 @@ Projection RecordWalk::ProjectGame(int32_t i) const {
 // depend on the order), each name's entries found once.
 std::vector<OpponentTotals> RecordWalk::SumOpponents(const std::vector<float>& values) const {
   std::vector<OpponentTotals> by_name(static_cast<size_t>(team_count_));
-  auto add_opponents = [&](OpponentTotals& sums, const std::vector<int>& opponents, bool twice) {
+  auto add_opponents = [&](OpponentTotals& sums, std::span<const int> opponents, bool twice) {
     for (int h : opponents) {
       const float value = values[static_cast<size_t>(h - 1)];
       sums.OpponentSum = sums.OpponentSum + value;
@@ -204,8 +204,8 @@ std::vector<OpponentTotals> RecordWalk::SumOpponents(const std::vector<float>& v
     }
     const int32_t n1 = name1_[i];
     const int32_t n2 = name2_[i];
-    const std::vector<int>& first = *entries_[static_cast<size_t>(n1)];
-    const std::vector<int>& second = *entries_[static_cast<size_t>(n2)];
+    const std::span<const int> first = entries_[static_cast<size_t>(n1)];
+    const std::span<const int> second = entries_[static_cast<size_t>(n2)];
     const bool same_name = n1 == n2;
     if (!first.empty()) {
       add_opponents(by_name[static_cast<size_t>(first.back() - 1)], second, same_name);

@@ -61,7 +61,7 @@ class RecordWalk {
   std::vector<int32_t> name1_, name2_, surface_;
   // Per name number: TeamList::Find's entry, and every entry of the name.
   std::vector<int> entry_;
-  std::vector<const std::vector<int>*> entries_;
+  std::vector<std::span<const int>> entries_;
   // Per team-list entry: the entry its name's sums are kept at (the last).
   std::vector<int> last_entry_;
   // The games in week order (record order within a week), and where each
