@@ -11,7 +11,6 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <thread>
 
 #include "data/records.h"
 #include "support/command_run.h"
@@ -144,10 +143,10 @@ TEST(CommandLine, AnImportEndedBySignalLeavesNoTemporaryFile) {
       }
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (temporaries() == 0 && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::yield();
+    bool caught_in_the_act = false;
+    while (!caught_in_the_act && std::chrono::steady_clock::now() < deadline) {
+      caught_in_the_act = temporaries() > 0;
     }
-    const bool caught_in_the_act = temporaries() > 0;
     kill(child, sig);
     EXPECT_EQ(ShellStatus(child), 128 + sig);
     EXPECT_TRUE(caught_in_the_act) << "no rewrite was seen under way";
