@@ -4,10 +4,11 @@
 // margin of a team's played games) and the super rating (the base rating
 // corrected by how far its scheduled opponents' average base rating lies
 // from 100). The game records are read once and the names looked up through
-// the team list's index, so the cost grows with the number of games; every
-// sum is formed in the order of the per-team passes (teams in list order,
-// records in file order, opponents in list order), so the results are
-// bit-identical to a pass over the file per team.
+// the team list's index, so the cost grows with the number of games, not
+// with the number of entries a name has; every sum is formed in the order of
+// the per-team passes (teams in list order, records in file order, opponents
+// in list order), so the results are bit-identical to a pass over the file
+// per team.
 
 #include <cstdint>
 #include <functional>
@@ -68,5 +69,27 @@ std::vector<OpponentTotals> SumOpponents(const data::TeamList& teams,
                                          const std::vector<data::GameRecord>& games,
                                          const std::vector<float>& values,
                                          int week_limit = kAllWeeks);
+
+// The same passes with each record's teams found beforehand
+// (teams.FindTeams(games)), for a caller that makes several passes.
+std::vector<TeamTotals> ComputeBaseRatings(const data::TeamList& teams,
+                                           const std::vector<data::GameRecord>& games,
+                                           const data::GameSides& sides,
+                                           const Progress& progress);
+std::vector<float> ComputeSuperRatings(const data::TeamList& teams,
+                                       const std::vector<data::GameRecord>& games,
+                                       const data::GameSides& sides,
+                                       const std::vector<TeamTotals>& base,
+                                       const Progress& progress);
+std::vector<TeamTotals> TallyPoints(const data::TeamList& teams,
+                                    const std::vector<data::GameRecord>& games,
+                                    const data::GameSides& sides,
+                                    int week_limit,
+                                    const Progress& progress);
+std::vector<OpponentTotals> SumOpponents(const data::TeamList& teams,
+                                         const std::vector<data::GameRecord>& games,
+                                         const data::GameSides& sides,
+                                         const std::vector<float>& values,
+                                         int week_limit);
 
 }  // namespace predict
