@@ -12,7 +12,7 @@
 // A timing harness, not a test: it prints each step's time, how often long
 // work presented its progress box meanwhile, and the longest stretch the
 // screen stood still ("still"); it asserts nothing. A step that took longer
-// than 0.3 s with the screen still for that long is marked "NO PROGRESS".
+// than 0.3 s without presenting the progress box is marked "NO PROGRESS".
 //
 // Run: build/tests/screen_timing [TEAMS GAMES [SKIP [COPIES [SEASONS]]]]
 //   SKIP     menu codes (and "cli") to leave out, such as "18,19,cli"; "-"
@@ -185,8 +185,8 @@ struct Report {
     if (seconds > kTooSlow) {
       slow.push_back({what, seconds, shows > 0});
     }
-    if (seconds > kLongWork && still > kLongWork) {
-      unshown.push_back({what, still, shows > 0});
+    if (seconds > kLongWork && shows == 0) {
+      unshown.push_back({what, seconds, false});
     }
   }
 };
@@ -196,8 +196,10 @@ void PrintLine(const std::string& label, double seconds, double still, int shows
   if (shows > 0) {
     std::printf("  progress x%d", shows);
   }
-  if (seconds > kLongWork && still > kLongWork) {
-    std::printf("  NO PROGRESS (still %.2f s)", still);
+  if (seconds > kLongWork && shows == 0) {
+    std::printf("  NO PROGRESS");
+  } else if (still > kLongWork) {
+    std::printf("  (still %.2f s)", still);
   }
   std::printf("\n");
 }
@@ -779,6 +781,6 @@ int main(int argc, char** argv) {
   }
   std::printf("\n");
   PrintList("steps over 1 s", report.slow);
-  PrintList("steps over 0.3 s with the screen still that long", report.unshown);
+  PrintList("steps over 0.3 s without the progress box", report.unshown);
   return 0;
 }

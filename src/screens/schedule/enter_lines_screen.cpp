@@ -156,11 +156,16 @@ bool StoreGame(shell::Context& ctx, LinesState& s, int g, const data::GameRecord
     return true;
   }
   data::WeekGame& entry = s.table[static_cast<size_t>(g - 1)];
-  auto info = data::LoadGameInfo(ctx.folder);
-  data::Status marked = info ? data::Status(data::Done{}) : data::Status::Failure(info.error());
-  if (info) {
-    info->SetNoLine(entry.game, game.NoLine);
-    marked = data::SaveGameInfo(ctx.folder, *info);
+  data::Status marked = data::Ok();
+  {
+    // GAMEINFO.CSV is rewritten whole: long work on a big season.
+    const shell::BusyBox busy(ctx, "Processing DATA");
+    auto info = data::LoadGameInfo(ctx.folder);
+    marked = info ? data::Status(data::Done{}) : data::Status::Failure(info.error());
+    if (info) {
+      info->SetNoLine(entry.game, game.NoLine);
+      marked = data::SaveGameInfo(ctx.folder, *info);
+    }
   }
   if (!marked) {
     // The record holds the new line; the mark could not follow.

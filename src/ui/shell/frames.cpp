@@ -136,6 +136,25 @@ void ProgressBox::Step(Screen& screen, int n, int count) const {
   }
 }
 
+BusyBox::BusyBox(Context& ctx, std::string_view label)
+    : screen_(ctx.screen),
+      saved_(ctx.screen.Cells()),
+      cursor_(ctx.screen.CursorState()),
+      colour_(ctx.screen.CurrentColour()) {
+  DrawProgressBox(screen_, 13, 30, label);
+  ctx.keyboard.Show();
+}
+
+BusyBox::~BusyBox() {
+  static_assert(sizeof(platform::Cell) == 2, "a cell is a character and an attribute byte");
+  screen_.CopyIn(0, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(saved_.data()),
+                                             saved_.size() * sizeof(platform::Cell)));
+  screen_.Locate(cursor_.row, cursor_.col);
+  screen_.ShowCursor(cursor_.visible);
+  screen_.SetCursorShape(cursor_.shape);
+  screen_.SetColour(colour_);
+}
+
 void DrawColumnHeadings(Screen& screen, int row, std::span<const ColumnHeading> columns) {
   for (const ColumnHeading& column : columns) {
     screen.Put(row, column.col, column.heading);
