@@ -181,7 +181,7 @@ struct Slow {
 struct Report {
   std::vector<Slow> slow;       // over kTooSlow
   std::vector<Slow> unshown;    // over kLongWork without progress
-  void Note(const std::string& what, double seconds, double still, int shows) {
+  void Note(const std::string& what, double seconds, int shows) {
     if (seconds > kTooSlow) {
       slow.push_back({what, seconds, shows > 0});
     }
@@ -249,7 +249,7 @@ void RunScript(const std::string& season_name,
     const double seconds = Since(spans[first].start, *spans[last].end);
     PrintLine(label, seconds, still, shows);
     report.Note(season_name + ": " + script.code + " " + script.title + ": " + label, seconds,
-                still, shows);
+                shows);
   };
   line("first screen", 0, 0);
   for (size_t s = 0; s < script.steps.size(); ++s) {
@@ -576,7 +576,8 @@ void TimeCommandLine(const std::string& season_name,
         std::printf("      %s\n", text.substr(0, 100).c_str());
       }
     }
-    report.Note(season_name + ": command line " + label, seconds, 0.0, 1);
+    // The command line has no screen to show progress on.
+    report.Note(season_name + ": command line " + label, seconds, 1);
     std::fflush(stdout);
   };
   std::printf("  command line\n");
