@@ -71,5 +71,27 @@ TEST(Picture, NonFiniteValuesOverflowInsteadOfFailing) {
   EXPECT_EQ(Picture(-INFINITY, "##.##"), "%-Inf");
 }
 
+// A figure in a field: whole when it fits, its blanks given up first, else
+// the overflow form cut at the field's edge, never a shorter number.
+TEST(FitFigure, KeepsWhatFitsAndCutsTheOverflowFormAtTheEdge) {
+  struct Case {
+    const char* figure;
+    int width;
+    const char* shown;
+  };
+  const Case kCases[] = {
+      {" 7 ", 5, " 7 "},          {" 32767 ", 7, " 32767 "},   {" 32767 ", 6, " 32767"},
+      {" 32767 ", 5, "32767"},    {" 32767 ", 4, "%327"},      {"-32768 ", 6, "-32768"},
+      {"-32768 ", 5, "%-327"},    {"%-1533.4", 7, "%-1533."},  {"%1.000%", 4, "%1.0"},
+      {"  1E+30 ", 4, "%1E+"},    {"  -3.5", 4, "-3.5"},       {"12345-6789", 8, "%12345-6"},
+      {" 3 ", 1, "3"},            {" 12 ", 1, "%"},            {" 12 ", 0, ""},
+      {"", 3, ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string("\"") + c.figure + "\" in " + std::to_string(c.width));
+    EXPECT_EQ(FitFigure(c.figure, c.width), c.shown);
+  }
+}
+
 }  // namespace
 }  // namespace shell

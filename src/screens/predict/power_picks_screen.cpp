@@ -46,8 +46,8 @@ void DrawPowerTotals(platform::Screen& screen, const PowerPicksState& state) {
   DrawWeeklyTotalsBox(screen, true);
   const int16_t all[] = {totals.wins, totals.losses, totals.pushes};
   const int16_t over10[] = {totals.over10_wins, totals.over10_losses, totals.over10_pushes};
-  DrawTotalsColumn(screen, 32, totals.predicted, all);
-  DrawTotalsColumn(screen, 49, totals.over10_games, over10);
+  DrawTotalsColumn(screen, 32, 48, totals.predicted, all);
+  DrawTotalsColumn(screen, 49, kTotalsBoxLastCol, totals.over10_games, over10);
   // Index 0 stands for "no such pick": a blank name, line 0, no result.
   const PowerPick empty;
   auto bet = [&](const BestBet& best) {

@@ -57,13 +57,10 @@ constexpr int kTeam1LastCol = 44;
 constexpr int kTeam2LastCol = 76;
 
 // Writes `text` at (row, col) with blanks up to `last_col`, so a shorter
-// figure leaves nothing of a wider one from the sheet before.
-void PutField(platform::Screen& screen, int row, int col, int last_col, std::string text) {
-  const int width = last_col - col + 1;
-  if (static_cast<int>(text.size()) < width) {
-    text.resize(static_cast<size_t>(width), ' ');
-  }
-  screen.Put(row, col, text);
+// figure leaves nothing of a wider one from the sheet before; a figure too
+// wide is cut there.
+void PutField(platform::Screen& screen, int row, int col, int last_col, std::string_view text) {
+  shell::PutCut(screen, row, col, text, last_col, shell::CutRest::kBlanks);
 }
 
 // The headings of one team's column, its name left at column `col`.

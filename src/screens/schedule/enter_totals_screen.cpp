@@ -36,7 +36,7 @@ void ShowTotal(platform::Screen& screen, const std::optional<float>& total) {
   screen.Put(kTotalRow, 62, "Total:");
   screen.SetColour(platform::colours::kWindow);
   PutOver(screen, kTotalRow, kTotalCol, total ? shell::Picture(*total, "###.#") : std::string(),
-          kTotalWidth + 1);
+          kEntryLastCol - kTotalCol + 1);
 }
 
 // The typed total of the shown game; nothing when the field is left with

@@ -100,13 +100,13 @@ void DrawSheetTitle(Screen& screen, const data::NameText& name, const TeamSheet&
   screen.SetColour(colours::kWindow);
   if (!sheet.entries.empty()) {
     shell::PutCut(screen, 6, 70, shell::Picture(sheet.power, "###.#"), 76);
-    screen.Put(6, 10, shell::PlainNumber(sheet.entries.front().Season));
+    shell::PutCut(screen, 6, 10, shell::PlainNumber(sheet.entries.front().Season), 34);
   }
 }
 
 void DrawSheetEntry(Screen& screen, const SheetEntry& entry, int row) {
   screen.SetColour(IsPlayed(entry) ? colours::kWindow : colours::kDimmed);
-  screen.Put(row, 4, shell::PlainNumber(entry.Week));
+  shell::PutCut(screen, row, 4, shell::PlainNumber(entry.Week), 9);
   screen.Put(row, 10, entry.SheetSite.view());
   screen.Put(row, 18, entry.Surface.view());
   screen.Put(row, 25, entry.SheetOpponent.view());
@@ -148,12 +148,13 @@ void ShowTotals(shell::Context& ctx, const TeamSheet& sheet) {
       const int16_t counts[] = {split.su_wins,  split.su_losses,  split.su_ties,
                                 split.ats_wins, split.ats_losses, split.ats_pushes};
       for (int c = 0; c < 6; ++c) {
-        screen.Put(row, 19 + 5 * c, shell::PlainNumber(counts[c]));
+        shell::PutCut(screen, row, 19 + 5 * c, shell::PlainNumber(counts[c]), 23 + 5 * c);
       }
       shell::PutCut(screen, row, 49, shell::Picture(split.avg_pf, "##.##"), 57);
       shell::PutCut(screen, row, 58, shell::Picture(split.avg_pa, "##.##"), 67);
     }
-    shell::PutCut(screen, row, 68, shell::Picture(split.power, "###.#"), 76);
+    // The box's right border stands at column 73.
+    shell::PutCut(screen, row, 68, shell::Picture(split.power, "###.#"), 72);
   }
   shell::WaitCode(ctx);
 }

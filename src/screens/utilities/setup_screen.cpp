@@ -152,12 +152,14 @@ void DrawSetup(shell::Context& ctx, const Summary& s, int position) {
     screen.Put(8, 11, "?");
     screen.Put(10, 5, s.error.substr(0, 72));
   } else {
-    screen.Put(8, 11, std::to_string(s.settings.year));
-    screen.Put(8, 27, shell::PlainNumber(static_cast<int16_t>(s.teams.size())));
-    screen.Put(8, 48, shell::PlainNumber(static_cast<int16_t>(s.settings.conferences.Count())));
-    screen.Put(9, 12, shell::PlainNumber(static_cast<int16_t>(s.games)));
-    screen.Put(9, 33, shell::PlainNumber(static_cast<int16_t>(s.with_line)));
-    screen.Put(9, 56, shell::PlainNumber(static_cast<int16_t>(s.with_score)));
+    // Counts in full (a large season holds more than a 16-bit count), each
+    // cut at the next label.
+    shell::PutCut(screen, 8, 11, std::to_string(s.settings.year), 19);
+    shell::PutCut(screen, 8, 27, shell::PlainNumber(static_cast<int>(s.teams.size())), 34);
+    shell::PutCut(screen, 8, 48, shell::PlainNumber(s.settings.conferences.Count()), 76);
+    shell::PutCut(screen, 9, 12, shell::PlainNumber(s.games), 19);
+    shell::PutCut(screen, 9, 33, shell::PlainNumber(s.with_line), 41);
+    shell::PutCut(screen, 9, 56, shell::PlainNumber(s.with_score), 76);
     DrawConferences(screen, s.settings.conferences);
   }
   for (int i = 0; i < kItemCount; ++i) {

@@ -32,9 +32,13 @@ void DrawBox(Screen& screen, int row, int col, int width, int rows) {
   }
 }
 
-void PutCut(Screen& screen, int row, int col, std::string_view text, int last_col) {
-  const auto room = static_cast<size_t>(std::max(last_col - col + 1, 0));
-  screen.Put(row, col, text.substr(0, std::min(text.size(), room)));
+void PutCut(Screen& screen, int row, int col, std::string_view text, int last_col, CutRest rest) {
+  const int width = std::max(last_col - col + 1, 0);
+  std::string shown = FitFigure(text, width);
+  if (rest == CutRest::kBlanks) {
+    shown.resize(static_cast<size_t>(width), ' ');
+  }
+  screen.Put(row, col, shown);
 }
 
 void Shade(Screen& screen, int row, int col, int count) {

@@ -1,5 +1,6 @@
 #include "shell/number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -129,6 +130,26 @@ std::string Picture(float value, std::string_view picture) {
   }
   out += suffix;
   return out;
+}
+
+std::string FitFigure(std::string_view figure, int width) {
+  const size_t room = static_cast<size_t>(std::max(width, 0));
+  if (figure.size() <= room) {
+    return std::string(figure);
+  }
+  std::string_view shown = figure.substr(0, figure.find_last_not_of(' ') + 1);
+  if (shown.size() <= room) {
+    return std::string(figure.substr(0, room));
+  }
+  shown.remove_prefix(std::min(shown.find_first_not_of(' '), shown.size()));
+  if (shown.size() <= room) {
+    std::string text(shown);
+    text.resize(room, ' ');
+    return text;
+  }
+  std::string text = shown.starts_with('%') ? std::string(shown) : "%" + std::string(shown);
+  text.resize(room);
+  return text;
 }
 
 }  // namespace shell

@@ -23,4 +23,12 @@ std::string PlainNumber(int value);
 // "###.#" 107.8333 -> "107.8"; ".###" 1 -> "%1.000"; ".###%" 0.625 -> ".625%".
 std::string Picture(float value, std::string_view picture);
 
+// A figure (a plain number, a picture's text, a record such as "7-3-1") as
+// it shows in a field of `width` cells: as it stands when it fits, its
+// blanks cut when only they do not; else in the overflow form, a "%" before
+// the figure (kept when it is there already), cut at the field's edge.
+// " 32767 " in 6 cells -> " 32767", in 5 -> "32767", in 4 -> "%327";
+// "%-1533.4" in 7 -> "%-1533.".
+std::string FitFigure(std::string_view figure, int width);
+
 }  // namespace shell
