@@ -125,7 +125,7 @@ TEST(EnterScoresTest, ChoosersCutAnOverflowingLineAtTheBorder) {
     ASSERT_TRUE(h.Run(c.feature));
     const auto& snaps = h.keys.Snapshots();
     ASSERT_EQ(snaps.size(), 2u);
-    EXPECT_EQ(platform::TextAt(snaps[0], c.row, 72, 9), "%-9999║<>");
+    EXPECT_EQ(platform::TextAt(snaps[0], c.row, 72, 9), "%-999 ║<>");
     EXPECT_EQ(platform::TextAt(snaps[1], c.row, 72, 9), " -3.5 ║<>");
     EXPECT_EQ(platform::ColourAt(snaps[0], c.row, 78), platform::ColourAt(snaps[0], c.row + 1, 78));
   }

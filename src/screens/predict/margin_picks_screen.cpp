@@ -69,7 +69,7 @@ void DrawPickRow(platform::Screen& screen, const MarginPick& p, int row) {
   screen.Put(row, 21, (first ? g.Team2 : g.Team1).view());
   if (p.has_line) {
     shell::PutCut(screen, row, 36, PlainNumber(first ? g.Line : OpponentLine(g.Line)), 42);
-    shell::PutCut(screen, row, 50, Picture(p.Edge(), "##.#"), 56);
+    shell::PutCut(screen, row, 50, Picture(p.Edge(), "##.#"), 56, shell::Next::kText);
   }
   shell::PutCut(screen, row, 43, Picture(first ? p.margin : -p.margin, "+##.#"), 49);
   switch (p.su) {
@@ -115,11 +115,11 @@ void DrawTotalsRow(platform::Screen& screen, const MarginPick& p, const TotalPic
     shell::PutCut(screen, row, 43, Picture(t.model.total, "###.#"), 49);
   }
   if (t.projection) {
-    shell::PutCut(screen, row, 50, Picture(*t.projection, "###.#"), 56);
+    shell::PutCut(screen, row, 50, Picture(*t.projection, "###.#"), 56, shell::Next::kText);
   }
   if (t.side != TotalSide::kNone) {
     screen.Put(row, 57, TotalSideText(t.side));
-    shell::PutCut(screen, row, 64, Picture(t.edge, "##.#"), 76);
+    shell::PutCut(screen, row, 64, Picture(t.edge, "##.#"), 76, shell::Next::kText);
   }
 }
 
@@ -147,20 +147,20 @@ void DrawRatingsFrame(platform::Screen& screen, const MarginRatings& r) {
   screen.Put(10, 50, "Games Rated :");
   screen.Put(11, 50, "Prior       :");
   screen.SetColour(colours::kWindow);
-  shell::PutCut(screen, 8, 64, Picture(r.home_edge, "+##.#"), 76);
-  shell::PutCut(screen, 9, 64, Picture(r.others, "+##.#"), 76);
-  shell::PutCut(screen, 10, 63, PlainNumber(r.games_fitted), 76);
+  shell::PutCut(screen, 8, 64, Picture(r.home_edge, "+##.#"), 76, shell::Next::kText);
+  shell::PutCut(screen, 9, 64, Picture(r.others, "+##.#"), 76, shell::Next::kText);
+  shell::PutCut(screen, 10, 63, PlainNumber(r.games_fitted), 76, shell::Next::kText);
   screen.Put(11, 64, r.from_last_season ? "Last Season" : "None");
 }
 
 void DrawRatingRow(platform::Screen& screen, const MarginPicksState& s, int index, int row) {
   const RatedTeam& t = s.table[static_cast<size_t>(index - 1)];
   screen.SetColour(colours::kWindow);
-  shell::PutCut(screen, row, 5, PlainNumber(index), 9);
+  shell::PutCut(screen, row, 5, PlainNumber(index), 9, shell::Next::kText);
   screen.Put(row, 10, s.season.teams.Name(t.team).view());
   shell::PutCut(screen, row, 30, Picture(t.rating, "+##.#"), 38);
   // Rows 8 to 11 hold the fit's labels from column 50.
-  shell::PutCut(screen, row, 39, PlainNumber(static_cast<int>(t.games)), 49);
+  shell::PutCut(screen, row, 39, PlainNumber(static_cast<int>(t.games)), 49, shell::Next::kText);
 }
 
 void ShowRatingsTable(shell::Context& ctx, const MarginPicksState& s) {

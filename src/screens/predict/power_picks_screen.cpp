@@ -71,7 +71,7 @@ void DrawPowerPickRow(platform::Screen& screen, const PowerPick& pick, int row) 
   screen.Put(row, 6, pick.PickTeam.view());
   screen.Put(row, 26, pick.PickOpponent.view());
   shell::PutCut(screen, row, 46, PlainNumber(pick.PickLine), 54);
-  shell::PutCut(screen, row, 55, Picture(pick.PickMargin, "##.##"), 67);
+  shell::PutCut(screen, row, 55, Picture(pick.PickMargin, "##.##"), 67, shell::Next::kText);
   screen.Put(row, 68, PowerResultText(pick.PickResult));
 }
 

@@ -101,7 +101,7 @@ void DrawQuickRow(platform::Screen& screen, const QuickRow& row, int screen_row)
   shell::PutCut(screen, screen_row, 46, PlainNumber(row.line), 53);
   shell::PutCut(screen, screen_row, 54, Picture(row.points, "##.##"), 61);
   shell::PutCut(screen, screen_row, 62, Picture(row.opponent_points, "##.##"), 69);
-  shell::PutCut(screen, screen_row, 70, Picture(row.rating, "##.##"), 76);
+  shell::PutCut(screen, screen_row, 70, Picture(row.rating, "##.##"), 76, shell::Next::kText);
 }
 
 std::span<const shell::ColumnHeading> CheckColumns() {
@@ -114,7 +114,8 @@ void DrawCheckRow(platform::Screen& screen, const CheckRow& row, int screen_row)
   screen.Put(screen_row, 26, row.opponent.view());
   shell::PutCut(screen, screen_row, 46, PlainNumber(row.line), 53);
   shell::PutCut(screen, screen_row, 54, PlainNumber(static_cast<int>(row.score)), 58);
-  shell::PutCut(screen, screen_row, 59, PlainNumber(static_cast<int>(row.opponent_score)), 69);
+  shell::PutCut(screen, screen_row, 59, PlainNumber(static_cast<int>(row.opponent_score)), 69,
+                shell::Next::kText);
   screen.Put(screen_row, 70, CheckResultText(row.result));
 }
 

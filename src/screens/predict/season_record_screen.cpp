@@ -73,7 +73,8 @@ void DrawTotalsRow(platform::Screen& screen, const TotalsMethodRecord& m, int ro
     shell::PutCut(screen, row, 42, Record(f.won, f.lost, f.pushed), 52);
     shell::PutCut(screen, row, 53, Picture(static_cast<float>(f.Share()), ".###"), 57);
     shell::PutCut(screen, row, 58, Picture(static_cast<float>(f.Units()), "+###.#"), 64);
-    shell::PutCut(screen, row, 71, Picture(static_cast<float>(f.PValue()), "#.###"), 76);
+    shell::PutCut(screen, row, 71, Picture(static_cast<float>(f.PValue()), "#.###"), 76,
+                  shell::Next::kText);
   }
   if (f.error_games > 0) {
     shell::PutCut(screen, row, 65, Picture(static_cast<float>(f.MeanError()), "##.##"), 70);
@@ -134,7 +135,8 @@ void DrawSummaryRow(platform::Screen& screen, const MethodRecord& m, int row, bo
     shell::PutCut(screen, row, 53, Picture(static_cast<float>(f.AtsShare()), ".###"), 57);
     shell::PutCut(screen, row, 58, Picture(static_cast<float>(f.Units()), "+###.#"), 64);
     shell::PutCut(screen, row, 71,
-                  Picture(static_cast<float>(SpreadPValue(f.ats_won, f.ats_lost)), "#.###"), 76);
+                  Picture(static_cast<float>(SpreadPValue(f.ats_won, f.ats_lost)), "#.###"), 76,
+                  shell::Next::kText);
   }
   if (m.projects_margin && f.margin_games > 0) {
     shell::PutCut(screen, row, 65, Picture(static_cast<float>(f.MeanError()), "##.##"), 70);
@@ -189,7 +191,8 @@ void DrawWeekRow(platform::Screen& screen, const MethodRecord& m, const RecordWe
     DrawBar(screen, row, share, m.picks_ats);
   }
   if (f.margin_games > 0) {
-    shell::PutCut(screen, row, 50, Picture(static_cast<float>(f.MeanError()), "##.##"), 56);
+    shell::PutCut(screen, row, 50, Picture(static_cast<float>(f.MeanError()), "##.##"), 56,
+                  shell::Next::kText);
   }
 }
 

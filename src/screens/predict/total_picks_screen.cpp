@@ -36,10 +36,12 @@ void DrawRow(platform::Screen& screen, const TotalPick& p, int row) {
   screen.SetColour(colours::kWindow);
   screen.Put(row, kColumns[0].col, p.game.Team1.view());
   screen.Put(row, kColumns[1].col, p.game.Team2.view());
-  // Each figure ends before the next column; the edge inside the border.
+  // Each figure ends before the next column, the edge inside the border;
+  // E1+E2 is followed by the pick's text.
   auto figure = [&](size_t c, const std::string& text) {
-    const int last = c + 1 < std::size(kColumns) ? kColumns[c + 1].col - 1 : 76;
-    shell::PutCut(screen, row, kColumns[c].col, text, last);
+    const bool last = c + 1 == std::size(kColumns);
+    shell::PutCut(screen, row, kColumns[c].col, text, last ? 76 : kColumns[c + 1].col - 1,
+                  last || c == 5 ? shell::Next::kText : shell::Next::kFigure);
   };
   if (!p.game.NoLine) {
     figure(2, Picture(p.game.Line, "###.#"));

@@ -65,9 +65,9 @@ std::span<const shell::ColumnHeading> RankingColumns() {
 }
 
 void DrawRankingRow(Screen& screen, int position, const RankingEntry& entry, int row) {
-  shell::PutCut(screen, row, 5, PlainNumber(position), 9);
+  shell::PutCut(screen, row, 5, PlainNumber(position), 9, shell::Next::kText);
   screen.Put(row, 10, entry.name.view());
-  shell::PutCut(screen, row, 30, shell::Picture(entry.rating, "###.#"), 76);
+  shell::PutCut(screen, row, 30, shell::Picture(entry.rating, "###.#"), 76, shell::Next::kText);
 }
 
 std::span<const shell::ColumnHeading> TeamReportColumns() {
@@ -80,7 +80,7 @@ void DrawTeamReportRow(Screen& screen,
                        const TeamReportLine& line,
                        int row) {
   const predict::TeamTotals& totals = line.totals;
-  shell::PutCut(screen, row, 5, PlainNumber(t), 9);
+  shell::PutCut(screen, row, 5, PlainNumber(t), 9, shell::Next::kText);
   screen.Put(row, 10, name.view());
   shell::PutCut(screen, row, 26, PlainNumber(line.SuWins), 29);
   shell::PutCut(screen, row, 30, PlainNumber(line.SuLosses), 33);
@@ -98,7 +98,8 @@ void DrawTeamReportRow(Screen& screen,
         screen, row, 62,
         shell::Picture(predict::Average(totals.PointsAgainst, totals.GamesPlayed), "##.##"), 69);
   }
-  shell::PutCut(screen, row, 70, shell::Picture(totals.BaseRating, "###.#"), 76);
+  shell::PutCut(screen, row, 70, shell::Picture(totals.BaseRating, "###.#"), 76,
+                shell::Next::kText);
 }
 
 void ShowPowerRankings(shell::Context& ctx) {

@@ -77,11 +77,12 @@ void PrintShare(Screen& screen,
                 int16_t games) {
   shell::PutCut(screen, row, col, PlainNumber(count), share_col - 1);
   shell::PutCut(screen, row, share_col, shell::Picture(predict::Share(count, games), ".###%"),
-                last_col);
+                last_col, shell::Next::kText);
 }
 
 void PrintAverage(Screen& screen, int row, int16_t points, int16_t games) {
-  shell::PutCut(screen, row, 33, shell::Picture(predict::Average(points, games), "##.##"), 76);
+  shell::PutCut(screen, row, 33, shell::Picture(predict::Average(points, games), "##.##"), 76,
+                shell::Next::kText);
 }
 
 }  // namespace
@@ -91,7 +92,7 @@ void DrawTrendReport(Screen& screen, const TrendLabels& labels, const TrendTally
   screen.Put(6, labels.title_col, labels.title);
   screen.SetColour(colours::kWindow);
   screen.Put(6, 60, "# Games:");
-  shell::PutCut(screen, 6, 68, PlainNumber(tally.games), 76);
+  shell::PutCut(screen, 6, 68, PlainNumber(tally.games), 76, shell::Next::kText);
   screen.SetColour(colours::kHeading);
   screen.Put(8, 7, "S.U.");
   screen.Put(9, 7, "----");

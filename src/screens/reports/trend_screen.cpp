@@ -80,7 +80,8 @@ void DrawConferenceRow(Screen& screen,
   shell::PutCut(screen, screen_row, 60,
                 shell::Picture(predict::Average(row.points_for, row.games), "##.##"), 69);
   shell::PutCut(screen, screen_row, 70,
-                shell::Picture(predict::Average(row.points_against, row.games), "##.##"), 76);
+                shell::Picture(predict::Average(row.points_against, row.games), "##.##"), 76,
+                shell::Next::kText);
 }
 
 void ShowFavoriteVsUnderdog(shell::Context& ctx) {

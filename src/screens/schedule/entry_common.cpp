@@ -17,7 +17,8 @@
 namespace schedule {
 
 void PutOver(platform::Screen& screen, int row, int col, std::string_view text, int cells) {
-  shell::PutCut(screen, row, col, text, col + cells - 1, shell::CutRest::kBlanks);
+  shell::PutCut(screen, row, col, text, col + cells - 1, shell::Next::kText,
+                shell::CutRest::kBlanks);
 }
 
 bool LoadSelectedWeek(shell::Context& ctx, std::vector<data::WeekGame>& table) {
@@ -136,7 +137,8 @@ void ShowChooserGame(platform::Screen& screen, const data::WeekGame& entry, int 
   screen.Put(7, 10, shell::PlainNumber(static_cast<float>(game.Week)));
   screen.Put(9, 5, "Game #:");
   // The game's number ends before the "Score:" label at column 17.
-  shell::PutCut(screen, 9, 12, shell::PlainNumber(static_cast<float>(number)), 16);
+  shell::PutCut(screen, 9, 12, shell::PlainNumber(static_cast<float>(number)), 16,
+                shell::Next::kText);
   screen.Put(7, 27, game.Team1.view());
   screen.Put(7, 52, game.Team2.view());
   PutLine(screen, 7, game);

@@ -59,7 +59,7 @@ inline constexpr int kScoreCells = 7;
 // column 78.
 inline constexpr int kEntryLastCol = 77;
 // Puts the figure `text` at (row, col) in a field of `cells` cells, cut at
-// its edge and blanked after it.
+// its edge and blanked after it; a label or the border follows the field.
 void PutOver(platform::Screen& screen, int row, int col, std::string_view text, int cells);
 
 // Puts a game's line in "###.#" at (row, 72), the last item before the

@@ -94,19 +94,22 @@ void DrawGame(platform::Screen& screen,
       screen.Put(row, 10, game.Site.view());
       screen.Put(row, 20, game.Team1.view());
       if (!game.NoLine) {
-        shell::PutCut(screen, row, 40, shell::PlainNumber(game.Line), 49);
+        shell::PutCut(screen, row, 40, shell::PlainNumber(game.Line), 49, shell::Next::kText);
       }
       screen.Put(row, 50, game.Team2.view());
       if (total) {
-        shell::PutCut(screen, row, kTotalHeading.col, shell::PlainNumber(*total), kLastCol);
+        shell::PutCut(screen, row, kTotalHeading.col, shell::PlainNumber(*total), kLastCol,
+                      shell::Next::kText);
       }
       break;
     case View::kScores:
       screen.Put(row, 10, game.Site.view());
       screen.Put(row, 20, game.Team1.view());
-      shell::PutCut(screen, row, 40, shell::PlainNumber(static_cast<float>(game.Score1)), 49);
+      shell::PutCut(screen, row, 40, shell::PlainNumber(static_cast<float>(game.Score1)), 49,
+                    shell::Next::kText);
       screen.Put(row, 50, game.Team2.view());
-      shell::PutCut(screen, row, 70, shell::PlainNumber(static_cast<float>(game.Score2)), kLastCol);
+      shell::PutCut(screen, row, 70, shell::PlainNumber(static_cast<float>(game.Score2)), kLastCol,
+                    shell::Next::kText);
       break;
   }
 }

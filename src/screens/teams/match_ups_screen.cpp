@@ -90,14 +90,16 @@ void DrawEntry(Screen& screen,
     return;
   }
   const HistoryEntry& entry = history[static_cast<size_t>(index - 1)];
-  shell::PutCut(screen, row, at.week, shell::PlainNumber(entry.HistWeek), at.site - 1);
+  shell::PutCut(screen, row, at.week, shell::PlainNumber(entry.HistWeek), at.site - 1,
+                shell::Next::kText);
   screen.Put(row, at.site, std::string(1, entry.HistSite));
   if (!entry.HistNoLine) {
-    shell::PutCut(screen, row, at.line, shell::PlainNumber(entry.HistLine), at.opponent - 1);
+    shell::PutCut(screen, row, at.line, shell::PlainNumber(entry.HistLine), at.opponent - 1,
+                  shell::Next::kText);
   }
   screen.Put(row, at.opponent, entry.HistOpponent.view());
   shell::PutCut(screen, row, at.pf, shell::PlainNumber(entry.HistPF), at.pa - 1);
-  shell::PutCut(screen, row, at.pa, shell::PlainNumber(entry.HistPA), at.last);
+  shell::PutCut(screen, row, at.pa, shell::PlainNumber(entry.HistPA), at.last, shell::Next::kText);
 }
 
 void DrawRow(Screen& screen, const MatchUpState& state, int index, int row) {

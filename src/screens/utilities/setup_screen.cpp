@@ -154,12 +154,14 @@ void DrawSetup(shell::Context& ctx, const Summary& s, int position) {
   } else {
     // Counts in full (a large season holds more than a 16-bit count), each
     // cut at the next label.
-    shell::PutCut(screen, 8, 11, std::to_string(s.settings.year), 19);
-    shell::PutCut(screen, 8, 27, shell::PlainNumber(static_cast<int>(s.teams.size())), 34);
-    shell::PutCut(screen, 8, 48, shell::PlainNumber(s.settings.conferences.Count()), 76);
-    shell::PutCut(screen, 9, 12, shell::PlainNumber(s.games), 19);
-    shell::PutCut(screen, 9, 33, shell::PlainNumber(s.with_line), 41);
-    shell::PutCut(screen, 9, 56, shell::PlainNumber(s.with_score), 76);
+    shell::PutCut(screen, 8, 11, std::to_string(s.settings.year), 19, shell::Next::kText);
+    shell::PutCut(screen, 8, 27, shell::PlainNumber(static_cast<int>(s.teams.size())), 34,
+                  shell::Next::kText);
+    shell::PutCut(screen, 8, 48, shell::PlainNumber(s.settings.conferences.Count()), 76,
+                  shell::Next::kText);
+    shell::PutCut(screen, 9, 12, shell::PlainNumber(s.games), 19, shell::Next::kText);
+    shell::PutCut(screen, 9, 33, shell::PlainNumber(s.with_line), 41, shell::Next::kText);
+    shell::PutCut(screen, 9, 56, shell::PlainNumber(s.with_score), 76, shell::Next::kText);
     DrawConferences(screen, s.settings.conferences);
   }
   for (int i = 0; i < kItemCount; ++i) {

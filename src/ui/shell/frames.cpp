@@ -32,9 +32,15 @@ void DrawBox(Screen& screen, int row, int col, int width, int rows) {
   }
 }
 
-void PutCut(Screen& screen, int row, int col, std::string_view text, int last_col, CutRest rest) {
+void PutCut(Screen& screen,
+            int row,
+            int col,
+            std::string_view text,
+            int last_col,
+            Next next,
+            CutRest rest) {
   const int width = std::max(last_col - col + 1, 0);
-  std::string shown = FitFigure(text, width);
+  std::string shown = FitFigure(text, width, next == Next::kText);
   if (rest == CutRest::kBlanks) {
     shown.resize(static_cast<size_t>(width), ' ');
   }

@@ -132,23 +132,36 @@ std::string Picture(float value, std::string_view picture) {
   return out;
 }
 
-std::string FitFigure(std::string_view figure, int width) {
+std::string FitFigure(std::string_view figure, int width, bool may_touch_next) {
   const size_t room = static_cast<size_t>(std::max(width, 0));
-  if (figure.size() <= room) {
-    return std::string(figure);
+  const size_t first = std::min(figure.find_first_not_of(' '), figure.size());
+  const size_t end = figure.find_last_not_of(' ') + 1;
+  const std::string_view core = figure.substr(first, end - first);
+  if (core.starts_with('%')) {
+    // A figure already in the overflow form fits with a blank after it.
+    if (figure.size() < room || (room <= 1 && figure.size() <= room)) {
+      return std::string(figure);
+    }
+  } else {
+    // Blanks are given up before digits: the sign position of a positive
+    // figure, which keeps the blank that parts it from the next field; and
+    // that blank too where the next field may touch it.
+    const std::string_view kept[] = {figure, figure.substr(first), figure.substr(0, end), core};
+    for (size_t i = 0; i < (may_touch_next ? 4u : 2u); ++i) {
+      if (kept[i].size() <= room) {
+        return std::string(kept[i]);
+      }
+    }
   }
-  std::string_view shown = figure.substr(0, figure.find_last_not_of(' ') + 1);
-  if (shown.size() <= room) {
-    return std::string(figure.substr(0, room));
+  std::string text = core.starts_with('%') ? std::string(core) : "%" + std::string(core);
+  // The field's last cell stays blank, so a cut figure never runs into the
+  // next field.
+  if (room > 1) {
+    text.resize(room - 1);
+    text += ' ';
+  } else {
+    text.resize(room);
   }
-  shown.remove_prefix(std::min(shown.find_first_not_of(' '), shown.size()));
-  if (shown.size() <= room) {
-    std::string text(shown);
-    text.resize(room, ' ');
-    return text;
-  }
-  std::string text = shown.starts_with('%') ? std::string(shown) : "%" + std::string(shown);
-  text.resize(room);
   return text;
 }
 
