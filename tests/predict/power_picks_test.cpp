@@ -89,6 +89,12 @@ TEST(PickRatings, BitIdenticalToWrittenLoops) {
     const auto season = testing_support::MakeRandomSeason(seed, 60, 600);
     ExpectSameAsLiteral(season.teams, season.games, static_cast<int16_t>(4 + seed % 10));
   }
+  // Few names, each many times over, with tied games.
+  for (uint32_t seed : {14u, 15u}) {
+    SCOPED_TRACE(seed);
+    const auto season = testing_support::MakeCrowdedSeason(seed, 4, 70, 500);
+    ExpectSameAsLiteral(season.teams, season.games, 10);
+  }
 }
 
 TEST(PickRatings, StagesOnASmallSeason) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <random>
 
 #include "data/season_files.h"
 #include "data/team_list.h"
@@ -149,6 +150,101 @@ TEST(PowerRating, BitIdenticalToWrittenLoopsOnRandomSeasons) {
     const testing_support::RandomSeason season =
         testing_support::MakeRandomSeason(c.seed, c.teams, c.games);
     ExpectSameAsLiteral(season.teams, season.games);
+  }
+}
+
+// The per-entry loop that SumOpponents shortens: every record adds the value
+// of each entry of the opponent's name, one addition per entry (two in a row
+// for a name on both sides), once per name and copied to all its entries.
+std::vector<OpponentTotals> OpponentsEntryByEntry(const data::TeamList& teams,
+                                                  const std::vector<data::GameRecord>& games,
+                                                  const std::vector<float>& values,
+                                                  int week_limit) {
+  std::vector<OpponentTotals> by_name(static_cast<size_t>(teams.size()));
+  auto add = [&](OpponentTotals& sums, const std::vector<int>& opponents, int each) {
+    for (int h : opponents) {
+      for (int k = 0; k < each; ++k) {
+        sums.OpponentSum = sums.OpponentSum + values[static_cast<size_t>(h - 1)];
+        sums.OpponentCount = data::Add16(sums.OpponentCount, 1);
+      }
+    }
+  };
+  for (const data::GameRecord& game : games) {
+    if (game.Week >= week_limit) {
+      continue;
+    }
+    const std::vector<int>& first = teams.FindAll(game.Team1);
+    const std::vector<int>& second = teams.FindAll(game.Team2);
+    if (first.empty() || second.empty()) {
+      continue;
+    }
+    if (game.Team1 == game.Team2) {
+      add(by_name[static_cast<size_t>(first.back() - 1)], second, 2);
+    } else {
+      add(by_name[static_cast<size_t>(first.back() - 1)], second, 1);
+      add(by_name[static_cast<size_t>(second.back() - 1)], first, 1);
+    }
+  }
+  std::vector<OpponentTotals> totals;
+  for (int p = 1; p <= teams.size(); ++p) {
+    totals.push_back(by_name[static_cast<size_t>(teams.Find(teams.Name(p)) - 1)]);
+  }
+  return totals;
+}
+
+TEST(PowerRating, CrowdedListsBitIdenticalToWrittenLoops) {
+  // Few names, each many times over, with tied games.
+  for (uint32_t seed : {21u, 22u, 23u}) {
+    SCOPED_TRACE(seed);
+    const auto season = testing_support::MakeCrowdedSeason(seed, 1 + seed % 5, 70, 400);
+    ExpectSameAsLiteral(season.teams, season.games);
+  }
+}
+
+TEST(SumOpponents, CrowdedListsSameAsEntryByEntry) {
+  struct Case {
+    uint32_t seed;
+    int names;
+    int entries;
+    int games;
+    int week_limit;
+    bool base_ratings;  // otherwise values in runs of every length
+  };
+  const Case kCases[] = {
+      {31, 3, 6000, 3000, kAllWeeks, true},  {32, 1, 5000, 200, kAllWeeks, true},
+      {33, 8, 4000, 5000, 9, true},          {34, 4, 6000, 3000, kAllWeeks, false},
+      {35, 2, 3000, 4000, 6, false},         {36, 12, 300, 20000, kAllWeeks, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.seed);
+    const auto season = testing_support::MakeCrowdedSeason(c.seed, c.names, c.entries, c.games);
+    const data::TeamList teams(season.teams);
+    std::vector<float> values;
+    if (c.base_ratings) {
+      for (const TeamTotals& t : ComputeBaseRatings(teams, season.games)) {
+        values.push_back(t.BaseRating);
+      }
+    } else {
+      // Sizes far apart and signs mixed, so the sums pass through many binades
+      // and cross zero; runs of one value from 1 to 600 entries.
+      const float kValues[] = {100.0f, 99.5f, 0.1f, -3.25f, 1.0e-3f, 107.8333f, -250.0f, 0.0f};
+      std::mt19937 rng(c.seed);
+      while (values.size() < season.teams.size()) {
+        const float value = kValues[rng() % 8];
+        for (uint32_t k = 1 + rng() % 600; k > 0 && values.size() < season.teams.size(); --k) {
+          values.push_back(value);
+        }
+      }
+    }
+    const std::vector<OpponentTotals> fast = SumOpponents(teams, season.games, values, c.week_limit);
+    const std::vector<OpponentTotals> slow =
+        OpponentsEntryByEntry(teams, season.games, values, c.week_limit);
+    ASSERT_EQ(fast.size(), slow.size());
+    for (size_t t = 0; t < fast.size(); ++t) {
+      SCOPED_TRACE(t + 1);
+      ASSERT_EQ(Bits(fast[t].OpponentSum), Bits(slow[t].OpponentSum));
+      ASSERT_EQ(fast[t].OpponentCount, slow[t].OpponentCount);
+    }
   }
 }
 

@@ -82,15 +82,38 @@ TEST(SeasonRecordScreen, OverUnderRowsAndLineMoves) {
                 shell::Picture(static_cast<float>(r.season.PValue()), "#.###"));
     }
   }
-  // F2: one row a spread method, with the picks that had both lines.
+  // F2: one row a spread method, with the picks that had both lines, each
+  // figure starting in its heading's column.
   const auto& moves = shots[1];
   EXPECT_EQ(platform::TextAt(moves, 5, 5, 28), "Line Moves, Opening To Close");
-  const RecordFigures& quick = record.methods[static_cast<size_t>(Method::kQuickPredict)].season;
-  ASSERT_GT(quick.moves_known, 0);
-  EXPECT_EQ(platform::TextAt(moves, 8, 5, 13), "QUICK Predict");
-  EXPECT_EQ(platform::TextAt(moves, 8, 28, 6).find(std::to_string(quick.moves_known)), 1u);
-  EXPECT_EQ(platform::TextAt(moves, 8, 54, 6),
-            shell::Picture(static_cast<float>(quick.AverageMove()), "+##.##"));
+  const std::string headings = platform::TextAt(moves, 6, 4, 74);  // plain text from column 4
+  const auto column = [&](const char* heading) {
+    const size_t at = headings.find(heading);
+    EXPECT_NE(at, std::string::npos) << heading;
+    return 4 + static_cast<int>(at);
+  };
+  const auto starts = [&](int row, const char* heading, const std::string& figure) {
+    EXPECT_EQ(platform::TextAt(moves, row, column(heading), static_cast<int>(figure.size())), figure)
+        << heading << " on row " << row;
+  };
+  int row = 8;
+  for (const MethodRecord& m : record.methods) {
+    if (!m.picks_ats) {
+      continue;
+    }
+    SCOPED_TRACE(MethodName(m.method));
+    const RecordFigures& f = m.season;
+    ASSERT_GT(f.moves_known, 0);
+    EXPECT_EQ(platform::TextAt(moves, row, 5, static_cast<int>(MethodName(m.method).size())),
+              MethodName(m.method));
+    starts(row, "Picks", std::to_string(f.ats_won + f.ats_lost + f.ats_pushed));
+    starts(row, "Both Lines", std::to_string(f.moves_known));
+    starts(row, "Toward", std::to_string(f.moved_toward));
+    starts(row, "Pct", shell::Picture(static_cast<float>(f.MoveShare()), ".###"));
+    starts(row, "Avg Move", shell::Picture(static_cast<float>(f.AverageMove()), "+##.##"));
+    ++row;
+  }
+  EXPECT_EQ(row, 12);
   EXPECT_EQ(platform::TextAt(moves, 11, 5, 12), "Margin Picks");
   EXPECT_EQ(platform::TextAt(moves, 12, 5, 12),
             std::string(12, ' '));  // the closing line picks nothing

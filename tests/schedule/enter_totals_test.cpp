@@ -38,10 +38,20 @@ TEST(TotalFromField, ReadsBlankNumbersAndRefusesTheRest) {
     EXPECT_EQ(typed.refused, c.refused);
     EXPECT_EQ(typed.total, c.total);
   }
-  EXPECT_EQ(TotalText(52.5f, 5), "52.5");
-  EXPECT_EQ(TotalText(61.0f, 5), "61");
-  EXPECT_EQ(TotalText(std::nullopt, 5), "");
-  EXPECT_EQ(TotalText(123.25f, 5), "");  // does not fit: the field opens blank
+  struct Opening {
+    std::optional<float> total;
+    const char* text;
+    bool exact;
+  };
+  const Opening kOpenings[] = {{52.5f, "52.5", true},     {61.0f, "61", true},
+                               {std::nullopt, "", true},  {52.333f, "52.33", false},
+                               {123.25f, "123.2", false}, {-3.0f, "", false}};
+  for (const Opening& o : kOpenings) {
+    SCOPED_TRACE(o.text);
+    const FieldOpening opening = TotalText(o.total, 5);
+    EXPECT_EQ(opening.text, o.text);
+    EXPECT_EQ(opening.exact, o.exact);
+  }
 }
 
 // Week 6: Army-Navy without a total, Rice-Duke with 61 kept from Duke's
@@ -59,9 +69,11 @@ struct Outcome {
 };
 
 // Runs Enter Totals on week 6 with `keys`, then Esc to leave the chooser.
-Outcome RunKeys(const TempSeason& season, const std::vector<platform::Key>& keys) {
+Outcome RunKeys(const TempSeason& season,
+                const std::vector<platform::Key>& keys,
+                std::string_view game_info = kInfo) {
   season.WriteGames(kSeason);
-  season.WriteBytes("GAMEINFO.CSV", std::vector<uint8_t>(kInfo.begin(), kInfo.end()));
+  season.WriteBytes("GAMEINFO.CSV", std::vector<uint8_t>(game_info.begin(), game_info.end()));
   Outcome out{std::make_unique<ScreenHarness>(season.dir()), {}};
   out.h->ctx.SelectedWeek = 6;
   for (const platform::Key& k : keys) {
@@ -159,6 +171,35 @@ TEST(EnterTotalsTest, ChooserShowsTheStoredTotalAndTheRefusal) {
   // Esc there leaves the total as it was, and the chooser is drawn afresh.
   EXPECT_EQ(platform::TextAt(snaps[8], 12, 52, 22).find("above"), std::string::npos);
   EXPECT_EQ(run.info.Find(6, "Rice", "Duke")->total, 61.0f);
+}
+
+// A total the five-cell field cannot hold (a hand-made 52.333, one below 0)
+// opens rounded or blank; Enter keeps it, and only typing replaces it.
+TEST(EnterTotalsTest, ATotalTheFieldCannotHoldSurvivesEnter) {
+  struct Case {
+    const char* stored;  // Rice-Duke's total in GAMEINFO.CSV
+    std::vector<platform::Key> keys;
+    const char* opened;  // the field as it opens
+    std::optional<float> total;
+  };
+  const Case kCases[] = {
+      {"52.333", {key::kDown, key::kEnter, key::kEnter}, "52.33", 52.333f},
+      {"-3", {key::kDown, key::kEnter, key::kEnter}, "     ", -3.0f},
+      {"52.333", {key::kDown, key::kEnter, key::kCtrlF3, "4", "8", key::kEnter}, "52.33", 48.0f},
+      {"52.333", {key::kDown, key::kEnter, key::kCtrlF3, key::kEnter}, "52.33", std::nullopt},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.stored << " after " << c.keys.size() << " keys");
+    TempSeason season;
+    const std::string info = std::string("week,team_a,team_b,no_line,total,open_line\n6,Duke,Rice,1,") +
+                             c.stored + ",2.5\n";
+    const Outcome run = RunKeys(season, c.keys, info);
+    ASSERT_GE(run.h->keys.Snapshots().size(), 3u);
+    EXPECT_EQ(platform::TextAt(run.h->keys.Snapshots()[2], 9, 72, 5), c.opened);
+    const auto rice = run.info.Find(6, "Duke", "Rice");
+    ASSERT_TRUE(rice.has_value());
+    EXPECT_EQ(rice->total, c.total);
+  }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "data/game_info.h"
 #include "data/season_files.h"
 #include "platform/keys.h"
+#include "schedule/field_opening.h"
+#include "schedule/game_entry.h"
 #include "schedule/schedule.h"
 #include "support/screen_harness.h"
 #include "support/season_fixture.h"
@@ -216,6 +218,78 @@ TEST(EntryKeysTest, AQuarterPointLineOpensWholeAndEnterKeepsIt) {
   EXPECT_EQ(platform::TextAt(snaps[2], 16, 46, 5), "34.25");
   EXPECT_EQ(platform::TextAt(snaps[2], 16, 51, 1), "║") << "the box keeps its border";
   EXPECT_EQ(platform::TextAt(snaps[5], 16, 46, 5), "3.25 ");
+}
+
+TEST(FigureOpening, ShowsWhatFitsAndSaysWhetherItIsTheFigure) {
+  struct Case {
+    float value;
+    int width;
+    const char* text;
+    bool exact;
+  };
+  const Case kCases[] = {
+      {3.5f, 4, "3.5", true},       {34.25f, 5, "34.25", true},    {14.0f, 4, "14", true},
+      {7.3333f, 5, "7.333", false}, {7.3333f, 4, "7.33", false},   {17.96f, 3, "18", false},
+      {7.0000005f, 4, "7", false},  {105.0f, 2, "", false},        {0.0f, 2, "0", true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.value << " in " << c.width);
+    const FieldOpening opening = FigureOpening(c.value, c.width);
+    EXPECT_EQ(opening.text, c.text);
+    EXPECT_EQ(opening.exact, c.exact);
+  }
+  // Only a rounded text accepted as it opened keeps the stored figure.
+  EXPECT_TRUE(KeepsStored({"7.333", false}, "7.333"));
+  EXPECT_FALSE(KeepsStored({"7.333", false}, "7.3"));
+  EXPECT_TRUE(KeepsStored({"", false}, ""));
+  EXPECT_FALSE(KeepsStored({"3.5", true}, "3.5"));
+}
+
+// A stored figure its field cannot hold (a hand-made line of 7.3333, a score
+// of 105 in a two-digit field) opens rounded or blank, and accepting the
+// field as it opened stores it unchanged; typing still replaces it.
+TEST(EntryKeysTest, AFigureTheFieldCannotHoldSurvivesEnter) {
+  {
+    TempSeason season;
+    // Team2 gives the points in the second game: accepting turns it round,
+    // and the points go with the new favourite.
+    data::GameRecord turned = With(kPlayed, 7.3333f);
+    const std::vector<data::GameRecord> games = {With(kLined, -7.3333f), turned};
+    ASSERT_TRUE(TurnRound(turned));
+    turned.Line = -7.3333f;
+    season.WriteGames(games);
+    ScreenHarness h(season.dir());
+    h.ctx.SelectedWeek = 3;
+    h.keys.Add({key::kEnter, key::kEnter, key::kEnter, key::kEnter, key::kEnter, key::kEnter,
+                key::kEsc});
+    h.Run(&EnterLines);
+    EXPECT_EQ(season.ReadBytes(data::kGameFileName), GameFileBytes({games[0], turned}));
+    const auto& snaps = h.keys.Snapshots();
+    ASSERT_GE(snaps.size(), 3u);
+    EXPECT_EQ(platform::TextAt(snaps[2], 16, 46, 5), "7.333");
+  }
+  {
+    TempSeason season;
+    season.WriteGames({With(kLined, -7.3333f)});
+    ScreenHarness h(season.dir());
+    h.ctx.SelectedWeek = 3;
+    h.keys.Add({key::kEnter, key::kEnter, key::kCtrlF3, "7", key::kEnter, key::kEsc});
+    h.Run(&EnterLines);
+    EXPECT_EQ(season.ReadBytes(data::kGameFileName), GameFileBytes({With(kLined, -7.0f)}))
+        << "a typed line replaces the stored one";
+  }
+  TempSeason season;
+  const std::vector<data::GameRecord> games = {Scored(kLined, 105, 7), Scored(kPlayed, 105, 7)};
+  season.WriteGames(games);
+  ScreenHarness h(season.dir());
+  h.ctx.SelectedWeek = 3;
+  // The first game is accepted as it opens; in the second, 9 is typed into
+  // the blank field.
+  h.keys.Add({key::kEnter, key::kEnter, key::kEnter, key::kEnter, "9", key::kEnter, key::kEnter,
+              key::kEsc});
+  h.Run(&EnterScores);
+  EXPECT_EQ(season.ReadBytes(data::kGameFileName),
+            GameFileBytes({games[0], Scored(kPlayed, 9, 7)}));
 }
 
 TEST(EntryKeysTest, NoLineKeyMarksTheGameAndAnEnteredLineTakesTheMarkAway) {

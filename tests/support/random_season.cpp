@@ -54,4 +54,52 @@ RandomSeason MakeRandomSeason(uint32_t seed, int team_count, int game_count) {
   return season;
 }
 
+RandomSeason MakeCrowdedSeason(uint32_t seed, int name_count, int entry_count, int game_count) {
+  std::mt19937 rng(seed);
+  auto below = [&rng](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
+  std::vector<data::NameText> names;
+  for (int t = 0; t < name_count; ++t) {
+    names.push_back(data::NameText::From("CROWD " + std::to_string(t)));
+  }
+  RandomSeason season;
+  for (int e = 0; e < entry_count; ++e) {
+    // Half on the first name, a quarter on the second, and so on.
+    int name = 0;
+    while (name + 1 < name_count && below(2) == 0) {
+      ++name;
+    }
+    season.teams.push_back(names[static_cast<size_t>(name)]);
+  }
+  auto pick_name = [&]() {
+    if (below(40) == 0) {
+      return data::NameText::From("NOT LISTED");
+    }
+    return names[static_cast<size_t>(below(name_count))];
+  };
+  for (int g = 0; g < game_count; ++g) {
+    data::GameRecord game;
+    game.Season = 94;
+    game.Week = static_cast<int16_t>(1 + below(16));
+    game.Site = data::SiteText::From("HOME");
+    game.Team1 = pick_name();
+    game.Team2 = below(30) == 0 ? game.Team1 : pick_name();
+    game.Line = static_cast<float>(below(61) - 30) / 2.0f;
+    game.Surface = data::SurfaceText::From("NAT");
+    switch (below(6)) {
+      case 0:  // not yet played
+        break;
+      case 1:
+      case 2:  // tied
+        game.Score1 = game.Score2 = static_cast<int16_t>(1 + below(40));
+        break;
+      default:
+        game.Score1 = static_cast<int16_t>(below(60));
+        game.Score2 = static_cast<int16_t>(below(60));
+        break;
+    }
+    season.games.push_back(game);
+  }
+  return season;
+}
+
 }  // namespace testing_support

@@ -22,4 +22,11 @@ struct RandomSeason {
 // surfaces. The same seed gives the same season.
 RandomSeason MakeRandomSeason(uint32_t seed, int team_count, int game_count);
 
+// `entry_count` list entries over only `name_count` names, most of them on
+// the first few names (half of all entries on the first), and `game_count`
+// records between the names, a third of the played ones tied, some with one
+// name on both sides and some naming a team missing from the list. The
+// same seed gives the same season.
+RandomSeason MakeCrowdedSeason(uint32_t seed, int name_count, int entry_count, int game_count);
+
 }  // namespace testing_support

@@ -149,5 +149,133 @@ TEST(SetupProgram, ARefusedTeamKeepsItsEntryAndMessagesReadRight) {
   EXPECT_TRUE(told) << "one game is \"1 game\"";
 }
 
+// Every form refused on its entry shows why and comes back holding what was
+// typed, so it can be put right; Esc then leaves it, and nothing changed.
+TEST(SetupProgram, EveryRefusedFormComesBackAsTyped) {
+  struct Field {
+    int row;
+    const char* text;
+  };
+  struct Case {
+    const char* title;
+    std::vector<platform::Key> keys;  // from the Setup list to the refusal
+    const char* refusal;
+    std::vector<Field> typed;  // the form's fields as it comes back
+  };
+  const auto downs = [](int n, std::vector<platform::Key> then) {
+    std::vector<platform::Key> keys(static_cast<size_t>(n), key::kDown);
+    keys.insert(keys.end(), then.begin(), then.end());
+    return keys;
+  };
+  const Case kCases[] = {
+      {"Rename the team",
+       downs(1, {key::kEnter, "r", key::kEnter, "T", "e", "x", "a", "s", key::kF10}),
+       "\"Texas\" is already in the team list",
+       {{13, "Texas"}}},
+      {"Conference of the team",
+       downs(2, {key::kEnter, "r", key::kEnter, "1", "2", key::kF10, "n"}),
+       "conference 12 is not in the season's table",
+       {{13, "12"}}},
+      {"Home surface",
+       downs(3, {key::kEnter, "r", key::kEnter, "G", "R", "S", key::kF10}),
+       "the surface is NAT or ART",
+       {{13, "GRS"}}},
+      {"Add a conference",
+       downs(5, {key::kEnter, " ", "A", "B", key::kF10}),
+       "the label starts or ends with a space",
+       {{13, " AB"}}},
+      {"Rename a conference",
+       downs(6, {key::kEnter, "1", "2", key::kDown, "A", "B", "C", key::kF10}),
+       "conference 12 is not in the table",
+       {{13, "12"}, {14, "ABC"}}},
+      {"Remove a conference",
+       downs(7, {key::kEnter, "3", key::kF10}),
+       "only the last conference",
+       {{13, "3"}}},
+      {"New season beside this one",
+       downs(8, {key::kEnter, "1", "8", "5", "0", key::kF10}),
+       "the year must be from 1900 to 2099",
+       {{13, "1850"}, {14, "season1995"}}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.title);
+    TempSeason season;
+    MakeSeason(season);
+    const auto teams_before = season.ReadBytes(data::kTeamFileName);
+    const auto settings_before = season.ReadBytes("SEASON.CFG");
+    ScreenHarness h(season.dir());
+    for (const platform::Key& k : c.keys) {
+      h.keys.Add(k);
+    }
+    h.keys.Add({"x", key::kEsc, key::kEsc});
+    EXPECT_TRUE(h.Run(&SetupProgram));
+    const auto& shots = h.keys.Snapshots();
+    ASSERT_GE(shots.size(), 3u);
+    // The waits: ..., the refusal's notice, the form back, the Setup list.
+    const auto& told = shots[shots.size() - 3];
+    const auto& back = shots[shots.size() - 2];
+    EXPECT_NE(platform::ScreenText(told).find(c.refusal), std::string::npos)
+        << platform::ScreenText(told);
+    EXPECT_EQ(platform::TextAt(back, 12, 6, static_cast<int>(std::string(c.title).size())),
+              c.title);
+    for (const Field& f : c.typed) {
+      EXPECT_EQ(platform::TextAt(back, f.row, 13, static_cast<int>(std::string(f.text).size())),
+                f.text)
+          << "the typed entry was lost";
+    }
+    EXPECT_EQ(season.ReadBytes(data::kTeamFileName), teams_before);
+    EXPECT_EQ(season.ReadBytes("SEASON.CFG"), settings_before);
+    EXPECT_FALSE(std::filesystem::exists(season.dir().parent_path() / "season1995"));
+  }
+}
+
+// Esc gives up an entry wherever it is pressed: on its refusal's message,
+// and at Team Conference's question about the team's games.
+TEST(SetupProgram, EscOnARefusalOrAQuestionGivesUpTheEntry) {
+  const std::vector<std::vector<platform::Key>> kRuns = {
+      {key::kDown, key::kDown, key::kDown, key::kEnter, "r", key::kEnter, "G", "R", "S",
+       key::kF10, key::kEsc},
+      {key::kDown, key::kDown, key::kEnter, "r", key::kEnter, "1", key::kF10, key::kEsc},
+  };
+  for (const auto& keys : kRuns) {
+    SCOPED_TRACE(keys.size());
+    TempSeason season;
+    MakeSeason(season);
+    const auto teams_before = season.ReadBytes(data::kTeamFileName);
+    const auto games_before = season.ReadBytes("VRX94.DAT");
+    ScreenHarness h(season.dir());
+    for (const platform::Key& k : keys) {
+      h.keys.Add(k);
+    }
+    h.keys.Add({key::kEsc});
+    EXPECT_TRUE(h.Run(&SetupProgram));
+    const auto& shots = h.keys.Snapshots();
+    ASSERT_EQ(shots.size(), keys.size() + 1) << "a key was left over or taken by another box";
+    // The last wait is the Setup list again, with no form over it.
+    EXPECT_EQ(platform::TextAt(shots.back(), 11, 7, 8), "Add Team");
+    EXPECT_EQ(season.ReadBytes(data::kTeamFileName), teams_before);
+    EXPECT_EQ(season.ReadBytes("VRX94.DAT"), games_before);
+  }
+}
+
+// A folder without a season: a refused year comes back in its form, and
+// put right, the season is made.
+TEST(OfferNewSeason, ARefusedYearComesBackAsTyped) {
+  TempSeason folder;
+  ScreenHarness h(folder.dir());
+  h.keys.Add({"y", "1", "8", "5", "0", key::kF10, "x", "1", "9", "9", "5", key::kF10});
+  bool made = false;
+  h.Run([&](shell::Context& ctx) { made = OfferNewSeason(ctx); });
+  EXPECT_TRUE(made);
+  const auto& shots = h.keys.Snapshots();
+  ASSERT_GE(shots.size(), 8u);
+  EXPECT_NE(platform::ScreenText(shots[6]).find("the year must be from 1900 to 2099"),
+            std::string::npos);
+  EXPECT_EQ(platform::TextAt(shots[7], 13, 13, 4), "1850") << "the typed year was lost";
+  auto settings = data::LoadSeasonSettings(folder.dir());
+  ASSERT_TRUE(settings) << settings.error();
+  EXPECT_EQ(settings->year, 1995);
+}
+
 }  // namespace
 }  // namespace utilities

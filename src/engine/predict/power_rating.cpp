@@ -1,6 +1,9 @@
 #include "predict/power_rating.h"
 
+#include <bit>
 #include <cassert>
+
+#include "predict/repeated_sum.h"
 
 namespace predict {
 
@@ -40,6 +43,47 @@ std::vector<TeamTotals> TallyPoints(const data::TeamList& teams,
   return totals;
 }
 
+namespace {
+
+// Consecutive entries of one name whose values are the same bit for bit.
+struct ValueRun {
+  float value = 0.0f;
+  int64_t entries = 0;
+};
+
+// Each name's entries in index order as runs of equal values, kept at the
+// name's last entry: runs[begin[t - 1] .. begin[t]) for a last entry t, an
+// empty range for the others.
+struct NameRuns {
+  std::vector<ValueRun> runs;
+  std::vector<size_t> begin;
+};
+
+NameRuns RunsOfEachName(const data::TeamList& teams, const std::vector<float>& values) {
+  NameRuns name_runs;
+  name_runs.begin.reserve(static_cast<size_t>(teams.size()) + 1);
+  for (int t = 1; t <= teams.size(); ++t) {
+    name_runs.begin.push_back(name_runs.runs.size());
+    const std::vector<int>& entries = teams.FindAll(teams.Name(t));
+    if (entries.back() != t) {
+      continue;
+    }
+    for (int h : entries) {
+      const float value = values[static_cast<size_t>(h - 1)];
+      if (name_runs.runs.size() > name_runs.begin.back() &&
+          std::bit_cast<uint32_t>(name_runs.runs.back().value) == std::bit_cast<uint32_t>(value)) {
+        ++name_runs.runs.back().entries;
+      } else {
+        name_runs.runs.push_back({value, 1});
+      }
+    }
+  }
+  name_runs.begin.push_back(name_runs.runs.size());
+  return name_runs;
+}
+
+}  // namespace
+
 std::vector<OpponentTotals> SumOpponents(const data::TeamList& teams,
                                          const std::vector<data::GameRecord>& games,
                                          const std::vector<float>& values,
@@ -47,32 +91,38 @@ std::vector<OpponentTotals> SumOpponents(const data::TeamList& teams,
   assert(values.size() == static_cast<size_t>(teams.size()));
   // Every entry of one name sees the same records, so the sums are kept once
   // per name, at the name's last entry, and copied to the others at the end.
+  // A record adds the values of the opponent's entries in index order, one
+  // after another; a run of entries with one value is added through
+  // AddRepeatedly, which gives the same sum as adding it entry by entry.
+  const NameRuns name_runs = RunsOfEachName(teams, values);
   std::vector<OpponentTotals> by_name(static_cast<size_t>(teams.size()));
-  auto add_opponents = [&](OpponentTotals& sums, const std::vector<int>& opponents, bool twice) {
-    for (int h : opponents) {
-      const float value = values[static_cast<size_t>(h - 1)];
-      sums.OpponentSum = sums.OpponentSum + value;
-      sums.OpponentCount = data::Add16(sums.OpponentCount, 1);
-      // A team named on both sides of a record meets itself from both
-      // sides, once per entry of its name.
-      if (twice) {
-        sums.OpponentSum = sums.OpponentSum + value;
-        sums.OpponentCount = data::Add16(sums.OpponentCount, 1);
-      }
+  // `each` is 2 for a team named on both sides of a record: it meets itself
+  // from both sides, so every entry of its name is added twice in a row.
+  auto add_opponents = [&](OpponentTotals& sums, int opponent, int64_t each) {
+    const size_t from = name_runs.begin[static_cast<size_t>(opponent - 1)];
+    const size_t to = name_runs.begin[static_cast<size_t>(opponent)];
+    for (size_t r = from; r < to; ++r) {
+      const int64_t additions = name_runs.runs[r].entries * each;
+      sums.OpponentSum = AddRepeatedly(sums.OpponentSum, name_runs.runs[r].value, additions);
+      // The 16-bit count wraps as it would one by one.
+      sums.OpponentCount =
+          data::Add16(sums.OpponentCount, static_cast<int16_t>(static_cast<uint16_t>(additions)));
     }
   };
   for (const data::GameRecord& game : games) {
     if (game.Week >= week_limit) {
       continue;
     }
-    const std::vector<int>& first = teams.FindAll(game.Team1);
-    const std::vector<int>& second = teams.FindAll(game.Team2);
-    const bool same_name = game.Team1 == game.Team2;
-    if (!first.empty()) {
-      add_opponents(by_name[static_cast<size_t>(first.back() - 1)], second, same_name);
+    const int first = teams.Find(game.Team1);
+    const int second = teams.Find(game.Team2);
+    if (first == 0 || second == 0) {
+      continue;  // an unlisted team is no opponent, and its opponent meets no one
     }
-    if (!second.empty() && !same_name) {
-      add_opponents(by_name[static_cast<size_t>(second.back() - 1)], first, false);
+    if (game.Team1 == game.Team2) {
+      add_opponents(by_name[static_cast<size_t>(first - 1)], second, 2);
+    } else {
+      add_opponents(by_name[static_cast<size_t>(first - 1)], second, 1);
+      add_opponents(by_name[static_cast<size_t>(second - 1)], first, 1);
     }
   }
   std::vector<OpponentTotals> totals(by_name.size());

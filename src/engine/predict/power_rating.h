@@ -4,10 +4,11 @@
 // margin of a team's played games) and the super rating (the base rating
 // corrected by how far its scheduled opponents' average base rating lies
 // from 100). The game records are read once and the names looked up through
-// the team list's index, so the cost grows with the number of games; every
-// sum is formed in the order of the per-team passes (teams in list order,
-// records in file order, opponents in list order), so the results are
-// bit-identical to a pass over the file per team.
+// the team list's index, so the cost grows with the number of games, not
+// with the number of entries a name has; every sum is formed in the order of
+// the per-team passes (teams in list order, records in file order, opponents
+// in list order), so the results are bit-identical to a pass over the file
+// per team.
 
 #include <cstdint>
 #include <functional>

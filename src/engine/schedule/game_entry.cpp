@@ -1,6 +1,5 @@
 #include "schedule/game_entry.h"
 
-#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -51,27 +50,23 @@ bool LineTooLarge(float typed) {
   return std::fabs(typed) > kMostPointsGiven;
 }
 
-std::string PointsGivenText(const data::GameRecord& game, int width) {
+FieldOpening PointsGivenText(const data::GameRecord& game, int width) {
   const float points = std::fabs(game.Line);
   if (game.NoLine || points == 0.0f || !std::isfinite(points)) {
-    return "";
+    return {};
   }
-  char buffer[32];
-  const auto res = std::to_chars(buffer, buffer + sizeof buffer, points, std::chars_format::fixed);
-  std::string text(buffer, res.ptr);
-  return static_cast<int>(text.size()) <= width ? text : "";
+  return FigureOpening(points, width);
 }
 
 int FavouriteOf(const data::GameRecord& game) {
   return game.Line > 0.0f ? 2 : 1;
 }
 
-std::string ScoreText(const data::GameRecord& game, int16_t score, int width) {
+FieldOpening ScoreText(const data::GameRecord& game, int16_t score, int width) {
   if (!data::IsPlayed(game) || score < 0) {
-    return "";
+    return {"", score == 0};
   }
-  std::string text = std::to_string(score);
-  return static_cast<int>(text.size()) <= width ? text : "";
+  return FigureOpening(static_cast<float>(score), width);
 }
 
 int16_t ScoreFromTyped(float typed) {

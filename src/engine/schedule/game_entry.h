@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "data/records.h"
+#include "schedule/field_opening.h"
 
 namespace schedule {
 
@@ -39,16 +40,18 @@ float LineFromTyped(float typed);
 bool LineTooLarge(float typed);
 
 // The text a line field opens with for a stored game: the points given, in
-// at most `width` characters ("3.5", "14"); blank for a game without a
-// line, a pick'em, or points that do not fit.
-std::string PointsGivenText(const data::GameRecord& game, int width);
+// at most `width` characters ("3.5", "14"), rounded when they do not fit
+// ("7.333" for 7.3333 in five); blank for a game without a line, a pick'em,
+// and a line that is not a number.
+FieldOpening PointsGivenText(const data::GameRecord& game, int width);
 // The favourite a stored line names: 2 when Team2 gives the points (Line
 // above 0), otherwise 1.
 int FavouriteOf(const data::GameRecord& game);
 // The text a score field of `width` digits opens with: the stored score of
 // a played game from the first column; blank for an unplayed game and for a
-// score that does not fit (negative, or 100 and more for two digits).
-std::string ScoreText(const data::GameRecord& game, int16_t score, int width);
+// score that does not fit (negative, or 100 and more for two digits), which
+// is then not exact unless the score is 0.
+FieldOpening ScoreText(const data::GameRecord& game, int16_t score, int width);
 
 // A typed score (the number read from its field) as the record's 16-bit
 // integer, rounded to the nearest and held inside the 16-bit range.

@@ -30,14 +30,14 @@ TypedTotal TotalFromField(std::string_view text) {
   return typed;
 }
 
-std::string TotalText(const std::optional<float>& total, int width) {
-  if (!total || !std::isfinite(*total) || *total < 0.0f) {
-    return "";
+FieldOpening TotalText(const std::optional<float>& total, int width) {
+  if (!total) {
+    return {};
   }
-  char buffer[32];
-  const auto res = std::to_chars(buffer, buffer + sizeof buffer, *total, std::chars_format::fixed);
-  std::string text(buffer, res.ptr);
-  return static_cast<int>(text.size()) <= width ? text : "";
+  if (!std::isfinite(*total) || *total < 0.0f) {
+    return {"", false};
+  }
+  return FigureOpening(*total, width);
 }
 
 }  // namespace schedule

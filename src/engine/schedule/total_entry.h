@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "schedule/field_opening.h"
+
 namespace schedule {
 
 inline constexpr float kMostTotalPoints = 200.0f;
@@ -22,7 +24,8 @@ struct TypedTotal {
 TypedTotal TotalFromField(std::string_view text);
 
 // The text a total field of `width` characters opens with: the stored total
-// ("52.5", "61"), blank without one or when it does not fit.
-std::string TotalText(const std::optional<float>& total, int width);
+// ("52.5", "61"), rounded when it does not fit ("52.33" for 52.333 in five);
+// blank without one, and blank but not exact for a total below 0.
+FieldOpening TotalText(const std::optional<float>& total, int width);
 
 }  // namespace schedule

@@ -106,11 +106,13 @@ void ShowLineMoves(shell::Context& ctx, const SeasonRecord& r) {
     name.resize(15, ' ');
     screen.Put(row, 5, name);
     screen.Put(row, 20, PlainNumber(f.ats_won + f.ats_lost + f.ats_pushed));
-    screen.Put(row, 28, PlainNumber(f.moves_known));
+    // Each figure starts in its heading's column (a plain number after its
+    // sign's place).
+    screen.Put(row, 27, PlainNumber(f.moves_known));
     if (f.moves_known > 0) {
-      screen.Put(row, 40, PlainNumber(f.moved_toward));
-      screen.Put(row, 49, Picture(static_cast<float>(f.MoveShare()), ".###"));
-      screen.Put(row, 54, Picture(static_cast<float>(f.AverageMove()), "+##.##"));
+      screen.Put(row, 39, PlainNumber(f.moved_toward));
+      screen.Put(row, 48, Picture(static_cast<float>(f.MoveShare()), ".###"));
+      screen.Put(row, 53, Picture(static_cast<float>(f.AverageMove()), "+##.##"));
     }
     ++row;
   }

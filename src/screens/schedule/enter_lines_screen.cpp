@@ -6,6 +6,7 @@
 // shown game as one without a line (kept in GAMEINFO.CSV); entering a line
 // takes the mark away.
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -100,25 +101,30 @@ bool NameFavourite(shell::Context& ctx, data::GameRecord& game) {
 // The line box: the points the favourite gives, stored negated. It opens
 // with the stored points; a line above the most a favourite may give is
 // refused with a note on the box's lower border and the field stays open.
-// False, with the line untouched, when the box is left with Esc.
+// Accepted as it opened over points it could not hold exactly, the stored
+// points stand. False, with the line untouched, when the box is left with
+// Esc.
 bool TakeLine(shell::Context& ctx, data::GameRecord& game) {
   platform::Screen& screen = ctx.screen;
   screen.SetColour(platform::colours::kPanel);
   shell::DrawBox(screen, 15, 32, 20, 3);
   screen.Put(16, 34, "Enter Line:");
-  // An imported line in quarter points ("34.25") takes the fifth cell the
-  // box has beside the field, so that it opens as stored and Enter keeps it;
-  // every other line fits the field's four.
-  const std::string stored = PointsGivenText(game, 5);
-  const int width = stored.size() > 4 ? 5 : 4;
-  std::vector<shell::EditField> fields = {{16, 46, width, shell::kSignedReal, false, stored}};
+  // A line of more than four characters (imported quarter points, "34.25",
+  // or a hand-made 7.3333 rounded to "7.333") takes the fifth cell the box
+  // has beside the field; every other line fits the field's four.
+  const FieldOpening opening = PointsGivenText(game, 5);
+  const int width = opening.text.size() > 4 ? 5 : 4;
+  std::vector<shell::EditField> fields = {
+      {16, 46, width, shell::kSignedReal, false, opening.text}};
   for (;;) {
     if (shell::EditFields(ctx, fields,
                           {platform::colours::kLineField, platform::colours::kLineFieldLeft}) ==
         shell::EditEnd::kEscaped) {
       return false;
     }
-    const float typed = shell::FieldNumber(fields[0].text);
+    const float typed = KeepsStored(opening, fields[0].text)
+                            ? std::fabs(game.Line)
+                            : shell::FieldNumber(fields[0].text);
     if (!LineTooLarge(typed)) {
       game.Line = LineFromTyped(typed);
       game.NoLine = false;

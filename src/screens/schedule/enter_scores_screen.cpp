@@ -25,20 +25,26 @@ namespace {
 constexpr int kBelowTheChooser = 13;
 
 // Both scores of `game` when the editor is accepted; false, with the game
-// untouched, when it is left with Esc.
+// untouched, when it is left with Esc. A field accepted as it opened over a
+// score it could not hold keeps that score.
 bool TakeScores(shell::Context& ctx, data::GameRecord& game) {
   ctx.screen.SetColour(platform::colours::kScoreFieldLeft);
   ctx.screen.SetColour(platform::colours::kScoreField);
-  std::vector<shell::EditField> fields = {
-      {9, 27, 2, shell::kDigits, false, ScoreText(game, game.Score1, 2)},
-      {9, 52, 2, shell::kDigits, false, ScoreText(game, game.Score2, 2)}};
+  const FieldOpening opening1 = ScoreText(game, game.Score1, 2);
+  const FieldOpening opening2 = ScoreText(game, game.Score2, 2);
+  std::vector<shell::EditField> fields = {{9, 27, 2, shell::kDigits, false, opening1.text},
+                                          {9, 52, 2, shell::kDigits, false, opening2.text}};
   if (shell::EditFields(ctx, fields,
                         {platform::colours::kScoreField, platform::colours::kScoreFieldLeft}) ==
       shell::EditEnd::kEscaped) {
     return false;
   }
-  game.Score1 = ScoreFromTyped(shell::FieldNumber(fields[0].text));
-  game.Score2 = ScoreFromTyped(shell::FieldNumber(fields[1].text));
+  if (!KeepsStored(opening1, fields[0].text)) {
+    game.Score1 = ScoreFromTyped(shell::FieldNumber(fields[0].text));
+  }
+  if (!KeepsStored(opening2, fields[1].text)) {
+    game.Score2 = ScoreFromTyped(shell::FieldNumber(fields[1].text));
+  }
   return true;
 }
 

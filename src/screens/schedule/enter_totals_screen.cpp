@@ -40,15 +40,18 @@ void ShowTotal(platform::Screen& screen, const std::optional<float>& total) {
 }
 
 // The typed total of the shown game; nothing when the field is left with
-// Esc. A refused text leaves a note on the chooser's lower border and the
-// field open.
+// Esc, or accepted as it opened over a total it could not hold (the stored
+// one stands). A refused text leaves a note on the chooser's lower border
+// and the field open.
 std::optional<TypedTotal> TakeTotal(shell::Context& ctx, const std::optional<float>& stored) {
-  std::vector<shell::EditField> fields = {{kTotalRow, kTotalCol, kTotalWidth, shell::kSignedReal,
-                                           false, TotalText(stored, kTotalWidth)}};
+  const FieldOpening opening = TotalText(stored, kTotalWidth);
+  std::vector<shell::EditField> fields = {
+      {kTotalRow, kTotalCol, kTotalWidth, shell::kSignedReal, false, opening.text}};
   for (;;) {
     if (shell::EditFields(ctx, fields,
                           {platform::colours::kTotalField, platform::colours::kTotalFieldLeft}) ==
-        shell::EditEnd::kEscaped) {
+            shell::EditEnd::kEscaped ||
+        KeepsStored(opening, fields[0].text)) {
       return std::nullopt;
     }
     const TypedTotal typed = TotalFromField(fields[0].text);

@@ -46,14 +46,22 @@ void PutBack(platform::Screen& screen,
 
 }  // namespace
 
-void ShowNotice(shell::Context& ctx, const std::vector<std::string>& lines, int top) {
+platform::Key ShowNotice(shell::Context& ctx, const std::vector<std::string>& lines, int top) {
   const auto saved = ctx.screen.Cells();
   const platform::Cursor cursor = ctx.screen.CursorState();
-  shell::ShowMessage(ctx, lines, top);
+  platform::Key key = shell::ShowMessage(ctx, lines, top);
   PutBack(ctx.screen, saved, cursor);
+  return key;
 }
 
 bool AskYesNo(shell::Context& ctx, int row, int col, std::string_view question) {
+  return AskYesNoOrEsc(ctx, row, col, question).value_or(false);
+}
+
+std::optional<bool> AskYesNoOrEsc(shell::Context& ctx,
+                                  int row,
+                                  int col,
+                                  std::string_view question) {
   platform::Screen& screen = ctx.screen;
   const auto saved = screen.Cells();
   const platform::Cursor cursor = screen.CursorState();
@@ -61,14 +69,18 @@ bool AskYesNo(shell::Context& ctx, int row, int col, std::string_view question) 
   shell::DrawBox(screen, row, col, static_cast<int>(question.size()) + 6, 3);
   screen.SetColour(platform::colours::kHeading);
   screen.Put(row + 1, col + 3, question);
-  bool answer = false;
+  std::optional<bool> answer;
   for (;;) {
     const platform::Key key = shell::WaitKey(ctx);
     if (key == "y" || key == "Y") {
       answer = true;
       break;
     }
-    if (key == "n" || key == "N" || key == platform::key::kEsc) {
+    if (key == "n" || key == "N") {
+      answer = false;
+      break;
+    }
+    if (key == platform::key::kEsc) {
       break;
     }
   }

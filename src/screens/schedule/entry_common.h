@@ -5,6 +5,7 @@
 // that failed, and the game chooser of the score and delete screens.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "data/result.h"
 #include "data/season_files.h"
 #include "data/week_table.h"
+#include "platform/keys.h"
 #include "shell/context.h"
 
 namespace schedule {
@@ -41,11 +43,14 @@ bool StoreEntry(shell::Context& ctx, data::EntryKind kind, std::vector<data::Wee
 
 // Shows `lines` in a message box (from row `top`, or centred for 0) and
 // waits for a key; the screen, cursor included, is put back as it was.
-void ShowNotice(shell::Context& ctx, const std::vector<std::string>& lines, int top = 0);
+platform::Key ShowNotice(shell::Context& ctx, const std::vector<std::string>& lines, int top = 0);
 
 // Asks `question` in a box at (row, col) and waits for Y or N; true for Y,
 // false for N or Esc. The screen is put back as it was.
 bool AskYesNo(shell::Context& ctx, int row, int col, std::string_view question);
+// The same question where Esc gives up: nothing after Esc.
+std::optional<bool> AskYesNoOrEsc(shell::Context& ctx, int row, int col,
+                                  std::string_view question);
 
 // The game chooser's frame in (7,4) on rows 6 to 12, with `action` (such as
 // "(ENTER) To Select") at row 11, column 37, and its headings in (14,4).

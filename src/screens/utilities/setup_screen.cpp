@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -273,11 +274,47 @@ int16_t SurfaceCode(const std::string& text) {
   return upper == "NAT" ? 1 : upper == "ART" ? 2 : 0;
 }
 
-void Tell(shell::Context& ctx, const data::Status& status, const std::string& done) {
+// What came of a form's entry. Esc gives up wherever it is pressed: in the
+// form, at a question about the entry, or on the message of its refusal.
+enum class Entry { kTaken, kRefused, kGivenUp };
+
+Entry Refused(platform::Key closing_key) {
+  return closing_key == platform::key::kEsc ? Entry::kGivenUp : Entry::kRefused;
+}
+
+// Shows what came of a change.
+Entry Tell(shell::Context& ctx, const data::Status& status, const std::string& done) {
   if (status) {
     schedule::ShowNotice(ctx, {done});
-  } else {
-    schedule::ShowNotice(ctx, {"Nothing was changed:", status.error()});
+    return Entry::kTaken;
+  }
+  return Refused(schedule::ShowNotice(ctx, {"Nothing was changed:", status.error()}));
+}
+
+// A refusal of a new season: nothing was made.
+Entry Refuse(shell::Context& ctx, const std::string& why) {
+  return Refused(schedule::ShowNotice(ctx, {"Nothing was created:", why}));
+}
+
+// Runs the form until `take` takes what was typed: a refused entry has shown
+// its message and comes back in the form as it was typed, to be put right,
+// until it is taken (true) or given up (false).
+bool RunFormUntilDone(shell::Context& ctx,
+                      const char* title,
+                      std::vector<FormField>& fields,
+                      const std::function<Entry()>& take) {
+  for (;;) {
+    if (!RunForm(ctx, title, fields)) {
+      return false;
+    }
+    switch (take()) {
+      case Entry::kTaken:
+        return true;
+      case Entry::kGivenUp:
+        return false;
+      case Entry::kRefused:
+        break;
+    }
   }
 }
 
@@ -287,25 +324,25 @@ bool NewSeason(shell::Context& ctx, const Summary& s) {
   std::vector<FormField> fields = {{"Year: ", 4, shell::kDigits, std::to_string(year)},
                                    {"Name: ", 24, shell::kAnyText, ""}};
   fields[1].text = "season" + fields[0].text;
-  if (!RunForm(ctx, "New season beside this one", fields)) {
-    return false;
-  }
-  const int new_year = FieldInt(fields[0].text);
-  if (new_year < data::kFirstYear || new_year > data::kLastYear) {
-    schedule::ShowNotice(ctx, {"Nothing was created:", "the year must be from 1900 to 2099"});
-    return false;
-  }
-  std::string name = fields[1].text;
-  if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") {
-    schedule::ShowNotice(ctx, {"Nothing was created:", "the folder needs a plain name"});
-    return false;
-  }
-  const fs::path dir = ctx.folder.parent_path() / name;
-  auto season = data::SeasonAfter(ctx.folder, dir, new_year);
-  data::Status made =
-      season ? data::CreateSeason(dir, *season) : data::Status::Failure(season.error());
+  int new_year = 0;
+  std::string name;
+  fs::path dir;
+  const bool made = RunFormUntilDone(ctx, "New season beside this one", fields, [&] {
+    new_year = FieldInt(fields[0].text);
+    if (new_year < data::kFirstYear || new_year > data::kLastYear) {
+      return Refuse(ctx, "the year must be from 1900 to 2099");
+    }
+    name = fields[1].text;
+    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") {
+      return Refuse(ctx, "the folder needs a plain name");
+    }
+    dir = ctx.folder.parent_path() / name;
+    auto season = data::SeasonAfter(ctx.folder, dir, new_year);
+    data::Status created =
+        season ? data::CreateSeason(dir, *season) : data::Status::Failure(season.error());
+    return created ? Entry::kTaken : Refuse(ctx, created.error());
+  });
   if (!made) {
-    schedule::ShowNotice(ctx, {"Nothing was created:", made.error()});
     return false;
   }
   const std::string question =
@@ -330,12 +367,7 @@ bool RunAction(shell::Context& ctx,
       std::vector<FormField> fields = {{"Name: ", 14, shell::kAnyText, ""},
                                        {"Conf: ", 2, shell::kDigits, "1"},
                                        {"Surf: ", 3, shell::kAnyText, "NAT"}};
-      // A refused entry comes back in the form as it was typed, to be put
-      // right, until it is added or Esc gives up.
-      for (;;) {
-        if (!RunForm(ctx, "Add a team", fields)) {
-          return false;
-        }
+      RunFormUntilDone(ctx, "Add a team", fields, [&] {
         data::TeamRecord team;
         team.TeamName = data::NameText::From(fields[0].text);
         team.Conference = static_cast<int16_t>(FieldInt(fields[1].text));
@@ -349,11 +381,9 @@ bool RunAction(shell::Context& ctx,
         } else {
           done = data::AddTeam(dir, team);
         }
-        Tell(ctx, done, "\"" + fields[0].text + "\" is in the team list.");
-        if (done) {
-          return false;
-        }
-      }
+        return Tell(ctx, done, "\"" + fields[0].text + "\" is in the team list.");
+      });
+      return false;
     }
     case Action::kRenameTeam: {
       if (!PickTeam(ctx, s.teams, name)) {
@@ -361,12 +391,11 @@ bool RunAction(shell::Context& ctx,
       }
       redraw();
       std::vector<FormField> fields = {{"Name: ", 14, shell::kAnyText, name}};
-      if (!RunForm(ctx, "Rename the team", fields)) {
-        return false;
-      }
-      int changed = 0;
-      data::Status done = data::RenameTeam(dir, name, fields[0].text, ScreenCodec(), &changed);
-      Tell(ctx, done, "Renamed in the team list and in " + Games(changed) + ".");
+      RunFormUntilDone(ctx, "Rename the team", fields, [&] {
+        int changed = 0;
+        data::Status done = data::RenameTeam(dir, name, fields[0].text, ScreenCodec(), &changed);
+        return Tell(ctx, done, "Renamed in the team list and in " + Games(changed) + ".");
+      });
       return false;
     }
     case Action::kTeamConference: {
@@ -377,21 +406,24 @@ bool RunAction(shell::Context& ctx,
       const data::TeamRecord* team = TeamNamed(s.teams, name);
       std::vector<FormField> fields = {
           {"Conf: ", 2, shell::kDigits, team ? std::to_string(team->Conference) : ""}};
-      if (!RunForm(ctx, "Conference of the team", fields)) {
-        return false;
-      }
-      const auto code = static_cast<int16_t>(FieldInt(fields[0].text));
-      auto games = data::ReadGames(dir);
-      const int named = games ? data::GamesNaming(*games, data::NameText::From(name)) : 0;
-      const bool in_games =
-          named > 0 && schedule::AskYesNo(ctx, 12, 8,
-                                          "Change the conference in its " + Games(named) +
-                                              " too? (Y/N)");
-      int changed = 0;
-      Tell(ctx, data::SetTeamConference(dir, name, code, in_games, &changed),
-           "Conference changed" +
-               (in_games ? " in the team list and in " + Games(changed) + "."
-                         : " in the team list."));
+      RunFormUntilDone(ctx, "Conference of the team", fields, [&] {
+        const auto code = static_cast<int16_t>(FieldInt(fields[0].text));
+        auto games = data::ReadGames(dir);
+        const int named = games ? data::GamesNaming(*games, data::NameText::From(name)) : 0;
+        const std::optional<bool> in_games =
+            named > 0 ? schedule::AskYesNoOrEsc(ctx, 12, 8,
+                                                "Change the conference in its " + Games(named) +
+                                                    " too? (Y/N)")
+                      : false;
+        if (!in_games) {
+          return Entry::kGivenUp;
+        }
+        int changed = 0;
+        return Tell(ctx, data::SetTeamConference(dir, name, code, *in_games, &changed),
+                    "Conference changed" +
+                        (*in_games ? " in the team list and in " + Games(changed) + "."
+                                   : " in the team list."));
+      });
       return false;
     }
     case Action::kTeamSurface: {
@@ -402,14 +434,13 @@ bool RunAction(shell::Context& ctx,
       const data::TeamRecord* team = TeamNamed(s.teams, name);
       std::vector<FormField> fields = {
           {"Surf: ", 3, shell::kAnyText, team && team->HomeSurface == 2 ? "ART" : "NAT"}};
-      if (!RunForm(ctx, "Home surface", fields)) {
-        return false;
-      }
-      const int16_t surface = SurfaceCode(fields[0].text);
-      Tell(ctx,
-           surface == 0 ? data::Status::Failure("the surface is NAT or ART")
-                        : data::SetTeamSurface(dir, name, surface),
-           "Home surface changed.");
+      RunFormUntilDone(ctx, "Home surface", fields, [&] {
+        const int16_t surface = SurfaceCode(fields[0].text);
+        return Tell(ctx,
+                    surface == 0 ? data::Status::Failure("the surface is NAT or ART")
+                                 : data::SetTeamSurface(dir, name, surface),
+                    "Home surface changed.");
+      });
       return false;
     }
     case Action::kDeleteTeam: {
@@ -425,31 +456,28 @@ bool RunAction(shell::Context& ctx,
     }
     case Action::kAddConference: {
       std::vector<FormField> fields = {{"Label:", 8, shell::kAnyText, ""}};
-      if (!RunForm(ctx, "Add a conference", fields)) {
-        return false;
-      }
-      int16_t code = 0;
-      data::Status done = data::AddConference(dir, fields[0].text, &code);
-      Tell(ctx, done, fields[0].text + " is conference " + std::to_string(code) + ".");
+      RunFormUntilDone(ctx, "Add a conference", fields, [&] {
+        int16_t code = 0;
+        data::Status done = data::AddConference(dir, fields[0].text, &code);
+        return Tell(ctx, done, fields[0].text + " is conference " + std::to_string(code) + ".");
+      });
       return false;
     }
     case Action::kRenameConference: {
       std::vector<FormField> fields = {{"Code: ", 2, shell::kDigits, ""},
                                        {"Label:", 8, shell::kAnyText, ""}};
-      if (!RunForm(ctx, "Rename a conference", fields)) {
-        return false;
-      }
-      Tell(ctx, data::RenameConference(dir, FieldInt(fields[0].text), fields[1].text),
-           "Conference " + fields[0].text + " is now " + fields[1].text + ".");
+      RunFormUntilDone(ctx, "Rename a conference", fields, [&] {
+        return Tell(ctx, data::RenameConference(dir, FieldInt(fields[0].text), fields[1].text),
+                    "Conference " + fields[0].text + " is now " + fields[1].text + ".");
+      });
       return false;
     }
     case Action::kDeleteConference: {
       std::vector<FormField> fields = {{"Code: ", 2, shell::kDigits, ""}};
-      if (!RunForm(ctx, "Remove a conference", fields)) {
-        return false;
-      }
-      Tell(ctx, data::DeleteConference(dir, FieldInt(fields[0].text)),
-           "Conference " + fields[0].text + " was removed.");
+      RunFormUntilDone(ctx, "Remove a conference", fields, [&] {
+        return Tell(ctx, data::DeleteConference(dir, FieldInt(fields[0].text)),
+                    "Conference " + fields[0].text + " was removed.");
+      });
       return false;
     }
     case Action::kNewSeason:
@@ -507,27 +535,21 @@ bool OfferNewSeason(shell::Context& ctx) {
     }
   }
   std::vector<FormField> fields = {{"Year: ", 4, shell::kDigits, "2026"}};
-  if (!RunForm(ctx, "A new season here", fields)) {
-    return false;
-  }
-  const int year = FieldInt(fields[0].text);
-  if (year < data::kFirstYear || year > data::kLastYear) {
-    schedule::ShowNotice(ctx, {"Nothing was created:", "the year must be from 1900 to 2099"});
-    return false;
-  }
-  data::SeasonSettings settings;
-  settings.year = year;
-  settings.conferences = data::ConferenceTable::Default();
-  settings.from_file = true;
-  data::Status made = data::SaveSeasonSettings(ctx.folder, settings);
-  if (made) {
-    made = data::WriteTeams(ctx.folder, {});
-  }
-  if (!made) {
-    schedule::ShowNotice(ctx, {"Nothing was created:", made.error()});
-    return false;
-  }
-  return true;
+  return RunFormUntilDone(ctx, "A new season here", fields, [&] {
+    const int year = FieldInt(fields[0].text);
+    if (year < data::kFirstYear || year > data::kLastYear) {
+      return Refuse(ctx, "the year must be from 1900 to 2099");
+    }
+    data::SeasonSettings settings;
+    settings.year = year;
+    settings.conferences = data::ConferenceTable::Default();
+    settings.from_file = true;
+    data::Status made = data::SaveSeasonSettings(ctx.folder, settings);
+    if (made) {
+      made = data::WriteTeams(ctx.folder, {});
+    }
+    return made ? Entry::kTaken : Refuse(ctx, made.error());
+  });
 }
 
 }  // namespace utilities

@@ -187,7 +187,7 @@ std::vector<std::string> WrapMessage(const std::vector<std::string>& lines, size
   return out;
 }
 
-void ShowMessage(Context& ctx, const std::vector<std::string>& lines, int top_row) {
+platform::Key ShowMessage(Context& ctx, const std::vector<std::string>& lines, int top_row) {
   Screen& screen = ctx.screen;
   const platform::Colour saved = screen.CurrentColour();
   const int width = 62;
@@ -211,7 +211,7 @@ void ShowMessage(Context& ctx, const std::vector<std::string>& lines, int top_ro
   screen.SetColour(colours::kWindow);
   screen.Put(top + rows - 2, 12, "Press any key to go on");
   screen.SetColour(saved);
-  ctx.keyboard.Wait();
+  return ctx.keyboard.Wait();
 }
 
 void WatchLockWaits(Context& ctx) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/keys.h"
 #include "platform/screen.h"
 #include "shell/context.h"
 
@@ -139,7 +140,7 @@ void PutCut(platform::Screen& screen,
 // control characters in them are shown ("^["). The box is centred on row 12,
 // or starts at row `top` when that is given (moved up as far as it must to
 // fit the screen).
-void ShowMessage(Context& ctx, const std::vector<std::string>& lines, int top = 0);
+platform::Key ShowMessage(Context& ctx, const std::vector<std::string>& lines, int top = 0);
 // The message's lines as the box shows them: CP437, `width` columns at most.
 std::vector<std::string> WrapMessage(const std::vector<std::string>& lines, size_t width);
 
