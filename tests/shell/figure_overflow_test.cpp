@@ -63,7 +63,7 @@ data::GameRecord Game(int week, int a, int score_a, int b, int score_b, float li
 // Extreme figures over few games: 16-bit scores at their ends (each game
 // still played, as its twin is), lines of the float's range, infinite and
 // not a number, a season number and weeks at the 16-bit ends, closing
-// totals at the side file's limit. Averages, ratings, margins, edges and
+// totals and opening lines at the side file's limit. Averages, ratings, margins, edges and
 // shares all overflow from these.
 void WriteExtremeSeason(const TempSeason& s, bool damaged) {
   const float lines[] = {-kHuge,        kHuge, -1e30f, std::numeric_limits<float>::infinity(),
@@ -87,8 +87,8 @@ void WriteExtremeSeason(const TempSeason& s, bool damaged) {
   s.WriteGames(games);
   std::string info = "week,team_a,team_b,no_line,total,open_line\n";
   for (int week = 1; week <= 8; ++week) {
-    info += std::to_string(week) + ",Alpha,Bravo,," + (damaged ? "-999" : "45.5") + ",\n";
-    info += std::to_string(week) + ",Charlie,Delta,," + (damaged ? "999" : "51") + ",\n";
+    info += std::to_string(week) + ",Alpha,Bravo,," + (damaged ? "-999,999" : "45.5,-2.5") + "\n";
+    info += std::to_string(week) + ",Charlie,Delta,," + (damaged ? "999,-999" : "51,3") + "\n";
   }
   s.WriteBytes("GAMEINFO.CSV", std::vector<uint8_t>(info.begin(), info.end()));
 }
@@ -296,6 +296,7 @@ TEST(FigureOverflow, FiguresShowTheOverflowFormCutAtTheirFieldsEdge) {
       {kExtreme, MenuCode::kMarginPicks, 8, 4, 8, 36, "%-999. %26136 %4680. OVER   %27135.7"},
       {kExtreme, MenuCode::kSeasonRecord, 0, 0, 8, 58, "  +8.0 %1903 0.004 ║"},
       {kExtreme, MenuCode::kSeasonRecord, 0, 1, 10, 50, "%21845 █"},
+      {kExtreme, MenuCode::kSeasonRecord, 0, 10, 9, 48, ".000 %-226854897759019239874 ║"},
       {kExtreme, MenuCode::kTotalPicks, 8, 0, 8, 35, "%3402 %-999 %2613 %4680. OVER   %27135.7  ║"},
       {kExtreme, MenuCode::kFavoriteVsUnderdog, 17, 0, 15, 31, ": %-923.33"},
       {kExtreme, MenuCode::kTeamReport, 0, 0, 8, 54, "%4094.8  0.13   %4194. ║"},

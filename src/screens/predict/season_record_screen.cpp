@@ -105,14 +105,15 @@ void ShowLineMoves(shell::Context& ctx, const SeasonRecord& r) {
     std::string name(MethodName(m.method));
     name.resize(15, ' ');
     screen.Put(row, 5, name);
-    screen.Put(row, 20, PlainNumber(f.ats_won + f.ats_lost + f.ats_pushed));
+    shell::PutCut(screen, row, 20, PlainNumber(f.ats_won + f.ats_lost + f.ats_pushed), 26);
     // Each figure starts in its heading's column (a plain number after its
     // sign's place).
-    screen.Put(row, 27, PlainNumber(f.moves_known));
+    shell::PutCut(screen, row, 27, PlainNumber(f.moves_known), 38);
     if (f.moves_known > 0) {
-      screen.Put(row, 39, PlainNumber(f.moved_toward));
-      screen.Put(row, 48, Picture(static_cast<float>(f.MoveShare()), ".###"));
-      screen.Put(row, 53, Picture(static_cast<float>(f.AverageMove()), "+##.##"));
+      shell::PutCut(screen, row, 39, PlainNumber(f.moved_toward), 47);
+      shell::PutCut(screen, row, 48, Picture(static_cast<float>(f.MoveShare()), ".###"), 52);
+      shell::PutCut(screen, row, 53, Picture(static_cast<float>(f.AverageMove()), "+##.##"), 76,
+                    shell::Next::kText);
     }
     ++row;
   }
