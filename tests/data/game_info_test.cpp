@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
 
 #include "data/season_files.h"
@@ -71,6 +72,134 @@ TEST(GameInfoTest, PuttingARowReplacesTheGamesRowAndAnEmptyRowRemovesIt) {
   EXPECT_TRUE(table->Find(3, "Texas Tech", "Nebraska U"));
   EXPECT_TRUE(table->Remove(3, "Texas Tech", "Nebraska U"));
   EXPECT_FALSE(table->Remove(3, "Texas Tech", "Nebraska U"));
+}
+
+// The table as a plain list searched from the front, as it was before the
+// index: the first row naming the game (names trimmed) is its row.
+struct PlainInfo {
+  std::vector<GameInfo> rows;
+  static std::string Trim(std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t");
+    const size_t last = text.find_last_not_of(" \t");
+    return first == std::string_view::npos ? "" : std::string(text.substr(first, last - first + 1));
+  }
+  size_t Locate(int16_t week, std::string_view a, std::string_view b) const {
+    const std::string ta = Trim(a);
+    const std::string tb = Trim(b);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const GameInfo& r = rows[i];
+      if (r.week == week &&
+          ((r.team_a == ta && r.team_b == tb) || (r.team_a == tb && r.team_b == ta))) {
+        return i;
+      }
+    }
+    return rows.size();
+  }
+  void Put(GameInfo info) {
+    info.team_a = Trim(info.team_a);
+    info.team_b = Trim(info.team_b);
+    const size_t at = Locate(info.week, info.team_a, info.team_b);
+    if (info.Empty()) {
+      if (at < rows.size()) {
+        rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(at));
+      }
+    } else if (at < rows.size()) {
+      rows[at] = info;
+    } else {
+      rows.push_back(info);
+    }
+  }
+};
+
+TEST(GameInfoTest, TheIndexFindsTheRowsAPlainSearchFinds) {
+  // Few names and weeks, so rows are replaced, removed, turned round and, by
+  // renames, made to name the same game twice; padded names on the way in.
+  const std::vector<std::string> names = {"Army", "Navy", "Air Force", " Army ", "Navy  ", "Rice"};
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    std::mt19937 rng(seed);
+    auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+    GameInfoTable table;
+    PlainInfo plain;
+    for (int op = 0; op < 400; ++op) {
+      const auto week = static_cast<int16_t>(1 + pick(3));
+      const std::string a = names[pick(names.size())];
+      const std::string b = names[pick(names.size())];
+      switch (pick(6)) {
+        case 0:
+        case 1: {
+          GameInfo info;
+          info.week = week;
+          info.team_a = a;
+          info.team_b = b;
+          info.no_line = pick(3) == 0;
+          if (pick(2) == 0) {
+            info.total = static_cast<float>(40 + pick(20));
+          }
+          if (pick(2) == 0) {
+            info.open_line = static_cast<float>(pick(15)) - 7.0f;
+          }
+          table.Put(info);
+          plain.Put(info);
+          break;
+        }
+        case 2: {
+          const size_t at = plain.Locate(week, a, b);
+          EXPECT_EQ(table.Remove(week, a, b), at < plain.rows.size());
+          if (at < plain.rows.size()) {
+            plain.rows.erase(plain.rows.begin() + static_cast<std::ptrdiff_t>(at));
+          }
+          break;
+        }
+        case 3: {
+          int changed = 0;
+          for (GameInfo& row : plain.rows) {
+            const bool hit = row.team_a == PlainInfo::Trim(a) || row.team_b == PlainInfo::Trim(a);
+            row.team_a = row.team_a == PlainInfo::Trim(a) ? PlainInfo::Trim(b) : row.team_a;
+            row.team_b = row.team_b == PlainInfo::Trim(a) ? PlainInfo::Trim(b) : row.team_b;
+            changed += hit ? 1 : 0;
+          }
+          EXPECT_EQ(table.RenameTeam(a, b), changed);
+          break;
+        }
+        default: {
+          const size_t at = plain.Locate(week, a, b);
+          const auto found = table.Find(week, a, b);
+          ASSERT_EQ(found.has_value(), at < plain.rows.size()) << "seed " << seed << " op " << op;
+          if (found) {
+            const GameInfo& row = plain.rows[at];
+            const bool turned = row.team_a != PlainInfo::Trim(a);
+            EXPECT_EQ(found->team_a, turned ? row.team_b : row.team_a);
+            EXPECT_EQ(found->no_line, row.no_line);
+            EXPECT_EQ(found->total, row.total);
+            EXPECT_EQ(found->open_line,
+                      row.open_line && turned ? std::optional(-*row.open_line) : row.open_line);
+          }
+          break;
+        }
+      }
+      ASSERT_EQ(table.rows(), plain.rows) << "seed " << seed << " op " << op;
+    }
+    // Marking game records reads the same rows, from Team1's side.
+    std::vector<GameRecord> games;
+    for (int16_t week = 1; week <= 3; ++week) {
+      for (const std::string& a : names) {
+        for (const std::string& b : names) {
+          games.push_back(MakeGame(week, PlainInfo::Trim(a), 0, PlainInfo::Trim(b), 0));
+        }
+      }
+    }
+    MarkGameInfo(games, table);
+    for (const GameRecord& g : games) {
+      const size_t at = plain.Locate(g.Week, g.Team1.view(), g.Team2.view());
+      const GameInfo* row = at < plain.rows.size() ? &plain.rows[at] : nullptr;
+      const bool turned = row && row->team_a != g.Team1.Trimmed();
+      EXPECT_EQ(g.NoLine, row && row->no_line);
+      EXPECT_EQ(g.Total, row ? row->total : std::nullopt);
+      EXPECT_EQ(g.OpenLine, row && row->open_line && turned ? std::optional(-*row->open_line)
+                            : row                           ? row->open_line
+                                                            : std::nullopt);
+    }
+  }
 }
 
 TEST(GameInfoTest, ADamagedFileNamesItsLineAndFault) {

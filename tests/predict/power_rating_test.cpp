@@ -161,7 +161,7 @@ std::vector<OpponentTotals> OpponentsEntryByEntry(const data::TeamList& teams,
                                                   const std::vector<float>& values,
                                                   int week_limit) {
   std::vector<OpponentTotals> by_name(static_cast<size_t>(teams.size()));
-  auto add = [&](OpponentTotals& sums, const std::vector<int>& opponents, int each) {
+  auto add = [&](OpponentTotals& sums, std::span<const int> opponents, int each) {
     for (int h : opponents) {
       for (int k = 0; k < each; ++k) {
         sums.OpponentSum = sums.OpponentSum + values[static_cast<size_t>(h - 1)];
@@ -173,8 +173,8 @@ std::vector<OpponentTotals> OpponentsEntryByEntry(const data::TeamList& teams,
     if (game.Week >= week_limit) {
       continue;
     }
-    const std::vector<int>& first = teams.FindAll(game.Team1);
-    const std::vector<int>& second = teams.FindAll(game.Team2);
+    const std::span<const int> first = teams.FindAll(game.Team1);
+    const std::span<const int> second = teams.FindAll(game.Team2);
     if (first.empty() || second.empty()) {
       continue;
     }

@@ -29,6 +29,18 @@ bool SameGame(const GameInfo& row, int16_t week, std::string_view a, std::string
          ((row.team_a == a && row.team_b == b) || (row.team_a == b && row.team_b == a));
 }
 
+// The index's hash of a game: its week and both names, in either order.
+uint64_t GameHash(int16_t week, std::string_view a, std::string_view b) {
+  if (b < a) {
+    std::swap(a, b);
+  }
+  const std::hash<std::string_view> hash;
+  uint64_t h = static_cast<uint64_t>(hash(a)) * 0x9E3779B97F4A7C15ull;
+  h ^= static_cast<uint64_t>(hash(b)) + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
+  h ^= static_cast<uint64_t>(static_cast<uint16_t>(week)) * 0xBF58476D1CE4E5B9ull;
+  return h ^ (h >> 31);
+}
+
 bool ParseWeek(std::string_view text, int16_t& week) {
   int value = 0;
   const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -70,38 +82,78 @@ std::string NumberText(const std::optional<float>& value) {
 
 }  // namespace
 
-std::vector<GameInfo>::iterator GameInfoTable::Locate(int16_t week,
-                                                      std::string_view team_a,
-                                                      std::string_view team_b) {
-  const std::string_view a = Trim(team_a);
-  const std::string_view b = Trim(team_b);
-  for (auto it = rows_.begin(); it != rows_.end(); ++it) {
-    if (SameGame(*it, week, a, b)) {
-      return it;
+void GameInfoTable::IndexRow(size_t i) const {
+  const GameInfo& row = rows_[i];
+  const size_t mask = slots_.size() - 1;
+  const uint64_t hash = GameHash(row.week, row.team_a, row.team_b);
+  size_t at = hash & mask;
+  while (slots_[at] != 0) {
+    at = (at + 1) & mask;
+  }
+  slots_[at] = (hash & 0xFFFFFFFF00000000ull) | static_cast<uint64_t>(i + 1);
+}
+
+void GameInfoTable::Reindex() const {
+  size_t size = 16;
+  while (size < 2 * rows_.size() + 2) {
+    size *= 2;
+  }
+  slots_.assign(size, 0);
+  index_valid_ = true;
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    // A later row naming a game already indexed (a rename can make two)
+    // stays out: the first row is the game's row.
+    const GameInfo& row = rows_[i];
+    if (Locate(row.week, row.team_a, row.team_b) == rows_.size()) {
+      IndexRow(i);
     }
   }
-  return rows_.end();
+}
+
+size_t GameInfoTable::Locate(int16_t week,
+                             std::string_view team_a,
+                             std::string_view team_b) const {
+  if (!index_valid_) {
+    Reindex();
+  }
+  const std::string_view a = Trim(team_a);
+  const std::string_view b = Trim(team_b);
+  const size_t mask = slots_.size() - 1;
+  const uint64_t hash = GameHash(week, a, b);
+  for (size_t at = hash & mask; slots_[at] != 0; at = (at + 1) & mask) {
+    if ((slots_[at] ^ hash) >> 32 != 0) {
+      continue;
+    }
+    const size_t i = (slots_[at] & 0xFFFFFFFFull) - 1;
+    if (SameGame(rows_[i], week, a, b)) {
+      return i;
+    }
+  }
+  return rows_.size();
+}
+
+const GameInfo* GameInfoTable::Row(int16_t week,
+                                   std::string_view team_a,
+                                   std::string_view team_b) const {
+  const size_t at = Locate(week, team_a, team_b);
+  return at == rows_.size() ? nullptr : &rows_[at];
 }
 
 std::optional<GameInfo> GameInfoTable::Find(int16_t week,
                                             std::string_view team_a,
                                             std::string_view team_b) const {
-  const std::string_view a = Trim(team_a);
-  const std::string_view b = Trim(team_b);
-  for (const GameInfo& row : rows_) {
-    if (!SameGame(row, week, a, b)) {
-      continue;
-    }
-    GameInfo seen = row;
-    if (row.team_a != a) {
-      std::swap(seen.team_a, seen.team_b);
-      if (seen.open_line) {
-        seen.open_line = *seen.open_line * -1.0f;
-      }
-    }
-    return seen;
+  const GameInfo* row = Row(week, team_a, team_b);
+  if (row == nullptr) {
+    return std::nullopt;
   }
-  return std::nullopt;
+  GameInfo seen = *row;
+  if (row->team_a != Trim(team_a)) {
+    std::swap(seen.team_a, seen.team_b);
+    if (seen.open_line) {
+      seen.open_line = *seen.open_line * -1.0f;
+    }
+  }
+  return seen;
 }
 
 std::optional<GameInfo> GameInfoTable::Find(const GameRecord& game) const {
@@ -111,15 +163,21 @@ std::optional<GameInfo> GameInfoTable::Find(const GameRecord& game) const {
 void GameInfoTable::Put(GameInfo info) {
   info.team_a = std::string(Trim(info.team_a));
   info.team_b = std::string(Trim(info.team_b));
-  const auto it = Locate(info.week, info.team_a, info.team_b);
+  const size_t at = Locate(info.week, info.team_a, info.team_b);
   if (info.Empty()) {
-    if (it != rows_.end()) {
-      rows_.erase(it);
+    if (at != rows_.size()) {
+      rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(at));
+      index_valid_ = false;
     }
-  } else if (it != rows_.end()) {
-    *it = std::move(info);
+  } else if (at != rows_.size()) {
+    rows_[at] = std::move(info);
   } else {
     rows_.push_back(std::move(info));
+    if (2 * rows_.size() + 2 > slots_.size()) {
+      index_valid_ = false;  // rebuilt larger when next needed
+    } else {
+      IndexRow(rows_.size() - 1);
+    }
   }
 }
 
@@ -147,11 +205,12 @@ void GameInfoTable::SetTotal(const GameRecord& game, std::optional<float> total)
 }
 
 bool GameInfoTable::Remove(int16_t week, std::string_view team_a, std::string_view team_b) {
-  const auto it = Locate(week, team_a, team_b);
-  if (it == rows_.end()) {
+  const size_t at = Locate(week, team_a, team_b);
+  if (at == rows_.size()) {
     return false;
   }
-  rows_.erase(it);
+  rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(at));
+  index_valid_ = false;
   return true;
 }
 
@@ -170,6 +229,9 @@ int GameInfoTable::RenameTeam(std::string_view old_name, std::string_view new_na
       hit = true;
     }
     changed += hit ? 1 : 0;
+  }
+  if (changed > 0) {
+    index_valid_ = false;
   }
   return changed;
 }
@@ -202,23 +264,26 @@ Result<GameInfoTable> ParseGameInfo(std::string_view text) {
   }
   GameInfoTable table;
   for (const CsvRow& row : csv->rows) {
-    const std::string where = file + " line " + std::to_string(row.line) + ": ";
+    // The row's line is spelled out only for a row at fault.
+    const auto fault = [&](const std::string& what) {
+      return R::Failure(file + " line " + std::to_string(row.line) + ": " + what);
+    };
     if (row.fields.size() != csv->header.fields.size()) {
-      return R::Failure(where + "expected " + std::to_string(csv->header.fields.size()) +
+      return fault("expected " + std::to_string(csv->header.fields.size()) +
                         " fields, found " + std::to_string(row.fields.size()));
     }
     auto field = [&](int i) { return Trim(row.fields[static_cast<size_t>(column[i])]); };
     GameInfo info;
     if (!ParseWeek(field(0), info.week)) {
-      return R::Failure(where + "the week must be a whole number from 1 to 99");
+      return fault("the week must be a whole number from 1 to 99");
     }
     if (field(1).empty() || field(2).empty()) {
-      return R::Failure(where + "both team names are needed");
+      return fault("both team names are needed");
     }
     auto team_a = record_name(field(1));
     auto team_b = record_name(field(2));
     if (!team_a || !team_b) {
-      return R::Failure(where + "\"" + text::VisibleText(field(team_a ? 2 : 1)) +
+      return fault("\"" + text::VisibleText(field(team_a ? 2 : 1)) +
                         "\" is not a name the team list can hold");
     }
     info.team_a = std::move(*team_a);
@@ -226,13 +291,13 @@ Result<GameInfoTable> ParseGameInfo(std::string_view text) {
     if (field(3) == "1") {
       info.no_line = true;
     } else if (!field(3).empty() && field(3) != "0") {
-      return R::Failure(where + "no_line must be 1, 0 or empty");
+      return fault("no_line must be 1, 0 or empty");
     }
     if (!ParseOptionalNumber(field(4), info.total)) {
-      return R::Failure(where + "the total must be a number or empty");
+      return fault("the total must be a number or empty");
     }
     if (!ParseOptionalNumber(field(5), info.open_line)) {
-      return R::Failure(where + "the opening line must be a number or empty");
+      return fault("the opening line must be a number or empty");
     }
     table.Put(std::move(info));
   }
@@ -275,10 +340,15 @@ Status SaveGameInfo(const fs::path& dir, const GameInfoTable& table) {
 
 void MarkGameInfo(std::vector<GameRecord>& games, const GameInfoTable& table) {
   for (GameRecord& game : games) {
-    const auto info = table.empty() ? std::nullopt : table.Find(game);
-    game.NoLine = info && info->no_line;
-    game.Total = info ? info->total : std::nullopt;
-    game.OpenLine = info ? info->open_line : std::nullopt;
+    // What Find(game) gives, read in place.
+    const GameInfo* row =
+        table.empty() ? nullptr : table.Row(game.Week, game.Team1.view(), game.Team2.view());
+    game.NoLine = row != nullptr && row->no_line;
+    game.Total = row ? row->total : std::nullopt;
+    game.OpenLine = row ? row->open_line : std::nullopt;
+    if (row && game.OpenLine && row->team_a != Trim(game.Team1.view())) {
+      game.OpenLine = *game.OpenLine * -1.0f;
+    }
   }
 }
 
@@ -296,12 +366,9 @@ Result<std::vector<GameRecord>> ReadSeasonGames(const fs::path& dir) {
 }
 
 Status ForgetDeletedGame(const fs::path& dir, const GameRecord& deleted) {
-  auto info = LoadGameInfo(dir);
-  if (!info) {
-    return Status::Failure(info.error());
-  }
-  if (!info->Find(deleted)) {
-    return Ok();
+  SeasonLock lock;
+  if (Status s = lock.Take(dir); !s) {
+    return s;
   }
   auto games = ReadGames(dir);
   if (!games) {
@@ -313,21 +380,40 @@ Status ForgetDeletedGame(const fs::path& dir, const GameRecord& deleted) {
       return Ok();  // the same pairing is still on the schedule: its row stays
     }
   }
-  info->Remove(deleted.Week, deleted.Team1.view(), deleted.Team2.view());
-  return SaveGameInfo(dir, *info);
+  return ChangeGameInfo(dir, [&deleted](GameInfoTable& info) {
+    info.Remove(deleted.Week, deleted.Team1.view(), deleted.Team2.view());
+  });
 }
 
 Status RenameTeamInGameInfo(const fs::path& dir,
                             std::string_view old_name,
                             std::string_view new_name) {
+  return ChangeGameInfo(
+      dir, [&](GameInfoTable& info) { info.RenameTeam(old_name, new_name); });
+}
+
+Status ChangeGameInfo(const fs::path& dir,
+                      const std::function<void(GameInfoTable&)>& change,
+                      GameInfoTable* stored) {
+  SeasonLock lock;
+  if (Status s = lock.Take(dir); !s) {
+    return s;
+  }
   auto info = LoadGameInfo(dir);
   if (!info) {
     return Status::Failure(info.error());
   }
-  if (info->RenameTeam(old_name, new_name) == 0) {
-    return Ok();
+  const GameInfoTable before = *info;
+  change(*info);
+  if (!(info->rows() == before.rows())) {
+    if (Status s = SaveGameInfo(dir, *info); !s) {
+      return s;
+    }
   }
-  return SaveGameInfo(dir, *info);
+  if (stored != nullptr) {
+    *stored = std::move(*info);
+  }
+  return Ok();
 }
 
 }  // namespace data

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,7 +42,10 @@ struct GameInfo {
   friend bool operator==(const GameInfo&, const GameInfo&) = default;
 };
 
-// The rows of the file, at most one per game.
+// The rows of the file, at most one per game. A game's row is found through
+// an index by week and both names (built when first needed, rebuilt after a
+// row leaves or a team is renamed), so a season of a million rows marks its
+// games in one pass; the row found is always the first that names the game.
 class GameInfoTable {
  public:
   // The row of the game of `week` between the two teams, in either order,
@@ -53,6 +57,9 @@ class GameInfoTable {
                                std::string_view team_b) const;
   // The row of a game record, seen from Team1's side.
   std::optional<GameInfo> Find(const GameRecord& game) const;
+  // The game's row as it is stored (whichever side it names first), or
+  // nullptr; valid until the table next changes.
+  const GameInfo* Row(int16_t week, std::string_view team_a, std::string_view team_b) const;
 
   // Puts `info` in place of the game's row (whichever order that row names
   // the teams in), or adds it; a row that says nothing removes the game's row.
@@ -72,10 +79,20 @@ class GameInfoTable {
  private:
   // The game's row seen from Team1's side, or a new empty one naming it.
   GameInfo RowFor(const GameRecord& game) const;
-  std::vector<GameInfo>::iterator Locate(int16_t week,
-                                         std::string_view team_a,
-                                         std::string_view team_b);
+  // The index of the first row of the game (names trimmed), or rows_.size().
+  size_t Locate(int16_t week, std::string_view team_a, std::string_view team_b) const;
+  // Rebuilds the index from the rows, the first row of each game kept.
+  void Reindex() const;
+  // Puts row `i` in the index at the first free slot of its probe.
+  void IndexRow(size_t i) const;
   std::vector<GameInfo> rows_;
+  // Open addressing by week and both names: 0 for a free slot, otherwise a
+  // row's index + 1 in the low half and the upper half of its game's hash in
+  // the high half (so a probe reads only the rows it may hold). Rebuilt by
+  // Locate once a row has left, a name has changed or the table has
+  // outgrown half of it.
+  mutable std::vector<uint64_t> slots_;
+  mutable bool index_valid_ = false;
 };
 
 // The table that the file's text holds, or a message naming the file and the
@@ -90,6 +107,14 @@ Result<GameInfoTable> LoadGameInfo(const std::filesystem::path& dir);
 // Writes the table as the season's GAMEINFO.CSV, replacing the old file
 // whole. An empty table creates no file where there was none.
 Status SaveGameInfo(const std::filesystem::path& dir, const GameInfoTable& table);
+
+// Changes the season's table as `change` says in one locked step
+// (SeasonLock) from the file as it is, so a row another copy changed just
+// before keeps that change; the file is written only when the table changed.
+// *stored (when given) is the table as the file now holds it.
+Status ChangeGameInfo(const std::filesystem::path& dir,
+                      const std::function<void(GameInfoTable&)>& change,
+                      GameInfoTable* stored = nullptr);
 
 // Sets each game's NoLine, Total and OpenLine (from its Team1's side) from
 // the table.

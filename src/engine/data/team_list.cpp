@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 namespace data {
 
@@ -17,21 +18,117 @@ TeamList::TeamList(std::vector<NameText> names) : names_(std::move(names)) {
   Index();
 }
 
+namespace {
+
+// The 14 bytes of a name mixed into 64 bits (two words, multiplied apart,
+// then the last steps of splitmix64), so names that differ in one byte land
+// far apart.
+uint64_t NameHash(const NameText& name) {
+  uint64_t head = 0;
+  uint64_t tail = 0;
+  std::memcpy(&head, name.bytes.data(), 8);
+  std::memcpy(&tail, name.bytes.data() + 8, name.bytes.size() - 8);
+  uint64_t h = head * 0x9E3779B97F4A7C15ull ^ (tail + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+  h ^= h >> 30;
+  h *= 0xBF58476D1CE4E5B9ull;
+  h ^= h >> 27;
+  h *= 0x94D049BB133111EBull;
+  h ^= h >> 31;
+  return h;
+}
+
+}  // namespace
+
+size_t TeamList::StartOf(const NameText& name) const {
+  // Only called with slots: Index() makes at least four.
+  return static_cast<size_t>(NameHash(name)) & (slots_.size() - 1);
+}
+
+size_t TeamList::SlotFrom(size_t start, const NameText& name) const {
+  const size_t mask = slots_.size() - 1;
+  size_t at = start;
+  while (slots_[at].last != 0 && std::memcmp(slots_[at].name.bytes.data(), name.bytes.data(),
+                                              name.bytes.size()) != 0) {
+    at = (at + 1) & mask;
+  }
+  return at;
+}
+
+size_t TeamList::SlotOf(const NameText& name) const {
+  return SlotFrom(StartOf(name), name);
+}
+
 void TeamList::Index() {
+  size_t capacity = 4;
+  while (capacity < names_.size() + names_.size() / 2 + 1) {
+    capacity *= 2;
+  }
+  slots_.assign(capacity, Slot{});
+  // Later entries overwrite earlier ones, so each slot ends with the last.
   for (size_t i = 0; i < names_.size(); ++i) {
-    entries_[names_[i].str()].push_back(static_cast<int>(i + 1));
+    Slot& slot = slots_[SlotOf(names_[i])];
+    slot.name = names_[i];
+    slot.last = static_cast<int32_t>(i + 1);
+  }
+  last_of_.resize(names_.size());
+  std::vector<size_t> count(names_.size() + 1, 0);
+  for (size_t i = 0; i < names_.size(); ++i) {
+    last_of_[i] = slots_[SlotOf(names_[i])].last;
+    ++count[static_cast<size_t>(last_of_[i])];
+  }
+  name_begin_.assign(names_.size() + 1, 0);
+  for (size_t t = 1; t <= names_.size(); ++t) {
+    name_begin_[t] = name_begin_[t - 1] + count[t];
+  }
+  by_name_.resize(names_.size());
+  std::vector<size_t> next(name_begin_.begin(), name_begin_.end() - 1);
+  for (size_t i = 0; i < names_.size(); ++i) {
+    by_name_[next[static_cast<size_t>(last_of_[i] - 1)]++] = static_cast<int>(i + 1);
   }
 }
 
 int TeamList::Find(const NameText& name) const {
-  const auto it = entries_.find(name.str());
-  return it == entries_.end() ? 0 : it->second.back();
+  return slots_.empty() ? 0 : slots_[SlotOf(name)].last;
 }
 
-const std::vector<int>& TeamList::FindAll(const NameText& name) const {
-  static const std::vector<int> kNone;
-  const auto it = entries_.find(name.str());
-  return it == entries_.end() ? kNone : it->second;
+GameSides TeamList::FindTeams(const std::vector<GameRecord>& games) const {
+  GameSides found(games.size(), {0, 0});
+  if (slots_.empty()) {
+    return found;
+  }
+  // The slots a few records ahead are asked for before they are needed, so
+  // that the look-ups of a large list do not wait on memory one by one.
+  constexpr size_t kAhead = 8;
+  std::array<std::array<size_t, 2>, kAhead> starts{};
+  auto ask = [&](size_t r) {
+    std::array<size_t, 2>& start = starts[r % kAhead];
+    start = {StartOf(games[r].Team1), StartOf(games[r].Team2)};
+    __builtin_prefetch(&slots_[start[0]]);
+    __builtin_prefetch(&slots_[start[1]]);
+  };
+  for (size_t r = 0; r < std::min(kAhead, games.size()); ++r) {
+    ask(r);
+  }
+  for (size_t r = 0; r < games.size(); ++r) {
+    const std::array<size_t, 2> start = starts[r % kAhead];
+    if (r + kAhead < games.size()) {
+      ask(r + kAhead);
+    }
+    found[r] = {slots_[SlotFrom(start[0], games[r].Team1)].last,
+                slots_[SlotFrom(start[1], games[r].Team2)].last};
+  }
+  return found;
+}
+
+std::span<const int> TeamList::FindAll(const NameText& name) const {
+  const int last = Find(name);
+  return last == 0 ? std::span<const int>() : SameName(last);
+}
+
+std::span<const int> TeamList::SameName(int index) const {
+  const size_t last = static_cast<size_t>(LastOf(index));
+  const size_t from = name_begin_[last - 1];
+  return std::span<const int>(by_name_.data() + from, name_begin_[last] - from);
 }
 
 namespace {

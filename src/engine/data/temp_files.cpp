@@ -127,12 +127,17 @@ Status TempFile::Create(const fs::path& target) {
   return Status::Failure(Describe(target, "cannot be rewritten (its temporary file keeps vanishing)"));
 }
 
-Status TempFile::RenameOver(const fs::path& target) {
+Status TempFile::RenameOver(const fs::path& target, int* kept_fd) {
   if (::rename(path_.c_str(), target.c_str()) != 0) {
     return Status::Failure(Describe(target, std::string("could not be rewritten (") +
                                                 std::strerror(errno) + ")"));
   }
   path_.clear();
+  if (kept_fd != nullptr) {
+    (void)::fcntl(fd_, F_SETFD, FD_CLOEXEC);
+    *kept_fd = fd_;
+    fd_ = -1;
+  }
   Remove();
   return Ok();
 }

@@ -40,7 +40,8 @@ PickRatings ComputePickRatings(const data::TeamList& teams,
                                const PickProgress& progress) {
   const int n = teams.size();
   PickRatings r;
-  r.tallies = TallyPoints(teams, games, week, progress.records);
+  const data::GameSides sides = teams.FindTeams(games);
+  r.tallies = TallyPoints(teams, games, sides, week, progress.records);
   r.PickBase.resize(static_cast<size_t>(n));
   for (int t = 1; t <= n; ++t) {
     const TeamTotals& tally = r.tallies[static_cast<size_t>(t - 1)];
@@ -51,9 +52,9 @@ PickRatings ComputePickRatings(const data::TeamList& teams,
     }
     r.PickBase[static_cast<size_t>(t - 1)] = base;
   }
-  r.opponents = SumOpponents(teams, games, r.PickBase, week);
+  r.opponents = SumOpponents(teams, games, sides, r.PickBase, week);
   r.PickAdjusted = Correct(r.PickBase, r.opponents, n, progress.first_teams);
-  r.adjusted_opponents = SumOpponents(teams, games, r.PickAdjusted, week);
+  r.adjusted_opponents = SumOpponents(teams, games, sides, r.PickAdjusted, week);
   r.PickRating = Correct(r.PickAdjusted, r.adjusted_opponents, n, progress.second_teams);
   return r;
 }

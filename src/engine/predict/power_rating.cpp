@@ -11,6 +11,15 @@ std::vector<TeamTotals> TallyPoints(const data::TeamList& teams,
                                     const std::vector<data::GameRecord>& games,
                                     int week_limit,
                                     const Progress& progress) {
+  return TallyPoints(teams, games, teams.FindTeams(games), week_limit, progress);
+}
+
+std::vector<TeamTotals> TallyPoints(const data::TeamList& teams,
+                                    const std::vector<data::GameRecord>& games,
+                                    const data::GameSides& sides,
+                                    int week_limit,
+                                    const Progress& progress) {
+  assert(sides.size() == games.size());
   std::vector<TeamTotals> totals(static_cast<size_t>(teams.size()));
   const int count = static_cast<int>(games.size());
   for (int r = 0; r < count; ++r) {
@@ -23,8 +32,7 @@ std::vector<TeamTotals> TallyPoints(const data::TeamList& teams,
     }
     const bool played = data::IsPlayed(game);
     // The last matching entry takes the game; an unlisted team takes no part.
-    const int i = teams.Find(game.Team1);
-    const int j = teams.Find(game.Team2);
+    const auto [i, j] = sides[static_cast<size_t>(r)];
     // Points of an unplayed game are added too; they are normally 0.
     auto add = [&](int index, int16_t scored, int16_t allowed) {
       if (index <= 0) {
@@ -64,11 +72,10 @@ NameRuns RunsOfEachName(const data::TeamList& teams, const std::vector<float>& v
   name_runs.begin.reserve(static_cast<size_t>(teams.size()) + 1);
   for (int t = 1; t <= teams.size(); ++t) {
     name_runs.begin.push_back(name_runs.runs.size());
-    const std::vector<int>& entries = teams.FindAll(teams.Name(t));
-    if (entries.back() != t) {
+    if (teams.LastOf(t) != t) {
       continue;
     }
-    for (int h : entries) {
+    for (int h : teams.SameName(t)) {
       const float value = values[static_cast<size_t>(h - 1)];
       if (name_runs.runs.size() > name_runs.begin.back() &&
           std::bit_cast<uint32_t>(name_runs.runs.back().value) == std::bit_cast<uint32_t>(value)) {
@@ -88,7 +95,16 @@ std::vector<OpponentTotals> SumOpponents(const data::TeamList& teams,
                                          const std::vector<data::GameRecord>& games,
                                          const std::vector<float>& values,
                                          int week_limit) {
+  return SumOpponents(teams, games, teams.FindTeams(games), values, week_limit);
+}
+
+std::vector<OpponentTotals> SumOpponents(const data::TeamList& teams,
+                                         const std::vector<data::GameRecord>& games,
+                                         const data::GameSides& sides,
+                                         const std::vector<float>& values,
+                                         int week_limit) {
   assert(values.size() == static_cast<size_t>(teams.size()));
+  assert(sides.size() == games.size());
   // Every entry of one name sees the same records, so the sums are kept once
   // per name, at the name's last entry, and copied to the others at the end.
   // A record adds the values of the opponent's entries in index order, one
@@ -109,12 +125,12 @@ std::vector<OpponentTotals> SumOpponents(const data::TeamList& teams,
           data::Add16(sums.OpponentCount, static_cast<int16_t>(static_cast<uint16_t>(additions)));
     }
   };
-  for (const data::GameRecord& game : games) {
+  for (size_t r = 0; r < games.size(); ++r) {
+    const data::GameRecord& game = games[r];
     if (game.Week >= week_limit) {
       continue;
     }
-    const int first = teams.Find(game.Team1);
-    const int second = teams.Find(game.Team2);
+    const auto [first, second] = sides[r];
     if (first == 0 || second == 0) {
       continue;  // an unlisted team is no opponent, and its opponent meets no one
     }
@@ -127,8 +143,7 @@ std::vector<OpponentTotals> SumOpponents(const data::TeamList& teams,
   }
   std::vector<OpponentTotals> totals(by_name.size());
   for (int p = 1; p <= teams.size(); ++p) {
-    totals[static_cast<size_t>(p - 1)] =
-        by_name[static_cast<size_t>(teams.Find(teams.Name(p)) - 1)];
+    totals[static_cast<size_t>(p - 1)] = by_name[static_cast<size_t>(teams.LastOf(p) - 1)];
   }
   return totals;
 }
@@ -136,7 +151,14 @@ std::vector<OpponentTotals> SumOpponents(const data::TeamList& teams,
 std::vector<TeamTotals> ComputeBaseRatings(const data::TeamList& teams,
                                            const std::vector<data::GameRecord>& games,
                                            const Progress& progress) {
-  std::vector<TeamTotals> totals = TallyPoints(teams, games, kAllWeeks, progress);
+  return ComputeBaseRatings(teams, games, teams.FindTeams(games), progress);
+}
+
+std::vector<TeamTotals> ComputeBaseRatings(const data::TeamList& teams,
+                                           const std::vector<data::GameRecord>& games,
+                                           const data::GameSides& sides,
+                                           const Progress& progress) {
+  std::vector<TeamTotals> totals = TallyPoints(teams, games, sides, kAllWeeks, progress);
   for (TeamTotals& t : totals) {
     float rating = static_cast<float>(data::Sub16(t.PointsFor, t.PointsAgainst));
     if (t.GamesPlayed > 0) {
@@ -152,13 +174,22 @@ std::vector<float> ComputeSuperRatings(const data::TeamList& teams,
                                        const std::vector<data::GameRecord>& games,
                                        const std::vector<TeamTotals>& base,
                                        const Progress& progress) {
+  return ComputeSuperRatings(teams, games, teams.FindTeams(games), base, progress);
+}
+
+std::vector<float> ComputeSuperRatings(const data::TeamList& teams,
+                                       const std::vector<data::GameRecord>& games,
+                                       const data::GameSides& sides,
+                                       const std::vector<TeamTotals>& base,
+                                       const Progress& progress) {
   assert(base.size() == static_cast<size_t>(teams.size()));
   std::vector<float> base_ratings;
   base_ratings.reserve(base.size());
   for (const TeamTotals& t : base) {
     base_ratings.push_back(t.BaseRating);
   }
-  const std::vector<OpponentTotals> opponents = SumOpponents(teams, games, base_ratings);
+  const std::vector<OpponentTotals> opponents =
+      SumOpponents(teams, games, sides, base_ratings, kAllWeeks);
   const int n = teams.size();
   std::vector<float> super(static_cast<size_t>(n));
   for (int p = 1; p <= n; ++p) {

@@ -70,4 +70,26 @@ std::vector<OpponentTotals> SumOpponents(const data::TeamList& teams,
                                          const std::vector<float>& values,
                                          int week_limit = kAllWeeks);
 
+// The same passes with each record's teams found beforehand
+// (teams.FindTeams(games)), for a caller that makes several passes.
+std::vector<TeamTotals> ComputeBaseRatings(const data::TeamList& teams,
+                                           const std::vector<data::GameRecord>& games,
+                                           const data::GameSides& sides,
+                                           const Progress& progress);
+std::vector<float> ComputeSuperRatings(const data::TeamList& teams,
+                                       const std::vector<data::GameRecord>& games,
+                                       const data::GameSides& sides,
+                                       const std::vector<TeamTotals>& base,
+                                       const Progress& progress);
+std::vector<TeamTotals> TallyPoints(const data::TeamList& teams,
+                                    const std::vector<data::GameRecord>& games,
+                                    const data::GameSides& sides,
+                                    int week_limit,
+                                    const Progress& progress);
+std::vector<OpponentTotals> SumOpponents(const data::TeamList& teams,
+                                         const std::vector<data::GameRecord>& games,
+                                         const data::GameSides& sides,
+                                         const std::vector<float>& values,
+                                         int week_limit);
+
 }  // namespace predict

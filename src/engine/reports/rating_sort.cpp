@@ -250,7 +250,9 @@ std::vector<RankingEntry> RankTeams(const data::TeamList& teams,
                                     const std::vector<data::GameRecord>& games, bool super,
                                     const predict::Progress& records,
                                     const predict::Progress& teams_progress) {
-  const std::vector<predict::TeamTotals> base = predict::ComputeBaseRatings(teams, games, records);
+  const data::GameSides sides = teams.FindTeams(games);
+  const std::vector<predict::TeamTotals> base =
+      predict::ComputeBaseRatings(teams, games, sides, records);
   std::vector<RankingEntry> table(static_cast<size_t>(teams.size()));
   for (int t = 1; t <= teams.size(); ++t) {
     table[static_cast<size_t>(t - 1)] = {base[static_cast<size_t>(t - 1)].BaseRating,
@@ -258,7 +260,7 @@ std::vector<RankingEntry> RankTeams(const data::TeamList& teams,
   }
   if (super) {
     const std::vector<float> ratings =
-        predict::ComputeSuperRatings(teams, games, base, teams_progress);
+        predict::ComputeSuperRatings(teams, games, sides, base, teams_progress);
     for (size_t t = 0; t < ratings.size(); ++t) {
       table[t].rating = ratings[t];
     }

@@ -27,15 +27,16 @@ std::vector<TeamReportLine> TallyTeamReport(const data::TeamList& teams,
                                             const std::vector<data::GameRecord>& games,
                                             const predict::Progress& progress) {
   // Games played, points and the base rating are the power rating's own.
+  const data::GameSides sides = teams.FindTeams(games);
   const std::vector<predict::TeamTotals> totals =
-      predict::ComputeBaseRatings(teams, games, progress);
+      predict::ComputeBaseRatings(teams, games, sides, progress);
   std::vector<TeamReportLine> lines(totals.size());
   for (size_t t = 0; t < totals.size(); ++t) {
     lines[t].totals = totals[t];
   }
-  for (const data::GameRecord& game : games) {
-    const int i = teams.Find(game.Team1);
-    const int j = teams.Find(game.Team2);
+  for (size_t r = 0; r < games.size(); ++r) {
+    const data::GameRecord& game = games[r];
+    const auto [i, j] = sides[r];
     if (i > 0) {
       AddSide(lines[static_cast<size_t>(i - 1)], game.Score1, game.Score2, game.Line, game.NoLine);
     }

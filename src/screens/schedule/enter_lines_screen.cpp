@@ -152,12 +152,8 @@ bool StoreGame(shell::Context& ctx, LinesState& s, int g, const data::GameRecord
     return true;
   }
   data::WeekGame& entry = s.table[static_cast<size_t>(g - 1)];
-  auto info = data::LoadGameInfo(ctx.folder);
-  data::Status marked = info ? data::Status(data::Done{}) : data::Status::Failure(info.error());
-  if (info) {
-    info->SetNoLine(entry.game, game.NoLine);
-    marked = data::SaveGameInfo(ctx.folder, *info);
-  }
+  const data::Status marked = data::ChangeGameInfo(
+      ctx.folder, [&](data::GameInfoTable& info) { info.SetNoLine(entry.game, game.NoLine); });
   if (!marked) {
     // The record holds the new line; the mark could not follow.
     entry.game.NoLine = !game.NoLine;

@@ -63,22 +63,14 @@ std::optional<TypedTotal> TakeTotal(shell::Context& ctx, const std::optional<flo
   }
 }
 
-// Puts the game's total in the side file read afresh, so a row another
-// screen has changed meanwhile keeps its other columns.
+// Puts the game's total in the side file as it is under the lock, so a row
+// another copy has changed meanwhile keeps its other columns.
 data::Status StoreTotal(shell::Context& ctx,
                         const data::GameRecord& game,
                         const std::optional<float>& total,
                         data::GameInfoTable& info) {
-  auto fresh = data::LoadGameInfo(ctx.folder);
-  if (!fresh) {
-    return data::Status::Failure(fresh.error());
-  }
-  fresh->SetTotal(game, total);
-  data::Status saved = data::SaveGameInfo(ctx.folder, *fresh);
-  if (saved) {
-    info = std::move(*fresh);
-  }
-  return saved;
+  return data::ChangeGameInfo(
+      ctx.folder, [&](data::GameInfoTable& fresh) { fresh.SetTotal(game, total); }, &info);
 }
 
 }  // namespace
