@@ -834,7 +834,19 @@ void RemoveLeftoverRewrites(const fs::path& dir) {
 }
 
 Status WriteWholeFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  // Opening creates a missing file (where a dangling link points, too); a
+  // write that then fails takes the empty file it made with it.
+  struct stat before {};
+  const bool existed = ::stat(path.c_str(), &before) == 0;
   Status written = ReplaceFile(path, bytes);
+  if (!written && !existed) {
+    std::error_code ec;
+    const fs::path made = fs::canonical(path, ec);
+    struct stat now {};
+    if (!ec && ::stat(made.c_str(), &now) == 0 && S_ISREG(now.st_mode) && now.st_size == 0) {
+      (void)::unlink(made.c_str());
+    }
+  }
   // The messages below name a season file by its name alone; a file the
   // user named is named as typed, since its folder may be what is wrong.
   const std::string short_name = path.filename().string() + ": ";

@@ -219,14 +219,11 @@ std::string SeasonRecordReport(const predict::MarginSeason& season,
                                std::optional<int16_t> from_week,
                                bool csv) {
   std::ostringstream out;
-  const predict::SeasonRecord r =
-      from_week ? predict::ComputeSeasonRecord(season.teams, season.games, season.prior, {},
-                                               *from_week)
-                : predict::ComputeSeasonRecord(season.teams, season.games, season.prior, {});
-  const predict::TotalsRecord t =
-      from_week ? predict::ComputeTotalsRecord(season.teams, season.games, season.points_prior, {},
-                                               *from_week)
-                : predict::ComputeTotalsRecord(season.teams, season.games, season.points_prior, {});
+  const predict::SeasonRecords records = predict::ComputeSeasonRecords(
+      season.teams, season.games, season.prior, {}, season.points_prior, {},
+      from_week.value_or(2));
+  const predict::SeasonRecord& r = records.spread;
+  const predict::TotalsRecord& t = records.totals;
   if (csv) {
     SeasonCsv(r, t, out);
   } else if (r.last_week == 0) {
