@@ -3,12 +3,64 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <ostream>
 
 #include "cli/full_screen.h"
 #include "cli/subcommand.h"
+#include "data/temp_files.h"
+#include "platform/terminal.h"
 
 namespace cli {
+
+namespace {
+
+// A subcommand ended by a signal takes its temporary files with it, then
+// ends by that signal as it would have, so its status says which.
+void EndBySignal(int sig) {
+  data::RemoveTempFilesNow();
+  ::signal(sig, SIG_DFL);
+  sigset_t one;
+  sigemptyset(&one);
+  sigaddset(&one, sig);
+  ::sigprocmask(SIG_UNBLOCK, &one, nullptr);
+  ::raise(sig);
+}
+
+// The full-screen program has its own handlers; a subcommand catches the
+// ending signals for its temporary files, leaving alone any it was started
+// with ignored (nohup). A write beyond the file size limit fails with a
+// message instead of ending it.
+void CatchEndingSignals() {
+  struct sigaction sa {};
+  sa.sa_handler = EndBySignal;
+  sigemptyset(&sa.sa_mask);
+  for (int sig : platform::EndingSignals()) {
+    struct sigaction before {};
+    if (::sigaction(sig, nullptr, &before) == 0 && before.sa_handler != SIG_IGN) {
+      ::sigaction(sig, &sa, nullptr);
+    }
+  }
+  ::signal(SIGXFSZ, SIG_IGN);
+}
+
+// A subcommand's standard output that could not be written (a full disk,
+// /dev/full) loses what it printed: that is a failure, said on standard error.
+int CheckedOutput(int status, std::ostream& out, std::ostream& err) {
+  errno = 0;
+  out.flush();
+  if (out) {
+    return status;
+  }
+  const int reason = errno;
+  err << "varsitron: standard output: write failed"
+      << (reason != 0 ? std::string(" (") + std::strerror(reason) + ")" : std::string()) << "\n";
+  return status == kExitOk ? kExitRefused : status;
+}
+
+}  // namespace
 
 const char* VersionText() {
   return "varsitron " VARSITRON_VERSION;
@@ -44,7 +96,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   if (!run) {
     return RunFullScreen(ctx);
   }
-  return run(ctx);
+  CatchEndingSignals();
+  return CheckedOutput(run(ctx), out, err);
 }
 
 }  // namespace cli

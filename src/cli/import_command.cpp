@@ -44,19 +44,7 @@ int RunImport(CommandContext& ctx, const ImportOptions& options) {
   if (!bytes) {
     return fail(bytes.error());
   }
-  auto teams = data::ReadTeams(ctx.season);
-  if (!teams) {
-    return fail(teams.error());
-  }
-  auto games = data::ReadGames(ctx.season);
-  if (!games) {
-    return fail(games.error());
-  }
-  auto aliases = data::LoadAliases(ctx.season);
-  if (!aliases) {
-    return fail(aliases.error());
-  }
-  const data::AliasTable season_aliases = *aliases;
+  data::AliasTable extra;
   if (!options.aliases.empty()) {
     auto added = data::ReadFileBytes(options.aliases);
     if (!added) {
@@ -66,20 +54,22 @@ int RunImport(CommandContext& ctx, const ImportOptions& options) {
     if (!table) {
       return fail(options.aliases + ": " + table.error());
     }
-    for (const data::TeamAlias& row : table->rows()) {
-      aliases->Put(row.alias, row.team);
-    }
-  }
-  data::AliasPairs pairs;
-  for (const data::TeamAlias& row : aliases->rows()) {
-    pairs.emplace_back(row.alias, row.team);
+    extra = std::move(*table);
   }
   const std::string text(bytes->begin(), bytes->end());
-  auto plan = data::PlanImport(text, *games, *teams, pairs, data::SeasonDigits(settings->year),
-                               ImportCodec());
-  if (!plan) {
-    return fail(options.file + ": " + plan.error());
+  // The plan is stored only when every row was taken or --skip-bad is given;
+  // a dry run stores nothing and takes no lock.
+  const auto accepted = [&options](const data::ImportPlan& plan) {
+    return (plan.summary.refused.empty() || options.skip_bad) && !options.dry_run;
+  };
+  auto import = options.dry_run
+                    ? data::PlanSeasonImport(ctx.season, options.file, text, extra, ImportCodec())
+                    : data::ImportIntoSeason(ctx.season, options.file, text, extra, ImportCodec(),
+                                             accepted);
+  if (!import) {
+    return fail(import.error());
   }
+  const data::ImportPlan* plan = &import->plan;
   for (const std::string& line : data::SummaryLines(plan->summary)) {
     ctx.out << line << "\n";
   }
@@ -93,14 +83,11 @@ int RunImport(CommandContext& ctx, const ImportOptions& options) {
     ctx.out << "Nothing was written (dry run).\n";
     return kExitOk;
   }
-  if (!(aliases->rows() == season_aliases.rows())) {
-    if (data::Status saved = data::SaveAliases(ctx.season, *aliases); !saved) {
-      return fail(saved.error());
-    }
-    ctx.out << "The aliases of " << options.aliases << " were added to the season.\n";
+  if (import->stored && !*import->stored) {
+    return fail(import->stored->error());
   }
-  if (data::Status stored = data::StoreImport(ctx.season, *plan); !stored) {
-    return fail(stored.error());
+  if (import->aliases_added) {
+    ctx.out << "The aliases of " << options.aliases << " were added to the season.\n";
   }
   ctx.out << (plan->records_changed ? "The game file was rewritten.\n"
                                     : "The game file is unchanged.\n");

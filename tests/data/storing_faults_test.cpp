@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -223,6 +224,56 @@ TEST(StoringUnderFaults, AFullDiskGivesAMessageAndLosesNothing) {
       EXPECT_NE(season.ReadBytes("VRX94.DAT"), before);
     }
     EXPECT_EQ(OtherFiles(season.dir()), "") << "a temporary copy was left behind";
+  }
+}
+
+// A report or export written outside the season that does not fit: the
+// message names the file written, a file that was there keeps its bytes, and none
+// is left that was not there before (also where a dangling link points).
+TEST(StoringUnderFaults, AWholeFileThatDoesNotFitLeavesNoFileBehind) {
+  struct Case {
+    const char* name;
+    const char* existing;  // nullptr: no file before
+    bool through_dangling_link;
+  };
+  const Case kCases[] = {
+      {"a new file", nullptr, false},
+      {"a new file where a dangling link points", nullptr, true},
+      {"a file that was there", "an old report", false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TempSeason season;
+    const fs::path target = season.dir() / "report.txt";
+    fs::path named = target;
+    if (c.through_dangling_link) {
+      named = season.dir() / "link.txt";
+      fs::create_symlink(target, named);
+    }
+    if (c.existing != nullptr) {
+      std::ofstream(target) << c.existing;
+    }
+    std::string message;
+    const bool ok = WriteInChild(
+        [] {
+          std::signal(SIGXFSZ, SIG_IGN);
+          const rlimit r{100, 100};
+          setrlimit(RLIMIT_FSIZE, &r);
+        },
+        [&] { return data::WriteWholeFile(named, std::vector<uint8_t>(1000, 'x')); }, &message);
+    EXPECT_FALSE(ok);
+    EXPECT_NE(message.find("report.txt"), std::string::npos) << message;
+    if (c.existing != nullptr) {
+      std::ifstream kept(target);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), c.existing);
+    } else {
+      EXPECT_FALSE(fs::exists(target)) << "an empty file was left behind";
+    }
+    std::string left;
+    for (const auto& entry : fs::directory_iterator(season.dir())) {
+      left += entry.path().filename().string() + " ";
+    }
+    EXPECT_EQ(left, c.existing ? "report.txt " : c.through_dangling_link ? "link.txt " : "");
   }
 }
 

@@ -408,12 +408,9 @@ Result<std::vector<GameRecord>> ReadSeasonGames(const fs::path& dir) {
 }
 
 Status ForgetDeletedGame(const fs::path& dir, const GameRecord& deleted) {
-  auto info = LoadGameInfo(dir);
-  if (!info) {
-    return Status::Failure(info.error());
-  }
-  if (!info->Find(deleted)) {
-    return Ok();
+  SeasonLock lock;
+  if (Status s = lock.Take(dir); !s) {
+    return s;
   }
   auto games = ReadGames(dir);
   if (!games) {
@@ -425,21 +422,40 @@ Status ForgetDeletedGame(const fs::path& dir, const GameRecord& deleted) {
       return Ok();  // the same pairing is still on the schedule: its row stays
     }
   }
-  info->Remove(deleted.Week, deleted.Team1.view(), deleted.Team2.view());
-  return SaveGameInfo(dir, *info);
+  return ChangeGameInfo(dir, [&deleted](GameInfoTable& info) {
+    info.Remove(deleted.Week, deleted.Team1.view(), deleted.Team2.view());
+  });
 }
 
 Status RenameTeamInGameInfo(const fs::path& dir,
                             std::string_view old_name,
                             std::string_view new_name) {
+  return ChangeGameInfo(
+      dir, [&](GameInfoTable& info) { info.RenameTeam(old_name, new_name); });
+}
+
+Status ChangeGameInfo(const fs::path& dir,
+                      const std::function<void(GameInfoTable&)>& change,
+                      GameInfoTable* stored) {
+  SeasonLock lock;
+  if (Status s = lock.Take(dir); !s) {
+    return s;
+  }
   auto info = LoadGameInfo(dir);
   if (!info) {
     return Status::Failure(info.error());
   }
-  if (info->RenameTeam(old_name, new_name) == 0) {
-    return Ok();
+  const GameInfoTable before = *info;
+  change(*info);
+  if (!(info->rows() == before.rows())) {
+    if (Status s = SaveGameInfo(dir, *info); !s) {
+      return s;
+    }
   }
-  return SaveGameInfo(dir, *info);
+  if (stored != nullptr) {
+    *stored = std::move(*info);
+  }
+  return Ok();
 }
 
 }  // namespace data

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -107,6 +108,14 @@ Result<GameInfoTable> LoadGameInfo(const std::filesystem::path& dir);
 // Writes the table as the season's GAMEINFO.CSV, replacing the old file
 // whole. An empty table creates no file where there was none.
 Status SaveGameInfo(const std::filesystem::path& dir, const GameInfoTable& table);
+
+// Changes the season's table as `change` says in one locked step
+// (SeasonLock) from the file as it is, so a row another copy changed just
+// before keeps that change; the file is written only when the table changed.
+// *stored (when given) is the table as the file now holds it.
+Status ChangeGameInfo(const std::filesystem::path& dir,
+                      const std::function<void(GameInfoTable&)>& change,
+                      GameInfoTable* stored = nullptr);
 
 // Sets each game's NoLine, Total and OpenLine (from its Team1's side) from
 // the table.

@@ -1,6 +1,7 @@
 #include "data/season_files.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -93,6 +95,56 @@ std::string ChangedElsewhere(int32_t record_number) {
          " has been changed by another program; nothing was written";
 }
 
+std::function<void(const fs::path&)>& AfterReadHook() {
+  static std::function<void(const fs::path&)> hook;
+  return hook;
+}
+
+}  // namespace
+
+// A game file locked for the SeasonLock steps that share it.
+struct SeasonLock::Held {
+  int fd = -1;  // the open file that holds the lock
+  dev_t dev = 0;
+  ino_t ino = 0;
+  int steps = 0;
+};
+
+namespace {
+
+using HeldLocks = std::vector<std::unique_ptr<SeasonLock::Held>>;
+
+void ForgetHeldLocksInChild();
+
+// The locks this copy holds for its steps (one, unless steps on two seasons
+// are under way at once).
+HeldLocks& StepLocks() {
+  static HeldLocks* held = [] {
+    ::pthread_atfork(nullptr, nullptr, &ForgetHeldLocksInChild);
+    return new HeldLocks;
+  }();
+  return *held;
+}
+
+// A forked child shares the open files but takes part in no step of its
+// parent: its own writes must wait for the lock like any other copy's.
+void ForgetHeldLocksInChild() {
+  for (const auto& held : StepLocks()) {
+    ::close(held->fd);
+  }
+  StepLocks().clear();
+}
+
+// The step's lock on the file `st` describes, if one holds it.
+SeasonLock::Held* HeldFor(const struct stat& st) {
+  for (const auto& held : StepLocks()) {
+    if (held->dev == st.st_dev && held->ino == st.st_ino) {
+      return held.get();
+    }
+  }
+  return nullptr;
+}
+
 LockWait& CurrentLockWait() {
   static LockWait wait;
   return wait;
@@ -162,6 +214,9 @@ class LockedFile {
       if (::fstat(fd_, &kind) != 0 || !S_ISREG(kind.st_mode)) {
         return Status::Failure(Describe(path, "is not a regular file"));
       }
+      if (HeldFor(kind) != nullptr) {
+        return Ok();  // a step of this copy holds the lock: no other can write
+      }
       if (Status locked = TakeLock(fd_, path); !locked) {
         return locked;
       }
@@ -176,17 +231,32 @@ class LockedFile {
     }
     return Status::Failure(Describe(path, "keeps being replaced by another program"));
   }
-  // Opens and locks the file, and measures it under the lock.
-  Status OpenMeasured(const fs::path& path, off_t& size) {
-    if (Status s = Open(path); !s) {
+  // Opens and locks the game file of `dir` and, with `size`, measures it
+  // under the lock.
+  Status OpenGameFile(const fs::path& dir, off_t* size = nullptr) {
+    auto game_path = GameFilePath(dir);
+    if (!game_path) {
+      return Status::Failure(game_path.error());
+    }
+    if (Status s = Open(*game_path); !s) {
       return s;
     }
-    auto measured = Size();
-    if (!measured) {
-      return Status::Failure(measured.error());
+    if (size != nullptr) {
+      auto measured = Size();
+      if (!measured) {
+        return Status::Failure(measured.error());
+      }
+      *size = *measured;
     }
-    size = *measured;
     return Ok();
+  }
+  const fs::path& path() const { return path_; }
+  int fd() const { return fd_; }
+  // The open file, handed over with its lock; closing it is the caller's.
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
   }
   Result<off_t> Size() const {
     struct stat st {};
@@ -341,8 +411,21 @@ Status RewriteByRename(const fs::path& real, const std::vector<uint8_t>& after) 
   if (!WriteAllAt(temp.fd(), after.data(), after.size(), 0) || ::fsync(temp.fd()) != 0) {
     return Status::Failure(Describe(real, "could not be rewritten (" + Reason() + ")"));
   }
-  if (Status s = temp.RenameOver(real); !s) {
+  // A step that holds the lock of the file replaced keeps it: the new file
+  // is locked by its writer from before the rename, and that lock stays.
+  struct stat replaced {};
+  SeasonLock::Held* held = ::stat(real.c_str(), &replaced) == 0 ? HeldFor(replaced) : nullptr;
+  int kept = -1;
+  if (Status s = temp.RenameOver(real, held != nullptr ? &kept : nullptr); !s) {
     return s;
+  }
+  if (held != nullptr) {
+    struct stat now {};
+    (void)::fstat(kept, &now);
+    ::close(held->fd);
+    held->fd = kept;
+    held->dev = now.st_dev;
+    held->ino = now.st_ino;
   }
   // The folder is flushed too, so the rename itself survives a crash.
   const fs::path folder = real.parent_path();
@@ -439,6 +522,9 @@ Result<std::vector<uint8_t>> ReadFileBytes(const fs::path& path, size_t max_byte
     bytes.insert(bytes.end(), buffer, buffer + n);
   }
   ::close(fd);
+  if (AfterReadHook()) {
+    AfterReadHook()(path);
+  }
   return bytes;
 }
 
@@ -492,16 +578,12 @@ Status WriteGame(const fs::path& dir,
                  int32_t record_number,
                  const GameRecord& game,
                  const GameRecord* expected) {
-  auto game_path = GameFilePath(dir);
-  if (!game_path) {
-    return Status::Failure(game_path.error());
-  }
-  const fs::path path = *game_path;
   LockedFile file;
   off_t size = 0;
-  if (Status s = file.OpenMeasured(path, size); !s) {
+  if (Status s = file.OpenGameFile(dir, &size); !s) {
     return s;
   }
+  const fs::path& path = file.path();
   const auto count = static_cast<int64_t>(size / static_cast<off_t>(kGameRecordSize));
   if (record_number < 1 || record_number > count) {
     return Status::Failure(Describe(path, "has no record " + std::to_string(record_number) +
@@ -522,14 +604,9 @@ Status WriteGame(const fs::path& dir,
 }
 
 Status AppendGame(const fs::path& dir, const GameRecord& game, int32_t* record_number) {
-  auto game_path = GameFilePath(dir);
-  if (!game_path) {
-    return Status::Failure(game_path.error());
-  }
-  const fs::path path = *game_path;
   LockedFile file;
   off_t size = 0;
-  if (Status s = file.OpenMeasured(path, size); !s) {
+  if (Status s = file.OpenGameFile(dir, &size); !s) {
     return s;
   }
   const off_t whole =
@@ -583,16 +660,12 @@ std::string Gone(const GameRecord& game, std::string_view nothing = "nothing was
 Result<StoredGame> WriteEntry(const fs::path& dir, EntryKind kind, int32_t record_number,
                               const GameRecord& seen, const GameRecord& edited) {
   using R = Result<StoredGame>;
-  auto game_path = GameFilePath(dir);
-  if (!game_path) {
-    return R::Failure(game_path.error());
-  }
-  const fs::path path = *game_path;
   LockedFile file;
   off_t size = 0;
-  if (Status s = file.OpenMeasured(path, size); !s) {
+  if (Status s = file.OpenGameFile(dir, &size); !s) {
     return R::Failure(s.error());
   }
+  const fs::path& path = file.path();
   const auto count = static_cast<int64_t>(size / static_cast<off_t>(kGameRecordSize));
   std::optional<int32_t> found;
   GameRecord now;
@@ -634,16 +707,12 @@ Result<StoredGame> WriteEntry(const fs::path& dir, EntryKind kind, int32_t recor
 }
 
 Status DeleteGame(const fs::path& dir, int32_t record_number, const GameRecord* expected) {
-  auto game_path = GameFilePath(dir);
-  if (!game_path) {
-    return Status::Failure(game_path.error());
-  }
-  const fs::path path = *game_path;
   LockedFile file;
   off_t size = 0;
-  if (Status s = file.OpenMeasured(path, size); !s) {
+  if (Status s = file.OpenGameFile(dir, &size); !s) {
     return s;
   }
+  const fs::path& path = file.path();
   auto bytes = file.ReadFrom(0, static_cast<size_t>(size));
   if (!bytes) {
     return Status::Failure(bytes.error());
@@ -676,12 +745,8 @@ Status DeleteGame(const fs::path& dir, int32_t record_number, const GameRecord* 
 }
 
 Status RewriteSeasonFile(const fs::path& dir, std::string_view name, const Rewrite& rewrite) {
-  auto game_path = GameFilePath(dir);
-  if (!game_path) {
-    return Status::Failure(game_path.error());
-  }
   LockedFile lock;
-  if (Status s = lock.Open(*game_path); !s) {
+  if (Status s = lock.OpenGameFile(dir); !s) {
     return s;
   }
   const fs::path path = FindFile(dir, name);
@@ -701,6 +766,49 @@ Status RewriteSeasonFile(const fs::path& dir, std::string_view name,
   return RewriteSeasonFile(dir, name, [&bytes](const std::vector<uint8_t>&) {
     return Result<std::vector<uint8_t>>(bytes);
   });
+}
+
+SeasonLock::~SeasonLock() {
+  if (held_ == nullptr) {
+    return;
+  }
+  HeldLocks& held = StepLocks();
+  // A forked child forgot its parent's locks; its copy of the object holds none.
+  const auto it = std::find_if(held.begin(), held.end(),
+                               [this](const auto& entry) { return entry.get() == held_; });
+  if (it != held.end() && --(*it)->steps == 0) {
+    ::close((*it)->fd);  // closing releases the lock
+    held.erase(it);
+  }
+}
+
+Status SeasonLock::Take(const fs::path& dir) {
+  if (held_ != nullptr) {
+    return Ok();
+  }
+  LockedFile file;
+  if (Status s = file.OpenGameFile(dir); !s) {
+    return s;
+  }
+  struct stat st {};
+  if (::fstat(file.fd(), &st) != 0) {
+    return Status::Failure(Describe(file.path(), "cannot be measured (" + Reason() + ")"));
+  }
+  held_ = HeldFor(st);
+  if (held_ == nullptr) {
+    auto entry = std::make_unique<Held>();
+    entry->fd = file.Release();
+    entry->dev = st.st_dev;
+    entry->ino = st.st_ino;
+    held_ = entry.get();
+    StepLocks().push_back(std::move(entry));
+  }
+  ++held_->steps;
+  return Ok();
+}
+
+void SetAfterReadHook(std::function<void(const fs::path&)> hook) {
+  AfterReadHook() = std::move(hook);
 }
 
 void SetLockWait(LockWait wait) {
@@ -726,7 +834,19 @@ void RemoveLeftoverRewrites(const fs::path& dir) {
 }
 
 Status WriteWholeFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  // Opening creates a missing file (where a dangling link points, too); a
+  // write that then fails takes the empty file it made with it.
+  struct stat before {};
+  const bool existed = ::stat(path.c_str(), &before) == 0;
   Status written = ReplaceFile(path, bytes);
+  if (!written && !existed) {
+    std::error_code ec;
+    const fs::path made = fs::canonical(path, ec);
+    struct stat now {};
+    if (!ec && ::stat(made.c_str(), &now) == 0 && S_ISREG(now.st_mode) && now.st_size == 0) {
+      (void)::unlink(made.c_str());
+    }
+  }
   // The messages below name a season file by its name alone; a file the
   // user named is named as typed, since its folder may be what is wrong.
   const std::string short_name = path.filename().string() + ": ";
@@ -791,16 +911,12 @@ Status ChangeGames(const fs::path& dir, const std::function<bool(GameRecord&)>& 
   if (changed != nullptr) {
     *changed = 0;
   }
-  auto game_path = GameFilePath(dir);
-  if (!game_path) {
-    return Status::Failure(game_path.error());
-  }
-  const fs::path path = *game_path;
   LockedFile file;
   off_t size = 0;
-  if (Status s = file.OpenMeasured(path, size); !s) {
+  if (Status s = file.OpenGameFile(dir, &size); !s) {
     return s;
   }
+  const fs::path& path = file.path();
   auto bytes = file.ReadFrom(0, static_cast<size_t>(size));
   if (!bytes) {
     return Status::Failure(bytes.error());

@@ -96,6 +96,36 @@ struct LockWait {
 // Sets the report of every later wait (an empty LockWait: wait silently).
 void SetLockWait(LockWait wait);
 
+// One step of reads and writes of a season that no other copy of the
+// program can come between. While it lives this copy holds the game file's
+// lock; every read made in the step sees the files as they are under it, and
+// every write of the season made in the step (by this thread) uses that lock
+// instead of taking it again. Another copy's writes wait for the step to end
+// (kLockWaitLimit at most), so a plan made from what the step read is never
+// stored over something written meanwhile. Steps nest: an inner one on the
+// same season only joins the outer. A child started by fork() holds no step.
+class SeasonLock {
+ public:
+  SeasonLock() = default;
+  ~SeasonLock();
+  SeasonLock(const SeasonLock&) = delete;
+  SeasonLock& operator=(const SeasonLock&) = delete;
+
+  // Takes the lock of the game file of `dir` (created when missing, as every
+  // write does), waiting as a write waits; nothing is held on failure.
+  Status Take(const std::filesystem::path& dir);
+
+  struct Held;  // a lock held for steps, kept where the locks are taken
+
+ private:
+  Held* held_ = nullptr;  // the lock this step holds or shares
+};
+
+// Called with the path of every file ReadFileBytes has just read, when set:
+// tests use it to start a second writer between a step's reads and its
+// writes. An empty function removes it.
+void SetAfterReadHook(std::function<void(const std::filesystem::path&)> hook);
+
 // The new bytes of a file from its current bytes, or the reason why there
 // are none (it is said after the file's name, and nothing is written).
 using Rewrite = std::function<Result<std::vector<uint8_t>>(const std::vector<uint8_t>& current)>;

@@ -10,6 +10,7 @@
 #include "data/game_info.h"
 #include "data/season_files.h"
 #include "data/season_settings.h"
+#include "data/team_aliases.h"
 
 namespace data {
 
@@ -577,6 +578,14 @@ Result<ImportPlan> PlanImport(std::string_view csv_text,
 }
 
 Status StoreImport(const std::filesystem::path& dir, const ImportPlan& plan) {
+  const bool side_file = !plan.line_marks.empty() || !plan.extras.empty();
+  if (!plan.records_changed && !side_file) {
+    return Ok();
+  }
+  SeasonLock lock;
+  if (Status s = lock.Take(dir); !s) {
+    return s;
+  }
   if (plan.records_changed) {
     auto game_file = GameFilePath(dir);
     if (!game_file) {
@@ -590,46 +599,104 @@ Status StoreImport(const std::filesystem::path& dir, const ImportPlan& plan) {
     }
     // Bytes after the last whole record are no game, but they are kept, as
     // every write of the game file keeps them.
-    if (auto old_bytes = ReadFileBytes(*game_file); old_bytes) {
-      const size_t tail = old_bytes->size() % kGameRecordSize;
-      bytes.insert(bytes.end(), old_bytes->end() - static_cast<ptrdiff_t>(tail), old_bytes->end());
-    }
-    if (Status s = RewriteSeasonFile(dir, game_file->filename().string(), bytes); !s) {
+    const auto with_tail = [&bytes](const std::vector<uint8_t>& current) {
+      const size_t tail = current.size() % kGameRecordSize;
+      std::vector<uint8_t> after = bytes;
+      after.insert(after.end(), current.end() - static_cast<ptrdiff_t>(tail), current.end());
+      return Result<std::vector<uint8_t>>(std::move(after));
+    };
+    if (Status s = RewriteSeasonFile(dir, game_file->filename().string(), with_tail); !s) {
       return s;
     }
   }
-  if (plan.line_marks.empty() && plan.extras.empty()) {
+  if (!side_file) {
     return Ok();
   }
-  auto info = LoadGameInfo(dir);
-  if (!info) {
-    return Status::Failure(info.error());
-  }
-  const GameInfoTable before = *info;
-  for (const LineMark& mark : plan.line_marks) {
-    GameRecord game;
-    game.Week = mark.week;
-    game.Team1 = mark.team1;
-    game.Team2 = mark.team2;
-    info->SetNoLine(game, mark.no_line);
-  }
-  for (const GameExtras& extra : plan.extras) {
-    const std::string team1(extra.team1.Trimmed());
-    const std::string team2(extra.team2.Trimmed());
-    GameInfo row = info->Find(extra.week, team1, team2)
-                       .value_or(GameInfo{extra.week, team1, team2, false, {}, {}});
-    if (extra.total) {
-      row.total = extra.total;
+  return ChangeGameInfo(dir, [&plan](GameInfoTable& info) {
+    for (const LineMark& mark : plan.line_marks) {
+      GameRecord game;
+      game.Week = mark.week;
+      game.Team1 = mark.team1;
+      game.Team2 = mark.team2;
+      info.SetNoLine(game, mark.no_line);
     }
-    if (extra.open_line) {
-      row.open_line = extra.open_line;
+    for (const GameExtras& extra : plan.extras) {
+      const std::string team1(extra.team1.Trimmed());
+      const std::string team2(extra.team2.Trimmed());
+      GameInfo row = info.Find(extra.week, team1, team2)
+                         .value_or(GameInfo{extra.week, team1, team2, false, {}, {}});
+      if (extra.total) {
+        row.total = extra.total;
+      }
+      if (extra.open_line) {
+        row.open_line = extra.open_line;
+      }
+      info.Put(row);
     }
-    info->Put(row);
+  });
+}
+
+Result<SeasonImport> PlanSeasonImport(const std::filesystem::path& dir,
+                                      std::string_view csv_name,
+                                      std::string_view csv_text,
+                                      const AliasTable& extra_aliases,
+                                      TextCodec codec) {
+  using R = Result<SeasonImport>;
+  auto settings = LoadSeasonSettings(dir);
+  if (!settings) {
+    return R::Failure(settings.error());
   }
-  if (info->rows() == before.rows()) {
-    return Ok();
+  auto teams = ReadTeams(dir);
+  if (!teams) {
+    return R::Failure(teams.error());
   }
-  return SaveGameInfo(dir, *info);
+  auto games = ReadGames(dir);
+  if (!games) {
+    return R::Failure(games.error());
+  }
+  auto aliases = LoadAliases(dir);
+  if (!aliases) {
+    return R::Failure(aliases.error());
+  }
+  SeasonImport out;
+  out.aliases = std::move(*aliases);
+  const std::vector<TeamAlias> own = out.aliases.rows();
+  for (const TeamAlias& row : extra_aliases.rows()) {
+    out.aliases.Put(row.alias, row.team);
+  }
+  out.aliases_added = !(out.aliases.rows() == own);
+  AliasPairs pairs;
+  for (const TeamAlias& row : out.aliases.rows()) {
+    pairs.emplace_back(row.alias, row.team);
+  }
+  auto plan = PlanImport(csv_text, *games, *teams, pairs, SeasonDigits(settings->year), codec);
+  if (!plan) {
+    return R::Failure(std::string(csv_name) + ": " + plan.error());
+  }
+  out.plan = std::move(*plan);
+  return out;
+}
+
+Result<SeasonImport> ImportIntoSeason(const std::filesystem::path& dir,
+                                      std::string_view csv_name,
+                                      std::string_view csv_text,
+                                      const AliasTable& extra_aliases,
+                                      TextCodec codec,
+                                      const std::function<bool(const ImportPlan&)>& store) {
+  using R = Result<SeasonImport>;
+  SeasonLock lock;
+  if (Status s = lock.Take(dir); !s) {
+    return R::Failure(s.error());
+  }
+  auto planned = PlanSeasonImport(dir, csv_name, csv_text, extra_aliases, codec);
+  if (!planned || !store(planned->plan)) {
+    return planned;
+  }
+  planned->stored = planned->aliases_added ? SaveAliases(dir, planned->aliases) : Ok();
+  if (*planned->stored) {
+    planned->stored = StoreImport(dir, planned->plan);
+  }
+  return planned;
 }
 
 std::vector<std::string> SummaryLines(const ImportSummary& s) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 
 #include "data/records.h"
 #include "data/result.h"
+#include "data/team_aliases.h"
 
 namespace data {
 
@@ -123,11 +125,44 @@ Result<ImportPlan> PlanImport(std::string_view csv_text,
                               int16_t season,
                               TextCodec codec = {});
 
-// Stores `plan` in the season `dir`: the game file is rewritten whole
-// (written beside the old one, flushed and renamed over it, under the game
-// file's lock) when its records changed, then the no-line marks, totals and opening lines go to
-// GAMEINFO.CSV. Nothing is written when nothing changed.
+// Stores `plan` in the season `dir` in one locked step (SeasonLock): the game
+// file is rewritten whole (written beside the old one, flushed and renamed
+// over it) when its records changed, then the no-line marks, totals and
+// opening lines go to GAMEINFO.CSV. Nothing is written when nothing changed.
+// The plan must have been made in the same step (ImportIntoSeason), or
+// whatever another copy wrote since it was made is lost.
 Status StoreImport(const std::filesystem::path& dir, const ImportPlan& plan);
+
+// An import planned against a season folder as its files are: its teams,
+// games and year, and its aliases with `extra_aliases` added.
+struct SeasonImport {
+  ImportPlan plan;
+  AliasTable aliases;          // the season's aliases with the extra ones
+  bool aliases_added = false;  // true when they differ from the season's own
+  // How storing the plan went (ImportIntoSeason); none when it was not stored.
+  std::optional<Status> stored;
+};
+
+// Plans the import of `csv_text` (the file `csv_name`, which a message about
+// its text names) into the season `dir`; writes nothing.
+Result<SeasonImport> PlanSeasonImport(const std::filesystem::path& dir,
+                                      std::string_view csv_name,
+                                      std::string_view csv_text,
+                                      const AliasTable& extra_aliases,
+                                      TextCodec codec = {});
+
+// Plans the import as PlanSeasonImport does and, when `store` accepts the
+// plan, stores it: the added aliases in ALIASES.CSV, then StoreImport. The
+// reading, the planning and the writing are one locked step, so a score or
+// a line another copy stores meanwhile waits for the import and is kept.
+// Fails only when the lock cannot be taken or there is no plan; how storing
+// went is in `stored`.
+Result<SeasonImport> ImportIntoSeason(const std::filesystem::path& dir,
+                                      std::string_view csv_name,
+                                      std::string_view csv_text,
+                                      const AliasTable& extra_aliases,
+                                      TextCodec codec,
+                                      const std::function<bool(const ImportPlan&)>& store);
 
 // The summary as lines of text: the counts, then each refused row with its
 // line and reason.

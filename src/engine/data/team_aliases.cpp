@@ -136,6 +136,10 @@ Status SaveAliases(const fs::path& dir, const AliasTable& table) {
 Status RenameTeamInAliases(const fs::path& dir,
                            std::string_view old_team,
                            std::string_view new_team) {
+  SeasonLock lock;
+  if (Status s = lock.Take(dir); !s) {
+    return s;
+  }
   auto table = LoadAliases(dir);
   if (!table) {
     return Status::Failure(table.error());

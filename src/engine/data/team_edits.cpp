@@ -91,6 +91,10 @@ int GamesNaming(const std::vector<GameRecord>& games, const NameText& name) {
 }
 
 Status AddTeam(const std::filesystem::path& dir, const TeamRecord& team) {
+  SeasonLock lock;
+  if (Status s = lock.Take(dir); !s) {
+    return s;
+  }
   auto teams = ReadTeams(dir);
   if (!teams) {
     return Status::Failure(teams.error());
@@ -117,6 +121,10 @@ Status RenameTeam(const std::filesystem::path& dir,
                   int* games_changed) {
   if (games_changed != nullptr) {
     *games_changed = 0;
+  }
+  SeasonLock lock;
+  if (Status s = lock.Take(dir); !s) {
+    return s;
   }
   std::vector<TeamRecord> teams;
   int index = -1;
@@ -192,6 +200,10 @@ Status SetTeamConference(const std::filesystem::path& dir,
   if (games_changed != nullptr) {
     *games_changed = 0;
   }
+  SeasonLock lock;
+  if (Status s = lock.Take(dir); !s) {
+    return s;
+  }
   std::vector<TeamRecord> teams;
   int index = -1;
   if (Status s = FindTeam(dir, name, teams, index); !s) {
@@ -238,6 +250,10 @@ Status SetTeamConference(const std::filesystem::path& dir,
 }
 
 Status SetTeamSurface(const std::filesystem::path& dir, std::string_view name, int16_t surface) {
+  SeasonLock lock;
+  if (Status s = lock.Take(dir); !s) {
+    return s;
+  }
   std::vector<TeamRecord> teams;
   int index = -1;
   if (Status s = FindTeam(dir, name, teams, index); !s) {
@@ -248,6 +264,10 @@ Status SetTeamSurface(const std::filesystem::path& dir, std::string_view name, i
 }
 
 Status DeleteTeam(const std::filesystem::path& dir, std::string_view name) {
+  SeasonLock lock;
+  if (Status s = lock.Take(dir); !s) {
+    return s;
+  }
   std::vector<TeamRecord> teams;
   int index = -1;
   if (Status s = FindTeam(dir, name, teams, index); !s) {
@@ -267,6 +287,10 @@ Status DeleteTeam(const std::filesystem::path& dir, std::string_view name) {
 }
 
 Status AddConference(const std::filesystem::path& dir, std::string_view label, int16_t* code) {
+  SeasonLock lock;
+  if (Status s = lock.Take(dir); !s) {
+    return s;
+  }
   auto settings = LoadSeasonSettings(dir);
   if (!settings) {
     return Status::Failure(settings.error());
@@ -288,6 +312,10 @@ Status AddConference(const std::filesystem::path& dir, std::string_view label, i
 }
 
 Status RenameConference(const std::filesystem::path& dir, int code, std::string_view label) {
+  SeasonLock lock;
+  if (Status s = lock.Take(dir); !s) {
+    return s;
+  }
   auto settings = LoadSeasonSettings(dir);
   if (!settings) {
     return Status::Failure(settings.error());
@@ -303,6 +331,10 @@ Status RenameConference(const std::filesystem::path& dir, int code, std::string_
 }
 
 Status DeleteConference(const std::filesystem::path& dir, int code) {
+  SeasonLock lock;
+  if (Status s = lock.Take(dir); !s) {
+    return s;
+  }
   auto settings = LoadSeasonSettings(dir);
   if (!settings) {
     return Status::Failure(settings.error());

@@ -3,9 +3,10 @@
 // Changes to a season's team list and conference table, each checked and
 // written at once: the team file stays in alphabetical order (without regard
 // to case), a rename reaches every game record and both side files, and a
-// team or conference still in use cannot be removed. Every change reads the
-// files afresh, so it never writes over another copy's change with stale
-// data.
+// team or conference still in use cannot be removed. Every change reads,
+// checks and writes in one locked step (SeasonLock), so it never writes over
+// another copy's change with stale data, and a check (a team no game names)
+// still holds when the change is written.
 
 #include <filesystem>
 #include <string>

@@ -86,18 +86,25 @@ Status TempFile::Create(const fs::path& target) {
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   for (int attempt = 0; attempt < 10; ++attempt) {
     std::string name = (folder / (target.filename().string() + kTempMarker + "XXXXXX")).string();
-    // The slot is taken before the file exists, so no moment passes in
-    // which a signal would leave the file behind unlisted.
+    // Signals wait from before the file exists until its chosen name is in
+    // its slot, so no moment passes in which a handler would leave it
+    // behind unlisted.
+    sigset_t all;
+    sigset_t saved;
+    sigfillset(&all);
+    ::sigprocmask(SIG_BLOCK, &all, &saved);
     slot_ = List(name);
     const int fd = ::mkstemp(name.data());
+    const int made = errno;
+    if (fd >= 0 && slot_ >= 0) {
+      std::memcpy(g_paths[slot_], name.c_str(), name.size() + 1);
+    }
+    ::sigprocmask(SIG_SETMASK, &saved, nullptr);
     if (fd < 0) {
-      const std::string reason = std::strerror(errno);
+      const std::string reason = std::strerror(made);
       Unlist(slot_);
       slot_ = -1;
       return Status::Failure(Describe(target, "cannot be rewritten (" + reason + ")"));
-    }
-    if (slot_ >= 0) {
-      std::memcpy(g_paths[slot_], name.c_str(), name.size() + 1);
     }
     fd_ = fd;
     path_ = name;
@@ -127,12 +134,17 @@ Status TempFile::Create(const fs::path& target) {
   return Status::Failure(Describe(target, "cannot be rewritten (its temporary file keeps vanishing)"));
 }
 
-Status TempFile::RenameOver(const fs::path& target) {
+Status TempFile::RenameOver(const fs::path& target, int* kept_fd) {
   if (::rename(path_.c_str(), target.c_str()) != 0) {
     return Status::Failure(Describe(target, std::string("could not be rewritten (") +
                                                 std::strerror(errno) + ")"));
   }
   path_.clear();
+  if (kept_fd != nullptr) {
+    (void)::fcntl(fd_, F_SETFD, FD_CLOEXEC);
+    *kept_fd = fd_;
+    fd_ = -1;
+  }
   Remove();
   return Ok();
 }

@@ -29,7 +29,9 @@ class TempFile {
   int fd() const { return fd_; }
   const std::filesystem::path& path() const { return path_; }
   // Renames the file over `target`; afterwards there is nothing to remove.
-  Status RenameOver(const std::filesystem::path& target);
+  // With `kept_fd`, the open file and its lock are handed over in *kept_fd
+  // instead of being closed, so the new file is locked from its first moment.
+  Status RenameOver(const std::filesystem::path& target, int* kept_fd = nullptr);
 
  private:
   void Remove();

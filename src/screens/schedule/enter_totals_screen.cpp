@@ -36,7 +36,7 @@ void ShowTotal(platform::Screen& screen, const std::optional<float>& total) {
   screen.Put(kTotalRow, 62, "Total:");
   screen.SetColour(platform::colours::kWindow);
   PutOver(screen, kTotalRow, kTotalCol, total ? shell::Picture(*total, "###.#") : std::string(),
-          kTotalWidth + 1);
+          kEntryLastCol - kTotalCol + 1);
 }
 
 // The typed total of the shown game; nothing when the field is left with
@@ -63,24 +63,16 @@ std::optional<TypedTotal> TakeTotal(shell::Context& ctx, const std::optional<flo
   }
 }
 
-// Puts the game's total in the side file read afresh, so a row another
-// screen has changed meanwhile keeps its other columns.
+// Puts the game's total in the side file as it is under the lock, so a row
+// another copy has changed meanwhile keeps its other columns.
 data::Status StoreTotal(shell::Context& ctx,
                         const data::GameRecord& game,
                         const std::optional<float>& total,
                         data::GameInfoTable& info) {
   // GAMEINFO.CSV is rewritten whole: long work on a big season.
   const shell::BusyBox busy(ctx, "Processing DATA");
-  auto fresh = data::LoadGameInfo(ctx.folder);
-  if (!fresh) {
-    return data::Status::Failure(fresh.error());
-  }
-  fresh->SetTotal(game, total);
-  data::Status saved = data::SaveGameInfo(ctx.folder, *fresh);
-  if (saved) {
-    info = std::move(*fresh);
-  }
-  return saved;
+  return data::ChangeGameInfo(
+      ctx.folder, [&](data::GameInfoTable& fresh) { fresh.SetTotal(game, total); }, &info);
 }
 
 }  // namespace

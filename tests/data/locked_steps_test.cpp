@@ -1,0 +1,275 @@
+// Steps that read a season, plan and write it back, with another copy of the
+// program writing in the middle: just after the step has read a file, a
+// second process stores its own change (a score typed in Enter Scores, a
+// team added in Setup, a total). That write has to wait for the step, and
+// afterwards the files hold both the step's change and the other copy's.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/game_info.h"
+#include "data/records.h"
+#include "data/season_files.h"
+#include "data/season_settings.h"
+#include "data/team_edits.h"
+#include "support/command_run.h"
+#include "support/season_fixture.h"
+
+namespace data {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::MakeGame;
+using testing_support::MakeTeam;
+using testing_support::TempSeason;
+
+// What the other copy was told, and whether it waited for the lock first.
+struct OtherCopy {
+  bool started = false;
+  bool waited = false;
+  std::string told;  // "stored", or the message it was given
+};
+
+// Runs `step` here. Just after the step reads the file named `name` for the
+// `nth` time, another process runs `write`; the step goes on once that write
+// waits for the lock (or, if nothing holds it, is already done).
+OtherCopy WriteDuring(std::string_view name, int nth, const std::function<void()>& step,
+                      const std::function<Status()>& write) {
+  int report[2];
+  EXPECT_EQ(::pipe(report), 0);
+  OtherCopy other;
+  pid_t child = -1;
+  int reads = 0;
+  SetAfterReadHook([&](const fs::path& path) {
+    if (other.started || path.filename() != name || ++reads < nth) {
+      return;
+    }
+    other.started = true;  // in the child too: its own reads start nothing
+    child = ::fork();
+    if (child == 0) {
+      ::close(report[0]);
+      bool said = false;
+      SetLockWait({[&](std::chrono::milliseconds) {
+                     if (!said) {
+                       said = true;
+                       (void)!::write(report[1], "W", 1);
+                     }
+                     return true;
+                   },
+                   {}});
+      const Status s = write();
+      const std::string text = "D" + (s ? std::string("stored") : s.error());
+      (void)!::write(report[1], text.data(), text.size());
+      _exit(0);
+    }
+    ::close(report[1]);  // a child that dies unheard gives the end of the pipe
+    char first = 0;
+    EXPECT_EQ(::read(report[0], &first, 1), 1);
+    other.waited = first == 'W';
+    if (first == 'D') {
+      other.told = "D";
+    }
+  });
+  step();
+  SetAfterReadHook({});
+  if (!other.started) {
+    ::close(report[1]);
+  }
+  char buffer[256];
+  for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) {
+    other.told.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(report[0]);
+  if (child > 0) {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+  }
+  if (!other.told.empty()) {
+    other.told.erase(0, 1);  // the 'D' before the outcome
+  }
+  return other;
+}
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool HasLine(const std::string& text, const std::string& line) {
+  return ("\n" + text).find("\n" + line + "\n") != std::string::npos;
+}
+
+std::vector<std::string> TeamNames(const fs::path& dir) {
+  std::vector<std::string> names;
+  const auto teams = ReadTeams(dir);
+  for (const TeamRecord& team : *teams) {
+    names.emplace_back(team.TeamName.Trimmed());
+  }
+  return names;
+}
+
+bool Lists(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+const GameRecord kArmyNavy = MakeGame(1, "Army", 0, "Navy", 0);
+const GameRecord kRiceDuke = MakeGame(1, "Rice", 0, "Duke", 0);
+
+// The season both copies work on: two games of week 1 not played yet, a
+// closing total for Rice - Duke.
+struct SharedSeason {
+  TempSeason season;
+  SharedSeason() {
+    season.WriteTeams({MakeTeam("Army", 1), MakeTeam("Duke", 1), MakeTeam("Navy", 1),
+                       MakeTeam("Rice", 1), MakeTeam("Utah", 1)});
+    season.WriteGames({kArmyNavy, kRiceDuke});
+    const std::string info = "week,team_a,team_b,no_line,total,open_line\n1,Rice,Duke,,50.5,\n";
+    season.WriteBytes("GAMEINFO.CSV", {info.begin(), info.end()});
+  }
+  const fs::path& dir() const { return season.dir(); }
+};
+
+// The other copy's writes.
+Status TypeRiceDukeScore(const fs::path& dir) {
+  GameRecord edited = kRiceDuke;
+  edited.Score1 = 21;
+  edited.Score2 = 14;
+  auto stored = WriteEntry(dir, EntryKind::kScores, 2, kRiceDuke, edited);
+  return stored ? Ok() : Status::Failure(stored.error());
+}
+Status TypeArmyNavyTotal(const fs::path& dir) {
+  return ChangeGameInfo(dir, [](GameInfoTable& info) { info.SetTotal(kArmyNavy, 44.5f); });
+}
+Status AddIowa(const fs::path& dir) {
+  return AddTeam(dir, MakeTeam("Iowa", 1));
+}
+
+TEST(LockedSteps, AnotherCopysWriteInTheMiddleWaitsAndIsKept) {
+  struct Case {
+    const char* name;
+    const char* read;  // the file whose reading lets the other copy write
+    int nth;           // at its nth reading (SEASON.CFG names the file to lock first)
+    std::function<void(const fs::path&)> step;
+    std::function<Status(const fs::path&)> other;
+    std::function<void(const fs::path&)> check;  // both changes are there
+  };
+  const auto import_csv = [](const fs::path& dir, const std::string& rows) {
+    const fs::path csv = dir.parent_path() / "games.csv";
+    std::ofstream(csv, std::ios::binary)
+        << "week,first_team,second_team,site,first_score,second_score,line,total\n"
+        << rows;
+    const auto run = testing_support::RunCli({"import", "--season", dir.string(), csv.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+  };
+  const auto game = [](const fs::path& dir, size_t index) {
+    auto games = ReadGames(dir);
+    return games && games->size() > index ? (*games)[index] : GameRecord{};
+  };
+  const Case kCases[] = {
+      {"import against a score typed in Enter Scores",
+       "VRX94.DAT", 1,
+       [&](const fs::path& dir) {
+         import_csv(dir, "1,Army,Navy,HOME,,,-7,\n2,Utah,Army,HOME,,,,\n");
+       },
+       TypeRiceDukeScore,
+       [&](const fs::path& dir) {
+         EXPECT_EQ(ReadGames(dir)->size(), 3u);
+         EXPECT_EQ(game(dir, 0).Line, -7.0f) << "the import's line";
+         EXPECT_EQ(game(dir, 1).Score1, 21) << "the other copy's score";
+         EXPECT_EQ(game(dir, 2).Team1, NameText::From("Utah")) << "the import's new game";
+       }},
+      {"the import's totals against a total typed in Enter Totals",
+       "GAMEINFO.CSV", 1,
+       [&](const fs::path& dir) { import_csv(dir, "1,Rice,Duke,HOME,,,-3,48\n"); },
+       TypeArmyNavyTotal,
+       [](const fs::path& dir) {
+         const std::string info = ReadText(dir / "GAMEINFO.CSV");
+         EXPECT_TRUE(HasLine(info, "1,Rice,Duke,,48,")) << info;
+         EXPECT_TRUE(HasLine(info, "1,Army,Navy,,44.5,")) << info;
+       }},
+      {"a rename in Setup against a team added by the other copy",
+       "VRXTEAM.LST", 1,
+       [](const fs::path& dir) {
+         EXPECT_TRUE(RenameTeam(dir, "Utah", "Utah Utes", TextCodec{}));
+       },
+       AddIowa,
+       [](const fs::path& dir) {
+         const auto names = TeamNames(dir);
+         EXPECT_TRUE(Lists(names, "Utah Utes"));
+         EXPECT_TRUE(Lists(names, "Iowa"));
+       }},
+      {"a rename's GAMEINFO.CSV against a total typed in Enter Totals",
+       "GAMEINFO.CSV", 1,
+       [](const fs::path& dir) {
+         EXPECT_TRUE(RenameTeam(dir, "Rice", "Rice Owls", TextCodec{}));
+       },
+       TypeArmyNavyTotal,
+       [](const fs::path& dir) {
+         const std::string info = ReadText(dir / "GAMEINFO.CSV");
+         EXPECT_TRUE(HasLine(info, "1,Rice Owls,Duke,,50.5,")) << info;
+         EXPECT_TRUE(HasLine(info, "1,Army,Navy,,44.5,")) << info;
+       }},
+      {"a total typed in Enter Totals against one of the other copy",
+       "GAMEINFO.CSV", 1,
+       [](const fs::path& dir) {
+         EXPECT_TRUE(
+             ChangeGameInfo(dir, [](GameInfoTable& info) { info.SetTotal(kRiceDuke, 61.0f); }));
+       },
+       TypeArmyNavyTotal,
+       [](const fs::path& dir) {
+         const std::string info = ReadText(dir / "GAMEINFO.CSV");
+         EXPECT_TRUE(HasLine(info, "1,Rice,Duke,,61,")) << info;
+         EXPECT_TRUE(HasLine(info, "1,Army,Navy,,44.5,")) << info;
+       }},
+      {"a surface set in Setup against a team added by the other copy",
+       "VRXTEAM.LST", 1,
+       [](const fs::path& dir) { EXPECT_TRUE(SetTeamSurface(dir, "Navy", 2)); },
+       AddIowa,
+       [](const fs::path& dir) {
+         EXPECT_TRUE(Lists(TeamNames(dir), "Iowa"));
+         const auto teams = ReadTeams(dir);
+         for (const TeamRecord& team : *teams) {
+           EXPECT_EQ(team.HomeSurface, team.TeamName.Trimmed() == "Navy" ? 2 : 1);
+         }
+       }},
+      {"a conference added against one renamed by the other copy",
+       "SEASON.CFG", 2,
+       [](const fs::path& dir) { EXPECT_TRUE(AddConference(dir, "MAC", nullptr)); },
+       [](const fs::path& dir) { return RenameConference(dir, 1, "ATLANTIC"); },
+       [](const fs::path& dir) {
+         auto settings = LoadSeasonSettings(dir);
+         ASSERT_TRUE(settings);
+         EXPECT_EQ(settings->conferences.Label(1), "ATLANTIC");
+         EXPECT_EQ(settings->conferences.Label(10), "MAC");
+       }},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    SharedSeason shared;
+    if (std::string(c.read) == "SEASON.CFG") {
+      SeasonSettings settings;
+      settings.year = 1994;
+      settings.conferences = ConferenceTable::Default();
+      ASSERT_TRUE(SaveSeasonSettings(shared.dir(), settings));
+    }
+    const fs::path dir = shared.dir();
+    const OtherCopy other =
+        WriteDuring(c.read, c.nth, [&] { c.step(dir); }, [&] { return c.other(dir); });
+    ASSERT_TRUE(other.started) << "the step never read " << c.read;
+    EXPECT_TRUE(other.waited) << "the other copy wrote in the middle of the step";
+    EXPECT_EQ(other.told, "stored");
+    c.check(dir);
+  }
+}
+
+}  // namespace
+}  // namespace data
