@@ -69,6 +69,28 @@ TEST(ScoreSheet, PagesOfSixtyLinesWithinEightyColumnsAndEveryGameOnce) {
       << "a game without a line";
 }
 
+// A week of more than 99 games numbers every game in full: the number
+// column widens for the whole sheet, headings too, so game 100 is no second
+// "10" and every column stays in line; a damaged season's extreme line
+// still fits 80 columns.
+TEST(ScoreSheet, NumbersOfAWeekBeyondNinetyNineGamesShowWhole) {
+  std::vector<data::WeekGame> games;
+  for (int i = 1; i <= 120; ++i) {
+    games.push_back({i, MakeGame(5, "HOME", 0, "AWAY", 0, i == 100 ? -3.4028235e38f : -3.5f)});
+  }
+  const std::string sheet = reports::ScoreSheet(5, 1994, games);
+  EXPECT_NE(sheet.find(" #    Site  Team "), std::string::npos);
+  EXPECT_NE(sheet.find(" ---  ----  ----"), std::string::npos);
+  EXPECT_NE(sheet.find(" 7    HOME  HOME  "), std::string::npos);
+  EXPECT_NE(
+      sheet.find(" 100  HOME  HOME            [     ]  AWAY            [     ]  -3.4028235e+38\n"),
+      std::string::npos);
+  std::stringstream in(sheet);
+  for (std::string line; std::getline(in, line);) {
+    EXPECT_LE(line.size(), 80u) << line;
+  }
+}
+
 // Puts a stand-in `lp` (and `lpstat` with a default printer) in a folder
 // of its own as the whole PATH, for the life of the object.
 class FakePrinter {

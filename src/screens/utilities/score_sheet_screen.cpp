@@ -20,6 +20,7 @@ namespace utilities {
 void PrintScoreSheet(shell::Context& ctx) {
   const int16_t week = ctx.SelectedWeek;
   shell::DrawProgressBox(ctx.screen, 13, 30, "Writing");
+  ctx.keyboard.Show();
   auto games = data::ReadSeasonGames(ctx.folder);
   if (!shell::Loaded(ctx, games)) {
     return;

@@ -308,6 +308,7 @@ void WriteToFile(shell::Context& ctx) {
     return;
   }
   shell::DrawProgressBox(ctx.screen, 13, 30, "Writing");
+  ctx.keyboard.Show();
   auto text = Contents(ctx.folder, choice, options);
   data::Status written = text ? data::WriteWholeFile(path, {text->begin(), text->end()})
                               : data::Status::Failure(text.error());
