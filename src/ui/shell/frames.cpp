@@ -190,8 +190,9 @@ std::vector<std::string> WrapMessage(const std::vector<std::string>& lines, size
   std::vector<std::string> out;
   for (const std::string& line : lines) {
     // Messages may quote file names or data: their control characters are
-    // shown, and every cell goes through the CP437 map.
-    std::string rest = text::Utf8ToCp437(text::VisibleText(line));
+    // shown, names of the records keep their CP437 letters, and every cell
+    // goes through the CP437 map.
+    std::string rest = text::Utf8ToCp437(text::VisibleMessageText(line));
     while (rest.size() > width) {
       size_t cut = rest.rfind(' ', width);
       if (cut == std::string::npos || cut == 0) {
