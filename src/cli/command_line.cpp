@@ -3,12 +3,35 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <ostream>
+#include <string>
 
 #include "cli/full_screen.h"
+#include "cli/standard_output.h"
 #include "cli/subcommand.h"
 
 namespace cli {
+
+namespace {
+
+// What a subcommand printed is its result: standard output that could not
+// take it all (a full disk, /dev/full) makes the run a failure, said on
+// standard error. (A closed pipe ends the program by SIGPIPE before this.)
+int CheckedOutput(int status, std::ostream& out, std::ostream& err) {
+  out.flush();
+  const auto* file = dynamic_cast<const DescriptorOutput*>(out.rdbuf());
+  const int failure = file != nullptr ? file->failure() : 0;
+  if (out && failure == 0) {
+    return status;
+  }
+  err << "varsitron: standard output: write failed"
+      << (failure != 0 ? std::string(" (") + std::strerror(failure) + ")" : std::string())
+      << "\n";
+  return status == kExitOk ? kExitRefused : status;
+}
+
+}  // namespace
 
 const char* VersionText() {
   return "varsitron " VARSITRON_VERSION;
@@ -38,13 +61,13 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     app.parse(reversed);
   } catch (const CLI::ParseError& e) {
     const int code = app.exit(e, out, err);
-    return code == 0 ? kExitOk : kExitUsage;
+    return CheckedOutput(code == 0 ? kExitOk : kExitUsage, out, err);
   }
   ctx.season = season;
   if (!run) {
     return RunFullScreen(ctx);
   }
-  return run(ctx);
+  return CheckedOutput(run(ctx), out, err);
 }
 
 }  // namespace cli
