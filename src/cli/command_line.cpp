@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -10,10 +11,41 @@
 #include "cli/full_screen.h"
 #include "cli/standard_output.h"
 #include "cli/subcommand.h"
+#include "data/temp_files.h"
+#include "platform/terminal.h"
 
 namespace cli {
 
 namespace {
+
+// A subcommand ended by a signal takes its temporary files with it, then
+// ends by that signal as it would have, so its status says which.
+void EndBySignal(int sig) {
+  data::RemoveTempFilesNow();
+  ::signal(sig, SIG_DFL);
+  sigset_t one;
+  sigemptyset(&one);
+  sigaddset(&one, sig);
+  ::sigprocmask(SIG_UNBLOCK, &one, nullptr);
+  ::raise(sig);
+}
+
+// The full-screen program has its own handlers; a subcommand catches the
+// ending signals for its temporary files, leaving alone any it was started
+// with ignored (nohup). A write beyond the file size limit fails with a
+// message instead of ending it.
+void CatchEndingSignals() {
+  struct sigaction sa {};
+  sa.sa_handler = EndBySignal;
+  sigemptyset(&sa.sa_mask);
+  for (int sig : platform::EndingSignals()) {
+    struct sigaction before {};
+    if (::sigaction(sig, nullptr, &before) == 0 && before.sa_handler != SIG_IGN) {
+      ::sigaction(sig, &sa, nullptr);
+    }
+  }
+  ::signal(SIGXFSZ, SIG_IGN);
+}
 
 // What a subcommand printed is its result: standard output that could not
 // take it all (a full disk, /dev/full) makes the run a failure, said on
@@ -67,6 +99,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   if (!run) {
     return RunFullScreen(ctx);
   }
+  CatchEndingSignals();
   return CheckedOutput(run(ctx), out, err);
 }
 

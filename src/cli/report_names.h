@@ -44,7 +44,7 @@ const std::vector<ReportName>& ReportNames();
 int RunSeasonReport(std::string_view name, const ReportOptions& options, std::ostream& out,
                     std::ostream& err);
 
-// The margin ratings' reports (margin_reports.cpp).
+// The margin ratings' reports (margin_report_runs.cpp).
 int RunSeasonRecordReport(const ReportOptions& options, std::ostream& out, std::ostream& err);
 int RunMarginPicksReport(const ReportOptions& options, std::ostream& out, std::ostream& err);
 int RunMarginRatingsReport(const ReportOptions& options, std::ostream& out, std::ostream& err);

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "data/season_files.h"
 #include "data/season_settings.h"
 
 namespace cli {
@@ -11,6 +12,9 @@ bool RequireSeason(CommandContext& ctx) {
     ctx.err << "varsitron: " << why << "\n";
     return false;
   }
+  // Temporary files of copies killed while they rewrote a file go first,
+  // as when the full-screen program starts.
+  data::RemoveLeftoverRewrites(ctx.season);
   return true;
 }
 

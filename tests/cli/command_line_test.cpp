@@ -1,9 +1,18 @@
 #include "cli/command_line.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <sstream>
 
+#include "data/records.h"
 #include "support/command_run.h"
 #include "support/season_fixture.h"
 
@@ -52,6 +61,103 @@ TEST(CommandLine, ExitStatusAndWhereTheWordsGo) {
       EXPECT_EQ(run.out, "") << "a refusal wrote to standard output";
     }
   }
+}
+
+// The status a child process ended with: its exit status, or 128 + the
+// signal that ended it, as a shell shows it.
+int ShellStatus(pid_t child) {
+  int status = 0;
+  if (waitpid(child, &status, 0) != child) {
+    return -1;
+  }
+  return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+// A report or export whose standard output cannot be written (here a real
+// process writing to /dev/full) fails with a message instead of exiting 0.
+TEST(CommandLine, StandardOutputThatCannotBeWrittenIsAFailure) {
+  testing_support::TempSeason season;
+  season.CopySample();
+  const std::string dir = season.dir().string();
+  const std::vector<std::vector<std::string>> kCommands = {
+      {"--season", dir, "report", "rankings"},
+      {"--season", dir, "export", "games", "-"},
+  };
+  for (const auto& args : kCommands) {
+    SCOPED_TRACE(args[2]);
+    const std::filesystem::path err_file = season.dir() / "err.txt";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (std::freopen("/dev/full", "w", stdout) == nullptr) {
+        _exit(99);
+      }
+      std::ofstream err(err_file);
+      const int status = RunCommandLine(args, std::cout, err);
+      err.flush();
+      _exit(status);
+    }
+    EXPECT_EQ(ShellStatus(child), kExitRefused);
+    std::ifstream err(err_file);
+    const std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("standard output: write failed"), std::string::npos) << text;
+  }
+}
+
+// An import ended by a signal while it rewrites the game file takes its
+// temporary file with it and still ends by that signal; a leftover of a copy
+// killed outright is removed when a subcommand starts. The game file is
+// large, so the rewrite lasts long enough to be caught in the act.
+TEST(CommandLine, AnImportEndedBySignalLeavesNoTemporaryFile) {
+  testing_support::TempSeason season;
+  season.WriteTeams({testing_support::MakeTeam("Home"), testing_support::MakeTeam("Away")});
+  std::vector<data::GameRecord> games(200000,
+                                      testing_support::MakeGame(1, "Home", 0, "Other", 0));
+  games[0] = testing_support::MakeGame(1, "Home", 0, "Away", 0);
+  season.WriteGames(games);
+  const std::string header =
+      "week,date,first_team,second_team,site,first_score,second_score,line,surface\n";
+  const std::filesystem::path csv_a = season.dir() / "a.csv";
+  const std::filesystem::path csv_b = season.dir() / "b.csv";
+  std::ofstream(csv_a) << header << "1,,Home,Away,HOME,10,3,,NAT\n";
+  std::ofstream(csv_b) << header << "1,,Home,Away,HOME,3,10,,NAT\n";
+  const auto temporaries = [&] {
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(season.dir())) {
+      n += entry.path().filename().string().find(".vrxtmp-") != std::string::npos ? 1 : 0;
+    }
+    return n;
+  };
+  for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGPIPE, SIGUSR1, SIGALRM}) {
+    SCOPED_TRACE(strsignal(sig));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::ostringstream out;
+      std::ostringstream err;
+      for (int n = 0;; ++n) {
+        (void)RunCommandLine(
+            {"--season", season.dir().string(), "import", (n % 2 ? csv_a : csv_b).string()}, out,
+            err);
+        out.str("");
+      }
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    bool caught_in_the_act = false;
+    while (!caught_in_the_act && std::chrono::steady_clock::now() < deadline) {
+      caught_in_the_act = temporaries() > 0;
+    }
+    kill(child, sig);
+    EXPECT_EQ(ShellStatus(child), 128 + sig);
+    EXPECT_TRUE(caught_in_the_act) << "no rewrite was seen under way";
+    EXPECT_EQ(temporaries(), 0);
+  }
+  // The leftover of a copy killed outright goes when the next subcommand starts.
+  std::ofstream(season.dir() / "VRX94.DAT.vrxtmp-a1B2c3") << "x";
+  EXPECT_EQ(testing_support::RunCli({"--season", season.dir().string(), "export", "teams", "-"})
+                .status,
+            kExitOk);
+  EXPECT_EQ(temporaries(), 0);
 }
 
 }  // namespace

@@ -234,6 +234,18 @@ TEST(NewSeason, UsageErrorsAndAFolderInTheWay) {
   fs::create_directory(work.dir() / "damaged");
   WriteText(work.dir() / "damaged" / "SEASON.CFG", "year = soon\n");
   WriteText(work.dir() / "damaged" / "VRXTEAM.LST", "");
+  // Seasons whose folder names SEASON.CFG could not keep as `previous`.
+  const std::vector<std::string> unkeepable = {"w#1", "nl\nconference 1 = X", "space "};
+  for (const std::string& name : unkeepable) {
+    fs::create_directory(work.dir() / name);
+    WriteText(work.dir() / name / "SEASON.CFG", "year = 2025\n");
+    WriteText(work.dir() / name / "VRXTEAM.LST", "");
+  }
+  const auto from = [&](const std::string& name) {
+    return std::vector<std::string>{"new-season", "--year",        "2026",
+                                    "--from",     (work.dir() / name).string(),
+                                    (work.dir() / "after").string()};
+  };
   struct Case {
     const char* name;
     std::vector<std::string> args;
@@ -257,6 +269,9 @@ TEST(NewSeason, UsageErrorsAndAFolderInTheWay) {
        {"new-season", "--year", "2026", "--teams", csv, (work.dir() / "taken").string()},
        1,
        "already holds files"},
+      {"from a folder named with a #", from(unkeepable[0]), 1, "cannot be named in SEASON.CFG"},
+      {"from a folder named with a line break", from(unkeepable[1]), 1, "nothing was created"},
+      {"from a folder named with a space at its end", from(unkeepable[2]), 1, "nothing was"},
       {"no such team file",
        {"new-season", "--year", "2026", "--teams", csv + "x", "x"},
        1,
@@ -268,6 +283,7 @@ TEST(NewSeason, UsageErrorsAndAFolderInTheWay) {
     EXPECT_EQ(o.status, c.status) << o.err;
     EXPECT_NE(o.err.find(c.err), std::string::npos) << o.err;
   }
+  EXPECT_FALSE(fs::exists(work.dir() / "after")) << "a season naming the wrong previous one";
   EXPECT_EQ(*data::ReadFileBytes(work.dir() / "taken" / "notes.txt"),
             std::vector<uint8_t>({'m', 'i', 'n', 'e'}));
   // An empty folder made beforehand becomes the season.

@@ -155,6 +155,25 @@ TEST(SeasonSettings, ADamagedFileStopsEveryGameFileAccessWithItsMessage) {
   EXPECT_EQ(season.ReadBytes("VRX94.DAT"), GameFileBytes({MakeGame(1, "Old", 1, "Older", 0)}));
 }
 
+// SEASON.CFG is read up to its longest sensible size: a huge (here sparse)
+// file is damaged at once instead of being read whole into memory.
+TEST(SeasonSettings, AFileLongerThanSettingsCanBeIsDamaged) {
+  TempSeason season;
+  std::string text = "year = 1994\n";
+  text += "#" + std::string(kSettingsLongest - text.size() - 2, '-') + "\n";
+  WriteText(season, "SEASON.CFG", text);
+  auto longest = LoadSeasonSettings(season.dir());
+  ASSERT_TRUE(longest) << longest.error();
+  EXPECT_EQ(longest->year, 1994);
+  WriteText(season, "SEASON.CFG", text + "\n");
+  for (uint64_t size : {uint64_t{kSettingsLongest} + 1, uint64_t{1} << 30}) {
+    fs::resize_file(season.dir() / "SEASON.CFG", size);
+    auto settings = LoadSeasonSettings(season.dir());
+    ASSERT_FALSE(settings);
+    EXPECT_EQ(settings.error(), "SEASON.CFG: is longer than 65536 bytes");
+  }
+}
+
 TEST(SeasonSettings, AFolderIsASeasonWhenItHoldsTeamsOrGames) {
   TempSeason season;
   EXPECT_NE(SeasonFolderProblem(season.dir()).find("holds no season"), std::string::npos);

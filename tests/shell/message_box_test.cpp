@@ -61,5 +61,26 @@ TEST(MessageBox, AWrappedMessageGrowsTheBoxAndKeepsItsBorders) {
   EXPECT_NE(inside.find("Press any key to go on"), std::string::npos) << inside;
 }
 
+// A message longer than the screen (a path of 1,400 characters) keeps its
+// first line and its last, where the reason is, inside a box that fits.
+TEST(MessageBox, AMessageLongerThanTheScreenKeepsItsEnd) {
+  testing_support::ScreenHarness h;
+  h.keys.Add(platform::CharKey('x'));
+  const std::string message =
+      "/tmp/" + std::string(1400, 'd') + "/season/.: the season folder no longer exists";
+  ASSERT_TRUE(h.Run([&](Context& ctx) { ShowMessage(ctx, {"Nothing was changed:", message}); }));
+  std::string inside;
+  for (int row = 1; row <= 25; ++row) {
+    if (h.Text(row, 10, 1) == "\u2551") {
+      EXPECT_EQ(h.Text(row, 71, 1), "\u2551") << "right border, row " << row;
+      inside += h.Text(row, 12, 58) + "|";
+    }
+  }
+  EXPECT_NE(inside.find("Nothing was changed:"), std::string::npos) << inside;
+  EXPECT_NE(inside.find("..."), std::string::npos) << inside;
+  EXPECT_NE(inside.find("the season folder no longer exists"), std::string::npos) << inside;
+  EXPECT_NE(inside.find("Press any key to go on"), std::string::npos) << inside;
+}
+
 }  // namespace
 }  // namespace shell

@@ -45,6 +45,12 @@ TEST(WriteToFileScreen, WritesTheChoiceUnderItsNameWithWhatTheCommandLinePrints)
   const std::vector<platform::Key> down9(9, key::kDown);
   std::vector<platform::Key> to_rankings = down9;
   to_rankings.push_back(key::kEnter);
+  // The margin reports follow the list reports: Margin Picks, Season Record,
+  // Total Picks (the last, Up from the first).
+  std::vector<platform::Key> to_margin_picks(13, key::kDown);
+  to_margin_picks.insert(to_margin_picks.end(), {key::kEnter, "6", key::kEnter});
+  std::vector<platform::Key> to_season_record(14, key::kDown);
+  to_season_record.push_back(key::kEnter);
   const Case kCases[] = {
       {"the games", {key::kEnter}, "", "games.csv", {"export", "games", "-"}},
       {"the teams", {key::kDown, key::kEnter}, "", "teams.csv", {"export", "teams", "-"}},
@@ -56,6 +62,14 @@ TEST(WriteToFileScreen, WritesTheChoiceUnderItsNameWithWhatTheCommandLinePrints)
        {"report", "quick", "--week", "7"}},
       {"a name typed over the default", {key::kEnter}, "mine.csv", "mine.csv",
        {"export", "games", "-"}},
+      {"Margin Picks of week 6", to_margin_picks, "", "margin-picks-week6.txt",
+       {"report", "margin-picks", "--week", "6"}},
+      {"Season Record", to_season_record, "", "season-record.txt", {"report", "season-record"}},
+      {"Total Picks of week 9",
+       {key::kUp, key::kEnter, "9", key::kEnter},
+       "",
+       "total-picks-week9.txt",
+       {"report", "total-picks", "--week", "9"}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -162,10 +176,10 @@ TEST(WriteToFileScreen, TheChoicesScrollInsideTheWorkArea) {
   const std::string first = platform::ScreenText(shots[0]);
   const std::string last = platform::ScreenText(shots[1]);
   EXPECT_NE(first.find("Games of the Season"), std::string::npos);
-  EXPECT_EQ(first.find("Team Season Sheet"), std::string::npos);
+  EXPECT_EQ(first.find("Total Picks"), std::string::npos);
   EXPECT_EQ(last.find("Games of the Season"), std::string::npos);
-  EXPECT_NE(last.find("Team Season Sheet"), std::string::npos);
-  EXPECT_NE(platform::ScreenText(shots[2]).find("Team     :"), std::string::npos)
+  EXPECT_NE(last.find("Total Picks"), std::string::npos);
+  EXPECT_NE(platform::ScreenText(shots[2]).find("Week     :"), std::string::npos)
       << "Enter did not choose the scrolled-to choice";
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -160,6 +161,20 @@ Result<NewSeason> SeasonAfter(const fs::path& from, const fs::path& dir, int yea
   const fs::path target = fs::weakly_canonical(fs::absolute(from, ec), ec);
   fs::path relative = target.lexically_relative(base);
   season.settings.previous = (relative.empty() ? target : relative).string();
+  // SEASON.CFG keeps a value up to a "#" or the line's end, without the
+  // spaces around it: a name that would read back as another folder is
+  // refused, not written.
+  const std::string& previous = season.settings.previous;
+  const bool unkeepable =
+      previous.front() == ' ' || previous.back() == ' ' ||
+      std::any_of(previous.begin(), previous.end(), [](char c) {
+        return c == '#' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+      });
+  if (unkeepable) {
+    return R::Failure("the folder " + previous +
+                      " cannot be named in SEASON.CFG (a \"#\", a control character or a space "
+                      "at either end); nothing was created");
+  }
   season.teams = std::move(*teams);
   season.aliases = std::move(*aliases);
   return season;

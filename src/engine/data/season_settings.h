@@ -18,6 +18,9 @@ namespace data {
 
 inline constexpr std::string_view kSettingsFileName = "SEASON.CFG";
 inline constexpr int kMaxConferences = 20;
+// The longest SEASON.CFG read: far more than a year, a folder and twenty
+// conferences need, so a longer (or sparse, huge) file is damaged.
+inline constexpr size_t kSettingsLongest = 65536;
 inline constexpr size_t kConferenceLabelWidth = 8;
 
 // Conference codes 1..Count() with their labels (at most 8 characters each,

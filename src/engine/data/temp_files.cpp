@@ -88,18 +88,25 @@ Status TempFile::Create(const fs::path& target) {
   replaces_ = ::stat(target.c_str(), &existing) == 0;
   for (int attempt = 0; attempt < 10; ++attempt) {
     std::string name = (folder / (target.filename().string() + kTempMarker + "XXXXXX")).string();
-    // The slot is taken before the file exists, so no moment passes in
-    // which a signal would leave the file behind unlisted.
+    // Signals wait from before the file exists until its chosen name is in
+    // its slot, so no moment passes in which a handler would leave it
+    // behind unlisted.
+    sigset_t all;
+    sigset_t saved;
+    sigfillset(&all);
+    ::sigprocmask(SIG_BLOCK, &all, &saved);
     slot_ = List(name);
     const int fd = ::mkstemp(name.data());
+    const int made = errno;
+    if (fd >= 0 && slot_ >= 0) {
+      std::memcpy(g_paths[slot_], name.c_str(), name.size() + 1);
+    }
+    ::sigprocmask(SIG_SETMASK, &saved, nullptr);
     if (fd < 0) {
-      const std::string reason = std::strerror(errno);
+      const std::string reason = std::strerror(made);
       Unlist(slot_);
       slot_ = -1;
       return Status::Failure(Describe(target, std::string("cannot be ") + Done() + " (" + reason + ")"));
-    }
-    if (slot_ >= 0) {
-      std::memcpy(g_paths[slot_], name.c_str(), name.size() + 1);
     }
     fd_ = fd;
     path_ = name;

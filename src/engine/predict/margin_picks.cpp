@@ -5,24 +5,21 @@
 
 namespace predict {
 
-std::vector<MarginPick> MakeMarginPicks(const data::TeamList& teams,
-                                        const MarginRatings& ratings,
-                                        const std::vector<data::WeekGame>& week_games) {
-  std::vector<MarginPick> picks;
-  picks.reserve(week_games.size());
-  for (const data::WeekGame& w : week_games) {
-    MarginPick p;
-    p.game = w.game;
-    p.record = w.record;
-    p.margin = ProjectedMargin(ratings, teams, w.game);
-    p.su = p.margin > 0.0f ? Side::kTeam1 : p.margin < 0.0f ? Side::kTeam2 : Side::kNone;
-    p.has_line = !w.game.NoLine;
-    if (p.has_line) {
-      p.cover = p.margin + w.game.Line;
-      p.ats = p.cover > 0.0f ? Side::kTeam1 : p.cover < 0.0f ? Side::kTeam2 : Side::kNone;
-    }
-    picks.push_back(p);
+MarginPick MarginPickOf(const data::WeekGame& w, float margin) {
+  MarginPick p;
+  p.game = w.game;
+  p.record = w.record;
+  p.margin = margin;
+  p.su = p.margin > 0.0f ? Side::kTeam1 : p.margin < 0.0f ? Side::kTeam2 : Side::kNone;
+  p.has_line = !w.game.NoLine;
+  if (p.has_line) {
+    p.cover = p.margin + w.game.Line;
+    p.ats = p.cover > 0.0f ? Side::kTeam1 : p.cover < 0.0f ? Side::kTeam2 : Side::kNone;
   }
+  return p;
+}
+
+void OrderMarginPicks(std::vector<MarginPick>& picks) {
   std::stable_sort(picks.begin(), picks.end(), [](const MarginPick& a, const MarginPick& b) {
     if (a.has_line != b.has_line) {
       return a.has_line;
@@ -32,6 +29,17 @@ std::vector<MarginPick> MakeMarginPicks(const data::TeamList& teams,
     }
     return std::fabs(a.margin) > std::fabs(b.margin);
   });
+}
+
+std::vector<MarginPick> MakeMarginPicks(const data::TeamList& teams,
+                                        const MarginRatings& ratings,
+                                        const std::vector<data::WeekGame>& week_games) {
+  std::vector<MarginPick> picks;
+  picks.reserve(week_games.size());
+  for (const data::WeekGame& w : week_games) {
+    picks.push_back(MarginPickOf(w, ProjectedMargin(ratings, teams, w.game)));
+  }
+  OrderMarginPicks(picks);
   return picks;
 }
 

@@ -35,6 +35,11 @@ std::vector<MarginPick> MakeMarginPicks(const data::TeamList& teams,
                                         const MarginRatings& ratings,
                                         const std::vector<data::WeekGame>& week_games);
 
+// One game's pick from its projected margin, and the week's picks put in the
+// order MakeMarginPicks gives them.
+MarginPick MarginPickOf(const data::WeekGame& week_game, float margin);
+void OrderMarginPicks(std::vector<MarginPick>& picks);
+
 // A team's place in the ratings table: team-list entries with their rating
 // and games fitted, best first (ties in list order).
 struct RatedTeam {

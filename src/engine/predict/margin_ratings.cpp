@@ -6,6 +6,7 @@
 
 #include "predict/ridge_fit.h"
 
+
 namespace predict {
 
 namespace {
@@ -67,60 +68,63 @@ int HomeSide(const data::GameRecord& game) {
   return 0;
 }
 
-MarginRatings FitMarginRatings(const data::TeamList& teams,
-                               const std::vector<data::GameRecord>& games,
-                               int16_t week,
-                               const MarginPrior& prior,
-                               const MarginSettings& settings) {
-  const int n = teams.size();
-  assert(prior.rating.size() == static_cast<size_t>(n));
+MarginFit::MarginFit(const MarginPrior& prior, const MarginSettings& settings)
+    : prior_(prior),
+      margin_cap_(settings.margin_cap),
+      fit_(std::make_unique<RidgeFit>(static_cast<int>(prior.rating.size()) + 2)) {
+  const int n = static_cast<int>(prior.rating.size());
   // Parameters: the N listed teams, then the unlisted opponents, then the
   // home edge.
+  for (int t = 0; t < n; ++t) {
+    fit_->SetPrior(t, prior.rating[static_cast<size_t>(t)], settings.ridge);
+  }
+  fit_->SetPrior(n, prior.others, settings.ridge);
+  fit_->SetPrior(n + 1, prior.home_edge, settings.home_ridge);
+  counts_.games.assign(static_cast<size_t>(n), 0);
+  counts_.from_last_season = prior.from_last_season;
+}
+
+MarginFit::~MarginFit() = default;
+MarginFit::MarginFit(MarginFit&&) noexcept = default;
+MarginFit& MarginFit::operator=(MarginFit&&) noexcept = default;
+
+void MarginFit::AddGame(const data::GameRecord& g, int a, int b) {
+  const int n = static_cast<int>(prior_.rating.size());
   const int others = n;
   const int home = n + 1;
-  RidgeFit fit(n + 2);
-  for (int t = 0; t < n; ++t) {
-    fit.SetPrior(t, prior.rating[static_cast<size_t>(t)], settings.ridge);
+  if (a == 0 && b == 0) {
+    return;  // two unlisted teams: the shared rating cancels out
   }
-  fit.SetPrior(others, prior.others, settings.ridge);
-  fit.SetPrior(home, prior.home_edge, settings.home_ridge);
+  const int pa = a > 0 ? a - 1 : others;
+  const int pb = b > 0 ? b - 1 : others;
+  if (pa == pb) {
+    return;  // a team listed twice over, or the same name on both sides
+  }
+  const double cap = margin_cap_;
+  const double margin =
+      std::clamp(static_cast<double>(g.Score1) - static_cast<double>(g.Score2), -cap, cap);
+  const std::array<RidgeTerm, 3> terms = {RidgeTerm{pa, 1.0}, RidgeTerm{pb, -1.0},
+                                          RidgeTerm{home, static_cast<double>(HomeSide(g))}};
+  fit_->Add(terms, margin);
+  ++counts_.games_fitted;
+  for (int t : {a, b}) {
+    if (t > 0) {
+      counts_.games[static_cast<size_t>(t - 1)] =
+          data::Add16(counts_.games[static_cast<size_t>(t - 1)], 1);
+    } else {
+      ++counts_.others_games;
+    }
+  }
+}
 
-  MarginRatings out;
-  out.games.assign(static_cast<size_t>(n), 0);
-  out.from_last_season = prior.from_last_season;
-  const double cap = settings.margin_cap;
-  for (const data::GameRecord& g : games) {
-    if (g.Week >= week || !data::IsPlayed(g)) {
-      continue;
-    }
-    const int a = teams.Find(g.Team1);
-    const int b = teams.Find(g.Team2);
-    if (a == 0 && b == 0) {
-      continue;  // two unlisted teams: the shared rating cancels out
-    }
-    const int pa = a > 0 ? a - 1 : others;
-    const int pb = b > 0 ? b - 1 : others;
-    const double margin =
-        std::clamp(static_cast<double>(g.Score1) - static_cast<double>(g.Score2), -cap, cap);
-    std::array<RidgeTerm, 3> terms = {RidgeTerm{pa, 1.0}, RidgeTerm{pb, -1.0},
-                                      RidgeTerm{home, static_cast<double>(HomeSide(g))}};
-    if (pa == pb) {
-      continue;  // a team listed twice over, or the same name on both sides
-    }
-    fit.Add(terms, margin);
-    ++out.games_fitted;
-    for (int t : {a, b}) {
-      if (t > 0) {
-        out.games[static_cast<size_t>(t - 1)] =
-            data::Add16(out.games[static_cast<size_t>(t - 1)], 1);
-      } else {
-        ++out.others_games;
-      }
-    }
-  }
+MarginRatings MarginFit::Solve() const {
+  const int n = static_cast<int>(prior_.rating.size());
+  const int others = n;
+  const int home = n + 1;
+  MarginRatings out = counts_;
   // Every parameter has a positive pull, so the system is definite; without
   // one (a zero ridge and a team without games) the prior stands.
-  const auto solved = fit.Solve();
+  const auto solved = fit_->Solve();
   out.rating.resize(static_cast<size_t>(n));
   if (solved) {
     for (int t = 0; t < n; ++t) {
@@ -129,19 +133,39 @@ MarginRatings FitMarginRatings(const data::TeamList& teams,
     out.others = static_cast<float>((*solved)[static_cast<size_t>(others)]);
     out.home_edge = static_cast<float>((*solved)[static_cast<size_t>(home)]);
   } else {
-    out.rating = prior.rating;
-    out.others = prior.others;
-    out.home_edge = prior.home_edge;
+    out.rating = prior_.rating;
+    out.others = prior_.others;
+    out.home_edge = prior_.home_edge;
   }
   CentreOnListedMean(out);
   return out;
 }
 
+MarginRatings FitMarginRatings(const data::TeamList& teams,
+                               const std::vector<data::GameRecord>& games,
+                               int16_t week,
+                               const MarginPrior& prior,
+                               const MarginSettings& settings) {
+  assert(prior.rating.size() == static_cast<size_t>(teams.size()));
+  MarginFit fit(prior, settings);
+  for (const data::GameRecord& g : games) {
+    if (g.Week < week && data::IsPlayed(g)) {
+      fit.AddGame(g, teams.Find(g.Team1), teams.Find(g.Team2));
+    }
+  }
+  return fit.Solve();
+}
+
 float ProjectedMargin(const MarginRatings& ratings,
                       const data::TeamList& teams,
                       const data::GameRecord& game) {
-  const float r1 = ratings.Of(teams.Find(game.Team1));
-  const float r2 = ratings.Of(teams.Find(game.Team2));
+  return ProjectedMargin(ratings, teams.Find(game.Team1), teams.Find(game.Team2), game);
+}
+
+float ProjectedMargin(const MarginRatings& ratings, int team1, int team2,
+                      const data::GameRecord& game) {
+  const float r1 = ratings.Of(team1);
+  const float r2 = ratings.Of(team2);
   const float difference = r1 - r2;
   const float edge = ratings.home_edge * static_cast<float>(HomeSide(game));
   return difference + edge;

@@ -12,12 +12,15 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "data/records.h"
 #include "data/team_list.h"
 
 namespace predict {
+
+class RidgeFit;
 
 // Called by the week-by-week gradings before each graded week: the n-th of
 // `count` weeks.
@@ -74,6 +77,28 @@ MarginPrior PriorFromLastSeason(const data::TeamList& teams,
                                 const std::vector<data::GameRecord>& last_games,
                                 const MarginSettings& settings);
 
+// The margin fit fed one game at a time: FitMarginRatings over the games it
+// takes, in any order (its sums are exact: whole points, the cap and counts),
+// so a walk over the weeks can add each week's games and solve again.
+class MarginFit {
+ public:
+  MarginFit(const MarginPrior& prior, const MarginSettings& settings);
+  ~MarginFit();
+  MarginFit(MarginFit&&) noexcept;
+  MarginFit& operator=(MarginFit&&) noexcept;
+  // A played game whose teams are team-list entries `a` and `b` (0 for an
+  // unlisted name), as TeamList::Find gives them.
+  void AddGame(const data::GameRecord& game, int a, int b);
+  // The ratings of the games added so far.
+  MarginRatings Solve() const;
+
+ private:
+  MarginPrior prior_;
+  float margin_cap_;
+  std::unique_ptr<RidgeFit> fit_;
+  MarginRatings counts_;  // games per team, others' games, games fitted
+};
+
 // The ratings as they stand before `week`: every played game with a Week
 // below `week` (kFinalRatings for all of them) in which at least one team is
 // listed.
@@ -90,6 +115,9 @@ int HomeSide(const data::GameRecord& game);
 // for the home side.
 float ProjectedMargin(const MarginRatings& ratings,
                       const data::TeamList& teams,
+                      const data::GameRecord& game);
+// The same with the game's team-list entries already found (0 unlisted).
+float ProjectedMargin(const MarginRatings& ratings, int team1, int team2,
                       const data::GameRecord& game);
 
 }  // namespace predict

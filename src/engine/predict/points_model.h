@@ -15,6 +15,7 @@
 // pace for every opponent outside the team list, a pull toward last season.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "data/records.h"
@@ -63,6 +64,28 @@ struct PointsModel {
   float Defense(int team) const { return (Rating(team) - Pace(team)) / 2.0f; }
 };
 
+// The totals half fed one game at a time, as MarginFit feeds the margin
+// half: FitPointsModel's paces over the games it takes, in any order (its
+// sums are whole points and counts).
+class PaceFit {
+ public:
+  PaceFit(const PointsPrior& prior, const PointsSettings& settings);
+  ~PaceFit();
+  PaceFit(PaceFit&&) noexcept;
+  PaceFit& operator=(PaceFit&&) noexcept;
+  // A played game whose teams are team-list entries `a` and `b` (0 unlisted).
+  void AddGame(const data::GameRecord& game, int a, int b);
+  // The model of the games added so far beside `margins`, the margin
+  // ratings of the same games.
+  PointsModel Solve(MarginRatings margins) const;
+
+ private:
+  std::vector<float> prior_pace_;
+  float prior_others_pace_ = 0.0f;
+  std::unique_ptr<RidgeFit> fit_;
+  int totals_fitted_ = 0;
+};
+
 // The model as it stands before `week` (kFinalRatings for every game): the
 // margin ratings of the same games, and the paces fitted to the totals of
 // every played game of an earlier week in which at least one team is listed.
@@ -83,6 +106,9 @@ struct ScoreForecast {
 // ratings take it.
 ScoreForecast ForecastScore(const PointsModel& model,
                             const data::TeamList& teams,
+                            const data::GameRecord& game);
+// The same with the game's team-list entries already found (0 unlisted).
+ScoreForecast ForecastScore(const PointsModel& model, int team1, int team2,
                             const data::GameRecord& game);
 
 }  // namespace predict

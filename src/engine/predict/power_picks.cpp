@@ -34,14 +34,12 @@ void Count(int16_t& counter) {
 
 }  // namespace
 
-PickRatings ComputePickRatings(const data::TeamList& teams,
-                               const std::vector<data::GameRecord>& games,
-                               int16_t week,
-                               const PickProgress& progress) {
-  const int n = teams.size();
+PickRatings PickRatingsFrom(std::vector<TeamTotals> tallies,
+                            const OpponentSums& sum_opponents,
+                            const PickProgress& progress) {
+  const int n = static_cast<int>(tallies.size());
   PickRatings r;
-  const data::GameSides sides = teams.FindTeams(games);
-  r.tallies = TallyPoints(teams, games, sides, week, progress.records);
+  r.tallies = std::move(tallies);
   r.PickBase.resize(static_cast<size_t>(n));
   for (int t = 1; t <= n; ++t) {
     const TeamTotals& tally = r.tallies[static_cast<size_t>(t - 1)];
@@ -52,11 +50,23 @@ PickRatings ComputePickRatings(const data::TeamList& teams,
     }
     r.PickBase[static_cast<size_t>(t - 1)] = base;
   }
-  r.opponents = SumOpponents(teams, games, sides, r.PickBase, week);
+  r.opponents = sum_opponents(r.PickBase);
   r.PickAdjusted = Correct(r.PickBase, r.opponents, n, progress.first_teams);
-  r.adjusted_opponents = SumOpponents(teams, games, sides, r.PickAdjusted, week);
+  r.adjusted_opponents = sum_opponents(r.PickAdjusted);
   r.PickRating = Correct(r.PickAdjusted, r.adjusted_opponents, n, progress.second_teams);
   return r;
+}
+
+PickRatings ComputePickRatings(const data::TeamList& teams,
+                               const std::vector<data::GameRecord>& games,
+                               int16_t week,
+                               const PickProgress& progress) {
+  const data::GameSides sides = teams.FindTeams(games);
+  return PickRatingsFrom(TallyPoints(teams, games, sides, week, progress.records),
+                         [&](const std::vector<float>& values) {
+                           return SumOpponents(teams, games, sides, values, week);
+                         },
+                         progress);
 }
 
 PowerPick PickGame(const data::GameRecord& game, float r1, float r2) {

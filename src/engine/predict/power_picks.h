@@ -7,6 +7,7 @@
 // the records per team, so the figures do not depend on how they are read.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,13 @@ PickRatings ComputePickRatings(const data::TeamList& teams,
                                const std::vector<data::GameRecord>& games,
                                int16_t week,
                                const PickProgress& progress = {});
+
+// The same ratings from the week's tallies already made and a function that
+// sums the opponents' values over the same records (SumOpponents' sums).
+using OpponentSums = std::function<std::vector<OpponentTotals>(const std::vector<float>& values)>;
+PickRatings PickRatingsFrom(std::vector<TeamTotals> tallies,
+                            const OpponentSums& sum_opponents,
+                            const PickProgress& progress = {});
 
 struct PowerPick {
   data::NameText PickTeam, PickOpponent;  // blank when the sides are level

@@ -6,12 +6,6 @@ namespace predict {
 
 namespace {
 
-void AddToSplit(Split& split, int16_t scored, int16_t allowed) {
-  split.Games = data::Add16(split.Games, 1);
-  split.PointsFor = data::Add16(split.PointsFor, scored);
-  split.PointsAgainst = data::Add16(split.PointsAgainst, allowed);
-}
-
 void Count(int16_t& counter) {
   counter = data::Add16(counter, 1);
 }
@@ -29,6 +23,35 @@ float SplitSum(const Split& scoring, const Split& allowing) {
 
 }  // namespace
 
+void AddToSplit(Split& split, int16_t scored, int16_t allowed) {
+  split.Games = data::Add16(split.Games, 1);
+  split.PointsFor = data::Add16(split.PointsFor, scored);
+  split.PointsAgainst = data::Add16(split.PointsAgainst, allowed);
+}
+
+void AddToTally(TeamTally& t, const data::GameRecord& game, int16_t scored, int16_t allowed,
+                float line) {
+  AddToSplit(t.All, scored, allowed);
+  switch (StraightUp(scored, allowed)) {
+    case Outcome::kWin:
+      Count(t.SuWins);
+      break;
+    case Outcome::kLoss:
+      Count(t.SuLosses);
+      break;
+    case Outcome::kPush:
+      Count(t.SuTies);
+      break;
+  }
+  // A game without a line counts straight up only.
+  if (!game.NoLine) {
+    CountOutcome(Settle(scored, allowed, line), t.AtsWins, t.AtsLosses, t.AtsPushes);
+  }
+  if (game.Conf1 == game.Conf2) {
+    AddToSplit(t.Conference, scored, allowed);
+  }
+}
+
 EarlierGames::EarlierGames(const std::vector<data::GameRecord>& games,
                            int16_t week,
                            const std::vector<data::NameText>& names) {
@@ -37,26 +60,7 @@ EarlierGames::EarlierGames(const std::vector<data::GameRecord>& games,
   }
   auto add = [](Entry& e, const data::GameRecord& game, int16_t scored, int16_t allowed,
                 float line) {
-    TeamTally& t = e.tally;
-    AddToSplit(t.All, scored, allowed);
-    switch (StraightUp(scored, allowed)) {
-      case Outcome::kWin:
-        Count(t.SuWins);
-        break;
-      case Outcome::kLoss:
-        Count(t.SuLosses);
-        break;
-      case Outcome::kPush:
-        Count(t.SuTies);
-        break;
-    }
-    // A game without a line counts straight up only.
-    if (!game.NoLine) {
-      CountOutcome(Settle(scored, allowed, line), t.AtsWins, t.AtsLosses, t.AtsPushes);
-    }
-    if (game.Conf1 == game.Conf2) {
-      AddToSplit(t.Conference, scored, allowed);
-    }
+    AddToTally(e.tally, game, scored, allowed, line);
     AddToSplit(e.by_surface[game.Surface.str()], scored, allowed);
   };
   for (const data::GameRecord& game : games) {

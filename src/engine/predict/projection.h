@@ -31,6 +31,13 @@ struct TeamTally {
   int16_t AtsWins = 0, AtsLosses = 0, AtsPushes = 0;
 };
 
+// One counted game added to a split, and to a team's tally from its side:
+// its points scored and allowed and the line seen from it (every field but
+// Surface, which the caller keeps by surface).
+void AddToSplit(Split& split, int16_t scored, int16_t allowed);
+void AddToTally(TeamTally& tally, const data::GameRecord& game, int16_t scored, int16_t allowed,
+                float line);
+
 // Tallies of the named teams from one read of the records: a record counts
 // for a team when the team is its Team1 or its Team2 (checked independently),
 // its Week is below `week` and it is played.

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <span>
 
-#include "data/week_table.h"
 #include "predict/margin_picks.h"
 #include "predict/power_picks.h"
 #include "predict/projection.h"
+#include "predict/record_walk.h"
 #include "predict/settlement.h"
 #include "predict/week_picks.h"
 
@@ -84,81 +86,225 @@ struct WeekFigures {
   RecordFigures quick, power, winners, margin, line;
 };
 
-WeekFigures GradeWeek(const data::TeamList& teams,
-                      const std::vector<data::GameRecord>& games,
-                      int16_t week,
-                      const MarginPrior& prior,
-                      const MarginSettings& settings) {
+// One week's figures of every method, from the walk standing at `week`:
+// `week_games` are the week's games in record order with their score
+// projections, `margin` the margin ratings of the games before the week.
+WeekFigures GradeWeek(const RecordWalk& walk,
+                      const std::vector<int32_t>& week_games,
+                      const std::vector<Projection>& projections,
+                      const MarginRatings& margin) {
   WeekFigures out;
-  std::vector<data::WeekGame> week_games = data::LoadWeekTable(games, week);
-  std::vector<data::WeekGame> lined = week_games;
-  std::erase_if(lined, [](const data::WeekGame& w) { return w.game.NoLine; });
-
   // QUICK Predict: its spread record is Check Predictions' for the week's
-  // games with a line; its margin is the score projection's E1 - E2.
-  const CheckTotals check = TallyCheck(CheckPicks(games, week, lined));
+  // games with a line (a projected game with a pick, its result counted
+  // unless the game has no score); its margin is the score projection's
+  // E1 - E2. Predict Winners: its straight-up and spread winners.
+  CheckTotals check;
+  for (size_t k = 0; k < week_games.size(); ++k) {
+    const data::GameRecord& g = walk.Game(week_games[k]);
+    const Projection& p = projections[k];
+    if (!p.projected) {
+      continue;
+    }
+    const float e1 = p.E1;
+    const float e2 = p.E2;
+    const LinePick pick = PickAgainstLine(e1, e2, g.Line);
+    if (!g.NoLine && pick.side != Side::kNone && data::Add16(g.Score1, g.Score2) != 0) {
+      const bool first = pick.side == Side::kTeam1;
+      switch (Settle(first ? g.Score1 : g.Score2, first ? g.Score2 : g.Score1, pick.line)) {
+        case Outcome::kWin:
+          check.won = data::Add16(check.won, 1);
+          break;
+        case Outcome::kLoss:
+          check.lost = data::Add16(check.lost, 1);
+          break;
+        case Outcome::kPush:
+          check.pushed = data::Add16(check.pushed, 1);
+          break;
+      }
+    }
+    if (data::IsPlayed(g) && !g.NoLine) {
+      CountError(out.quick, g, static_cast<double>(e1) - static_cast<double>(e2));
+      // QUICK Predict's pick is the projection's side against the line.
+      CountMove(out.quick, g, pick.side);
+    }
+    Grade(out.winners, g, SideOf(e1 - e2), pick.side, true,
+          static_cast<double>(e1) - static_cast<double>(e2));
+  }
   out.quick.ats_won = check.won;
   out.quick.ats_lost = check.lost;
   out.quick.ats_pushed = check.pushed;
   out.quick.picked = check.won + check.lost + check.pushed;
-  std::vector<data::NameText> names;
-  for (const data::WeekGame& w : week_games) {
-    names.push_back(w.game.Team1);
-    names.push_back(w.game.Team2);
-  }
-  const EarlierGames earlier(games, week, names);
-  for (const data::WeekGame& w : week_games) {
-    const data::GameRecord& g = w.game;
-    const WinnerSheet sheet = MakeWinnerSheet(earlier, g);
-    if (!sheet.projection.projected) {
-      continue;
-    }
-    const float e1 = sheet.projection.E1;
-    const float e2 = sheet.projection.E2;
-    if (data::IsPlayed(g) && !g.NoLine) {
-      CountError(out.quick, g, static_cast<double>(e1) - static_cast<double>(e2));
-      // QUICK Predict's pick is the projection's side against the line.
-      CountMove(out.quick, g, PickAgainstLine(e1, e2, g.Line).side);
-    }
-    // Predict Winners: its straight-up and spread winners.
-    Grade(out.winners, g, SideOf(e1 - e2), PickAgainstLine(e1, e2, g.Line).side, true,
-          static_cast<double>(e1) - static_cast<double>(e2));
-  }
 
   // Power picks: the totals of its F1 screen for the week's games with a line;
   // its projected margin is the difference of the two pick ratings.
-  const PickRatings ratings = ComputePickRatings(teams, games, week);
-  const PowerTotals power = TallyPowerPicks(MakePowerPicks(teams, ratings.PickRating, lined));
+  const PickRatings ratings = walk.PowerRatings();
+  const auto rating_of = [&ratings](int entry) {
+    return entry > 0 ? ratings.PickRating[static_cast<size_t>(entry - 1)] : 0.0f;
+  };
+  std::vector<PowerPick> power_picks;
+  for (int32_t i : week_games) {
+    const data::GameRecord& g = walk.Game(i);
+    const float r1 = rating_of(walk.Team1(i));
+    const float r2 = rating_of(walk.Team2(i));
+    if (g.NoLine || !(r1 > 0.0f && r2 > 0.0f)) {
+      continue;
+    }
+    const PowerPick pick = PickGame(g, r1, r2);
+    power_picks.push_back(pick);
+    if (data::IsPlayed(g)) {
+      CountError(out.power, g, static_cast<double>(r1) - static_cast<double>(r2));
+      // Level sides leave the pick's name blank: no pick.
+      const Side side = pick.PickResult == Settled::kNone ? Side::kNone
+                        : pick.PickTeam == g.Team1        ? Side::kTeam1
+                                                          : Side::kTeam2;
+      CountMove(out.power, g, side);
+    }
+  }
+  const PowerTotals power = TallyPowerPicks(power_picks);
   out.power.ats_won = power.wins;
   out.power.ats_lost = power.losses;
   out.power.ats_pushed = power.pushes;
   out.power.picked = power.wins + power.losses + power.pushes;
-  for (const data::WeekGame& w : lined) {
-    const int i = teams.Find(w.game.Team1);
-    const int j = teams.Find(w.game.Team2);
-    const float r1 = i > 0 ? ratings.PickRating[static_cast<size_t>(i - 1)] : 0.0f;
-    const float r2 = j > 0 ? ratings.PickRating[static_cast<size_t>(j - 1)] : 0.0f;
-    if (r1 > 0.0f && r2 > 0.0f && data::IsPlayed(w.game)) {
-      CountError(out.power, w.game, static_cast<double>(r1) - static_cast<double>(r2));
-      const PowerPick pick = PickGame(w.game, r1, r2);
-      // Level sides leave the pick's name blank: no pick.
-      const Side side = pick.PickResult == Settled::kNone ? Side::kNone
-                        : pick.PickTeam == w.game.Team1   ? Side::kTeam1
-                                                          : Side::kTeam2;
-      CountMove(out.power, w.game, side);
-    }
-  }
 
-  // Margin Picks.
-  const MarginRatings margin = FitMarginRatings(teams, games, week, prior, settings);
-  for (const MarginPick& p : MakeMarginPicks(teams, margin, week_games)) {
+  // Margin Picks, in the order of their screen.
+  std::vector<MarginPick> margin_picks;
+  margin_picks.reserve(week_games.size());
+  for (int32_t i : week_games) {
+    margin_picks.push_back(MarginPickOf(
+        walk.WeekGameOf(i), ProjectedMargin(margin, walk.Team1(i), walk.Team2(i), walk.Game(i))));
+  }
+  OrderMarginPicks(margin_picks);
+  for (const MarginPick& p : margin_picks) {
     Grade(out.margin, p.game, p.su, p.ats, true, p.margin);
   }
 
   // The closing line: the favourite straight up, and its spread as the margin.
-  for (const data::WeekGame& w : lined) {
-    Grade(out.line, w.game, SideOf(-w.game.Line), Side::kNone, true,
-          -static_cast<double>(w.game.Line));
+  for (int32_t i : week_games) {
+    const data::GameRecord& g = walk.Game(i);
+    if (!g.NoLine) {
+      Grade(out.line, g, SideOf(-g.Line), Side::kNone, true, -static_cast<double>(g.Line));
+    }
+  }
+  return out;
+}
+
+SeasonRecord EmptySeasonRecord() {
+  SeasonRecord record;
+  const Method kMethods[] = {Method::kQuickPredict, Method::kPowerPicks, Method::kPredictWinners,
+                             Method::kMarginPicks, Method::kClosingLine};
+  for (Method m : kMethods) {
+    MethodRecord r;
+    r.method = m;
+    r.picks_su =
+        m == Method::kPredictWinners || m == Method::kMarginPicks || m == Method::kClosingLine;
+    r.picks_ats = m != Method::kClosingLine;
+    r.projects_margin = true;
+    record.methods.push_back(r);
+  }
+  return record;
+}
+
+void AddWeek(SeasonRecord& record, int16_t week, const WeekFigures& f) {
+  const RecordFigures* by_method[] = {&f.quick, &f.power, &f.winners, &f.margin, &f.line};
+  for (size_t m = 0; m < record.methods.size(); ++m) {
+    MethodRecord& r = record.methods[m];
+    // A method's weeks start at its first week with a pick.
+    if (r.weeks.empty() && by_method[m]->picked == 0) {
+      continue;
+    }
+    r.weeks.push_back({week, *by_method[m]});
+    r.season.Add(*by_method[m]);
+  }
+}
+
+bool SameMarginFit(const MarginPrior& a, const MarginSettings& sa, const MarginPrior& b,
+                   const MarginSettings& sb) {
+  return a.rating == b.rating && a.others == b.others && a.home_edge == b.home_edge &&
+         a.from_last_season == b.from_last_season && sa.margin_cap == sb.margin_cap &&
+         sa.ridge == sb.ridge && sa.prior_keep == sb.prior_keep &&
+         sa.home_ridge == sb.home_ridge && sa.home_prior == sb.home_prior;
+}
+
+struct Parts {
+  bool spread = true;
+  bool totals = true;
+};
+
+// Both records from one walk over the weeks. The totals' margin half is the
+// spread record's own fit when both start from the same prior and settings.
+SeasonRecords WalkRecords(const data::TeamList& teams,
+                          const std::vector<data::GameRecord>& games,
+                          const MarginPrior& prior,
+                          const MarginSettings& settings,
+                          const PointsPrior& points_prior,
+                          const PointsSettings& points_settings,
+                          int16_t from_week,
+                          const WeekProgress& progress,
+                          Parts parts) {
+  SeasonRecords out{EmptySeasonRecord(), EmptyTotalsRecord()};
+  // The graded weeks are the program's weeks, 1-15 and the bowls (16); a
+  // record with a week outside them is never any week's game.
+  int16_t last_played = 0;
+  for (const data::GameRecord& g : games) {
+    if (data::IsPlayed(g) && g.Week <= kLastWeek) {
+      last_played = std::max(last_played, g.Week);
+    }
+  }
+  const int16_t first = std::max<int16_t>(from_week, 2);
+  if (last_played < first) {
+    return out;
+  }
+  out.spread.first_week = out.totals.first_week = first;
+  out.spread.last_week = out.totals.last_week = last_played;
+
+  const bool shared = parts.spread && parts.totals &&
+                      SameMarginFit(prior, settings, points_prior.margin, points_settings.margin);
+  std::optional<MarginFit> spread_fit, totals_margin_fit;
+  std::optional<PaceFit> pace_fit;
+  if (parts.spread) {
+    spread_fit.emplace(prior, settings);
+  }
+  if (parts.totals) {
+    if (!shared) {
+      totals_margin_fit.emplace(points_prior.margin, points_settings.margin);
+    }
+    pace_fit.emplace(points_prior, points_settings);
+  }
+  const auto feed = [&](const data::GameRecord& g, int a, int b) {
+    for (std::optional<MarginFit>* fit : {&spread_fit, &totals_margin_fit}) {
+      if (*fit) {
+        (*fit)->AddGame(g, a, b);
+      }
+    }
+    if (pace_fit) {
+      pace_fit->AddGame(g, a, b);
+    }
+  };
+
+  RecordWalk walk(teams, games);
+  std::vector<int32_t> week_games;
+  std::vector<Projection> projections;
+  for (int16_t w = first; w <= last_played; w = static_cast<int16_t>(w + 1)) {
+    if (progress) {
+      progress(w - first + 1, last_played - first + 1);
+    }
+    walk.AdvanceTo(w, feed);
+    const std::span<const int32_t> in_week = walk.WeekGames(w);
+    week_games.assign(in_week.begin(), in_week.end());
+    projections.clear();
+    for (int32_t i : week_games) {
+      projections.push_back(walk.ProjectGame(i));
+    }
+    std::optional<MarginRatings> margins;
+    if (spread_fit) {
+      margins = spread_fit->Solve();
+      AddWeek(out.spread, w, GradeWeek(walk, week_games, projections, *margins));
+    }
+    if (pace_fit) {
+      const PointsModel model =
+          pace_fit->Solve(shared ? std::move(*margins) : totals_margin_fit->Solve());
+      AddTotalsWeek(out.totals, w, GradeTotalsWeek(walk, week_games, projections, model));
+    }
   }
   return out;
 }
@@ -263,49 +409,32 @@ SeasonRecord ComputeSeasonRecord(const data::TeamList& teams,
                                  const MarginSettings& settings,
                                  int16_t from_week,
                                  const WeekProgress& progress) {
-  SeasonRecord record;
-  const Method kMethods[] = {Method::kQuickPredict, Method::kPowerPicks, Method::kPredictWinners,
-                             Method::kMarginPicks, Method::kClosingLine};
-  for (Method m : kMethods) {
-    MethodRecord r;
-    r.method = m;
-    r.picks_su =
-        m == Method::kPredictWinners || m == Method::kMarginPicks || m == Method::kClosingLine;
-    r.picks_ats = m != Method::kClosingLine;
-    r.projects_margin = true;
-    record.methods.push_back(r);
-  }
-  // The graded weeks are the program's weeks, 1-15 and the bowls (16); a
-  // record with a week outside them is never any week's game.
-  int16_t last_played = 0;
-  for (const data::GameRecord& g : games) {
-    if (data::IsPlayed(g) && g.Week <= kLastWeek) {
-      last_played = std::max(last_played, g.Week);
-    }
-  }
-  const int16_t first = std::max<int16_t>(from_week, 2);
-  if (last_played < first) {
-    return record;
-  }
-  record.first_week = first;
-  record.last_week = last_played;
-  for (int w = first; w <= last_played; ++w) {
-    if (progress) {
-      progress(w - first + 1, last_played - first + 1);
-    }
-    const WeekFigures f = GradeWeek(teams, games, static_cast<int16_t>(w), prior, settings);
-    const RecordFigures* by_method[] = {&f.quick, &f.power, &f.winners, &f.margin, &f.line};
-    for (size_t m = 0; m < record.methods.size(); ++m) {
-      MethodRecord& r = record.methods[m];
-      // A method's weeks start at its first week with a pick.
-      if (r.weeks.empty() && by_method[m]->picked == 0) {
-        continue;
-      }
-      r.weeks.push_back({static_cast<int16_t>(w), *by_method[m]});
-      r.season.Add(*by_method[m]);
-    }
-  }
-  return record;
+  return WalkRecords(teams, games, prior, settings, {}, {}, from_week, progress,
+                     {.spread = true, .totals = false})
+      .spread;
+}
+
+TotalsRecord ComputeTotalsRecord(const data::TeamList& teams,
+                                 const std::vector<data::GameRecord>& games,
+                                 const PointsPrior& prior,
+                                 const PointsSettings& settings,
+                                 int16_t from_week,
+                                 const WeekProgress& progress) {
+  return WalkRecords(teams, games, prior.margin, settings.margin, prior, settings, from_week,
+                     progress, {.spread = false, .totals = true})
+      .totals;
+}
+
+SeasonRecords ComputeSeasonRecords(const data::TeamList& teams,
+                                   const std::vector<data::GameRecord>& games,
+                                   const MarginPrior& prior,
+                                   const MarginSettings& settings,
+                                   const PointsPrior& points_prior,
+                                   const PointsSettings& points_settings,
+                                   int16_t from_week,
+                                   const WeekProgress& progress) {
+  return WalkRecords(teams, games, prior, settings, points_prior, points_settings, from_week,
+                     progress, {});
 }
 
 }  // namespace predict

@@ -17,7 +17,9 @@
 #include "data/records.h"
 #include "data/team_list.h"
 #include "predict/margin_ratings.h"
+#include "predict/points_model.h"
 #include "predict/projection.h"
+#include "predict/totals_record.h"
 
 namespace predict {
 
@@ -79,6 +81,23 @@ SeasonRecord ComputeSeasonRecord(const data::TeamList& teams,
                                  const MarginSettings& settings,
                                  int16_t from_week = 2,
                                  const WeekProgress& progress = {});
+
+// Both records of the Season Record screen from one walk over the weeks:
+// ComputeSeasonRecord's and ComputeTotalsRecord's figures, the margin fit
+// made once for both when the two priors and settings agree. `progress` is
+// called before each graded week.
+struct SeasonRecords {
+  SeasonRecord spread;
+  TotalsRecord totals;
+};
+SeasonRecords ComputeSeasonRecords(const data::TeamList& teams,
+                                   const std::vector<data::GameRecord>& games,
+                                   const MarginPrior& prior,
+                                   const MarginSettings& settings,
+                                   const PointsPrior& points_prior,
+                                   const PointsSettings& points_settings,
+                                   int16_t from_week = 2,
+                                   const WeekProgress& progress = {});
 
 // Units won staking to win 1 at the usual -110 price: +1 a win, -1.1 a loss.
 double UnitsAtMinus110(int won, int lost);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "predict/projection.h"
 
 namespace predict {
 
@@ -34,6 +33,39 @@ std::string_view TotalSideText(TotalSide side) {
   return "";
 }
 
+TotalPick TotalPickOf(const data::WeekGame& w,
+                      const PointsModel& model,
+                      const ScoreForecast& forecast,
+                      const Projection& projection) {
+  TotalPick p;
+  p.game = w.game;
+  p.record = w.record;
+  p.modelled = model.totals_fitted > 0;
+  if (p.modelled) {
+    p.model = forecast;
+  }
+  if (projection.projected) {
+    p.projection = projection.E1 + projection.E2;
+  }
+  // A model fitted to no game projects nothing worth a pick.
+  if (w.game.Total && p.modelled) {
+    p.side = PickTotal(p.model.total, *w.game.Total);
+    p.edge = std::fabs(p.model.total - *w.game.Total);
+  }
+  return p;
+}
+
+void OrderTotalPicks(std::vector<TotalPick>& picks) {
+  std::stable_sort(picks.begin(), picks.end(), [](const TotalPick& a, const TotalPick& b) {
+    const bool a_total = a.game.Total.has_value();
+    const bool b_total = b.game.Total.has_value();
+    if (a_total != b_total) {
+      return a_total;
+    }
+    return a_total && a.edge > b.edge;
+  });
+}
+
 std::vector<TotalPick> MakeTotalPicks(const data::TeamList& teams,
                                       const PointsModel& model,
                                       const std::vector<data::GameRecord>& games,
@@ -47,33 +79,13 @@ std::vector<TotalPick> MakeTotalPicks(const data::TeamList& teams,
   const EarlierGames earlier(games, week, names);
   std::vector<TotalPick> picks;
   for (const data::WeekGame& w : week_games) {
-    TotalPick p;
-    p.game = w.game;
-    p.record = w.record;
-    p.modelled = model.totals_fitted > 0;
-    if (p.modelled) {
-      p.model = ForecastScore(model, teams, w.game);
-    }
-    const Projection projection = Project(earlier.Tally(w.game.Team1, w.game.Surface),
-                                          earlier.Tally(w.game.Team2, w.game.Surface));
-    if (projection.projected) {
-      p.projection = projection.E1 + projection.E2;
-    }
-    // A model fitted to no game projects nothing worth a pick.
-    if (w.game.Total && p.modelled) {
-      p.side = PickTotal(p.model.total, *w.game.Total);
-      p.edge = std::fabs(p.model.total - *w.game.Total);
-    }
-    picks.push_back(p);
+    const ScoreForecast forecast =
+        model.totals_fitted > 0 ? ForecastScore(model, teams, w.game) : ScoreForecast{};
+    picks.push_back(TotalPickOf(w, model, forecast,
+                                Project(earlier.Tally(w.game.Team1, w.game.Surface),
+                                        earlier.Tally(w.game.Team2, w.game.Surface))));
   }
-  std::stable_sort(picks.begin(), picks.end(), [](const TotalPick& a, const TotalPick& b) {
-    const bool a_total = a.game.Total.has_value();
-    const bool b_total = b.game.Total.has_value();
-    if (a_total != b_total) {
-      return a_total;
-    }
-    return a_total && a.edge > b.edge;
-  });
+  OrderTotalPicks(picks);
   return picks;
 }
 

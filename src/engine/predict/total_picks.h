@@ -15,6 +15,7 @@
 #include "data/team_list.h"
 #include "data/week_table.h"
 #include "predict/points_model.h"
+#include "predict/projection.h"
 #include "predict/settlement.h"
 
 namespace predict {
@@ -45,5 +46,13 @@ std::vector<TotalPick> MakeTotalPicks(const data::TeamList& teams,
                                       const std::vector<data::GameRecord>& games,
                                       int16_t week,
                                       const std::vector<data::WeekGame>& week_games);
+
+// One game's pick from the model's forecast of it and its score projection,
+// and the week's picks put in the order MakeTotalPicks gives them.
+TotalPick TotalPickOf(const data::WeekGame& week_game,
+                      const PointsModel& model,
+                      const ScoreForecast& forecast,
+                      const Projection& projection);
+void OrderTotalPicks(std::vector<TotalPick>& picks);
 
 }  // namespace predict

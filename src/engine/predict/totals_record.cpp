@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data/week_table.h"
+#include "predict/record_walk.h"
 #include "predict/season_record.h"
 #include "predict/total_picks.h"
 
@@ -65,12 +65,7 @@ std::string_view TotalsMethodName(TotalsMethod method) {
   return "";
 }
 
-TotalsRecord ComputeTotalsRecord(const data::TeamList& teams,
-                                 const std::vector<data::GameRecord>& games,
-                                 const PointsPrior& prior,
-                                 const PointsSettings& settings,
-                                 int16_t from_week,
-                                 const WeekProgress& progress) {
+TotalsRecord EmptyTotalsRecord() {
   TotalsRecord record;
   for (TotalsMethod m :
        {TotalsMethod::kPointsModel, TotalsMethod::kScoreProjection, TotalsMethod::kClosingTotal}) {
@@ -79,51 +74,50 @@ TotalsRecord ComputeTotalsRecord(const data::TeamList& teams,
     r.picks = m != TotalsMethod::kClosingTotal;
     record.methods.push_back(r);
   }
-  // The graded weeks are the program's weeks, 1-15 and the bowls (16); a
-  // record with a week outside them is never any week's game.
-  constexpr int16_t kLastWeek = 16;
-  int16_t last_played = 0;
-  for (const data::GameRecord& g : games) {
-    if (data::IsPlayed(g) && g.Week <= kLastWeek) {
-      last_played = std::max(last_played, g.Week);
-    }
-  }
-  const int16_t first = std::max<int16_t>(from_week, 2);
-  if (last_played < first) {
-    return record;
-  }
-  record.first_week = first;
-  record.last_week = last_played;
-  for (int16_t w = first; w <= last_played; w = static_cast<int16_t>(w + 1)) {
-    if (progress) {
-      progress(w - first + 1, last_played - first + 1);
-    }
-    const PointsModel model = FitPointsModel(teams, games, w, prior, settings);
-    TotalsFigures week[3];
-    for (const TotalPick& p :
-         MakeTotalPicks(teams, model, games, w, data::LoadWeekTable(games, w))) {
-      if (!data::IsPlayed(p.game) || !p.game.Total) {
-        continue;
-      }
-      if (p.modelled) {
-        Grade(week[0], p.game, p.model.total, true);
-      }
-      if (p.projection) {
-        Grade(week[1], p.game, *p.projection, true);
-      }
-      Grade(week[2], p.game, *p.game.Total, false);
-    }
-    for (size_t m = 0; m < record.methods.size(); ++m) {
-      TotalsMethodRecord& r = record.methods[m];
-      // A method's weeks start at its first week with a graded game.
-      if (r.weeks.empty() && week[m].error_games == 0) {
-        continue;
-      }
-      r.weeks.push_back({w, week[m]});
-      r.season.Add(week[m]);
-    }
-  }
   return record;
+}
+
+std::array<TotalsFigures, 3> GradeTotalsWeek(const RecordWalk& walk,
+                                             const std::vector<int32_t>& week_games,
+                                             const std::vector<Projection>& projections,
+                                             const PointsModel& model) {
+  // The picks in the order of the Total Picks screen.
+  std::vector<TotalPick> picks;
+  picks.reserve(week_games.size());
+  for (size_t k = 0; k < week_games.size(); ++k) {
+    const int32_t i = week_games[k];
+    const ScoreForecast forecast = model.totals_fitted > 0
+                                       ? ForecastScore(model, walk.Team1(i), walk.Team2(i), walk.Game(i))
+                                       : ScoreForecast{};
+    picks.push_back(TotalPickOf(walk.WeekGameOf(i), model, forecast, projections[k]));
+  }
+  OrderTotalPicks(picks);
+  std::array<TotalsFigures, 3> week;
+  for (const TotalPick& p : picks) {
+    if (!data::IsPlayed(p.game) || !p.game.Total) {
+      continue;
+    }
+    if (p.modelled) {
+      Grade(week[0], p.game, p.model.total, true);
+    }
+    if (p.projection) {
+      Grade(week[1], p.game, *p.projection, true);
+    }
+    Grade(week[2], p.game, *p.game.Total, false);
+  }
+  return week;
+}
+
+void AddTotalsWeek(TotalsRecord& record, int16_t week, const std::array<TotalsFigures, 3>& f) {
+  for (size_t m = 0; m < record.methods.size(); ++m) {
+    TotalsMethodRecord& r = record.methods[m];
+    // A method's weeks start at its first week with a graded game.
+    if (r.weeks.empty() && f[m].error_games == 0) {
+      continue;
+    }
+    r.weeks.push_back({week, f[m]});
+    r.season.Add(f[m]);
+  }
 }
 
 }  // namespace predict

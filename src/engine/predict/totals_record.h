@@ -9,6 +9,7 @@
 // of the weeks before it only. Only played games with a closing total count,
 // so every error is measured on the same games.
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "data/records.h"
 #include "data/team_list.h"
 #include "predict/points_model.h"
+#include "predict/projection.h"
 
 namespace predict {
 
@@ -65,5 +67,18 @@ TotalsRecord ComputeTotalsRecord(const data::TeamList& teams,
                                  const PointsSettings& settings,
                                  int16_t from_week = 2,
                                  const WeekProgress& progress = {});
+
+// The parts of the walk over the weeks that ComputeSeasonRecords shares
+// with the season record: the record without a week, one week's figures of
+// the three methods from the walk standing at the week (`week_games` in
+// record order with their score projections, `model` fitted to the games
+// before the week), and that week added to the record.
+class RecordWalk;
+TotalsRecord EmptyTotalsRecord();
+std::array<TotalsFigures, 3> GradeTotalsWeek(const RecordWalk& walk,
+                                             const std::vector<int32_t>& week_games,
+                                             const std::vector<Projection>& projections,
+                                             const PointsModel& model);
+void AddTotalsWeek(TotalsRecord& record, int16_t week, const std::array<TotalsFigures, 3>& f);
 
 }  // namespace predict

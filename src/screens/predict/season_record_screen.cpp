@@ -217,20 +217,14 @@ void ShowSeasonRecord(shell::Context& ctx) {
   if (!season) {
     return;
   }
-  // A large season takes a while: one counter over both gradings' weeks.
+  // A large season takes a while: one counter over the graded weeks.
   shell::kRecordProgress.Draw(screen);
-  int spread_weeks = 0;
-  const SeasonRecord record = ComputeSeasonRecord(
-      season->teams, season->games, season->prior, MarginSettings{}, 2,
-      [&screen, &spread_weeks](int n, int count) {
-        spread_weeks = count;
-        shell::kRecordProgress.Step(screen, n, 2 * count);
-      });
-  const TotalsRecord totals = ComputeTotalsRecord(
-      season->teams, season->games, season->points_prior, PointsSettings{}, 2,
-      [&screen, &spread_weeks](int n, int count) {
-        shell::kRecordProgress.Step(screen, spread_weeks + n, spread_weeks + count);
-      });
+  const SeasonRecords records = ComputeSeasonRecords(
+      season->teams, season->games, season->prior, MarginSettings{}, season->points_prior,
+      PointsSettings{}, 2,
+      [&screen](int n, int count) { shell::kRecordProgress.Step(screen, n, count); });
+  const SeasonRecord& record = records.spread;
+  const TotalsRecord& totals = records.totals;
   if (record.last_week == 0) {
     DrawNotEnoughData(screen);
     ctx.keyboard.Wait();

@@ -16,6 +16,7 @@
 #include "platform/colour.h"
 #include "platform/keys.h"
 #include "schedule/entry_common.h"
+#include "schedule/field_opening.h"
 #include "shell/form_editor.h"
 #include "shell/frames.h"
 #include "shell/number_format.h"
@@ -400,9 +401,18 @@ bool RunAction(shell::Context& ctx,
       }
       redraw();
       const data::TeamRecord* team = TeamNamed(s.teams, name);
-      std::vector<FormField> fields = {
-          {"Conf: ", 2, shell::kDigits, team ? std::to_string(team->Conference) : ""}};
+      // A code the two digits cannot show (below 0, above 99) opens blank,
+      // and accepting the field as it opened leaves it as it is.
+      const schedule::FieldOpening opening =
+          !team ? schedule::FieldOpening{}
+          : team->Conference < 0
+              ? schedule::FieldOpening{"", false}
+              : schedule::FigureOpening(static_cast<float>(team->Conference), 2);
+      std::vector<FormField> fields = {{"Conf: ", 2, shell::kDigits, opening.text}};
       RunFormUntilDone(ctx, "Conference of the team", fields, [&] {
+        if (schedule::KeepsStored(opening, fields[0].text)) {
+          return Entry::kGivenUp;
+        }
         const auto code = static_cast<int16_t>(FieldInt(fields[0].text));
         auto games = data::ReadGames(dir);
         const int named = games ? data::GamesNaming(*games, data::NameText::From(name)) : 0;

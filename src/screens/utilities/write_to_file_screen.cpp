@@ -1,7 +1,8 @@
 // Write to File: the season's games or team list as CSV, or any report as
-// the text of its screen, written whole to a file (by default in the season
-// folder, named after what it holds) and its path shown. The season's own
-// files are refused; any other existing file is replaced only after Y.
+// the text of its screen (the margin reports as `varsitron report NAME`
+// prints them), written whole to a file (by default in the season folder,
+// named after what it holds) and its path shown. The season's own files are
+// refused; any other existing file is replaced only after Y.
 
 #include <algorithm>
 #include <filesystem>
@@ -18,7 +19,9 @@
 #include "shell/form_editor.h"
 #include "shell/frames.h"
 #include "shell/wrap.h"
+#include "predict/margin_season.h"
 #include "text/cp437.h"
+#include "utilities/margin_reports.h"
 #include "utilities/report_lines.h"
 #include "utilities/utilities_screens.h"
 
@@ -38,8 +41,17 @@ constexpr int kBoxWidth = 40;
 // One thing the screen can write: the games, the teams, or a report.
 struct Choice {
   std::string title;
-  const ReportKind* report = nullptr;  // nullptr for the two CSV files
+  const ReportKind* report = nullptr;  // nullptr for the two CSV files and the margin reports
   bool games = false;
+  const MarginReportKind* margin = nullptr;  // a margin report
+
+  // The report's name as `report NAME` takes it; empty for the CSV files.
+  std::string_view name() const {
+    return report ? report->name : margin ? margin->name : std::string_view();
+  }
+  ReportNeeds needs() const {
+    return report ? report->needs : margin ? margin->needs : ReportNeeds::kNothing;
+  }
 };
 
 std::vector<Choice> Choices() {
@@ -47,6 +59,9 @@ std::vector<Choice> Choices() {
                                  {"Team List (CSV)", nullptr, false}};
   for (const ReportKind& kind : ReportKinds()) {
     choices.push_back({std::string(kind.title), &kind, false});
+  }
+  for (const MarginReportKind& kind : MarginReportKinds()) {
+    choices.push_back({std::string(kind.title), nullptr, false, &kind});
   }
   return choices;
 }
@@ -148,11 +163,11 @@ int TypedWeek(const std::string& text, bool optional) {
 }
 
 // The report's options from the user; false after Esc.
-bool AskOptions(shell::Context& ctx, const ReportKind& kind, ReportOptions& options) {
+bool AskOptions(shell::Context& ctx, ReportNeeds needs, ReportOptions& options) {
   for (;;) {
     std::vector<std::string> labels;
     std::vector<shell::EditField> fields;
-    switch (kind.needs) {
+    switch (needs) {
       case ReportNeeds::kNothing:
         return true;
       case ReportNeeds::kWeek:
@@ -177,11 +192,11 @@ bool AskOptions(shell::Context& ctx, const ReportKind& kind, ReportOptions& opti
       return false;
     }
     std::string problem;
-    if (kind.needs == ReportNeeds::kWeek || kind.needs == ReportNeeds::kOptionalWeek) {
-      const int week = TypedWeek(fields[0].text, kind.needs == ReportNeeds::kOptionalWeek);
+    if (needs == ReportNeeds::kWeek || needs == ReportNeeds::kOptionalWeek) {
+      const int week = TypedWeek(fields[0].text, needs == ReportNeeds::kOptionalWeek);
       options.week = static_cast<int16_t>(week);
       problem = week < 0 ? "The week must be 1 to 16." : "";
-    } else if (kind.needs == ReportNeeds::kLineRange) {
+    } else if (needs == ReportNeeds::kLineRange) {
       options.low = Trimmed(fields[0].text);
       options.high = Trimmed(fields[1].text);
       problem = options.low.empty() || options.high.empty() ? "Both lines are needed." : "";
@@ -197,10 +212,10 @@ bool AskOptions(shell::Context& ctx, const ReportKind& kind, ReportOptions& opti
 }
 
 std::string DefaultName(const Choice& choice, const ReportOptions& options) {
-  if (!choice.report) {
+  if (choice.name().empty()) {
     return choice.games ? "games.csv" : "teams.csv";
   }
-  std::string name(choice.report->name);
+  std::string name(choice.name());
   if (options.week > 0) {
     name += "-week" + std::to_string(options.week);
   }
@@ -222,6 +237,13 @@ data::Result<std::string> Contents(const std::filesystem::path& season,
       text += table->notice + "\n";
     }
     return text;
+  }
+  if (choice.margin) {
+    auto loaded = predict::LoadMarginSeason(season);
+    if (!loaded) {
+      return R::Failure(loaded.error());
+    }
+    return MarginReportText(*choice.margin, *loaded, options.week);
   }
   if (choice.games) {
     auto games = data::ReadSeasonGames(season);
@@ -261,7 +283,7 @@ void WriteToFile(shell::Context& ctx) {
   }
   const Choice& choice = choices[static_cast<size_t>(chosen - 1)];
   ReportOptions options;
-  if (choice.report && !AskOptions(ctx, *choice.report, options)) {
+  if (!choice.name().empty() && !AskOptions(ctx, choice.needs(), options)) {
     return;
   }
   std::vector<shell::EditField> name = {

@@ -251,6 +251,10 @@ void SetSignalCleanup(void (*cleanup)()) {
   g_cleanup = cleanup;
 }
 
+std::span<const int> EndingSignals() {
+  return kEndingSignals;
+}
+
 std::unique_ptr<Terminal> Terminal::Start(const Screen& screen, std::string* error) {
   std::unique_ptr<Terminal> terminal(new Terminal(screen));
   if (!terminal->Init(error)) {

@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/keyboard.h"
@@ -97,5 +98,10 @@ void InstallSignalHandlers();
 // program at once, with async-signal-safe calls only (removing temporary
 // files, for one).
 void SetSignalCleanup(void (*cleanup)());
+
+// The signals whose default action ends the process and that a handler can
+// catch (the faults and abort aside): the one list the full-screen program
+// and the subcommands catch.
+std::span<const int> EndingSignals();
 
 }  // namespace platform

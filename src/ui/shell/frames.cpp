@@ -182,12 +182,15 @@ platform::Key ShowMessage(Context& ctx, const std::vector<std::string>& lines, i
   const platform::Colour saved = screen.CurrentColour();
   const int width = 62;
   std::vector<std::string> text = WrapMessage(lines, static_cast<size_t>(width - 4));
-  // The box fits the screen; a message longer than that (it would take
-  // pages of file names) ends with the lines that fit.
+  // The box fits the screen; a message longer than that (pages of file
+  // names, a path of a thousand characters) keeps its first lines and its
+  // last, where the reason is, with "..." for the lines between.
   constexpr size_t kMostLines = 19;
   if (text.size() > kMostLines) {
-    text.resize(kMostLines);
-    text.back() = "...";
+    constexpr size_t kHead = kMostLines / 2;
+    constexpr size_t kTail = kMostLines - kHead - 1;
+    text.erase(text.begin() + kHead, text.end() - kTail);
+    text.insert(text.begin() + kHead, "...");
   }
   const int rows = static_cast<int>(text.size()) + 4;
   const int top = top_row > 0 ? std::max(1, std::min(top_row, platform::kRows + 1 - rows))

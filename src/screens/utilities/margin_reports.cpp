@@ -1,17 +1,18 @@
-// The margin ratings' and the points model's reports of `varsitron report`:
-// the season record of every method with the over/under rows and the line
-// moves (season-record), one week's margin picks (margin-picks), the
-// ratings table (margin-ratings) and one week's over/under picks
-// (total-picks), as text or CSV. Team names are
+// The margin ratings' and the points model's reports, for `varsitron report`
+// and Write to File: the season record of every method with the over/under
+// rows and the line moves (season-record), one week's margin picks
+// (margin-picks), the ratings table (margin-ratings) and one week's
+// over/under picks (total-picks), as text or CSV. Team names are
 // printed from their CP437 bytes as UTF-8, so no byte of the files reaches
 // the terminal as a control sequence.
 
+#include "utilities/margin_reports.h"
+
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "cli/command_line.h"
-#include "cli/report_names.h"
 #include "data/csv_reader.h"
 #include "data/week_table.h"
 #include "predict/margin_picks.h"
@@ -23,7 +24,7 @@
 #include "shell/number_format.h"
 #include "text/cp437.h"
 
-namespace cli {
+namespace utilities {
 
 namespace {
 
@@ -77,21 +78,6 @@ std::string Record(int won, int lost, int tied) {
     text += "-" + std::to_string(tied);
   }
   return text;
-}
-
-data::Result<predict::MarginSeason> Load(const ReportOptions& options, std::ostream& err) {
-  auto season = predict::LoadMarginSeason(options.season);
-  if (!season.ok()) {
-    err << "varsitron report: " << season.error() << "\n";
-  } else if (!season->prior_warning.empty()) {
-    err << "varsitron report: last season could not be read, ratings start at 0: "
-        << season->prior_warning << "\n";
-  }
-  return season;
-}
-
-bool Csv(const ReportOptions& options) {
-  return options.format == "csv";
 }
 
 // The over/under rows' name: the projection's, and the closing total's own.
@@ -212,45 +198,32 @@ void SeasonCsv(const predict::SeasonRecord& r, const predict::TotalsRecord& t, s
 
 }  // namespace
 
-int RunSeasonRecordReport(const ReportOptions& options, std::ostream& out, std::ostream& err) {
-  if (options.week) {
-    err << "varsitron report season-record: use --from-week, not --week\n";
-    return kExitUsage;
-  }
-  auto season = Load(options, err);
-  if (!season.ok()) {
-    return kExitRefused;
-  }
-  const int16_t from_week = static_cast<int16_t>(options.from_week.value_or(2));
-  const predict::SeasonRecord r =
-      predict::ComputeSeasonRecord(season->teams, season->games, season->prior, {}, from_week);
-  const predict::TotalsRecord t = predict::ComputeTotalsRecord(season->teams, season->games,
-                                                               season->points_prior, {}, from_week);
-  if (Csv(options)) {
+std::string SeasonRecordReport(const predict::MarginSeason& season,
+                               std::optional<int16_t> from_week,
+                               bool csv) {
+  std::ostringstream out;
+  const predict::SeasonRecords records = predict::ComputeSeasonRecords(
+      season.teams, season.games, season.prior, {}, season.points_prior, {},
+      from_week.value_or(2));
+  const predict::SeasonRecord& r = records.spread;
+  const predict::TotalsRecord& t = records.totals;
+  if (csv) {
     SeasonCsv(r, t, out);
   } else if (r.last_week == 0) {
     out << "No week has been played to grade.\n";
   } else {
     SeasonText(r, t, out);
   }
-  return kExitOk;
+  return out.str();
 }
 
-int RunTotalPicksReport(const ReportOptions& options, std::ostream& out, std::ostream& err) {
-  if (!options.week || options.from_week) {
-    err << "varsitron report total-picks: --week N (1-16) is needed\n";
-    return kExitUsage;
-  }
-  auto season = Load(options, err);
-  if (!season.ok()) {
-    return kExitRefused;
-  }
-  const int16_t week = static_cast<int16_t>(*options.week);
+std::string TotalPicksReport(const predict::MarginSeason& season, int16_t week, bool csv) {
+  std::ostringstream out;
   const predict::PointsModel model =
-      predict::FitPointsModel(season->teams, season->games, week, season->points_prior, {});
-  const auto picks = predict::MakeTotalPicks(season->teams, model, season->games, week,
-                                             data::LoadWeekTable(season->games, week));
-  if (Csv(options)) {
+      predict::FitPointsModel(season.teams, season.games, week, season.points_prior, {});
+  const auto picks = predict::MakeTotalPicks(season.teams, model, season.games, week,
+                                             data::LoadWeekTable(season.games, week));
+  if (csv) {
     out << data::CsvLine({"week", "team1", "team2", "line", "total", "model_total",
                           "projection_total", "pick", "edge"});
   } else {
@@ -265,7 +238,7 @@ int RunTotalPicksReport(const ReportOptions& options, std::ostream& out, std::os
     const std::string model_total = p.modelled ? Fixed(p.model.total, 1) : "";
     const std::string projection = p.projection ? Fixed(*p.projection, 1) : "";
     const std::string side(predict::TotalSideText(p.side));
-    if (Csv(options)) {
+    if (csv) {
       out << data::CsvLine({std::to_string(week), Name(g.Team1), Name(g.Team2), line, total,
                             model_total, projection, side, pick ? Fixed(p.edge, 1) : ""});
       continue;
@@ -275,24 +248,16 @@ int RunTotalPicksReport(const ReportOptions& options, std::ostream& out, std::os
         << Cell(p.projection ? Fixed(*p.projection, 1) : "", 7, true) << "  " << Cell(side, 5)
         << Cell(pick ? Fixed(p.edge, 1) : "", 6, true) << "\n";
   }
-  return kExitOk;
+  return out.str();
 }
 
-int RunMarginPicksReport(const ReportOptions& options, std::ostream& out, std::ostream& err) {
-  if (!options.week || options.from_week) {
-    err << "varsitron report margin-picks: --week N (1-16) is needed\n";
-    return kExitUsage;
-  }
-  auto season = Load(options, err);
-  if (!season.ok()) {
-    return kExitRefused;
-  }
-  const int16_t week = static_cast<int16_t>(*options.week);
+std::string MarginPicksReport(const predict::MarginSeason& season, int16_t week, bool csv) {
+  std::ostringstream out;
   const predict::MarginRatings ratings =
-      predict::FitMarginRatings(season->teams, season->games, week, season->prior, {});
+      predict::FitMarginRatings(season.teams, season.games, week, season.prior, {});
   const auto picks =
-      predict::MakeMarginPicks(season->teams, ratings, data::LoadWeekTable(season->games, week));
-  if (Csv(options)) {
+      predict::MakeMarginPicks(season.teams, ratings, data::LoadWeekTable(season.games, week));
+  if (csv) {
     out << data::CsvLine({"week", "team1", "team2", "line", "no_line", "projected_margin",
                           "spread_pick", "edge", "straight_up_pick"});
   } else {
@@ -304,7 +269,7 @@ int RunMarginPicksReport(const ReportOptions& options, std::ostream& out, std::o
     auto side_name = [&g](Side s) {
       return s == Side::kTeam1 ? Name(g.Team1) : s == Side::kTeam2 ? Name(g.Team2) : "";
     };
-    if (Csv(options)) {
+    if (csv) {
       out << data::CsvLine({std::to_string(week), Name(g.Team1), Name(g.Team2),
                             p.has_line ? Fixed(g.Line, 1) : "", p.has_line ? "0" : "1",
                             Fixed(p.margin, 1), side_name(p.ats),
@@ -319,31 +284,26 @@ int RunMarginPicksReport(const ReportOptions& options, std::ostream& out, std::o
         << Cell(p.has_line ? Fixed(p.Edge(), 1) : "", 5, true) << "  "
         << (p.su == Side::kNone ? "To Close" : side_name(p.su)) << "\n";
   }
-  return kExitOk;
+  return out.str();
 }
 
-int RunMarginRatingsReport(const ReportOptions& options, std::ostream& out, std::ostream& err) {
-  if (options.from_week) {
-    err << "varsitron report margin-ratings: use --week, not --from-week\n";
-    return kExitUsage;
-  }
-  auto season = Load(options, err);
-  if (!season.ok()) {
-    return kExitRefused;
-  }
-  const int16_t week = options.week ? static_cast<int16_t>(*options.week) : predict::kFinalRatings;
+std::string MarginRatingsReport(const predict::MarginSeason& season,
+                                std::optional<int16_t> before_week,
+                                bool csv) {
+  std::ostringstream out;
+  const int16_t week = before_week.value_or(predict::kFinalRatings);
   const predict::MarginRatings r =
-      predict::FitMarginRatings(season->teams, season->games, week, season->prior, {});
+      predict::FitMarginRatings(season.teams, season.games, week, season.prior, {});
   const auto table = predict::RankMarginRatings(r);
-  if (Csv(options)) {
+  if (csv) {
     out << data::CsvLine({"rank", "team", "rating", "games"});
     for (size_t i = 0; i < table.size(); ++i) {
-      out << data::CsvLine({std::to_string(i + 1), Name(season->teams.Name(table[i].team)),
+      out << data::CsvLine({std::to_string(i + 1), Name(season.teams.Name(table[i].team)),
                             Fixed(table[i].rating, 1), std::to_string(table[i].games)});
     }
-    return kExitOk;
+    return out.str();
   }
-  out << (options.week ? "Margin ratings before week " + std::to_string(week)
+  out << (before_week ? "Margin ratings before week " + std::to_string(week)
                        : std::string("Final margin ratings"))
       << " (" << Games(static_cast<size_t>(r.games_fitted)) << "; prior: " << (r.from_last_season ? "last season" : "none") << ")\n";
   out << "Home edge " << Signed(r.home_edge, 1) << ", unlisted opponents " << Signed(r.others, 1)
@@ -351,11 +311,32 @@ int RunMarginRatingsReport(const ReportOptions& options, std::ostream& out, std:
   out << "   #  Team            Rating  Games\n";
   for (size_t i = 0; i < table.size(); ++i) {
     out << Cell(std::to_string(i + 1), 4, true) << "  "
-        << Cell(Name(season->teams.Name(table[i].team)), 14)
+        << Cell(Name(season.teams.Name(table[i].team)), 14)
         << Cell(Signed(table[i].rating, 1), 8, true)
         << Cell(std::to_string(table[i].games), 7, true) << "\n";
   }
-  return kExitOk;
+  return out.str();
 }
 
-}  // namespace cli
+const std::vector<MarginReportKind>& MarginReportKinds() {
+  static const std::vector<MarginReportKind> kKinds = {
+      {"margin-picks", "Margin Picks", ReportNeeds::kWeek},
+      {"season-record", "Season Record", ReportNeeds::kNothing},
+      {"total-picks", "Total Picks", ReportNeeds::kWeek},
+  };
+  return kKinds;
+}
+
+std::string MarginReportText(const MarginReportKind& kind,
+                             const predict::MarginSeason& season,
+                             int16_t week) {
+  if (kind.name == "season-record") {
+    return SeasonRecordReport(season, std::nullopt, false);
+  }
+  if (kind.name == "total-picks") {
+    return TotalPicksReport(season, week, false);
+  }
+  return MarginPicksReport(season, week, false);
+}
+
+}  // namespace utilities

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/team_list.h"
+#include "predict/points_model.h"
+#include "predict/ridge_fit.h"
+#include "predict/season_record.h"
+#include "predict/totals_record.h"
+#include "support/random_season.h"
+#include "support/week_by_week_records.h"
+
+namespace predict {
+namespace {
+
+void ExpectSame(const RecordFigures& a, const RecordFigures& b) {
+  EXPECT_EQ(a.picked, b.picked);
+  EXPECT_EQ(a.su_won, b.su_won);
+  EXPECT_EQ(a.su_lost, b.su_lost);
+  EXPECT_EQ(a.su_tied, b.su_tied);
+  EXPECT_EQ(a.ats_won, b.ats_won);
+  EXPECT_EQ(a.ats_lost, b.ats_lost);
+  EXPECT_EQ(a.ats_pushed, b.ats_pushed);
+  EXPECT_EQ(a.abs_error, b.abs_error);
+  EXPECT_EQ(a.margin_games, b.margin_games);
+  EXPECT_EQ(a.moves_known, b.moves_known);
+  EXPECT_EQ(a.moved_toward, b.moved_toward);
+  EXPECT_EQ(a.points_moved, b.points_moved);
+}
+
+void ExpectSame(const TotalsFigures& a, const TotalsFigures& b) {
+  EXPECT_EQ(a.picked, b.picked);
+  EXPECT_EQ(a.won, b.won);
+  EXPECT_EQ(a.lost, b.lost);
+  EXPECT_EQ(a.pushed, b.pushed);
+  EXPECT_EQ(a.abs_error, b.abs_error);
+  EXPECT_EQ(a.error_games, b.error_games);
+}
+
+template <typename Record>
+void ExpectSameRecord(const Record& walked, const Record& weekly) {
+  EXPECT_EQ(walked.first_week, weekly.first_week);
+  EXPECT_EQ(walked.last_week, weekly.last_week);
+  ASSERT_EQ(walked.methods.size(), weekly.methods.size());
+  for (size_t m = 0; m < walked.methods.size(); ++m) {
+    SCOPED_TRACE("method " + std::to_string(m));
+    const auto& a = walked.methods[m];
+    const auto& b = weekly.methods[m];
+    ASSERT_EQ(a.weeks.size(), b.weeks.size());
+    for (size_t w = 0; w < a.weeks.size(); ++w) {
+      SCOPED_TRACE("week " + std::to_string(b.weeks[w].week));
+      EXPECT_EQ(a.weeks[w].week, b.weeks[w].week);
+      ExpectSame(a.weeks[w].figures, b.weeks[w].figures);
+    }
+    ExpectSame(a.season, b.season);
+  }
+}
+
+// A random season with the awkward cases of real files: names listed twice,
+// unlisted and unscheduled teams, unplayed games, ties, margins past the cap,
+// games without a line, closing totals and opening lines on some games,
+// weeks outside 1-16, and negative scores (not played, yet not 0-0).
+testing_support::RandomSeason AwkwardSeason(uint32_t seed) {
+  testing_support::RandomSeason s = testing_support::MakeRandomSeason(seed, 150, 3000);
+  for (size_t i = 0; i < s.games.size(); ++i) {
+    data::GameRecord& g = s.games[i];
+    if (i % 7 == 0) {
+      g.Score1 = g.Score2 = 21;
+    }
+    g.NoLine = i % 5 == 0;
+    if (i % 3 == 0) {
+      g.Total = 40.5f + static_cast<float>(i % 20);
+    }
+    if (i % 4 == 1) {
+      g.OpenLine = g.Line + static_cast<float>(static_cast<int>(i % 3) - 1);
+    }
+    if (i % 11 == 0) {
+      g.Site = data::SiteText::From("NEUT");
+    }
+  }
+  s.games[10].Week = 0;
+  s.games[20].Week = -2;
+  s.games[30].Week = 17;
+  for (size_t i : {41, 42, 43, 44, 46, 47, 48}) {
+    s.games[i].Score1 = -3;
+    s.games[i].Score2 = 0;
+  }
+  s.games[50].Team2 = s.games[50].Team1;
+  return s;
+}
+
+struct WalkCase {
+  const char* name;
+  bool iterative;            // the large fits' solve forced on these small ones
+  bool same_margin_prior;    // the totals' margin half the spread record's own fit
+};
+
+class RecordWalkTest : public ::testing::TestWithParam<WalkCase> {};
+
+// The walk over the weeks gives every figure of both records exactly as the
+// weekly screens' own functions do, week by week.
+TEST_P(RecordWalkTest, AgreesWithTheWeekByWeekRecords) {
+  const WalkCase& c = GetParam();
+  const testing_support::RandomSeason season = AwkwardSeason(5);
+  const testing_support::RandomSeason last = AwkwardSeason(6);
+  const data::TeamList teams(season.teams);
+  const data::TeamList last_teams(last.teams);
+  PointsSettings points_settings;
+  const MarginSettings margin_settings = points_settings.margin;
+  if (!c.same_margin_prior) {
+    points_settings.margin.ridge = 5.0f;
+  }
+  const MarginPrior prior = PriorFromLastSeason(teams, last_teams, last.games, margin_settings);
+  const PointsPrior points_prior =
+      PointsPriorFromLastSeason(teams, last_teams, last.games, points_settings);
+  const int dense_limit = SetRidgeDenseLimit(c.iterative ? 40 : RidgeDenseLimit());
+
+  const SeasonRecords both = ComputeSeasonRecords(teams, season.games, prior, margin_settings,
+                                                  points_prior, points_settings, 3);
+  const SeasonRecord spread =
+      testing_support::WeekByWeekSeasonRecord(teams, season.games, prior, margin_settings, 3);
+  const TotalsRecord totals = testing_support::WeekByWeekTotalsRecord(
+      teams, season.games, points_prior, points_settings, 3);
+  {
+    SCOPED_TRACE("both records");
+    ExpectSameRecord(both.spread, spread);
+    ExpectSameRecord(both.totals, totals);
+  }
+  {
+    SCOPED_TRACE("one record alone");
+    ExpectSameRecord(ComputeSeasonRecord(teams, season.games, prior, margin_settings, 3), spread);
+    ExpectSameRecord(
+        ComputeTotalsRecord(teams, season.games, points_prior, points_settings, 3), totals);
+  }
+  SetRidgeDenseLimit(dense_limit);
+  // The season has something to grade in every method.
+  ASSERT_EQ(spread.first_week, 3);
+  for (const MethodRecord& m : spread.methods) {
+    EXPECT_GT(m.season.picked, 0);
+  }
+  for (const TotalsMethodRecord& m : totals.methods) {
+    EXPECT_GT(m.season.error_games, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fits,
+                         RecordWalkTest,
+                         ::testing::Values(WalkCase{"Exact", false, true},
+                                           WalkCase{"ExactOwnTotalsPrior", false, false},
+                                           WalkCase{"Iterative", true, true},
+                                           WalkCase{"IterativeOwnTotalsPrior", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace predict
