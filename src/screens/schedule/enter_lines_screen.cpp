@@ -152,8 +152,13 @@ bool StoreGame(shell::Context& ctx, LinesState& s, int g, const data::GameRecord
     return true;
   }
   data::WeekGame& entry = s.table[static_cast<size_t>(g - 1)];
-  const data::Status marked = data::ChangeGameInfo(
-      ctx.folder, [&](data::GameInfoTable& info) { info.SetNoLine(entry.game, game.NoLine); });
+  data::Status marked = data::Ok();
+  {
+    // GAMEINFO.CSV is rewritten whole: long work on a big season.
+    const shell::BusyBox busy(ctx, "Processing DATA");
+    marked = data::ChangeGameInfo(
+        ctx.folder, [&](data::GameInfoTable& info) { info.SetNoLine(entry.game, game.NoLine); });
+  }
   if (!marked) {
     // The record holds the new line; the mark could not follow.
     entry.game.NoLine = !game.NoLine;

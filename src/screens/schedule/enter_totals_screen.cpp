@@ -69,6 +69,8 @@ data::Status StoreTotal(shell::Context& ctx,
                         const data::GameRecord& game,
                         const std::optional<float>& total,
                         data::GameInfoTable& info) {
+  // GAMEINFO.CSV is rewritten whole: long work on a big season.
+  const shell::BusyBox busy(ctx, "Processing DATA");
   return data::ChangeGameInfo(
       ctx.folder, [&](data::GameInfoTable& fresh) { fresh.SetTotal(game, total); }, &info);
 }

@@ -130,17 +130,14 @@ void ViewWeek(shell::Context& ctx) {
       shown.push_back(&entry.game);
     }
   }
-  // The side file was read with the games; only the lines view shows totals.
+  // The side file was read with the games, which carry their totals; only
+  // the lines view shows them.
   std::vector<std::optional<float>> totals(shown.size());
   bool with_totals = false;
-  if (auto info = view == View::kLines ? data::LoadGameInfo(ctx.folder)
-                                       : data::Result<data::GameInfoTable>(data::GameInfoTable{});
-      info) {
+  if (view == View::kLines) {
     for (size_t i = 0; i < shown.size(); ++i) {
-      if (auto row = info->Find(*shown[i])) {
-        totals[i] = row->total;
-        with_totals = with_totals || row->total.has_value();
-      }
+      totals[i] = shown[i]->Total;
+      with_totals = with_totals || totals[i].has_value();
     }
   }
 

@@ -283,6 +283,12 @@ Entry Refused(platform::Key closing_key) {
   return closing_key == platform::key::kEsc ? Entry::kGivenUp : Entry::kRefused;
 }
 
+// A change that may rewrite the game file whole, under the progress box.
+data::Status UnderProgress(shell::Context& ctx, const std::function<data::Status()>& change) {
+  const shell::BusyBox busy(ctx, "Processing DATA");
+  return change();
+}
+
 // Shows what came of a change.
 Entry Tell(shell::Context& ctx, const data::Status& status, const std::string& done) {
   if (status) {
@@ -394,7 +400,9 @@ bool RunAction(shell::Context& ctx,
       std::vector<FormField> fields = {{"Name: ", 14, shell::kAnyText, name}};
       RunFormUntilDone(ctx, "Rename the team", fields, [&] {
         int changed = 0;
-        data::Status done = data::RenameTeam(dir, name, fields[0].text, ScreenCodec(), &changed);
+        data::Status done = UnderProgress(ctx, [&] {
+          return data::RenameTeam(dir, name, fields[0].text, ScreenCodec(), &changed);
+        });
         return Tell(ctx, done, "Renamed in the team list and in " + Games(changed) + ".");
       });
       return false;
@@ -429,7 +437,9 @@ bool RunAction(shell::Context& ctx,
           return Entry::kGivenUp;
         }
         int changed = 0;
-        return Tell(ctx, data::SetTeamConference(dir, name, code, *in_games, &changed),
+        return Tell(ctx, UnderProgress(ctx, [&] {
+                      return data::SetTeamConference(dir, name, code, *in_games, &changed);
+                    }),
                     "Conference changed" +
                         (*in_games ? " in the team list and in " + Games(changed) + "."
                                    : " in the team list."));
@@ -461,7 +471,8 @@ bool RunAction(shell::Context& ctx,
       if (!schedule::AskYesNo(ctx, 12, 20, "Delete " + name + " from the team list? (Y/N)")) {
         return false;
       }
-      Tell(ctx, data::DeleteTeam(dir, name), "\"" + name + "\" has left the team list.");
+      Tell(ctx, UnderProgress(ctx, [&] { return data::DeleteTeam(dir, name); }),
+           "\"" + name + "\" has left the team list.");
       return false;
     }
     case Action::kAddConference: {
@@ -554,10 +565,7 @@ bool OfferNewSeason(shell::Context& ctx) {
     settings.year = year;
     settings.conferences = data::ConferenceTable::Default();
     settings.from_file = true;
-    data::Status made = data::SaveSeasonSettings(ctx.folder, settings);
-    if (made) {
-      made = data::WriteTeams(ctx.folder, {});
-    }
+    const data::Status made = data::StartSeasonHere(ctx.folder, settings);
     return made ? Entry::kTaken : Refuse(ctx, made.error());
   });
 }

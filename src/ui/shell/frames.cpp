@@ -148,6 +148,25 @@ void ProgressBox::Step(Screen& screen, int n, int count) const {
   }
 }
 
+BusyBox::BusyBox(Context& ctx, std::string_view label)
+    : screen_(ctx.screen),
+      saved_(ctx.screen.Cells()),
+      cursor_(ctx.screen.CursorState()),
+      colour_(ctx.screen.CurrentColour()) {
+  DrawProgressBox(screen_, 13, 30, label);
+  ctx.keyboard.Show();
+}
+
+BusyBox::~BusyBox() {
+  static_assert(sizeof(platform::Cell) == 2, "a cell is a character and an attribute byte");
+  screen_.CopyIn(0, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(saved_.data()),
+                                             saved_.size() * sizeof(platform::Cell)));
+  screen_.Locate(cursor_.row, cursor_.col);
+  screen_.ShowCursor(cursor_.visible);
+  screen_.SetCursorShape(cursor_.shape);
+  screen_.SetColour(colour_);
+}
+
 void DrawColumnHeadings(Screen& screen, int row, std::span<const ColumnHeading> columns) {
   for (const ColumnHeading& column : columns) {
     screen.Put(row, column.col, column.heading);
@@ -173,8 +192,9 @@ std::vector<std::string> WrapMessage(const std::vector<std::string>& lines, size
   std::vector<std::string> out;
   for (const std::string& line : lines) {
     // Messages may quote file names or data: their control characters are
-    // shown, and every cell goes through the CP437 map.
-    std::string rest = text::Utf8ToCp437(text::VisibleText(line));
+    // shown, names of the records keep their CP437 letters, and every cell
+    // goes through the CP437 map.
+    std::string rest = text::Utf8ToCp437(text::VisibleMessageText(line));
     while (rest.size() > width) {
       size_t cut = rest.rfind(' ', width);
       if (cut == std::string::npos || cut == 0) {

@@ -4,6 +4,7 @@
 // window, the result window for lists, the progress box of long
 // computations, and the message box for errors.
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -94,6 +95,24 @@ struct ProgressBox {
 // From now on, progress counters present the screen through `keyboard`
 // (nullptr: they only draw), so long work shows its progress box.
 void ShowProgressOn(platform::Keyboard* keyboard);
+
+// The progress box over one long step that has no counter of its own (a
+// whole-file rewrite, a big file read again): drawn and shown at once when
+// made, and the screen put back as it was, cursor included, when it goes,
+// so the screen that follows is drawn exactly as it would be without it.
+class BusyBox {
+ public:
+  BusyBox(Context& ctx, std::string_view label);
+  ~BusyBox();
+  BusyBox(const BusyBox&) = delete;
+  BusyBox& operator=(const BusyBox&) = delete;
+
+ private:
+  platform::Screen& screen_;
+  std::array<platform::Cell, platform::kRows * platform::kCols> saved_;
+  platform::Cursor cursor_;
+  platform::Colour colour_;
+};
 
 // The record counter of the rankings, the reports and Power picks.
 inline constexpr ProgressBox kRecordProgress{5, 42, "Processing DATA", 1, 8, 11};
