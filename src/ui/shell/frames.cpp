@@ -84,7 +84,7 @@ void DrawScrollHints(Screen& screen) {
 
 void DrawProgressBox(Screen& screen, int row, int col, std::string_view label) {
   screen.SetColour(colours::kWindow);
-  DrawBox(screen, row, col, 20, 4);
+  DrawBox(screen, row, col, kProgressBoxWidth, 4);
   screen.SetColour(colours::kHeading);
   screen.Put(row + 1, col + 2, label);
   screen.SetColour(colours::kWindow);
@@ -130,9 +130,11 @@ void ShowProgressOn(platform::Keyboard* keyboard) {
 
 void ProgressBox::Count(Screen& screen, int n, int count) const {
   screen.SetColour(colours::kWindow);
-  screen.Put(row + 2, col + n_col, PlainNumber(n));
+  // Each number ends before "Of", or inside the box's right border.
+  PutCut(screen, row + 2, col + n_col, PlainNumber(n), col + of_col - 1, Next::kText);
   screen.Put(row + 2, col + of_col, "Of");
-  screen.Put(row + 2, col + count_col, PlainNumber(count));
+  PutCut(screen, row + 2, col + count_col, PlainNumber(count), col + kProgressBoxWidth - 2,
+         Next::kText);
 }
 
 void ProgressBox::Step(Screen& screen, int n, int count) const {
