@@ -191,8 +191,13 @@ struct Report {
   }
 };
 
+// `shows` < 0: work without a screen (the command line).
 void PrintLine(const std::string& label, double seconds, double still, int shows) {
   std::printf("    %-52s %7.3f s", label.c_str(), seconds);
+  if (shows < 0) {
+    std::printf("\n");
+    return;
+  }
   if (shows > 0) {
     std::printf("  progress x%d", shows);
   }
@@ -565,7 +570,7 @@ void TimeCommandLine(const std::string& season_name,
     const testing_support::CommandRun run = testing_support::RunCli(full);
     const double seconds = Since(start, Clock::now());
     PrintLine(label + (run.status == 0 ? "" : " [exit " + std::to_string(run.status) + "]"),
-              seconds, 0.0, 0);
+              seconds, 0.0, -1);
     if (run.status != 0) {
       std::printf("      %s\n", run.err.substr(0, run.err.find('\n')).c_str());
     }

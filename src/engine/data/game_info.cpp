@@ -322,6 +322,18 @@ namespace {
 // Side files at least this long are worth keeping parsed.
 constexpr size_t kKeptFromBytes = 256 * 1024;
 
+// The last big side file parsed (or written), with its table.
+struct Kept {
+  std::mutex mutex;
+  std::vector<uint8_t> bytes;
+  std::shared_ptr<const GameInfoTable> table;
+};
+
+Kept& KeptParse() {
+  static Kept kept;
+  return kept;
+}
+
 // The table of the side file's bytes, parsed once for the same bytes: the
 // screens read the file again each time they open, and a season with a
 // million rows would spend a second parsing it every time. The table is
@@ -338,13 +350,11 @@ Result<std::shared_ptr<const GameInfoTable>> ParsedGameInfo(const fs::path& dir)
   if (!bytes) {
     return R::Failure(bytes.error());
   }
-  static std::mutex mutex;
-  static std::vector<uint8_t> kept_bytes;
-  static std::shared_ptr<const GameInfoTable> kept_table;
+  Kept& kept = KeptParse();
   if (bytes->size() >= kKeptFromBytes) {
-    std::lock_guard<std::mutex> lock(mutex);
-    if (kept_table && kept_bytes == *bytes) {
-      return kept_table;
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    if (kept.table && kept.bytes == *bytes) {
+      return kept.table;
     }
   }
   auto parsed =
@@ -354,11 +364,39 @@ Result<std::shared_ptr<const GameInfoTable>> ParsedGameInfo(const fs::path& dir)
   }
   auto table = std::make_shared<const GameInfoTable>(std::move(*parsed));
   if (bytes->size() >= kKeptFromBytes) {
-    std::lock_guard<std::mutex> lock(mutex);
-    kept_bytes = std::move(*bytes);
-    kept_table = table;
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    kept.bytes = std::move(*bytes);
+    kept.table = table;
   }
   return table;
+}
+
+// True when the file FormatGameInfo writes of `table` parses back to exactly
+// its rows: one row per game, weeks and numbers the file takes, names that
+// come back from UTF-8 as they went.
+bool ParsesBack(const GameInfoTable& table) {
+  const std::vector<GameInfo>& rows = table.rows();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const GameInfo& row = rows[i];
+    if (row.week < 1 || row.week > 99 || row.Empty() || row.team_a.empty() ||
+        row.team_b.empty() || row.team_a != Trim(row.team_a) || row.team_b != Trim(row.team_b)) {
+      return false;
+    }
+    for (const std::optional<float>& value : {row.total, row.open_line}) {
+      if (value && !(std::isfinite(*value) && *value <= 999.0f && *value >= -999.0f)) {
+        return false;
+      }
+    }
+    for (const std::string* name : {&row.team_a, &row.team_b}) {
+      if (text::Utf8ToCp437Reversibly(text::Cp437ToUtf8(*name)) != *name) {
+        return false;
+      }
+    }
+    if (table.Row(row.week, row.team_a, row.team_b) != &row) {
+      return false;  // a second row of one game: parsing keeps only the last
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -377,7 +415,20 @@ Status SaveGameInfo(const fs::path& dir, const GameInfoTable& table) {
     return Ok();
   }
   const std::string text = FormatGameInfo(table);
-  return RewriteSeasonFile(dir, kGameInfoFileName, std::vector<uint8_t>(text.begin(), text.end()));
+  std::vector<uint8_t> bytes(text.begin(), text.end());
+  if (Status s = RewriteSeasonFile(dir, kGameInfoFileName, bytes); !s) {
+    return s;
+  }
+  // The next read finds these bytes: when they parse back to this table,
+  // it is kept as their parse.
+  if (bytes.size() >= kKeptFromBytes && ParsesBack(table)) {
+    auto kept_table = std::make_shared<const GameInfoTable>(table);
+    Kept& kept = KeptParse();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    kept.bytes = std::move(bytes);
+    kept.table = std::move(kept_table);
+  }
+  return Ok();
 }
 
 void MarkGameInfo(std::vector<GameRecord>& games, const GameInfoTable& table) {
