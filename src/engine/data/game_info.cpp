@@ -1,5 +1,6 @@
 #include "data/game_info.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <memory>
@@ -388,7 +389,11 @@ bool ParsesBack(const GameInfoTable& table) {
       }
     }
     for (const std::string* name : {&row.team_a, &row.team_b}) {
-      if (text::Utf8ToCp437Reversibly(text::Cp437ToUtf8(*name)) != *name) {
+      // Printable ASCII is the same text in both character sets.
+      const bool ascii = std::all_of(name->begin(), name->end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) <= 0x7E;
+      });
+      if (!ascii && text::Utf8ToCp437Reversibly(text::Cp437ToUtf8(*name)) != *name) {
         return false;
       }
     }
