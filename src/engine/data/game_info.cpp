@@ -103,14 +103,24 @@ void GameInfoTable::Reindex() const {
   }
   slots_.assign(size, 0);
   index_valid_ = true;
+  one_row_per_game_ = true;
   for (size_t i = 0; i < rows_.size(); ++i) {
     // A later row naming a game already indexed (a rename can make two)
     // stays out: the first row is the game's row.
     const GameInfo& row = rows_[i];
     if (Locate(row.week, row.team_a, row.team_b) == rows_.size()) {
       IndexRow(i);
+    } else {
+      one_row_per_game_ = false;
     }
   }
+}
+
+bool GameInfoTable::OneRowPerGame() const {
+  if (!index_valid_) {
+    Reindex();
+  }
+  return one_row_per_game_;
 }
 
 size_t GameInfoTable::Locate(int16_t week,
@@ -310,10 +320,22 @@ Result<GameInfoTable> ParseGameInfo(std::string_view text) {
 std::string FormatGameInfo(const GameInfoTable& table) {
   std::string out(kGameInfoHeader);
   out += '\n';
+  out.reserve(out.size() + table.rows().size() * 40);
+  // The fields CsvLine would write, appended in place: a million rows are
+  // written without a list of fields for each.
   for (const GameInfo& row : table.rows()) {
-    out += CsvLine({std::to_string(row.week), text::Cp437ToUtf8(row.team_a),
-                    text::Cp437ToUtf8(row.team_b), row.no_line ? "1" : "", NumberText(row.total),
-                    NumberText(row.open_line)});
+    AppendCsvField(out, std::to_string(row.week));
+    out += ',';
+    AppendCsvField(out, text::Cp437ToUtf8(row.team_a));
+    out += ',';
+    AppendCsvField(out, text::Cp437ToUtf8(row.team_b));
+    out += ',';
+    AppendCsvField(out, row.no_line ? "1" : "");
+    out += ',';
+    AppendCsvField(out, NumberText(row.total));
+    out += ',';
+    AppendCsvField(out, NumberText(row.open_line));
+    out += '\n';
   }
   return out;
 }
@@ -397,11 +419,9 @@ bool ParsesBack(const GameInfoTable& table) {
         return false;
       }
     }
-    if (table.Row(row.week, row.team_a, row.team_b) != &row) {
-      return false;  // a second row of one game: parsing keeps only the last
-    }
   }
-  return true;
+  // A second row of one game: parsing keeps only the last.
+  return table.OneRowPerGame();
 }
 
 }  // namespace
