@@ -227,7 +227,9 @@ void RunScript(const std::string& season_name,
   shell::Context ctx{screen, keyboard, folder};
   ctx.MenuCode = script.menu_code;
   ctx.SelectedWeek = script.week;
+  // What the program's run sets up: counters shown, big reads under the box.
   shell::ShowProgressOn(&keyboard);
+  shell::WatchLongReads(ctx);
   bool returned = false;
   try {
     script.entry(ctx);
@@ -236,6 +238,7 @@ void RunScript(const std::string& season_name,
   }
   keyboard.Finish();
   shell::ShowProgressOn(nullptr);
+  data::SetLongReadReport({});
 
   std::printf("  %-5s %s\n", script.code.c_str(), script.title.c_str());
   const auto& spans = keyboard.Spans();

@@ -357,6 +357,28 @@ Kept& KeptParse() {
   return kept;
 }
 
+std::function<void(bool)>& LongReadReport() {
+  static std::function<void(bool)> report;
+  return report;
+}
+
+// Reports a long parse from its start to its end, however it ends.
+class LongRead {
+ public:
+  LongRead() {
+    if (LongReadReport()) {
+      LongReadReport()(true);
+    }
+  }
+  ~LongRead() {
+    if (LongReadReport()) {
+      LongReadReport()(false);
+    }
+  }
+  LongRead(const LongRead&) = delete;
+  LongRead& operator=(const LongRead&) = delete;
+};
+
 // The table of the side file's bytes, parsed once for the same bytes: the
 // screens read the file again each time they open, and a season with a
 // million rows would spend a second parsing it every time. The table is
@@ -380,8 +402,13 @@ Result<std::shared_ptr<const GameInfoTable>> ParsedGameInfo(const fs::path& dir)
       return kept.table;
     }
   }
-  auto parsed =
-      ParseGameInfo(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  std::optional<LongRead> long_read;
+  if (bytes->size() >= kKeptFromBytes) {
+    long_read.emplace();
+  }
+  auto parsed = ParseGameInfo(text);
+  long_read.reset();
   if (!parsed) {
     return R::Failure(parsed.error());
   }
@@ -425,6 +452,10 @@ bool ParsesBack(const GameInfoTable& table) {
 }
 
 }  // namespace
+
+void SetLongReadReport(std::function<void(bool begun)> report) {
+  LongReadReport() = std::move(report);
+}
 
 Result<GameInfoTable> LoadGameInfo(const fs::path& dir) {
   auto table = ParsedGameInfo(dir);

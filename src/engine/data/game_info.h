@@ -105,6 +105,11 @@ Result<GameInfoTable> ParseGameInfo(std::string_view text);
 // The file's text: the header and one row per game, in table order.
 std::string FormatGameInfo(const GameInfoTable& table);
 
+// Called with true before a big side file is parsed and with false after
+// (long work, over a second for a million rows), so that a screen can show
+// its progress box meanwhile. An empty function (the default): no report.
+void SetLongReadReport(std::function<void(bool begun)> report);
+
 // The season's table; an empty one when the folder has no GAMEINFO.CSV. A
 // big file is parsed once for the same bytes (read whole each time).
 Result<GameInfoTable> LoadGameInfo(const std::filesystem::path& dir);
