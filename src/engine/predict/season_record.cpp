@@ -1,6 +1,7 @@
 #include "predict/season_record.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <future>
@@ -254,7 +255,7 @@ class WeekByWeek {
       futures_.push_back(p.get_future());
     }
     worker_ = std::async(std::launch::async, [this, step = std::move(step)]() mutable {
-      for (size_t i = 0; i < promises_.size(); ++i) {
+      for (size_t i = 0; i < promises_.size() && !stop_; ++i) {
         try {
           promises_[i].set_value(step(static_cast<int>(i)));
         } catch (...) {
@@ -268,6 +269,9 @@ class WeekByWeek {
   }
   WeekByWeek(const WeekByWeek&) = delete;
   WeekByWeek& operator=(const WeekByWeek&) = delete;
+  // Left before the last week (the grading ended early): the thread stops
+  // after the week it is on.
+  ~WeekByWeek() { stop_ = true; }
 
   // The result of week `index`, waited for; each is taken once.
   Result Take(int index) { return futures_[static_cast<size_t>(index)].get(); }
@@ -275,6 +279,7 @@ class WeekByWeek {
  private:
   std::vector<std::promise<Result>> promises_;
   std::vector<std::future<Result>> futures_;
+  std::atomic<bool> stop_{false};
   std::future<void> worker_;  // last: joined before the promises go
 };
 
