@@ -202,6 +202,42 @@ TEST(GameInfoTest, TheIndexFindsTheRowsAPlainSearchFinds) {
   }
 }
 
+TEST(GameInfoTest, ABigFileIsReadAfreshWhenAnyByteChanges) {
+  // Big enough to be kept parsed between reads.
+  TempSeason season;
+  std::string text(kGameInfoHeader);
+  text += "\n";
+  for (int i = 0; i < 12000; ++i) {
+    text += std::to_string(1 + i % 16) + ",Team " + std::to_string(i) + ",Rival " +
+            std::to_string(i) + ",,45.5,-3.5\n";
+  }
+  season.WriteBytes("GAMEINFO.CSV", Bytes(text));
+  season.WriteGames({MakeGame(1, "Team 8000", 0, "Rival 8000", 0)});
+  auto first = LoadGameInfo(season.dir());
+  ASSERT_TRUE(first) << first.error();
+  EXPECT_EQ(first->rows(), ParseGameInfo(text)->rows());
+  auto games = ReadSeasonGames(season.dir());
+  ASSERT_TRUE(games);
+  EXPECT_EQ((*games)[0].Total, 45.5f);
+
+  // The same length and the same modification time: only the bytes differ.
+  const std::filesystem::path path = season.dir() / "GAMEINFO.CSV";
+  const auto stamp = std::filesystem::last_write_time(path);
+  const std::string row = "1,Team 8000,Rival 8000,,45.5,-3.5";
+  text.replace(text.find(row), row.size(), "1,Team 8000,Rival 8000,,51.5,-3.5");
+  season.WriteBytes("GAMEINFO.CSV", Bytes(text));
+  std::filesystem::last_write_time(path, stamp);
+  EXPECT_EQ(LoadGameInfo(season.dir())->Find(1, "Team 8000", "Rival 8000")->total, 51.5f);
+  games = ReadSeasonGames(season.dir());
+  EXPECT_EQ((*games)[0].Total, 51.5f);
+
+  // A damaged big file is refused each time, never taken for the last one.
+  text.replace(text.find("1,Team 8000"), 1, "x");
+  season.WriteBytes("GAMEINFO.CSV", Bytes(text));
+  EXPECT_FALSE(LoadGameInfo(season.dir()));
+  EXPECT_FALSE(ReadSeasonGames(season.dir()));
+}
+
 TEST(GameInfoTest, ADamagedFileNamesItsLineAndFault) {
   const std::string header = "week,team_a,team_b,no_line,total,open_line\n";
   struct Case {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include "data/csv_season.h"
 #include "data/season_files.h"
@@ -287,6 +288,68 @@ TEST(SeasonImport, ACodecTurnsNamesBeyondAsciiIntoRecordText) {
   EXPECT_EQ(plan->summary.refused[0].reason, "the same team on both sides: \"San Jose State\"");
   // Without the codec the name is no CP437 text, and no team is found.
   EXPECT_EQ(TeamNameMatch(teams, {}).Find("San Jos\xC3\xA9 St"), -1);
+}
+
+// The name match as a pass over the list per name, from its end (the last
+// team of a name wins), then over the aliases from their end.
+int PlainMatch(const std::vector<TeamRecord>& teams, const AliasPairs& aliases,
+               std::string_view name) {
+  auto trim = [](std::string_view t) {
+    const size_t first = t.find_first_not_of(" \t");
+    return first == std::string_view::npos
+               ? std::string()
+               : std::string(t.substr(first, t.find_last_not_of(" \t") - first + 1));
+  };
+  auto listed = [&](std::string_view n) {
+    const std::string exact = trim(n);
+    for (size_t i = teams.size(); i-- > 0;) {
+      if (teams[i].TeamName.Trimmed() == exact) {
+        return static_cast<int>(i);
+      }
+    }
+    const std::string loose = LooseName(exact);
+    for (size_t i = teams.size(); !loose.empty() && i-- > 0;) {
+      if (LooseName(teams[i].TeamName.Trimmed()) == loose) {
+        return static_cast<int>(i);
+      }
+    }
+    return -1;
+  };
+  if (const int i = listed(name); i >= 0) {
+    return i;
+  }
+  const std::string loose = LooseName(trim(name));
+  for (size_t a = aliases.size(); !loose.empty() && a-- > 0;) {
+    if (LooseName(trim(aliases[a].first)) == loose && listed(aliases[a].second) >= 0) {
+      return listed(aliases[a].second);
+    }
+  }
+  return -1;
+}
+
+TEST(SeasonImport, TheNameMatchFindsTheTeamsAPassOverTheListFinds) {
+  // Spellings that differ in case, punctuation and padding; names that stand
+  // twice; aliases that clash with each other and with listed names.
+  const std::vector<std::string> spellings = {"Texas A&M", "TEXAS AM", " texas a&m ", "Miami (OH)",
+                                              "Miami OH",  "Miami",    "Rice",        "R.I.C.E.",
+                                              "...",       "Navy",     "Army ",       ""};
+  for (uint32_t seed = 1; seed <= 30; ++seed) {
+    std::mt19937 rng(seed);
+    auto pick = [&] { return spellings[rng() % spellings.size()]; };
+    std::vector<TeamRecord> teams;
+    for (int t = 0; t < 6; ++t) {
+      teams.push_back(MakeTeam(pick()));
+    }
+    AliasPairs aliases;
+    for (int a = 0; a < 4; ++a) {
+      aliases.emplace_back(pick(), pick());
+    }
+    const TeamNameMatch match(teams, aliases);
+    for (const std::string& name : spellings) {
+      EXPECT_EQ(match.Find(name), PlainMatch(teams, aliases, name))
+          << "seed " << seed << " name \"" << name << "\"";
+    }
+  }
 }
 
 std::string ReadText(const std::filesystem::path& path) {

@@ -99,10 +99,10 @@ TEST(EnterScoresTest, ChooserShowsTheGameAndWraps) {
   EXPECT_EQ(season.ReadBytes(data::kGameFileName), GameFileBytes(want));
 }
 
-// A line of 100 points or more overflows "###.#" and runs over the window's
-// right border; when the next game is shown the border, and the cells beyond
-// it, stand again as the window drew them. The same holds in every chooser.
-TEST(EnterScoresTest, ChoosersGiveBackTheCellsAnOverflowingLineCovered) {
+// A line of 100 points or more overflows "###.#": it is cut at the window's
+// right border with its overflow sign, and the next game's shorter line
+// leaves nothing of it standing. The same holds in every chooser.
+TEST(EnterScoresTest, ChoosersCutAnOverflowingLineAtTheBorder) {
   struct Case {
     const char* name;
     void (*feature)(shell::Context&);
@@ -125,9 +125,9 @@ TEST(EnterScoresTest, ChoosersGiveBackTheCellsAnOverflowingLineCovered) {
     ASSERT_TRUE(h.Run(c.feature));
     const auto& snaps = h.keys.Snapshots();
     ASSERT_EQ(snaps.size(), 2u);
-    EXPECT_EQ(platform::TextAt(snaps[0], c.row, 72, 8), "%-9999.0");
+    EXPECT_EQ(platform::TextAt(snaps[0], c.row, 72, 9), "%-999 ║<>");
     EXPECT_EQ(platform::TextAt(snaps[1], c.row, 72, 9), " -3.5 ║<>");
-    EXPECT_EQ(platform::ColourAt(snaps[1], c.row, 78), platform::ColourAt(snaps[1], c.row + 1, 78));
+    EXPECT_EQ(platform::ColourAt(snaps[0], c.row, 78), platform::ColourAt(snaps[0], c.row + 1, 78));
   }
 }
 

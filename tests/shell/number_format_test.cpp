@@ -71,5 +71,43 @@ TEST(Picture, NonFiniteValuesOverflowInsteadOfFailing) {
   EXPECT_EQ(Picture(-INFINITY, "##.##"), "%-Inf");
 }
 
+// A figure in a field: whole when it fits, giving up the sign position of
+// a positive figure first and, beside a name, label or border, the blank
+// after it; else the overflow form cut at the field's edge with the field's
+// last cell blank, never a shorter number.
+TEST(FitFigure, KeepsWhatFitsAndCutsTheOverflowFormAtTheEdge) {
+  struct Case {
+    const char* figure;
+    int width;
+    bool may_touch_next;
+    const char* shown;
+  };
+  const Case kCases[] = {
+      {" 7 ", 5, false, " 7 "},
+      {" 32767 ", 7, false, " 32767 "},
+      {" 32767 ", 6, false, "32767 "},
+      {" 32767 ", 5, false, "%327 "},
+      {" 32767 ", 5, true, "32767"},
+      {" 32767 ", 4, true, "%32 "},
+      {"-32768 ", 6, false, "%-327 "},
+      {"-32768 ", 6, true, "-32768"},
+      {"-32768 ", 5, true, "%-32 "},
+      {"%-1533.4", 9, false, "%-1533.4"},
+      {"%-1533.4", 8, true, "%-1533. "},
+      {"%1.000", 6, false, "%1.00 "},
+      {"%1.000%", 4, false, "%1. "},
+      {" 1E+30 ", 4, false, "%1E "},
+      {"12345-6789", 8, true, "%12345- "},
+      {" 12 ", 1, false, "%"},
+      {" 12 ", 0, false, ""},
+      {"", 3, false, ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string("\"") + c.figure + "\" in " + std::to_string(c.width) +
+                 (c.may_touch_next ? " beside text" : ""));
+    EXPECT_EQ(FitFigure(c.figure, c.width, c.may_touch_next), c.shown);
+  }
+}
+
 }  // namespace
 }  // namespace shell

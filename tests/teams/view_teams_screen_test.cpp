@@ -214,7 +214,7 @@ TEST(ViewTeamsOverflow, APowerTooWideForItsFieldStopsAtTheBorder) {
   h.keys.Add({key::kEnter, key::kEsc});
   EXPECT_TRUE(h.Run(&ViewTeams));
   const auto& sheet = h.keys.Snapshots().at(1);
-  EXPECT_EQ(TextAt(sheet, 6, 63, 14), "POWER: %30100.");
+  EXPECT_EQ(TextAt(sheet, 6, 63, 14), "POWER: %30100 ");
   EXPECT_EQ(TextAt(sheet, 6, 77, 1), "\u2551");
 }
 

@@ -12,7 +12,7 @@
 // A timing harness, not a test: it prints each step's time, how often long
 // work presented its progress box meanwhile, and the longest stretch the
 // screen stood still ("still"); it asserts nothing. A step that took longer
-// than 0.3 s with the screen still for that long is marked "NO PROGRESS".
+// than 0.3 s without presenting the progress box is marked "NO PROGRESS".
 //
 // Run: build/tests/screen_timing [TEAMS GAMES [SKIP [COPIES [SEASONS]]]]
 //   SKIP     menu codes (and "cli") to leave out, such as "18,19,cli"; "-"
@@ -181,12 +181,12 @@ struct Slow {
 struct Report {
   std::vector<Slow> slow;       // over kTooSlow
   std::vector<Slow> unshown;    // over kLongWork without progress
-  void Note(const std::string& what, double seconds, double still, int shows) {
+  void Note(const std::string& what, double seconds, int shows) {
     if (seconds > kTooSlow) {
       slow.push_back({what, seconds, shows > 0});
     }
-    if (seconds > kLongWork && still > kLongWork) {
-      unshown.push_back({what, still, shows > 0});
+    if (seconds > kLongWork && shows == 0) {
+      unshown.push_back({what, seconds, false});
     }
   }
 };
@@ -196,8 +196,10 @@ void PrintLine(const std::string& label, double seconds, double still, int shows
   if (shows > 0) {
     std::printf("  progress x%d", shows);
   }
-  if (seconds > kLongWork && still > kLongWork) {
-    std::printf("  NO PROGRESS (still %.2f s)", still);
+  if (seconds > kLongWork && shows == 0) {
+    std::printf("  NO PROGRESS");
+  } else if (still > kLongWork) {
+    std::printf("  (still %.2f s)", still);
   }
   std::printf("\n");
 }
@@ -247,7 +249,7 @@ void RunScript(const std::string& season_name,
     const double seconds = Since(spans[first].start, *spans[last].end);
     PrintLine(label, seconds, still, shows);
     report.Note(season_name + ": " + script.code + " " + script.title + ": " + label, seconds,
-                still, shows);
+                shows);
   };
   line("first screen", 0, 0);
   for (size_t s = 0; s < script.steps.size(); ++s) {
@@ -574,7 +576,8 @@ void TimeCommandLine(const std::string& season_name,
         std::printf("      %s\n", text.substr(0, 100).c_str());
       }
     }
-    report.Note(season_name + ": command line " + label, seconds, 0.0, 1);
+    // The command line has no screen to show progress on.
+    report.Note(season_name + ": command line " + label, seconds, 1);
     std::fflush(stdout);
   };
   std::printf("  command line\n");
@@ -779,6 +782,6 @@ int main(int argc, char** argv) {
   }
   std::printf("\n");
   PrintList("steps over 1 s", report.slow);
-  PrintList("steps over 0.3 s with the screen still that long", report.unshown);
+  PrintList("steps over 0.3 s without the progress box", report.unshown);
   return 0;
 }

@@ -69,6 +69,28 @@ TEST(ScoreSheet, PagesOfSixtyLinesWithinEightyColumnsAndEveryGameOnce) {
       << "a game without a line";
 }
 
+// A week of more than 99 games numbers every game in full: the number
+// column widens for the whole sheet, headings too, so game 100 is no second
+// "10" and every column stays in line; a damaged season's extreme line
+// still fits 80 columns.
+TEST(ScoreSheet, NumbersOfAWeekBeyondNinetyNineGamesShowWhole) {
+  std::vector<data::WeekGame> games;
+  for (int i = 1; i <= 120; ++i) {
+    games.push_back({i, MakeGame(5, "HOME", 0, "AWAY", 0, i == 100 ? -3.4028235e38f : -3.5f)});
+  }
+  const std::string sheet = reports::ScoreSheet(5, 1994, games);
+  EXPECT_NE(sheet.find(" #    Site  Team "), std::string::npos);
+  EXPECT_NE(sheet.find(" ---  ----  ----"), std::string::npos);
+  EXPECT_NE(sheet.find(" 7    HOME  HOME  "), std::string::npos);
+  EXPECT_NE(
+      sheet.find(" 100  HOME  HOME            [     ]  AWAY            [     ]  -3.4028235e+38\n"),
+      std::string::npos);
+  std::stringstream in(sheet);
+  for (std::string line; std::getline(in, line);) {
+    EXPECT_LE(line.size(), 80u) << line;
+  }
+}
+
 // Puts a stand-in `lp` (and `lpstat` with a default printer) in a folder
 // of its own as the whole PATH, for the life of the object.
 class FakePrinter {
@@ -123,6 +145,35 @@ TEST(PrintScoreSheetScreen, PrintsWithLpWhenAPrinterIsSetUpElseSaysWhereTheFileI
     } else {
       EXPECT_NE(shown.find("No printer is set up"), std::string::npos) << shown;
     }
+  }
+}
+
+// The sheet's path in the message is the folder's name as it is: a letter
+// beyond ASCII shows as that letter, a control character as "^[".
+TEST(PrintScoreSheetScreen, ThePathShownIsTheFoldersNameAsItIs) {
+  const struct {
+    const char* folder;
+    const char* shown;
+  } kCases[] = {
+      {"\u00e9t\u00e9", "/\u00e9t\u00e9/"},
+      {"odd\x1b[2J", "/odd^[[2J/"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.shown);
+    TempSeason root;
+    const fs::path folder = root.dir() / c.folder;
+    fs::create_directory(folder);
+    for (const auto& entry : fs::directory_iterator(testing_support::SampleDir())) {
+      fs::copy(entry.path(), folder / entry.path().filename());
+    }
+    FakePrinter fake(root.dir() / "bin", false);
+    ScreenHarness h(folder);
+    h.ctx.SelectedWeek = 7;
+    h.keys.Add(key::kEsc);
+    EXPECT_TRUE(h.Run(&PrintScoreSheet));
+    ASSERT_TRUE(fs::exists(folder / "scoresheet-week7.txt"));
+    const std::string shown = platform::ScreenText(h.keys.Snapshots().back());
+    EXPECT_NE(shown.find(c.shown), std::string::npos) << shown;
   }
 }
 

@@ -258,6 +258,26 @@ TEST(SetupProgram, EscOnARefusalOrAQuestionGivesUpTheEntry) {
   }
 }
 
+// A conference code the two-digit field cannot show opens blank, and
+// accepting the field as it opened leaves the team as it is (a code of -5
+// shown "-5" was read back as 5).
+TEST(SetupProgram, ACodeTheConferenceFieldCannotShowIsKept) {
+  for (const int code : {-5, 123}) {
+    SCOPED_TRACE(code);
+    TempSeason season;
+    season.WriteTeams({MakeTeam("Baylor", 8), MakeTeam("Rice", code), MakeTeam("Texas", 8)});
+    season.WriteGames({MakeGame(1, "Rice", 21, "Baylor", 14, -3.5f)});
+    const auto teams_before = season.ReadBytes(data::kTeamFileName);
+    ScreenHarness h(season.dir());
+    h.keys.Add({key::kDown, key::kDown, key::kEnter, "r", key::kEnter, key::kF10, key::kEsc});
+    EXPECT_TRUE(h.Run(&SetupProgram));
+    const auto& shots = h.keys.Snapshots();
+    ASSERT_GE(shots.size(), 6u);
+    EXPECT_EQ(platform::TextAt(shots[5], 13, 13, 2), "  ");
+    EXPECT_EQ(season.ReadBytes(data::kTeamFileName), teams_before);
+  }
+}
+
 // A folder without a season: a refused year comes back in its form, and
 // put right, the season is made.
 TEST(OfferNewSeason, ARefusedYearComesBackAsTyped) {

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <system_error>
 
 #include "data/csv_reader.h"
@@ -315,18 +317,58 @@ std::string FormatGameInfo(const GameInfoTable& table) {
   return out;
 }
 
-Result<GameInfoTable> LoadGameInfo(const fs::path& dir) {
+namespace {
+
+// Side files at least this long are worth keeping parsed.
+constexpr size_t kKeptFromBytes = 256 * 1024;
+
+// The table of the side file's bytes, parsed once for the same bytes: the
+// screens read the file again each time they open, and a season with a
+// million rows would spend a second parsing it every time. The table is
+// taken again only for exactly the bytes it was parsed from, so a file that
+// changed in any way is parsed afresh.
+Result<std::shared_ptr<const GameInfoTable>> ParsedGameInfo(const fs::path& dir) {
+  using R = Result<std::shared_ptr<const GameInfoTable>>;
   const fs::path path = FindFile(dir, kGameInfoFileName);
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(path, ec))) {
-    return GameInfoTable{};
+    return std::make_shared<const GameInfoTable>();
   }
   auto bytes = ReadFileBytes(path);
   if (!bytes) {
-    return Result<GameInfoTable>::Failure(bytes.error());
+    return R::Failure(bytes.error());
   }
-  return ParseGameInfo(
-      std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  static std::mutex mutex;
+  static std::vector<uint8_t> kept_bytes;
+  static std::shared_ptr<const GameInfoTable> kept_table;
+  if (bytes->size() >= kKeptFromBytes) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (kept_table && kept_bytes == *bytes) {
+      return kept_table;
+    }
+  }
+  auto parsed =
+      ParseGameInfo(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  if (!parsed) {
+    return R::Failure(parsed.error());
+  }
+  auto table = std::make_shared<const GameInfoTable>(std::move(*parsed));
+  if (bytes->size() >= kKeptFromBytes) {
+    std::lock_guard<std::mutex> lock(mutex);
+    kept_bytes = std::move(*bytes);
+    kept_table = table;
+  }
+  return table;
+}
+
+}  // namespace
+
+Result<GameInfoTable> LoadGameInfo(const fs::path& dir) {
+  auto table = ParsedGameInfo(dir);
+  if (!table) {
+    return Result<GameInfoTable>::Failure(table.error());
+  }
+  return **table;
 }
 
 Status SaveGameInfo(const fs::path& dir, const GameInfoTable& table) {
@@ -357,11 +399,11 @@ Result<std::vector<GameRecord>> ReadSeasonGames(const fs::path& dir) {
   if (!games) {
     return games;
   }
-  auto info = LoadGameInfo(dir);
+  auto info = ParsedGameInfo(dir);
   if (!info) {
     return Result<std::vector<GameRecord>>::Failure(info.error());
   }
-  MarkGameInfo(*games, *info);
+  MarkGameInfo(*games, **info);
   return games;
 }
 

@@ -102,7 +102,8 @@ Result<GameInfoTable> ParseGameInfo(std::string_view text);
 // The file's text: the header and one row per game, in table order.
 std::string FormatGameInfo(const GameInfoTable& table);
 
-// The season's table; an empty one when the folder has no GAMEINFO.CSV.
+// The season's table; an empty one when the folder has no GAMEINFO.CSV. A
+// big file is parsed once for the same bytes (read whole each time).
 Result<GameInfoTable> LoadGameInfo(const std::filesystem::path& dir);
 // Writes the table as the season's GAMEINFO.CSV, replacing the old file
 // whole. An empty table creates no file where there was none.

@@ -373,35 +373,34 @@ TeamNameMatch::TeamNameMatch(const std::vector<TeamRecord>& teams,
                              const AliasPairs& aliases,
                              TextCodec codec)
     : teams_(teams), codec_(codec) {
-  for (const TeamRecord& t : teams) {
-    exact_.emplace_back(t.TeamName.Trimmed());
-    loose_.push_back(LooseName(exact_.back()));
+  for (size_t i = 0; i < teams.size(); ++i) {
+    // A name that stands twice is the later team's.
+    const std::string exact(teams[i].TeamName.Trimmed());
+    exact_[exact] = static_cast<int>(i);
+    if (std::string loose = LooseName(exact); !loose.empty()) {
+      loose_[std::move(loose)] = static_cast<int>(i);
+    }
   }
   for (const auto& [alias, team] : aliases) {
     const int index = FindListed(team);
-    if (index >= 0) {
-      aliases_.emplace_back(LooseName(codec_.Record(Trim(alias))), index);
+    std::string loose = LooseName(codec_.Record(Trim(alias)));
+    if (index >= 0 && !loose.empty()) {
+      aliases_[std::move(loose)] = index;
     }
   }
 }
 
 int TeamNameMatch::FindListed(std::string_view name) const {
   const std::string record = codec_.Record(Trim(name));
-  for (size_t i = exact_.size(); i-- > 0;) {
-    if (exact_[i] == record) {
-      return static_cast<int>(i);
-    }
+  if (const auto it = exact_.find(record); it != exact_.end()) {
+    return it->second;
   }
   const std::string loose = LooseName(record);
   if (loose.empty()) {
     return -1;
   }
-  for (size_t i = loose_.size(); i-- > 0;) {
-    if (loose_[i] == loose) {
-      return static_cast<int>(i);
-    }
-  }
-  return -1;
+  const auto it = loose_.find(loose);
+  return it == loose_.end() ? -1 : it->second;
 }
 
 int TeamNameMatch::Find(std::string_view name) const {
@@ -410,12 +409,11 @@ int TeamNameMatch::Find(std::string_view name) const {
     return listed;
   }
   const std::string loose = LooseName(codec_.Record(Trim(name)));
-  for (size_t i = aliases_.size(); i-- > 0;) {
-    if (!loose.empty() && aliases_[i].first == loose) {
-      return aliases_[i].second;
-    }
+  if (loose.empty()) {
+    return -1;
   }
-  return -1;
+  const auto it = aliases_.find(loose);
+  return it == aliases_.end() ? -1 : it->second;
 }
 
 Result<ImportPlan> PlanImport(std::string_view csv_text,

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -54,9 +55,11 @@ class TeamNameMatch {
 
   const std::vector<TeamRecord>& teams_;
   TextCodec codec_;
-  std::vector<std::string> exact_;                    // the teams' trimmed names
-  std::vector<std::string> loose_;                    // the same without case and punctuation
-  std::vector<std::pair<std::string, int>> aliases_;  // loose alias, team index
+  // Each name to the last team that has it, so a season of thousands of
+  // teams matches a million rows without a pass over the list per row.
+  std::unordered_map<std::string, int> exact_;    // the teams' trimmed names
+  std::unordered_map<std::string, int> loose_;    // the same without case and punctuation
+  std::unordered_map<std::string, int> aliases_;  // loose alias (the last given), team index
 };
 
 // A name without regard to case and punctuation: letters and digits of ASCII

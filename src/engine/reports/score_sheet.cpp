@@ -1,5 +1,7 @@
 #include "reports/score_sheet.h"
 
+#include <algorithm>
+
 #include "data/season_export.h"
 
 namespace reports {
@@ -21,13 +23,17 @@ std::string Column(const std::string& text, size_t width) {
   return out + std::string(width - shown, ' ');
 }
 
-std::string Header(int16_t week, int year, int page, int pages) {
+// `number_width` is the width of the games' numbers: two digits, or as many
+// as the week's last number has, so every number shows whole.
+std::string Header(int16_t week, int year, int page, int pages, size_t number_width) {
   const std::string title =
       week == 16 ? "Score Sheet   Bowl Games" : "Score Sheet   Week " + std::to_string(week);
   std::string line = Column(title, 40) + Column("Season " + std::to_string(year), 24) + "Page " +
                      std::to_string(page) + " of " + std::to_string(pages);
-  return line + "\n\n" + " #   Site  Team            Score    Opponent        Score    Line\n" +
-         " --  ----  --------------  -------  --------------  -------  -----\n";
+  return line + "\n\n" + " " + Column("#", number_width) +
+         "  Site  Team            Score    Opponent        Score    Line\n" + " " +
+         std::string(number_width, '-') +
+         "  ----  --------------  -------  --------------  -------  -----\n";
 }
 
 }  // namespace
@@ -38,18 +44,19 @@ std::string ScoreSheet(int16_t week,
                        data::TextCodec codec) {
   const int count = static_cast<int>(games.size());
   const int pages = count == 0 ? 1 : (count + kSheetGamesPerPage - 1) / kSheetGamesPerPage;
+  const size_t number_width = std::max<size_t>(2, std::to_string(count).size());
   std::string out;
   for (int page = 1; page <= pages; ++page) {
     if (page > 1) {
       out += "\f";
     }
-    out += Header(week, year, page, pages);
+    out += Header(week, year, page, pages, number_width);
     int lines = 4;
     const int first = (page - 1) * kSheetGamesPerPage;
     for (int i = first; i < count && i < first + kSheetGamesPerPage; ++i) {
       const data::GameRecord& g = games[static_cast<size_t>(i)].game;
       const std::string line = g.NoLine ? "none" : data::LineText(g.Line);
-      out += " " + Column(std::to_string(i + 1), 2) + "  " +
+      out += " " + Column(std::to_string(i + 1), number_width) + "  " +
              Column(codec.Utf8(g.Site.Trimmed()), 4) + "  " +
              Column(codec.Utf8(g.Team1.Trimmed()), 14) + "  [     ]  " +
              Column(codec.Utf8(g.Team2.Trimmed()), 14) + "  [     ]  " + line + "\n\n";

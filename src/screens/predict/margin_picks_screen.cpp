@@ -68,10 +68,10 @@ void DrawPickRow(platform::Screen& screen, const MarginPick& p, int row) {
   screen.Put(row, 6, (first ? g.Team1 : g.Team2).view());
   screen.Put(row, 21, (first ? g.Team2 : g.Team1).view());
   if (p.has_line) {
-    screen.Put(row, 36, PlainNumber(first ? g.Line : OpponentLine(g.Line)));
-    screen.Put(row, 50, Picture(p.Edge(), "##.#"));
+    shell::PutCut(screen, row, 36, PlainNumber(first ? g.Line : OpponentLine(g.Line)), 42);
+    shell::PutCut(screen, row, 50, Picture(p.Edge(), "##.#"), 56, shell::Next::kText);
   }
-  screen.Put(row, 43, Picture(first ? p.margin : -p.margin, "+##.#"));
+  shell::PutCut(screen, row, 43, Picture(first ? p.margin : -p.margin, "+##.#"), 49);
   switch (p.su) {
     case Side::kTeam1:
       screen.Put(row, 57, g.Team1.view());
@@ -109,17 +109,17 @@ void DrawTotalsRow(platform::Screen& screen, const MarginPick& p, const TotalPic
   screen.Put(row, 6, (first ? p.game.Team1 : p.game.Team2).view());
   screen.Put(row, 21, (first ? p.game.Team2 : p.game.Team1).view());
   if (t.game.Total) {
-    screen.Put(row, 36, Picture(*t.game.Total, "###.#"));
+    shell::PutCut(screen, row, 36, Picture(*t.game.Total, "###.#"), 42);
   }
   if (t.modelled) {
-    screen.Put(row, 43, Picture(t.model.total, "###.#"));
+    shell::PutCut(screen, row, 43, Picture(t.model.total, "###.#"), 49);
   }
   if (t.projection) {
-    screen.Put(row, 50, Picture(*t.projection, "###.#"));
+    shell::PutCut(screen, row, 50, Picture(*t.projection, "###.#"), 56, shell::Next::kText);
   }
   if (t.side != TotalSide::kNone) {
     screen.Put(row, 57, TotalSideText(t.side));
-    screen.Put(row, 64, Picture(t.edge, "##.#"));
+    shell::PutCut(screen, row, 64, Picture(t.edge, "##.#"), 76, shell::Next::kText);
   }
 }
 
@@ -147,19 +147,20 @@ void DrawRatingsFrame(platform::Screen& screen, const MarginRatings& r) {
   screen.Put(10, 50, "Games Rated :");
   screen.Put(11, 50, "Prior       :");
   screen.SetColour(colours::kWindow);
-  screen.Put(8, 64, Picture(r.home_edge, "+##.#"));
-  screen.Put(9, 64, Picture(r.others, "+##.#"));
-  screen.Put(10, 63, PlainNumber(r.games_fitted));
+  shell::PutCut(screen, 8, 64, Picture(r.home_edge, "+##.#"), 76, shell::Next::kText);
+  shell::PutCut(screen, 9, 64, Picture(r.others, "+##.#"), 76, shell::Next::kText);
+  shell::PutCut(screen, 10, 63, PlainNumber(r.games_fitted), 76, shell::Next::kText);
   screen.Put(11, 64, r.from_last_season ? "Last Season" : "None");
 }
 
 void DrawRatingRow(platform::Screen& screen, const MarginPicksState& s, int index, int row) {
   const RatedTeam& t = s.table[static_cast<size_t>(index - 1)];
   screen.SetColour(colours::kWindow);
-  screen.Put(row, 5, PlainNumber(index));
+  shell::PutCut(screen, row, 5, PlainNumber(index), 9, shell::Next::kText);
   screen.Put(row, 10, s.season.teams.Name(t.team).view());
-  screen.Put(row, 30, Picture(t.rating, "+##.#"));
-  screen.Put(row, 39, PlainNumber(static_cast<int>(t.games)));
+  shell::PutCut(screen, row, 30, Picture(t.rating, "+##.#"), 38);
+  // Rows 8 to 11 hold the fit's labels from column 50.
+  shell::PutCut(screen, row, 39, PlainNumber(static_cast<int>(t.games)), 49, shell::Next::kText);
 }
 
 void ShowRatingsTable(shell::Context& ctx, const MarginPicksState& s) {

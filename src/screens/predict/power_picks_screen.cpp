@@ -46,8 +46,8 @@ void DrawPowerTotals(platform::Screen& screen, const PowerPicksState& state) {
   DrawWeeklyTotalsBox(screen, true);
   const int16_t all[] = {totals.wins, totals.losses, totals.pushes};
   const int16_t over10[] = {totals.over10_wins, totals.over10_losses, totals.over10_pushes};
-  DrawTotalsColumn(screen, 32, totals.predicted, all);
-  DrawTotalsColumn(screen, 49, totals.over10_games, over10);
+  DrawTotalsColumn(screen, 32, 48, totals.predicted, all);
+  DrawTotalsColumn(screen, 49, kTotalsBoxLastCol, totals.over10_games, over10);
   // Index 0 stands for "no such pick": a blank name, line 0, no result.
   const PowerPick empty;
   auto bet = [&](const BestBet& best) {
@@ -71,7 +71,7 @@ void DrawPowerPickRow(platform::Screen& screen, const PowerPick& pick, int row) 
   screen.Put(row, 6, pick.PickTeam.view());
   screen.Put(row, 26, pick.PickOpponent.view());
   shell::PutCut(screen, row, 46, PlainNumber(pick.PickLine), 54);
-  shell::PutCut(screen, row, 55, Picture(pick.PickMargin, "##.##"), 67);
+  shell::PutCut(screen, row, 55, Picture(pick.PickMargin, "##.##"), 67, shell::Next::kText);
   screen.Put(row, 68, PowerResultText(pick.PickResult));
 }
 

@@ -40,12 +40,18 @@ void DrawPowerPickRow(platform::Screen& screen, const PowerPick& pick, int scree
 // Leaves the colours at (15,1).
 void DrawWeeklyTotalsBox(platform::Screen& screen, bool margin_column);
 
+// The last column inside the totals box, whose right border stands at
+// column 73.
+inline constexpr int kTotalsBoxLastCol = 72;
+
 // One column of figures in the totals box, in the current colours: the
 // games predicted at row 10, column `col`, and on rows 11 to 13 the games
 // won, lost and pushed at `col`, each with its share of the games predicted
-// at col + 6 as ".###".
+// at col + 6 as ".###". A figure too wide for its field is cut at the next
+// field, or at `last_col` for the games predicted and the shares.
 void DrawTotalsColumn(platform::Screen& screen,
                       int col,
+                      int last_col,
                       int16_t predicted,
                       const int16_t (&won_lost_pushed)[3]);
 

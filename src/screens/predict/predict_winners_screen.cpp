@@ -57,13 +57,15 @@ constexpr int kTeam1LastCol = 44;
 constexpr int kTeam2LastCol = 76;
 
 // Writes `text` at (row, col) with blanks up to `last_col`, so a shorter
-// figure leaves nothing of a wider one from the sheet before.
-void PutField(platform::Screen& screen, int row, int col, int last_col, std::string text) {
-  const int width = last_col - col + 1;
-  if (static_cast<int>(text.size()) < width) {
-    text.resize(static_cast<size_t>(width), ' ');
-  }
-  screen.Put(row, col, text);
+// figure leaves nothing of a wider one from the sheet before; a figure too
+// wide is cut there. Most fields end at a label or a border.
+void PutField(platform::Screen& screen,
+              int row,
+              int col,
+              int last_col,
+              std::string_view text,
+              shell::Next next = shell::Next::kText) {
+  shell::PutCut(screen, row, col, text, last_col, next, shell::CutRest::kBlanks);
 }
 
 // The headings of one team's column, its name left at column `col`.
@@ -84,7 +86,8 @@ void DrawTeamFigures(platform::Screen& screen, const TeamTally& t, int col, int 
   const int16_t su[] = {t.SuWins, t.SuLosses, t.SuTies};
   const int16_t ats[] = {t.AtsWins, t.AtsLosses, t.AtsPushes};
   for (int i = 0; i < 3; ++i) {
-    PutField(screen, 11 + i, col + 14, col + 23, PlainNumber(static_cast<int>(su[i])));
+    PutField(screen, 11 + i, col + 14, col + 23, PlainNumber(static_cast<int>(su[i])),
+             shell::Next::kFigure);
     PutField(screen, 11 + i, col + 24, last_col, PlainNumber(static_cast<int>(ats[i])));
   }
   if (t.All.Games > 0) {

@@ -76,7 +76,7 @@ void DrawCheckTotals(shell::Context& ctx, const CheckState& state) {
   DrawWeeklyTotalsBox(screen, false);
   screen.Put(8, 9, "Week:" + PlainNumber(static_cast<int>(ctx.SelectedWeek)));
   const int16_t counts[] = {totals.won, totals.lost, totals.pushed};
-  DrawTotalsColumn(screen, 32, totals.predicted, counts);
+  DrawTotalsColumn(screen, 32, kTotalsBoxLastCol, totals.predicted, counts);
   // Index 0 stands for "no such pick": a blank name, line 0, no result.
   const CheckRow empty;
   auto bet = [&](const BestBet& best) {
@@ -101,7 +101,7 @@ void DrawQuickRow(platform::Screen& screen, const QuickRow& row, int screen_row)
   shell::PutCut(screen, screen_row, 46, PlainNumber(row.line), 53);
   shell::PutCut(screen, screen_row, 54, Picture(row.points, "##.##"), 61);
   shell::PutCut(screen, screen_row, 62, Picture(row.opponent_points, "##.##"), 69);
-  shell::PutCut(screen, screen_row, 70, Picture(row.rating, "##.##"), 76);
+  shell::PutCut(screen, screen_row, 70, Picture(row.rating, "##.##"), 76, shell::Next::kText);
 }
 
 std::span<const shell::ColumnHeading> CheckColumns() {
@@ -113,8 +113,9 @@ void DrawCheckRow(platform::Screen& screen, const CheckRow& row, int screen_row)
   screen.Put(screen_row, 6, row.pick.view());
   screen.Put(screen_row, 26, row.opponent.view());
   shell::PutCut(screen, screen_row, 46, PlainNumber(row.line), 53);
-  screen.Put(screen_row, 54, PlainNumber(static_cast<int>(row.score)));
-  screen.Put(screen_row, 59, PlainNumber(static_cast<int>(row.opponent_score)));
+  shell::PutCut(screen, screen_row, 54, PlainNumber(static_cast<int>(row.score)), 58);
+  shell::PutCut(screen, screen_row, 59, PlainNumber(static_cast<int>(row.opponent_score)), 69,
+                shell::Next::kText);
   screen.Put(screen_row, 70, CheckResultText(row.result));
 }
 

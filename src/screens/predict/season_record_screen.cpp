@@ -67,20 +67,17 @@ void DrawTotalsRow(platform::Screen& screen, const TotalsMethodRecord& m, int ro
   name.resize(15, ' ');
   screen.Put(row, 5, name);
   const TotalsFigures& f = m.season;
-  if (m.picks) {
-    screen.Put(row, 20, PlainNumber(f.picked));
-  } else {
-    screen.Put(row, 20, PlainNumber(f.error_games));
-  }
+  shell::PutCut(screen, row, 20, PlainNumber(m.picks ? f.picked : f.error_games), 25);
   // A season without closing totals leaves the figures blank.
   if (m.picks && f.picked > 0) {
-    screen.Put(row, 42, Record(f.won, f.lost, f.pushed));
-    screen.Put(row, 53, Picture(static_cast<float>(f.Share()), ".###"));
-    screen.Put(row, 58, Picture(static_cast<float>(f.Units()), "+###.#"));
-    screen.Put(row, 71, Picture(static_cast<float>(f.PValue()), "#.###"));
+    shell::PutCut(screen, row, 42, Record(f.won, f.lost, f.pushed), 52);
+    shell::PutCut(screen, row, 53, Picture(static_cast<float>(f.Share()), ".###"), 57);
+    shell::PutCut(screen, row, 58, Picture(static_cast<float>(f.Units()), "+###.#"), 64);
+    shell::PutCut(screen, row, 71, Picture(static_cast<float>(f.PValue()), "#.###"), 76,
+                  shell::Next::kText);
   }
   if (f.error_games > 0) {
-    screen.Put(row, 65, Picture(static_cast<float>(f.MeanError()), "##.##"));
+    shell::PutCut(screen, row, 65, Picture(static_cast<float>(f.MeanError()), "##.##"), 70);
   }
 }
 
@@ -108,14 +105,15 @@ void ShowLineMoves(shell::Context& ctx, const SeasonRecord& r) {
     std::string name(MethodName(m.method));
     name.resize(15, ' ');
     screen.Put(row, 5, name);
-    screen.Put(row, 20, PlainNumber(f.ats_won + f.ats_lost + f.ats_pushed));
+    shell::PutCut(screen, row, 20, PlainNumber(f.ats_won + f.ats_lost + f.ats_pushed), 26);
     // Each figure starts in its heading's column (a plain number after its
     // sign's place).
-    screen.Put(row, 27, PlainNumber(f.moves_known));
+    shell::PutCut(screen, row, 27, PlainNumber(f.moves_known), 38);
     if (f.moves_known > 0) {
-      screen.Put(row, 39, PlainNumber(f.moved_toward));
-      screen.Put(row, 48, Picture(static_cast<float>(f.MoveShare()), ".###"));
-      screen.Put(row, 53, Picture(static_cast<float>(f.AverageMove()), "+##.##"));
+      shell::PutCut(screen, row, 39, PlainNumber(f.moved_toward), 47);
+      shell::PutCut(screen, row, 48, Picture(static_cast<float>(f.MoveShare()), ".###"), 52);
+      shell::PutCut(screen, row, 53, Picture(static_cast<float>(f.AverageMove()), "+##.##"), 76,
+                    shell::Next::kText);
     }
     ++row;
   }
@@ -130,19 +128,21 @@ void DrawSummaryRow(platform::Screen& screen, const MethodRecord& m, int row, bo
   screen.Put(row, 5, name);
   screen.SetColour(colours::kWindow);
   const RecordFigures& f = m.season;
-  screen.Put(row, 20, PlainNumber(f.picked));
+  shell::PutCut(screen, row, 20, PlainNumber(f.picked), 25);
   if (m.picks_su) {
-    screen.Put(row, 26, Record(f.su_won, f.su_lost, f.su_tied));
-    screen.Put(row, 37, Picture(static_cast<float>(f.SuShare()), ".###"));
+    shell::PutCut(screen, row, 26, Record(f.su_won, f.su_lost, f.su_tied), 36);
+    shell::PutCut(screen, row, 37, Picture(static_cast<float>(f.SuShare()), ".###"), 41);
   }
   if (m.picks_ats) {
-    screen.Put(row, 42, Record(f.ats_won, f.ats_lost, f.ats_pushed));
-    screen.Put(row, 53, Picture(static_cast<float>(f.AtsShare()), ".###"));
-    screen.Put(row, 58, Picture(static_cast<float>(f.Units()), "+###.#"));
-    screen.Put(row, 71, Picture(static_cast<float>(SpreadPValue(f.ats_won, f.ats_lost)), "#.###"));
+    shell::PutCut(screen, row, 42, Record(f.ats_won, f.ats_lost, f.ats_pushed), 52);
+    shell::PutCut(screen, row, 53, Picture(static_cast<float>(f.AtsShare()), ".###"), 57);
+    shell::PutCut(screen, row, 58, Picture(static_cast<float>(f.Units()), "+###.#"), 64);
+    shell::PutCut(screen, row, 71,
+                  Picture(static_cast<float>(SpreadPValue(f.ats_won, f.ats_lost)), "#.###"), 76,
+                  shell::Next::kText);
   }
   if (m.projects_margin && f.margin_games > 0) {
-    screen.Put(row, 65, Picture(static_cast<float>(f.MeanError()), "##.##"));
+    shell::PutCut(screen, row, 65, Picture(static_cast<float>(f.MeanError()), "##.##"), 70);
   }
 }
 
@@ -178,23 +178,24 @@ void DrawBar(platform::Screen& screen, int row, double share, bool against_sprea
 void DrawWeekRow(platform::Screen& screen, const MethodRecord& m, const RecordWeek& w, int row) {
   screen.SetColour(colours::kWindow);
   const RecordFigures& f = w.figures;
-  screen.Put(row, 4, PlainNumber(static_cast<int>(w.week)));
-  screen.Put(row, 11, PlainNumber(f.picked));
+  shell::PutCut(screen, row, 4, PlainNumber(static_cast<int>(w.week)), 10);
+  shell::PutCut(screen, row, 11, PlainNumber(f.picked), 17);
   if (m.picks_su) {
-    screen.Put(row, 18, Record(f.su_won, f.su_lost, f.su_tied));
+    shell::PutCut(screen, row, 18, Record(f.su_won, f.su_lost, f.su_tied), 27);
   }
   if (m.picks_ats) {
-    screen.Put(row, 28, Record(f.ats_won, f.ats_lost, f.ats_pushed));
-    screen.Put(row, 43, Picture(static_cast<float>(f.Units()), "+##.#"));
+    shell::PutCut(screen, row, 28, Record(f.ats_won, f.ats_lost, f.ats_pushed), 36);
+    shell::PutCut(screen, row, 43, Picture(static_cast<float>(f.Units()), "+##.#"), 49);
   }
   const int decided = m.picks_ats ? f.ats_won + f.ats_lost : f.su_won + f.su_lost;
   if (decided > 0) {
     const double share = m.picks_ats ? f.AtsShare() : f.SuShare();
-    screen.Put(row, 37, Picture(static_cast<float>(share), "#.###"));
+    shell::PutCut(screen, row, 37, Picture(static_cast<float>(share), "#.###"), 42);
     DrawBar(screen, row, share, m.picks_ats);
   }
   if (f.margin_games > 0) {
-    screen.Put(row, 50, Picture(static_cast<float>(f.MeanError()), "##.##"));
+    shell::PutCut(screen, row, 50, Picture(static_cast<float>(f.MeanError()), "##.##"), 56,
+                  shell::Next::kText);
   }
 }
 

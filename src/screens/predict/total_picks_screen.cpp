@@ -36,21 +36,28 @@ void DrawRow(platform::Screen& screen, const TotalPick& p, int row) {
   screen.SetColour(colours::kWindow);
   screen.Put(row, kColumns[0].col, p.game.Team1.view());
   screen.Put(row, kColumns[1].col, p.game.Team2.view());
+  // Each figure ends before the next column, the edge inside the border;
+  // E1+E2 is followed by the pick's text.
+  auto figure = [&](size_t c, const std::string& text) {
+    const bool last = c + 1 == std::size(kColumns);
+    shell::PutCut(screen, row, kColumns[c].col, text, last ? 76 : kColumns[c + 1].col - 1,
+                  last || c == 5 ? shell::Next::kText : shell::Next::kFigure);
+  };
   if (!p.game.NoLine) {
-    screen.Put(row, kColumns[2].col, Picture(p.game.Line, "###.#"));
+    figure(2, Picture(p.game.Line, "###.#"));
   }
   if (p.game.Total) {
-    screen.Put(row, kColumns[3].col, Picture(*p.game.Total, "###.#"));
+    figure(3, Picture(*p.game.Total, "###.#"));
   }
   if (p.modelled) {
-    screen.Put(row, kColumns[4].col, Picture(p.model.total, "###.#"));
+    figure(4, Picture(p.model.total, "###.#"));
   }
   if (p.projection) {
-    screen.Put(row, kColumns[5].col, Picture(*p.projection, "###.#"));
+    figure(5, Picture(*p.projection, "###.#"));
   }
   if (p.side != TotalSide::kNone) {
     screen.Put(row, kColumns[6].col, TotalSideText(p.side));
-    screen.Put(row, kColumns[7].col, Picture(p.edge, "##.#"));
+    figure(7, Picture(p.edge, "##.#"));
   }
 }
 

@@ -31,12 +31,16 @@ void DrawWeeklyTotalsBox(platform::Screen& screen, bool margin_column) {
 
 void DrawTotalsColumn(platform::Screen& screen,
                       int col,
+                      int last_col,
                       int16_t predicted,
                       const int16_t (&won_lost_pushed)[3]) {
-  screen.Put(10, col, shell::PlainNumber(static_cast<int>(predicted)));
+  shell::PutCut(screen, 10, col, shell::PlainNumber(static_cast<int>(predicted)), last_col,
+                shell::Next::kText);
   for (int i = 0; i < 3; ++i) {
-    screen.Put(11 + i, col, shell::PlainNumber(static_cast<int>(won_lost_pushed[i])));
-    screen.Put(11 + i, col + 6, shell::Picture(Share(won_lost_pushed[i], predicted), ".###"));
+    shell::PutCut(screen, 11 + i, col, shell::PlainNumber(static_cast<int>(won_lost_pushed[i])),
+                  col + 5);
+    shell::PutCut(screen, 11 + i, col + 6,
+                  shell::Picture(Share(won_lost_pushed[i], predicted), ".###"), last_col);
   }
 }
 
@@ -45,7 +49,8 @@ void DrawBestBets(platform::Screen& screen,
                   std::string_view line_picture) {
   for (int i = 0; i < 3; ++i) {
     screen.Put(15 + i, 32, bets[i].team);
-    screen.Put(15 + i, 47, shell::Picture(bets[i].line, line_picture));
+    shell::PutCut(screen, 15 + i, 47, shell::Picture(bets[i].line, line_picture), 52,
+                  shell::Next::kText);
     screen.Put(15 + i, 53, bets[i].result);
   }
 }

@@ -65,9 +65,9 @@ std::span<const shell::ColumnHeading> RankingColumns() {
 }
 
 void DrawRankingRow(Screen& screen, int position, const RankingEntry& entry, int row) {
-  screen.Put(row, 5, PlainNumber(position));
+  shell::PutCut(screen, row, 5, PlainNumber(position), 9, shell::Next::kText);
   screen.Put(row, 10, entry.name.view());
-  screen.Put(row, 30, shell::Picture(entry.rating, "###.#"));
+  shell::PutCut(screen, row, 30, shell::Picture(entry.rating, "###.#"), 76, shell::Next::kText);
 }
 
 std::span<const shell::ColumnHeading> TeamReportColumns() {
@@ -80,23 +80,26 @@ void DrawTeamReportRow(Screen& screen,
                        const TeamReportLine& line,
                        int row) {
   const predict::TeamTotals& totals = line.totals;
-  screen.Put(row, 5, PlainNumber(t));
+  shell::PutCut(screen, row, 5, PlainNumber(t), 9, shell::Next::kText);
   screen.Put(row, 10, name.view());
-  screen.Put(row, 26, PlainNumber(line.SuWins));
-  screen.Put(row, 30, PlainNumber(line.SuLosses));
-  screen.Put(row, 34, PlainNumber(line.SuTies));
-  screen.Put(row, 39, PlainNumber(line.AtsWins));
-  screen.Put(row, 43, PlainNumber(line.AtsLosses));
-  screen.Put(row, 47, PlainNumber(line.AtsPushes));
+  shell::PutCut(screen, row, 26, PlainNumber(line.SuWins), 29);
+  shell::PutCut(screen, row, 30, PlainNumber(line.SuLosses), 33);
+  shell::PutCut(screen, row, 34, PlainNumber(line.SuTies), 38);
+  shell::PutCut(screen, row, 39, PlainNumber(line.AtsWins), 42);
+  shell::PutCut(screen, row, 43, PlainNumber(line.AtsLosses), 46);
+  shell::PutCut(screen, row, 47, PlainNumber(line.AtsPushes), 53);
   // A team without a played game has no averages; both columns stay
   // empty, and its rating is 100 plus the undivided difference.
   if (totals.GamesPlayed > 0) {
-    screen.Put(row, 54,
-               shell::Picture(predict::Average(totals.PointsFor, totals.GamesPlayed), "##.##"));
-    screen.Put(row, 62,
-               shell::Picture(predict::Average(totals.PointsAgainst, totals.GamesPlayed), "##.##"));
+    shell::PutCut(screen, row, 54,
+                  shell::Picture(predict::Average(totals.PointsFor, totals.GamesPlayed), "##.##"),
+                  61);
+    shell::PutCut(
+        screen, row, 62,
+        shell::Picture(predict::Average(totals.PointsAgainst, totals.GamesPlayed), "##.##"), 69);
   }
-  screen.Put(row, 70, shell::Picture(totals.BaseRating, "###.#"));
+  shell::PutCut(screen, row, 70, shell::Picture(totals.BaseRating, "###.#"), 76,
+                shell::Next::kText);
 }
 
 void ShowPowerRankings(shell::Context& ctx) {

@@ -66,14 +66,23 @@ void DrawReportFrame(Screen& screen) {
 
 namespace {
 
-// A count at `col` and its share of the games at `share_col`.
-void PrintShare(Screen& screen, int row, int col, int share_col, int16_t count, int16_t games) {
-  screen.Put(row, col, PlainNumber(count));
-  screen.Put(row, share_col, shell::Picture(predict::Share(count, games), ".###%"));
+// A count at `col` and its share of the games at `share_col`, the share's
+// field ending at `last_col`.
+void PrintShare(Screen& screen,
+                int row,
+                int col,
+                int share_col,
+                int last_col,
+                int16_t count,
+                int16_t games) {
+  shell::PutCut(screen, row, col, PlainNumber(count), share_col - 1);
+  shell::PutCut(screen, row, share_col, shell::Picture(predict::Share(count, games), ".###%"),
+                last_col, shell::Next::kText);
 }
 
 void PrintAverage(Screen& screen, int row, int16_t points, int16_t games) {
-  screen.Put(row, 33, shell::Picture(predict::Average(points, games), "##.##"));
+  shell::PutCut(screen, row, 33, shell::Picture(predict::Average(points, games), "##.##"), 76,
+                shell::Next::kText);
 }
 
 }  // namespace
@@ -82,7 +91,8 @@ void DrawTrendReport(Screen& screen, const TrendLabels& labels, const TrendTally
   screen.SetColour(colours::kHeading);
   screen.Put(6, labels.title_col, labels.title);
   screen.SetColour(colours::kWindow);
-  screen.Put(6, 60, "# Games:" + PlainNumber(tally.games));
+  screen.Put(6, 60, "# Games:");
+  shell::PutCut(screen, 6, 68, PlainNumber(tally.games), 76, shell::Next::kText);
   screen.SetColour(colours::kHeading);
   screen.Put(8, 7, "S.U.");
   screen.Put(9, 7, "----");
@@ -102,14 +112,16 @@ void DrawTrendReport(Screen& screen, const TrendLabels& labels, const TrendTally
   if (tally.games <= 0) {
     return;
   }
-  PrintShare(screen, 10, 24, 31, tally.side_a_wins, tally.games);
-  PrintShare(screen, 11, 24, 31, tally.side_b_wins, tally.games);
-  PrintShare(screen, 12, 24, 31, tally.ties, tally.games);
+  // The straight-up shares end before the spread labels at column 45, the
+  // spread shares inside the window's border.
+  PrintShare(screen, 10, 24, 31, 44, tally.side_a_wins, tally.games);
+  PrintShare(screen, 11, 24, 31, 44, tally.side_b_wins, tally.games);
+  PrintShare(screen, 12, 24, 31, 44, tally.ties, tally.games);
   // Against the spread the shares are of the games that had a line.
   if (tally.spread_games > 0) {
-    PrintShare(screen, 10, 62, 69, tally.side_a_covers, tally.spread_games);
-    PrintShare(screen, 11, 62, 69, tally.side_b_covers, tally.spread_games);
-    PrintShare(screen, 12, 62, 69, tally.pushes, tally.spread_games);
+    PrintShare(screen, 10, 62, 69, 76, tally.side_a_covers, tally.spread_games);
+    PrintShare(screen, 11, 62, 69, 76, tally.side_b_covers, tally.spread_games);
+    PrintShare(screen, 12, 62, 69, 76, tally.pushes, tally.spread_games);
   }
   PrintAverage(screen, 15, tally.side_a_points, tally.games);
   PrintAverage(screen, 16, tally.side_b_points, tally.games);

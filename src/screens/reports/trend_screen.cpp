@@ -66,20 +66,22 @@ void DrawConferenceRow(Screen& screen,
                        std::string_view label,
                        const ConferenceTally& row) {
   screen.Put(screen_row, 5, label);
-  screen.Put(screen_row, 19, PlainNumber(row.su_wins));
-  screen.Put(screen_row, 25, PlainNumber(row.su_losses));
-  screen.Put(screen_row, 31, PlainNumber(row.su_ties));
-  screen.Put(screen_row, 41, PlainNumber(row.ats_wins));
-  screen.Put(screen_row, 47, PlainNumber(row.ats_losses));
-  screen.Put(screen_row, 53, PlainNumber(row.ats_pushes));
+  shell::PutCut(screen, screen_row, 19, PlainNumber(row.su_wins), 24);
+  shell::PutCut(screen, screen_row, 25, PlainNumber(row.su_losses), 30);
+  shell::PutCut(screen, screen_row, 31, PlainNumber(row.su_ties), 40);
+  shell::PutCut(screen, screen_row, 41, PlainNumber(row.ats_wins), 46);
+  shell::PutCut(screen, screen_row, 47, PlainNumber(row.ats_losses), 52);
+  shell::PutCut(screen, screen_row, 53, PlainNumber(row.ats_pushes), 59);
   // A conference without a game against another has no averages; its
   // columns stay empty.
   if (row.games <= 0) {
     return;
   }
-  screen.Put(screen_row, 60, shell::Picture(predict::Average(row.points_for, row.games), "##.##"));
-  screen.Put(screen_row, 70,
-             shell::Picture(predict::Average(row.points_against, row.games), "##.##"));
+  shell::PutCut(screen, screen_row, 60,
+                shell::Picture(predict::Average(row.points_for, row.games), "##.##"), 69);
+  shell::PutCut(screen, screen_row, 70,
+                shell::Picture(predict::Average(row.points_against, row.games), "##.##"), 76,
+                shell::Next::kText);
 }
 
 void ShowFavoriteVsUnderdog(shell::Context& ctx) {

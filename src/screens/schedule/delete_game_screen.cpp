@@ -44,11 +44,21 @@ bool ConfirmDelete(shell::Context& ctx) {
 // copy of the program changed the file since the week was read), and then
 // what GAMEINFO.CSV kept about it.
 void RemoveGame(shell::Context& ctx, const data::WeekGame& entry) {
-  if (data::Status removed = data::DeleteGame(ctx.folder, entry.record, &entry.game); !removed) {
+  // The game file is rewritten whole: long work on a big season.
+  data::Status removed = data::Ok();
+  data::Status forgot = data::Ok();
+  {
+    const shell::BusyBox busy(ctx, "Processing DATA");
+    removed = data::DeleteGame(ctx.folder, entry.record, &entry.game);
+    if (removed) {
+      forgot = data::ForgetDeletedGame(ctx.folder, entry.game);
+    }
+  }
+  if (!removed) {
     ReportWriteFailure(ctx, removed);
     return;
   }
-  if (data::Status forgot = data::ForgetDeletedGame(ctx.folder, entry.game); !forgot) {
+  if (!forgot) {
     ReportWriteFailure(ctx, forgot);
   }
 }
@@ -74,7 +84,19 @@ void DeleteGame(shell::Context& ctx) {
     }
     RemoveGame(ctx, table[static_cast<size_t>(g - 1)]);
     // Record numbers after the removed game have moved: read the week again.
-    if (!LoadSelectedWeek(ctx, table) || table.empty()) {
+    bool loaded = false;
+    {
+      const shell::BusyBox busy(ctx, "Processing DATA");
+      auto games = data::ReadSeasonGames(ctx.folder);
+      loaded = games.ok();
+      if (loaded) {
+        table = data::LoadWeekTable(*games, ctx.SelectedWeek);
+      }
+    }
+    if (!loaded && !LoadSelectedWeek(ctx, table)) {
+      return;
+    }
+    if (table.empty()) {
       return;
     }
   }

@@ -38,8 +38,6 @@ struct LinesState {
   // there is still this one.
   std::vector<data::GameRecord> stored;
   int current = 1;  // 1..table size
-  // The screen as the selection window was last drawn, under the shown line.
-  platform::Screen window;
 };
 
 int TableSize(const LinesState& s) {
@@ -59,14 +57,12 @@ void DrawSelectionWindow(platform::Screen& screen) {
   screen.Put(6, 67, "Line");
 }
 
-void ShowGame(platform::Screen& screen,
-              const data::GameRecord& game,
-              const platform::Screen& window) {
+void ShowGame(platform::Screen& screen, const data::GameRecord& game) {
   screen.SetColour(platform::colours::kWindow);
   screen.Put(6, 10, shell::PlainNumber(static_cast<float>(game.Week)));
   screen.Put(6, 27, game.Team1.view());
   screen.Put(6, 52, game.Team2.view());
-  PutLine(screen, 6, game, window);
+  PutLine(screen, 6, game);
 }
 
 // The favourite box: Up/Left and Down/Right move between the two teams,
@@ -147,7 +143,7 @@ bool StoreGame(shell::Context& ctx, LinesState& s, int g, const data::GameRecord
   const bool mark_changes = game.NoLine != s.stored[static_cast<size_t>(g - 1)].NoLine;
   const auto show_stored = [&] {
     shell::ShadeRows(ctx.screen, 15, 17, 32, 22);
-    ShowGame(ctx.screen, s.table[static_cast<size_t>(g - 1)].game, s.window);
+    ShowGame(ctx.screen, s.table[static_cast<size_t>(g - 1)].game);
   };
   if (!StoreEntry(ctx, data::EntryKind::kLine, s.table, s.stored, g, game, show_stored)) {
     return false;
@@ -156,14 +152,19 @@ bool StoreGame(shell::Context& ctx, LinesState& s, int g, const data::GameRecord
     return true;
   }
   data::WeekGame& entry = s.table[static_cast<size_t>(g - 1)];
-  const data::Status marked = data::ChangeGameInfo(
-      ctx.folder, [&](data::GameInfoTable& info) { info.SetNoLine(entry.game, game.NoLine); });
+  data::Status marked = data::Ok();
+  {
+    // GAMEINFO.CSV is rewritten whole: long work on a big season.
+    const shell::BusyBox busy(ctx, "Processing DATA");
+    marked = data::ChangeGameInfo(
+        ctx.folder, [&](data::GameInfoTable& info) { info.SetNoLine(entry.game, game.NoLine); });
+  }
   if (!marked) {
     // The record holds the new line; the mark could not follow.
     entry.game.NoLine = !game.NoLine;
     s.stored[static_cast<size_t>(g - 1)].NoLine = !game.NoLine;
     shell::ShadeRows(ctx.screen, 15, 17, 32, 22);
-    ShowGame(ctx.screen, entry.game, s.window);
+    ShowGame(ctx.screen, entry.game);
     ReportWriteFailure(ctx, marked);
   }
   return true;
@@ -187,7 +188,7 @@ void RunPass(shell::Context& ctx, LinesState& s, int from, int to) {
     }
     shell::ShadeRows(ctx.screen, 15, 17, 32, 22);
     if (g < to) {
-      ShowGame(ctx.screen, s.table[static_cast<size_t>(g)].game, s.window);
+      ShowGame(ctx.screen, s.table[static_cast<size_t>(g)].game);
     }
   }
   shell::Shade(ctx.screen, 11, 18, 62);
@@ -236,17 +237,16 @@ void EnterLinesOf(shell::Context& ctx, int32_t record) {
       return;
     }
     DrawSelectionWindow(ctx.screen);
-    s.window = ctx.screen;
     if (s.current <= 0 || s.current > TableSize(s)) {
       s.current = 1;
     }
     if (direct) {
-      ShowGame(ctx.screen, s.table[static_cast<size_t>(s.current - 1)].game, s.window);
+      ShowGame(ctx.screen, s.table[static_cast<size_t>(s.current - 1)].game);
       RunPass(ctx, s, s.current, s.current);
       return;
     }
     for (bool pass = false; !pass;) {
-      ShowGame(ctx.screen, s.table[static_cast<size_t>(s.current - 1)].game, s.window);
+      ShowGame(ctx.screen, s.table[static_cast<size_t>(s.current - 1)].game);
       const int code = shell::WaitCode(ctx);
       s.current = shell::StepUpDown(code, s.current, TableSize(s));
       if (code == keys::kEsc) {

@@ -80,14 +80,14 @@ void EnterScoresOf(shell::Context& ctx, int32_t record) {
   for (;;) {
     DrawGameChooser(ctx.screen, "(ENTER) To Select");
     if (direct) {
-      ShowChooserGame(ctx.screen, table[static_cast<size_t>(g - 1)], g, ctx.screen);
+      ShowChooserGame(ctx.screen, table[static_cast<size_t>(g - 1)], g);
     } else if (!ChooseGame(ctx, table, g)) {
       return;
     }
     data::GameRecord typed = table[static_cast<size_t>(g - 1)].game;
     const auto show_stored = [&] {
       // The fields show the scores as they were read, above the message.
-      ShowChooserGame(ctx.screen, table[static_cast<size_t>(g - 1)], g, ctx.screen);
+      ShowChooserGame(ctx.screen, table[static_cast<size_t>(g - 1)], g);
     };
     if (TakeScores(ctx, typed) && !StoreEntry(ctx, data::EntryKind::kScores, table, stored, g,
                                               typed, show_stored, kBelowTheChooser)) {

@@ -36,7 +36,7 @@ void ShowTotal(platform::Screen& screen, const std::optional<float>& total) {
   screen.Put(kTotalRow, 62, "Total:");
   screen.SetColour(platform::colours::kWindow);
   PutOver(screen, kTotalRow, kTotalCol, total ? shell::Picture(*total, "###.#") : std::string(),
-          kTotalWidth + 1);
+          kEntryLastCol - kTotalCol + 1);
 }
 
 // The typed total of the shown game; nothing when the field is left with
@@ -69,6 +69,8 @@ data::Status StoreTotal(shell::Context& ctx,
                         const data::GameRecord& game,
                         const std::optional<float>& total,
                         data::GameInfoTable& info) {
+  // GAMEINFO.CSV is rewritten whole: long work on a big season.
+  const shell::BusyBox busy(ctx, "Processing DATA");
   return data::ChangeGameInfo(
       ctx.folder, [&](data::GameInfoTable& fresh) { fresh.SetTotal(game, total); }, &info);
 }

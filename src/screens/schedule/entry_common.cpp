@@ -16,11 +16,9 @@
 
 namespace schedule {
 
-void PutOver(platform::Screen& screen, int row, int col, std::string text, size_t cells) {
-  if (text.size() < cells) {
-    text.resize(cells, ' ');
-  }
-  screen.Put(row, col, text);
+void PutOver(platform::Screen& screen, int row, int col, std::string_view text, int cells) {
+  shell::PutCut(screen, row, col, text, col + cells - 1, shell::Next::kText,
+                shell::CutRest::kBlanks);
 }
 
 bool LoadSelectedWeek(shell::Context& ctx, std::vector<data::WeekGame>& table) {
@@ -139,34 +137,23 @@ void DrawGameChooser(platform::Screen& screen, std::string_view action) {
   screen.SetColour(platform::colours::kWindow);
 }
 
-void PutLine(platform::Screen& screen,
-             int row,
-             const data::GameRecord& game,
-             const platform::Screen& window) {
+void PutLine(platform::Screen& screen, int row, const data::GameRecord& game) {
   constexpr int kCol = 72;
-  constexpr size_t kInside = 6;  // columns 72 to 77
-  for (int col = kCol + static_cast<int>(kInside); col <= platform::kCols; ++col) {
-    const platform::Cell& cell = window.At(row, col);
-    const uint8_t bytes[] = {cell.ch, cell.attr};
-    screen.CopyIn(static_cast<size_t>(((row - 1) * platform::kCols + (col - 1)) * 2), bytes);
-  }
-  std::string text = game.NoLine ? std::string() : shell::Picture(game.Line, "###.#");
-  text.resize(std::min(text.size(), static_cast<size_t>(platform::kCols - kCol + 1)));
-  PutOver(screen, row, kCol, text, kInside);
+  PutOver(screen, row, kCol, game.NoLine ? std::string() : shell::Picture(game.Line, "###.#"),
+          kEntryLastCol - kCol + 1);
 }
 
-void ShowChooserGame(platform::Screen& screen,
-                     const data::WeekGame& entry,
-                     int number,
-                     const platform::Screen& window) {
+void ShowChooserGame(platform::Screen& screen, const data::WeekGame& entry, int number) {
   const data::GameRecord& game = entry.game;
   screen.SetColour(platform::colours::kWindow);
   screen.Put(7, 10, shell::PlainNumber(static_cast<float>(game.Week)));
   screen.Put(9, 5, "Game #:");
-  screen.Put(9, 12, shell::PlainNumber(static_cast<float>(number)));
+  // The game's number ends before the "Score:" label at column 17.
+  shell::PutCut(screen, 9, 12, shell::PlainNumber(static_cast<float>(number)), 16,
+                shell::Next::kText);
   screen.Put(7, 27, game.Team1.view());
   screen.Put(7, 52, game.Team2.view());
-  PutLine(screen, 7, game, window);
+  PutLine(screen, 7, game);
   PutOver(screen, 9, 27, shell::Picture(static_cast<float>(game.Score1), "##"), kScoreCells);
   PutOver(screen, 9, 52, shell::Picture(static_cast<float>(game.Score2), "##"), kScoreCells);
 }
@@ -177,9 +164,8 @@ bool ChooseGame(shell::Context& ctx,
                 const std::function<void(int number)>& also_show) {
   const int count = static_cast<int>(table.size());
   number = shell::WrapPosition(number, count);
-  const platform::Screen window = ctx.screen;
   for (;;) {
-    ShowChooserGame(ctx.screen, table[static_cast<size_t>(number - 1)], number, window);
+    ShowChooserGame(ctx.screen, table[static_cast<size_t>(number - 1)], number);
     if (also_show) {
       also_show(number);
     }

@@ -59,26 +59,21 @@ void DrawGameChooser(platform::Screen& screen, std::string_view action);
 
 // Cells a shown score may cover: a value in the overflow form is longer than
 // its picture, and the next game's value must not leave its digits standing.
-inline constexpr size_t kScoreCells = 7;
-// Puts `text` at (row, col) and blanks the cells after it up to `cells`.
-void PutOver(platform::Screen& screen, int row, int col, std::string text, size_t cells);
+inline constexpr int kScoreCells = 7;
+// The last column inside the entry windows, whose right border stands at
+// column 78.
+inline constexpr int kEntryLastCol = 77;
+// Puts the figure `text` at (row, col) in a field of `cells` cells, cut at
+// its edge and blanked after it; a label or the border follows the field.
+void PutOver(platform::Screen& screen, int row, int col, std::string_view text, int cells);
 
 // Puts a game's line in "###.#" at (row, 72), the last item before the
-// window's right border at column 78; a game without a line shows blanks. A line in the overflow
-// form runs on over the border (cut at the screen's edge); the cells from the border on are first
-// given back from `window`, the screen as the window was drawn, so a shorter line leaves nothing of
-// a longer one standing.
-void PutLine(platform::Screen& screen,
-             int row,
-             const data::GameRecord& game,
-             const platform::Screen& window);
+// window's right border at column 78; a game without a line shows blanks. A
+// line in the overflow form is cut at the border.
+void PutLine(platform::Screen& screen, int row, const data::GameRecord& game);
 
 // Game `number` of the chooser in (15,4): week, teams, line and scores.
-// `window` is the screen as the chooser's frame was drawn.
-void ShowChooserGame(platform::Screen& screen,
-                     const data::WeekGame& entry,
-                     int number,
-                     const platform::Screen& window);
+void ShowChooserGame(platform::Screen& screen, const data::WeekGame& entry, int number);
 
 // Runs the keys of the game chooser drawn by DrawGameChooser over the games
 // of `table` (not empty), from game `number`: Up and Down step through the

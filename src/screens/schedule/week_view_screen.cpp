@@ -61,6 +61,8 @@ const std::vector<shell::ColumnHeading>& HeadingsOf(View view) {
 // The totals column of the lines view: after the underdog's 14 characters
 // (columns 50 to 63), inside the window's right border at column 77.
 constexpr shell::ColumnHeading kTotalHeading = {66, "Total", "-----"};
+// The last column inside the window.
+constexpr int kLastCol = 76;
 
 void DrawFrame(platform::Screen& screen, View view, bool with_totals) {
   std::vector<shell::ColumnHeading> headings = HeadingsOf(view);
@@ -92,19 +94,22 @@ void DrawGame(platform::Screen& screen,
       screen.Put(row, 10, game.Site.view());
       screen.Put(row, 20, game.Team1.view());
       if (!game.NoLine) {
-        screen.Put(row, 40, shell::PlainNumber(game.Line));
+        shell::PutCut(screen, row, 40, shell::PlainNumber(game.Line), 49, shell::Next::kText);
       }
       screen.Put(row, 50, game.Team2.view());
       if (total) {
-        screen.Put(row, kTotalHeading.col, shell::PlainNumber(*total));
+        shell::PutCut(screen, row, kTotalHeading.col, shell::PlainNumber(*total), kLastCol,
+                      shell::Next::kText);
       }
       break;
     case View::kScores:
       screen.Put(row, 10, game.Site.view());
       screen.Put(row, 20, game.Team1.view());
-      screen.Put(row, 40, shell::PlainNumber(static_cast<float>(game.Score1)));
+      shell::PutCut(screen, row, 40, shell::PlainNumber(static_cast<float>(game.Score1)), 49,
+                    shell::Next::kText);
       screen.Put(row, 50, game.Team2.view());
-      screen.Put(row, 70, shell::PlainNumber(static_cast<float>(game.Score2)));
+      shell::PutCut(screen, row, 70, shell::PlainNumber(static_cast<float>(game.Score2)), kLastCol,
+                    shell::Next::kText);
       break;
   }
 }
@@ -125,17 +130,14 @@ void ViewWeek(shell::Context& ctx) {
       shown.push_back(&entry.game);
     }
   }
-  // The side file was read with the games; only the lines view shows totals.
+  // The side file was read with the games, which carry their totals; only
+  // the lines view shows them.
   std::vector<std::optional<float>> totals(shown.size());
   bool with_totals = false;
-  if (auto info = view == View::kLines ? data::LoadGameInfo(ctx.folder)
-                                       : data::Result<data::GameInfoTable>(data::GameInfoTable{});
-      info) {
+  if (view == View::kLines) {
     for (size_t i = 0; i < shown.size(); ++i) {
-      if (auto row = info->Find(*shown[i])) {
-        totals[i] = row->total;
-        with_totals = with_totals || row->total.has_value();
-      }
+      totals[i] = shown[i]->Total;
+      with_totals = with_totals || totals[i].has_value();
     }
   }
 

@@ -28,7 +28,8 @@ namespace glyph = shell::glyph;
 constexpr int kHistoryRows = 11;  // row indexes a page holds, rows 9 to 19
 constexpr int kFirstHistoryRow = 9;
 
-// The columns of one panel: week, site, line, opponent, PF, PA.
+// The columns of one panel: week, site, line, opponent, PF, PA, and the
+// last column inside the panel.
 struct PanelColumns {
   int week;
   int site;
@@ -36,13 +37,14 @@ struct PanelColumns {
   int opponent;
   int pf;
   int pa;
+  int last;
 };
 // Headings stand one column right of the integers, whose sign position
 // comes first; the right panel's week starts under its heading.
-constexpr PanelColumns kLeftHeadings{3, 6, 10, 16, 32, 36};
-constexpr PanelColumns kRightHeadings{42, 46, 50, 56, 72, 76};
-constexpr PanelColumns kLeftValues{2, 6, 10, 16, 31, 35};
-constexpr PanelColumns kRightValues{42, 46, 50, 56, 71, 75};
+constexpr PanelColumns kLeftHeadings{3, 6, 10, 16, 32, 36, 39};
+constexpr PanelColumns kRightHeadings{42, 46, 50, 56, 72, 76, 79};
+constexpr PanelColumns kLeftValues{2, 6, 10, 16, 31, 35, 39};
+constexpr PanelColumns kRightValues{42, 46, 50, 56, 71, 75, 79};
 
 enum class GameMove { kNone, kNext, kPrevious };
 
@@ -88,14 +90,16 @@ void DrawEntry(Screen& screen,
     return;
   }
   const HistoryEntry& entry = history[static_cast<size_t>(index - 1)];
-  screen.Put(row, at.week, shell::PlainNumber(entry.HistWeek));
+  shell::PutCut(screen, row, at.week, shell::PlainNumber(entry.HistWeek), at.site - 1,
+                shell::Next::kText);
   screen.Put(row, at.site, std::string(1, entry.HistSite));
   if (!entry.HistNoLine) {
-    screen.Put(row, at.line, shell::PlainNumber(entry.HistLine));
+    shell::PutCut(screen, row, at.line, shell::PlainNumber(entry.HistLine), at.opponent - 1,
+                  shell::Next::kText);
   }
   screen.Put(row, at.opponent, entry.HistOpponent.view());
-  screen.Put(row, at.pf, shell::PlainNumber(entry.HistPF));
-  screen.Put(row, at.pa, shell::PlainNumber(entry.HistPA));
+  shell::PutCut(screen, row, at.pf, shell::PlainNumber(entry.HistPF), at.pa - 1);
+  shell::PutCut(screen, row, at.pa, shell::PlainNumber(entry.HistPA), at.last, shell::Next::kText);
 }
 
 void DrawRow(Screen& screen, const MatchUpState& state, int index, int row) {

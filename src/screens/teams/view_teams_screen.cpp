@@ -99,14 +99,15 @@ void DrawSheetTitle(Screen& screen, const data::NameText& name, const TeamSheet&
   screen.Put(6, 63, "POWER:");
   screen.SetColour(colours::kWindow);
   if (!sheet.entries.empty()) {
-    shell::PutCut(screen, 6, 70, shell::Picture(sheet.power, "###.#"), 76);
-    screen.Put(6, 10, shell::PlainNumber(sheet.entries.front().Season));
+    shell::PutCut(screen, 6, 70, shell::Picture(sheet.power, "###.#"), 76, shell::Next::kText);
+    shell::PutCut(screen, 6, 10, shell::PlainNumber(sheet.entries.front().Season), 34,
+                  shell::Next::kText);
   }
 }
 
 void DrawSheetEntry(Screen& screen, const SheetEntry& entry, int row) {
   screen.SetColour(IsPlayed(entry) ? colours::kWindow : colours::kDimmed);
-  screen.Put(row, 4, shell::PlainNumber(entry.Week));
+  shell::PutCut(screen, row, 4, shell::PlainNumber(entry.Week), 9, shell::Next::kText);
   screen.Put(row, 10, entry.SheetSite.view());
   screen.Put(row, 18, entry.Surface.view());
   screen.Put(row, 25, entry.SheetOpponent.view());
@@ -114,7 +115,7 @@ void DrawSheetEntry(Screen& screen, const SheetEntry& entry, int row) {
     shell::PutCut(screen, row, 43, shell::PlainNumber(entry.SheetLine), 50);
   }
   shell::PutCut(screen, row, 51, shell::PlainNumber(entry.SheetPF), 55);
-  shell::PutCut(screen, row, 56, shell::PlainNumber(entry.SheetPA), 62);
+  shell::PutCut(screen, row, 56, shell::PlainNumber(entry.SheetPA), 62, shell::Next::kText);
   screen.Put(row, 63, ResultText(StraightUpResult(entry), "Tie"));
   screen.Put(row, 70, ResultText(SpreadResult(entry), "Push"));
   screen.SetColour(colours::kWindow);
@@ -148,12 +149,13 @@ void ShowTotals(shell::Context& ctx, const TeamSheet& sheet) {
       const int16_t counts[] = {split.su_wins,  split.su_losses,  split.su_ties,
                                 split.ats_wins, split.ats_losses, split.ats_pushes};
       for (int c = 0; c < 6; ++c) {
-        screen.Put(row, 19 + 5 * c, shell::PlainNumber(counts[c]));
+        shell::PutCut(screen, row, 19 + 5 * c, shell::PlainNumber(counts[c]), 23 + 5 * c);
       }
       shell::PutCut(screen, row, 49, shell::Picture(split.avg_pf, "##.##"), 57);
       shell::PutCut(screen, row, 58, shell::Picture(split.avg_pa, "##.##"), 67);
     }
-    shell::PutCut(screen, row, 68, shell::Picture(split.power, "###.#"), 76);
+    // The box's right border stands at column 73.
+    shell::PutCut(screen, row, 68, shell::Picture(split.power, "###.#"), 72, shell::Next::kText);
   }
   shell::WaitCode(ctx);
 }

@@ -72,6 +72,18 @@ std::string Cell(const std::string& text, int width, bool right = false) {
   return right ? pad + text : text + pad;
 }
 
+// Where a figure's cell stands: left-aligned with blanks written after it,
+// right-aligned after blanks written before it, or right-aligned straight
+// after the cell before, whose figure its first column keeps apart.
+enum class Align { kLeft, kRight, kRightAfterBlanks };
+
+// A figure's cell: as Cell pads it, and cut in the overflow form when it is
+// wider, as the screens cut their fields.
+std::string Figure(const std::string& text, int width, Align align = Align::kLeft) {
+  const int room = align == Align::kRight ? width - 1 : width;
+  return Cell(shell::FitFigure(text, room, true), width, align != Align::kLeft);
+}
+
 std::string Record(int won, int lost, int tied) {
   std::string text = std::to_string(won) + "-" + std::to_string(lost);
   if (tied > 0) {
@@ -94,12 +106,12 @@ void TotalsText(const predict::TotalsRecord& t, std::ostream& out) {
     // A season without closing totals leaves the figures blank.
     const bool graded = m.picks && f.picked > 0;
     out << Cell(TotalsName(m), 18)
-        << Cell(std::to_string(m.picks ? f.picked : f.error_games), 5, true) << "  "
-        << Cell(graded ? Record(f.won, f.lost, f.pushed) : "", 12) << " "
-        << Cell(graded ? Fixed(f.Share(), 3) : "", 5) << "  "
-        << Cell(graded ? Signed(f.Units(), 1) : "", 6, true) << "  "
-        << Cell(f.error_games > 0 ? Fixed(f.MeanError(), 2) : "", 6, true) << "  "
-        << (graded ? Fixed(f.PValue(), 3) : "") << "\n";
+        << Figure(std::to_string(m.picks ? f.picked : f.error_games), 5, Align::kRightAfterBlanks)
+        << "  " << Figure(graded ? Record(f.won, f.lost, f.pushed) : "", 12) << " "
+        << Figure(graded ? Fixed(f.Share(), 3) : "", 5) << "  "
+        << Figure(graded ? Signed(f.Units(), 1) : "", 6, Align::kRightAfterBlanks) << "  "
+        << Figure(f.error_games > 0 ? Fixed(f.MeanError(), 2) : "", 6, Align::kRightAfterBlanks)
+        << "  " << (graded ? Fixed(f.PValue(), 3) : "") << "\n";
   }
 }
 
@@ -113,11 +125,12 @@ void LineMovesText(const predict::SeasonRecord& r, std::ostream& out) {
     const predict::RecordFigures& f = m.season;
     const bool known = f.moves_known > 0;
     out << Cell(std::string(predict::MethodName(m.method)), 16)
-        << Cell(std::to_string(f.ats_won + f.ats_lost + f.ats_pushed), 6, true)
-        << Cell(std::to_string(f.moves_known), 12, true)
-        << Cell(known ? std::to_string(f.moved_toward) : "", 8, true)
-        << Cell(known ? Fixed(f.MoveShare(), 3) : "", 7, true)
-        << Cell(known ? Signed(f.AverageMove(), 2) : "", 10, true) << "\n";
+        << Figure(std::to_string(f.ats_won + f.ats_lost + f.ats_pushed), 6,
+                  Align::kRightAfterBlanks)
+        << Figure(std::to_string(f.moves_known), 12, Align::kRight)
+        << Figure(known ? std::to_string(f.moved_toward) : "", 8, Align::kRight)
+        << Figure(known ? Fixed(f.MoveShare(), 3) : "", 7, Align::kRight)
+        << Figure(known ? Signed(f.AverageMove(), 2) : "", 10, Align::kRight) << "\n";
   }
 }
 
@@ -128,14 +141,15 @@ void SeasonText(const predict::SeasonRecord& r, const predict::TotalsRecord& t, 
   for (const predict::MethodRecord& m : r.methods) {
     const predict::RecordFigures& f = m.season;
     out << Cell(std::string(predict::MethodName(m.method)), 16)
-        << Cell(std::to_string(f.picked), 6, true) << "  ";
-    out << Cell(m.picks_su ? Record(f.su_won, f.su_lost, f.su_tied) : "", 11) << " "
-        << Cell(m.picks_su ? Fixed(f.SuShare(), 3) : "", 5) << "  ";
-    out << Cell(m.picks_ats ? Record(f.ats_won, f.ats_lost, f.ats_pushed) : "", 12) << " "
-        << Cell(m.picks_ats ? Fixed(f.AtsShare(), 3) : "", 5) << "  "
-        << Cell(m.picks_ats ? Signed(f.Units(), 1) : "", 6, true) << "  "
-        << Cell(f.margin_games > 0 ? Fixed(f.MeanError(), 2) : "", 6, true) << "  "
-        << (m.picks_ats ? Fixed(predict::SpreadPValue(f.ats_won, f.ats_lost), 3) : "") << "\n";
+        << Figure(std::to_string(f.picked), 6, Align::kRightAfterBlanks) << "  ";
+    out << Figure(m.picks_su ? Record(f.su_won, f.su_lost, f.su_tied) : "", 11) << " "
+        << Figure(m.picks_su ? Fixed(f.SuShare(), 3) : "", 5) << "  ";
+    out << Figure(m.picks_ats ? Record(f.ats_won, f.ats_lost, f.ats_pushed) : "", 12) << " "
+        << Figure(m.picks_ats ? Fixed(f.AtsShare(), 3) : "", 5) << "  "
+        << Figure(m.picks_ats ? Signed(f.Units(), 1) : "", 6, Align::kRightAfterBlanks) << "  "
+        << Figure(f.margin_games > 0 ? Fixed(f.MeanError(), 2) : "", 6, Align::kRightAfterBlanks)
+        << "  " << (m.picks_ats ? Fixed(predict::SpreadPValue(f.ats_won, f.ats_lost), 3) : "")
+        << "\n";
   }
   TotalsText(t, out);
   LineMovesText(r, out);
@@ -145,12 +159,15 @@ void SeasonText(const predict::SeasonRecord& r, const predict::TotalsRecord& t, 
     for (const predict::RecordWeek& w : m.weeks) {
       const predict::RecordFigures& f = w.figures;
       const int decided = m.picks_ats ? f.ats_won + f.ats_lost : f.su_won + f.su_lost;
-      out << Cell(std::to_string(w.week), 4, true) << Cell(std::to_string(f.picked), 7, true)
-          << "  " << Cell(m.picks_su ? Record(f.su_won, f.su_lost, f.su_tied) : "", 9) << " "
-          << Cell(m.picks_ats ? Record(f.ats_won, f.ats_lost, f.ats_pushed) : "", 11) << " "
-          << Cell(decided > 0 ? Fixed(m.picks_ats ? f.AtsShare() : f.SuShare(), 3) : "", 5) << "  "
-          << Cell(m.picks_ats ? Signed(f.Units(), 1) : "", 6, true) << "  "
-          << Cell(f.margin_games > 0 ? Fixed(f.MeanError(), 2) : "", 6, true) << "\n";
+      out << Figure(std::to_string(w.week), 4, Align::kRightAfterBlanks)
+          << Figure(std::to_string(f.picked), 7, Align::kRight) << "  "
+          << Figure(m.picks_su ? Record(f.su_won, f.su_lost, f.su_tied) : "", 9) << " "
+          << Figure(m.picks_ats ? Record(f.ats_won, f.ats_lost, f.ats_pushed) : "", 11) << " "
+          << Figure(decided > 0 ? Fixed(m.picks_ats ? f.AtsShare() : f.SuShare(), 3) : "", 5)
+          << "  " << Figure(m.picks_ats ? Signed(f.Units(), 1) : "", 6, Align::kRightAfterBlanks)
+          << "  "
+          << Figure(f.margin_games > 0 ? Fixed(f.MeanError(), 2) : "", 6, Align::kRightAfterBlanks)
+          << "\n";
     }
   }
 }
@@ -243,10 +260,11 @@ std::string TotalPicksReport(const predict::MarginSeason& season, int16_t week, 
                             model_total, projection, side, pick ? Fixed(p.edge, 1) : ""});
       continue;
     }
-    out << Cell(Name(g.Team1), 16) << Cell(Name(g.Team2), 16) << Cell(line, 6, true)
-        << Cell(total, 7, true) << Cell(p.modelled ? Fixed(p.model.total, 1) : "", 7, true)
-        << Cell(p.projection ? Fixed(*p.projection, 1) : "", 7, true) << "  " << Cell(side, 5)
-        << Cell(pick ? Fixed(p.edge, 1) : "", 6, true) << "\n";
+    out << Cell(Name(g.Team1), 16) << Cell(Name(g.Team2), 16)
+        << Figure(line, 6, Align::kRightAfterBlanks) << Figure(total, 7, Align::kRight)
+        << Figure(p.modelled ? Fixed(p.model.total, 1) : "", 7, Align::kRight)
+        << Figure(p.projection ? Fixed(*p.projection, 1) : "", 7, Align::kRight) << "  "
+        << Cell(side, 5) << Figure(pick ? Fixed(p.edge, 1) : "", 6, Align::kRight) << "\n";
   }
   return out.str();
 }
@@ -279,9 +297,9 @@ std::string MarginPicksReport(const predict::MarginSeason& season, int16_t week,
     const bool first = p.ats != Side::kTeam2;
     const float line = first ? g.Line : predict::OpponentLine(g.Line);
     out << Cell(Name(first ? g.Team1 : g.Team2), 16) << Cell(Name(first ? g.Team2 : g.Team1), 16)
-        << Cell(p.has_line ? Signed(line, 1) : "", 6, true) << "  "
-        << Cell(Signed(first ? p.margin : -p.margin, 1), 6, true) << "  "
-        << Cell(p.has_line ? Fixed(p.Edge(), 1) : "", 5, true) << "  "
+        << Figure(p.has_line ? Signed(line, 1) : "", 6, Align::kRightAfterBlanks) << "  "
+        << Figure(Signed(first ? p.margin : -p.margin, 1), 6, Align::kRightAfterBlanks) << "  "
+        << Figure(p.has_line ? Fixed(p.Edge(), 1) : "", 5, Align::kRightAfterBlanks) << "  "
         << (p.su == Side::kNone ? "To Close" : side_name(p.su)) << "\n";
   }
   return out.str();
@@ -310,10 +328,10 @@ std::string MarginRatingsReport(const predict::MarginSeason& season,
       << "\n\n";
   out << "   #  Team            Rating  Games\n";
   for (size_t i = 0; i < table.size(); ++i) {
-    out << Cell(std::to_string(i + 1), 4, true) << "  "
+    out << Figure(std::to_string(i + 1), 4, Align::kRightAfterBlanks) << "  "
         << Cell(Name(season.teams.Name(table[i].team)), 14)
-        << Cell(Signed(table[i].rating, 1), 8, true)
-        << Cell(std::to_string(table[i].games), 7, true) << "\n";
+        << Figure(Signed(table[i].rating, 1), 8, Align::kRight)
+        << Figure(std::to_string(table[i].games), 7, Align::kRight) << "\n";
   }
   return out.str();
 }

@@ -50,7 +50,8 @@ void DrawRow(Screen& screen, const schedule::MissingGame& missing, int row, bool
   screen.SetColour(highlighted ? colours::kListCursor : colours::kWindow);
   screen.Put(row, 4, std::string(73, ' '));
   const data::GameRecord& g = missing.entry.game;
-  screen.Put(row, 5, shell::PlainNumber(static_cast<int>(g.Week)));
+  shell::PutCut(screen, row, 5, shell::PlainNumber(static_cast<int>(g.Week)), 10,
+                shell::Next::kText);
   screen.Put(row, 11, g.Site.view());
   screen.Put(row, 18, g.Team1.view());
   screen.Put(row, 35, g.Team2.view());

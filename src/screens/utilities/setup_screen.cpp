@@ -16,6 +16,7 @@
 #include "platform/colour.h"
 #include "platform/keys.h"
 #include "schedule/entry_common.h"
+#include "schedule/field_opening.h"
 #include "shell/form_editor.h"
 #include "shell/frames.h"
 #include "shell/number_format.h"
@@ -153,12 +154,16 @@ void DrawSetup(shell::Context& ctx, const Summary& s, int position) {
     screen.Put(8, 11, "?");
     screen.Put(10, 5, s.error.substr(0, 72));
   } else {
-    screen.Put(8, 11, std::to_string(s.settings.year));
-    screen.Put(8, 27, shell::PlainNumber(static_cast<int16_t>(s.teams.size())));
-    screen.Put(8, 48, shell::PlainNumber(static_cast<int16_t>(s.settings.conferences.Count())));
-    screen.Put(9, 12, shell::PlainNumber(static_cast<int16_t>(s.games)));
-    screen.Put(9, 33, shell::PlainNumber(static_cast<int16_t>(s.with_line)));
-    screen.Put(9, 56, shell::PlainNumber(static_cast<int16_t>(s.with_score)));
+    // Counts in full (a large season holds more than a 16-bit count), each
+    // cut at the next label.
+    shell::PutCut(screen, 8, 11, std::to_string(s.settings.year), 19, shell::Next::kText);
+    shell::PutCut(screen, 8, 27, shell::PlainNumber(static_cast<int>(s.teams.size())), 34,
+                  shell::Next::kText);
+    shell::PutCut(screen, 8, 48, shell::PlainNumber(s.settings.conferences.Count()), 76,
+                  shell::Next::kText);
+    shell::PutCut(screen, 9, 12, shell::PlainNumber(s.games), 19, shell::Next::kText);
+    shell::PutCut(screen, 9, 33, shell::PlainNumber(s.with_line), 41, shell::Next::kText);
+    shell::PutCut(screen, 9, 56, shell::PlainNumber(s.with_score), 76, shell::Next::kText);
     DrawConferences(screen, s.settings.conferences);
   }
   for (int i = 0; i < kItemCount; ++i) {
@@ -278,6 +283,12 @@ Entry Refused(platform::Key closing_key) {
   return closing_key == platform::key::kEsc ? Entry::kGivenUp : Entry::kRefused;
 }
 
+// A change that may rewrite the game file whole, under the progress box.
+data::Status UnderProgress(shell::Context& ctx, const std::function<data::Status()>& change) {
+  const shell::BusyBox busy(ctx, "Processing DATA");
+  return change();
+}
+
 // Shows what came of a change.
 Entry Tell(shell::Context& ctx, const data::Status& status, const std::string& done) {
   if (status) {
@@ -389,7 +400,9 @@ bool RunAction(shell::Context& ctx,
       std::vector<FormField> fields = {{"Name: ", 14, shell::kAnyText, name}};
       RunFormUntilDone(ctx, "Rename the team", fields, [&] {
         int changed = 0;
-        data::Status done = data::RenameTeam(dir, name, fields[0].text, ScreenCodec(), &changed);
+        data::Status done = UnderProgress(ctx, [&] {
+          return data::RenameTeam(dir, name, fields[0].text, ScreenCodec(), &changed);
+        });
         return Tell(ctx, done, "Renamed in the team list and in " + Games(changed) + ".");
       });
       return false;
@@ -400,9 +413,18 @@ bool RunAction(shell::Context& ctx,
       }
       redraw();
       const data::TeamRecord* team = TeamNamed(s.teams, name);
-      std::vector<FormField> fields = {
-          {"Conf: ", 2, shell::kDigits, team ? std::to_string(team->Conference) : ""}};
+      // A code the two digits cannot show (below 0, above 99) opens blank,
+      // and accepting the field as it opened leaves it as it is.
+      const schedule::FieldOpening opening =
+          !team ? schedule::FieldOpening{}
+          : team->Conference < 0
+              ? schedule::FieldOpening{"", false}
+              : schedule::FigureOpening(static_cast<float>(team->Conference), 2);
+      std::vector<FormField> fields = {{"Conf: ", 2, shell::kDigits, opening.text}};
       RunFormUntilDone(ctx, "Conference of the team", fields, [&] {
+        if (schedule::KeepsStored(opening, fields[0].text)) {
+          return Entry::kGivenUp;
+        }
         const auto code = static_cast<int16_t>(FieldInt(fields[0].text));
         auto games = data::ReadGames(dir);
         const int named = games ? data::GamesNaming(*games, data::NameText::From(name)) : 0;
@@ -415,7 +437,9 @@ bool RunAction(shell::Context& ctx,
           return Entry::kGivenUp;
         }
         int changed = 0;
-        return Tell(ctx, data::SetTeamConference(dir, name, code, *in_games, &changed),
+        return Tell(ctx, UnderProgress(ctx, [&] {
+                      return data::SetTeamConference(dir, name, code, *in_games, &changed);
+                    }),
                     "Conference changed" +
                         (*in_games ? " in the team list and in " + Games(changed) + "."
                                    : " in the team list."));
@@ -447,7 +471,8 @@ bool RunAction(shell::Context& ctx,
       if (!schedule::AskYesNo(ctx, 12, 20, "Delete " + name + " from the team list? (Y/N)")) {
         return false;
       }
-      Tell(ctx, data::DeleteTeam(dir, name), "\"" + name + "\" has left the team list.");
+      Tell(ctx, UnderProgress(ctx, [&] { return data::DeleteTeam(dir, name); }),
+           "\"" + name + "\" has left the team list.");
       return false;
     }
     case Action::kAddConference: {
@@ -540,10 +565,7 @@ bool OfferNewSeason(shell::Context& ctx) {
     settings.year = year;
     settings.conferences = data::ConferenceTable::Default();
     settings.from_file = true;
-    data::Status made = data::SaveSeasonSettings(ctx.folder, settings);
-    if (made) {
-      made = data::WriteTeams(ctx.folder, {});
-    }
+    const data::Status made = data::StartSeasonHere(ctx.folder, settings);
     return made ? Entry::kTaken : Refuse(ctx, made.error());
   });
 }

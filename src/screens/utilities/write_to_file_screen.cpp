@@ -300,7 +300,7 @@ void WriteToFile(shell::Context& ctx) {
                                          ? std::filesystem::path(typed)
                                          : ctx.folder / typed;
   if (data::Status own = data::RefuseSeasonFile(ctx.folder, path); !own) {
-    shell::ShowMessage(ctx, {"No file was written:", text::Utf8ToCp437(own.error())});
+    shell::ShowMessage(ctx, {"No file was written:", own.error()});
     return;
   }
   std::error_code ec;
@@ -308,14 +308,15 @@ void WriteToFile(shell::Context& ctx) {
     return;
   }
   shell::DrawProgressBox(ctx.screen, 13, 30, "Writing");
+  ctx.keyboard.Show();
   auto text = Contents(ctx.folder, choice, options);
   data::Status written = text ? data::WriteWholeFile(path, {text->begin(), text->end()})
                               : data::Status::Failure(text.error());
   if (!written) {
-    shell::ShowMessage(ctx, {"No file was written:", text::Utf8ToCp437(written.error())});
+    shell::ShowMessage(ctx, {"No file was written:", written.error()});
     return;
   }
-  shell::ShowMessage(ctx, {"Written to", text::Utf8ToCp437(path.string())});
+  shell::ShowMessage(ctx, {"Written to", path.string()});
 }
 
 }  // namespace utilities

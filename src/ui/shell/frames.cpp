@@ -32,9 +32,19 @@ void DrawBox(Screen& screen, int row, int col, int width, int rows) {
   }
 }
 
-void PutCut(Screen& screen, int row, int col, std::string_view text, int last_col) {
-  const auto room = static_cast<size_t>(std::max(last_col - col + 1, 0));
-  screen.Put(row, col, text.substr(0, std::min(text.size(), room)));
+void PutCut(Screen& screen,
+            int row,
+            int col,
+            std::string_view text,
+            int last_col,
+            Next next,
+            CutRest rest) {
+  const int width = std::max(last_col - col + 1, 0);
+  std::string shown = FitFigure(text, width, next == Next::kText);
+  if (rest == CutRest::kBlanks) {
+    shown.resize(static_cast<size_t>(width), ' ');
+  }
+  screen.Put(row, col, shown);
 }
 
 void Shade(Screen& screen, int row, int col, int count) {
@@ -74,7 +84,7 @@ void DrawScrollHints(Screen& screen) {
 
 void DrawProgressBox(Screen& screen, int row, int col, std::string_view label) {
   screen.SetColour(colours::kWindow);
-  DrawBox(screen, row, col, 20, 4);
+  DrawBox(screen, row, col, kProgressBoxWidth, 4);
   screen.SetColour(colours::kHeading);
   screen.Put(row + 1, col + 2, label);
   screen.SetColour(colours::kWindow);
@@ -121,9 +131,11 @@ void ShowProgressOn(platform::Keyboard* keyboard) {
 
 void ProgressBox::Count(Screen& screen, int n, int count) const {
   screen.SetColour(colours::kWindow);
-  screen.Put(row + 2, col + n_col, PlainNumber(n));
+  // Each number ends before "Of", or inside the box's right border.
+  PutCut(screen, row + 2, col + n_col, PlainNumber(n), col + of_col - 1, Next::kText);
   screen.Put(row + 2, col + of_col, "Of");
-  screen.Put(row + 2, col + count_col, PlainNumber(count));
+  PutCut(screen, row + 2, col + count_col, PlainNumber(count), col + kProgressBoxWidth - 2,
+         Next::kText);
 }
 
 void ProgressBox::Step(Screen& screen, int n, int count) const {
@@ -135,6 +147,25 @@ void ProgressBox::Step(Screen& screen, int n, int count) const {
   if (g_progress_keyboard != nullptr) {
     g_progress_keyboard->Show();
   }
+}
+
+BusyBox::BusyBox(Context& ctx, std::string_view label)
+    : screen_(ctx.screen),
+      saved_(ctx.screen.Cells()),
+      cursor_(ctx.screen.CursorState()),
+      colour_(ctx.screen.CurrentColour()) {
+  DrawProgressBox(screen_, 13, 30, label);
+  ctx.keyboard.Show();
+}
+
+BusyBox::~BusyBox() {
+  static_assert(sizeof(platform::Cell) == 2, "a cell is a character and an attribute byte");
+  screen_.CopyIn(0, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(saved_.data()),
+                                             saved_.size() * sizeof(platform::Cell)));
+  screen_.Locate(cursor_.row, cursor_.col);
+  screen_.ShowCursor(cursor_.visible);
+  screen_.SetCursorShape(cursor_.shape);
+  screen_.SetColour(colour_);
 }
 
 void DrawColumnHeadings(Screen& screen, int row, std::span<const ColumnHeading> columns) {
@@ -162,8 +193,9 @@ std::vector<std::string> WrapMessage(const std::vector<std::string>& lines, size
   std::vector<std::string> out;
   for (const std::string& line : lines) {
     // Messages may quote file names or data: their control characters are
-    // shown, and every cell goes through the CP437 map.
-    std::string rest = text::Utf8ToCp437(text::VisibleText(line));
+    // shown, names of the records keep their CP437 letters, and every cell
+    // goes through the CP437 map.
+    std::string rest = text::Utf8ToCp437(text::VisibleMessageText(line));
     while (rest.size() > width) {
       size_t cut = rest.rfind(' ', width);
       if (cut == std::string::npos || cut == 0) {

@@ -4,6 +4,7 @@
 // window, the result window for lists, the progress box of long
 // computations, and the message box for errors.
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -63,13 +64,16 @@ void DrawResultWindow(platform::Screen& screen);
 // Leaves the colours at (15,4).
 void DrawScrollHints(platform::Screen& screen);
 
+inline constexpr int kProgressBoxWidth = 20;
+
 // The progress box: 20 x 4 at (row, col) in (15,4) with `label` on its
 // second row (column col + 2) in (14,4). Leaves the colours at (15,4).
 void DrawProgressBox(platform::Screen& screen, int row, int col, std::string_view label);
 
 // A progress box where a feature shows it, with the layout of its counter
 // on the box's third row: n in the plain number format, "Of", and the count,
-// each at its column counted from the box's left border.
+// each at its column counted from the box's left border; a number too wide
+// is cut before "Of" or the border (PutCut).
 struct ProgressBox {
   int row = 0;  // top-left corner
   int col = 0;
@@ -91,6 +95,24 @@ struct ProgressBox {
 // From now on, progress counters present the screen through `keyboard`
 // (nullptr: they only draw), so long work shows its progress box.
 void ShowProgressOn(platform::Keyboard* keyboard);
+
+// The progress box over one long step that has no counter of its own (a
+// whole-file rewrite, a big file read again): drawn and shown at once when
+// made, and the screen put back as it was, cursor included, when it goes,
+// so the screen that follows is drawn exactly as it would be without it.
+class BusyBox {
+ public:
+  BusyBox(Context& ctx, std::string_view label);
+  ~BusyBox();
+  BusyBox(const BusyBox&) = delete;
+  BusyBox& operator=(const BusyBox&) = delete;
+
+ private:
+  platform::Screen& screen_;
+  std::array<platform::Cell, platform::kRows * platform::kCols> saved_;
+  platform::Cursor cursor_;
+  platform::Colour colour_;
+};
 
 // The record counter of the rankings, the reports and Power picks.
 inline constexpr ProgressBox kRecordProgress{5, 42, "Processing DATA", 1, 8, 11};
@@ -117,10 +139,22 @@ void DrawListFrame(platform::Screen& screen,
                    std::string_view hint,
                    std::span<const ColumnHeading> headings);
 
-// Puts `text` at (row, col), cut so that it ends at `last_col` at the latest:
-// a figure too wide for its field (shown with its overflow sign in front)
-// never runs into the next field or over a window's border.
-void PutCut(platform::Screen& screen, int row, int col, std::string_view text, int last_col);
+// Puts the figure `text` in its field, columns `col` to `last_col`, as
+// FitFigure fits it: a figure too wide for its field shows in the overflow
+// form, cut at the field's edge, and never runs into the next field or over
+// a window's border. `next` says what follows the field: another figure, or
+// a name, a label or a border, which a whole figure may touch. With
+// CutRest::kBlanks the rest of the field is blanked, so a shorter figure
+// leaves nothing of a wider one drawn there before.
+enum class Next { kFigure, kText };
+enum class CutRest { kLeft, kBlanks };
+void PutCut(platform::Screen& screen,
+            int row,
+            int col,
+            std::string_view text,
+            int last_col,
+            Next next = Next::kFigure,
+            CutRest rest = CutRest::kLeft);
 
 // A message box in (15,4) with the lines in (14,4), waiting for one key.
 // Used for errors a user should read (a file that cannot be read or written).

@@ -1,5 +1,6 @@
 #include "shell/number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -129,6 +130,39 @@ std::string Picture(float value, std::string_view picture) {
   }
   out += suffix;
   return out;
+}
+
+std::string FitFigure(std::string_view figure, int width, bool may_touch_next) {
+  const size_t room = static_cast<size_t>(std::max(width, 0));
+  const size_t first = std::min(figure.find_first_not_of(' '), figure.size());
+  const size_t end = figure.find_last_not_of(' ') + 1;
+  const std::string_view core = figure.substr(first, end - first);
+  if (core.starts_with('%')) {
+    // A figure already in the overflow form fits with a blank after it.
+    if (figure.size() < room || (room <= 1 && figure.size() <= room)) {
+      return std::string(figure);
+    }
+  } else {
+    // Blanks are given up before digits: the sign position of a positive
+    // figure, which keeps the blank that parts it from the next field; and
+    // that blank too where the next field may touch it.
+    const std::string_view kept[] = {figure, figure.substr(first), figure.substr(0, end), core};
+    for (size_t i = 0; i < (may_touch_next ? 4u : 2u); ++i) {
+      if (kept[i].size() <= room) {
+        return std::string(kept[i]);
+      }
+    }
+  }
+  std::string text = core.starts_with('%') ? std::string(core) : "%" + std::string(core);
+  // The field's last cell stays blank, so a cut figure never runs into the
+  // next field.
+  if (room > 1) {
+    text.resize(room - 1);
+    text += ' ';
+  } else {
+    text.resize(room);
+  }
+  return text;
 }
 
 }  // namespace shell
