@@ -305,7 +305,7 @@ void WriteToFile(shell::Context& ctx) {
                                          ? std::filesystem::path(typed)
                                          : ctx.folder / typed;
   if (data::Status own = data::RefuseSeasonFile(ctx.folder, path); !own) {
-    shell::ShowMessage(ctx, {"No file was written:", text::Utf8ToCp437(own.error())});
+    shell::ShowMessage(ctx, {"No file was written:", own.error()});
     return;
   }
   std::error_code ec;
@@ -324,10 +324,10 @@ void WriteToFile(shell::Context& ctx) {
   data::Status written = text ? data::WriteWholeFile(path, {text->begin(), text->end()})
                               : data::Status::Failure(text.error());
   if (!written) {
-    shell::ShowMessage(ctx, {"No file was written:", text::Utf8ToCp437(written.error())});
+    shell::ShowMessage(ctx, {"No file was written:", written.error()});
     return;
   }
-  shell::ShowMessage(ctx, {"Written to", text::Utf8ToCp437(path.string())});
+  shell::ShowMessage(ctx, {"Written to", path.string()});
 }
 
 }  // namespace utilities
