@@ -3,12 +3,13 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <ostream>
+#include <string>
 
 #include "cli/full_screen.h"
+#include "cli/standard_output.h"
 #include "cli/subcommand.h"
 #include "data/temp_files.h"
 #include "platform/terminal.h"
@@ -46,17 +47,19 @@ void CatchEndingSignals() {
   ::signal(SIGXFSZ, SIG_IGN);
 }
 
-// A subcommand's standard output that could not be written (a full disk,
-// /dev/full) loses what it printed: that is a failure, said on standard error.
+// What a subcommand printed is its result: standard output that could not
+// take it all (a full disk, /dev/full) makes the run a failure, said on
+// standard error. (A closed pipe ends the program by SIGPIPE before this.)
 int CheckedOutput(int status, std::ostream& out, std::ostream& err) {
-  errno = 0;
   out.flush();
-  if (out) {
+  const auto* file = dynamic_cast<const DescriptorOutput*>(out.rdbuf());
+  const int failure = file != nullptr ? file->failure() : 0;
+  if (out && failure == 0) {
     return status;
   }
-  const int reason = errno;
   err << "varsitron: standard output: write failed"
-      << (reason != 0 ? std::string(" (") + std::strerror(reason) + ")" : std::string()) << "\n";
+      << (failure != 0 ? std::string(" (") + std::strerror(failure) + ")" : std::string())
+      << "\n";
   return status == kExitOk ? kExitRefused : status;
 }
 
@@ -90,7 +93,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     app.parse(reversed);
   } catch (const CLI::ParseError& e) {
     const int code = app.exit(e, out, err);
-    return code == 0 ? kExitOk : kExitUsage;
+    return CheckedOutput(code == 0 ? kExitOk : kExitUsage, out, err);
   }
   ctx.season = season;
   if (!run) {

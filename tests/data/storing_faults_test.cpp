@@ -227,32 +227,51 @@ TEST(StoringUnderFaults, AFullDiskGivesAMessageAndLosesNothing) {
   }
 }
 
-// A report or export written outside the season that does not fit: the
-// message names the file written, a file that was there keeps its bytes, and none
-// is left that was not there before (also where a dangling link points).
-TEST(StoringUnderFaults, AWholeFileThatDoesNotFitLeavesNoFileBehind) {
+// Each entry of `dir`: its name, a link's target or a file's bytes.
+std::string Listing(const fs::path& dir) {
+  std::string out;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    out += entry.path().filename().string();
+    if (entry.is_symlink()) {
+      out += " -> " + fs::read_symlink(entry.path()).string();
+    } else {
+      const auto bytes = data::ReadFileBytes(entry.path());
+      out += " = " + (bytes ? std::string(bytes->begin(), bytes->end()) : bytes.error());
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+// A whole file written for the user (an export, a report, the score sheet)
+// on a disk that cannot take it: the folder stays as it was, with no empty
+// file where there was none, and the message fits the file.
+TEST(StoringUnderFaults, AWholeFileWriteThatFailsLeavesTheFolderAsItWas) {
   struct Case {
     const char* name;
-    const char* existing;  // nullptr: no file before
+    const char* old_text;  // nullptr: no file before
     bool through_dangling_link;
+    const char* said;
   };
   const Case kCases[] = {
-      {"a new file", nullptr, false},
-      {"a new file where a dangling link points", nullptr, true},
-      {"a file that was there", "an old report", false},
+      {"a new file", nullptr, false, ": could not be written (File too large)"},
+      {"a new file where a dangling link points", nullptr, true,
+       ": could not be written (File too large)"},
+      {"a file that was there", "old text", false, ": could not be rewritten (File too large)"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     TempSeason season;
-    const fs::path target = season.dir() / "report.txt";
-    fs::path named = target;
+    const fs::path out = season.dir() / "out";
+    fs::create_directory(out);
+    const fs::path path = out / "report.txt";
     if (c.through_dangling_link) {
-      named = season.dir() / "link.txt";
-      fs::create_symlink(target, named);
+      fs::create_symlink("sheet.txt", path);
     }
-    if (c.existing != nullptr) {
-      std::ofstream(target) << c.existing;
+    if (c.old_text != nullptr) {
+      season.WriteBytes("out/report.txt", {c.old_text, c.old_text + std::strlen(c.old_text)});
     }
+    const std::string before = Listing(out);
     std::string message;
     const bool ok = WriteInChild(
         [] {
@@ -260,20 +279,10 @@ TEST(StoringUnderFaults, AWholeFileThatDoesNotFitLeavesNoFileBehind) {
           const rlimit r{100, 100};
           setrlimit(RLIMIT_FSIZE, &r);
         },
-        [&] { return data::WriteWholeFile(named, std::vector<uint8_t>(1000, 'x')); }, &message);
+        [&] { return data::WriteWholeFile(path, std::vector<uint8_t>(4096, 'x')); }, &message);
     EXPECT_FALSE(ok);
-    EXPECT_NE(message.find("report.txt"), std::string::npos) << message;
-    if (c.existing != nullptr) {
-      std::ifstream kept(target);
-      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), c.existing);
-    } else {
-      EXPECT_FALSE(fs::exists(target)) << "an empty file was left behind";
-    }
-    std::string left;
-    for (const auto& entry : fs::directory_iterator(season.dir())) {
-      left += entry.path().filename().string() + " ";
-    }
-    EXPECT_EQ(left, c.existing ? "report.txt " : c.through_dangling_link ? "link.txt " : "");
+    EXPECT_EQ(message, path.string() + c.said);
+    EXPECT_EQ(Listing(out), before);
   }
 }
 

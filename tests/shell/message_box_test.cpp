@@ -25,6 +25,10 @@ TEST(MessageBox, LongLinesWrapAtSpacesAndKeepEveryWord) {
       {"a word longer than the box is split", {std::string(60, 'y') + " end"},
        {std::string(58, 'y'), "yy end"}},
       {"a control character is shown", {"TERM x\x1b]0;T\x07"}, {"TERM x^[]0;T^G"}},
+      {"a name of the records keeps its CP437 letter",
+       {"\"San Jos\x82 St\" is named by 12 games"},
+       {"\"San Jos\x82 St\" is named by 12 games"}},
+      {"UTF-8 text goes through the CP437 map", {"/seasons/\u00e9t\u00e9"}, {"/seasons/\x82t\x82"}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);

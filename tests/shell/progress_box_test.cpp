@@ -46,6 +46,30 @@ TEST(ProgressBox, CountersStandWhereTheScreensWantThem) {
   }
 }
 
+// A season of a million records keeps the counter inside its box: each
+// number whole where it fits once its blanks go, else cut before "Of", and
+// the border stands.
+TEST(ProgressBox, CountersOfLargeSeasonsStayInsideTheBox) {
+  struct Case {
+    const char* name;
+    const ProgressBox& box;
+    int n;
+    const char* counter;  // the third row, border to border
+  };
+  const Case kCases[] = {
+      {"records", kRecordProgress, 1000000, "║1000000Of 1000000 ║"},
+      {"teams", kTeamProgress, 10000, "║ %10 Of 1000000   ║"},
+      {"games", kGameProgress, 100000, "║ %100 Of  1000000 ║"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    platform::Screen screen;
+    c.box.Draw(screen);
+    c.box.Count(screen, c.n, 1000000);
+    EXPECT_EQ(platform::TextAt(screen, c.box.row + 2, c.box.col, 20), c.counter);
+  }
+}
+
 // Long work shows its progress box while it computes, not only once it
 // waits: the screen is shown at the first and the last record at least.
 TEST(ProgressBox, LongWorkShowsItsProgressWhileItComputes) {

@@ -148,5 +148,34 @@ TEST(PrintScoreSheetScreen, PrintsWithLpWhenAPrinterIsSetUpElseSaysWhereTheFileI
   }
 }
 
+// The sheet's path in the message is the folder's name as it is: a letter
+// beyond ASCII shows as that letter, a control character as "^[".
+TEST(PrintScoreSheetScreen, ThePathShownIsTheFoldersNameAsItIs) {
+  const struct {
+    const char* folder;
+    const char* shown;
+  } kCases[] = {
+      {"\u00e9t\u00e9", "/\u00e9t\u00e9/"},
+      {"odd\x1b[2J", "/odd^[[2J/"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.shown);
+    TempSeason root;
+    const fs::path folder = root.dir() / c.folder;
+    fs::create_directory(folder);
+    for (const auto& entry : fs::directory_iterator(testing_support::SampleDir())) {
+      fs::copy(entry.path(), folder / entry.path().filename());
+    }
+    FakePrinter fake(root.dir() / "bin", false);
+    ScreenHarness h(folder);
+    h.ctx.SelectedWeek = 7;
+    h.keys.Add(key::kEsc);
+    EXPECT_TRUE(h.Run(&PrintScoreSheet));
+    ASSERT_TRUE(fs::exists(folder / "scoresheet-week7.txt"));
+    const std::string shown = platform::ScreenText(h.keys.Snapshots().back());
+    EXPECT_NE(shown.find(c.shown), std::string::npos) << shown;
+  }
+}
+
 }  // namespace
 }  // namespace utilities

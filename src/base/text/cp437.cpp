@@ -109,7 +109,11 @@ std::string Utf8ToCp437(std::string_view utf8) {
   return out;
 }
 
-std::string VisibleText(std::string_view text) {
+namespace {
+
+// VisibleText, with `cp437_bytes` taking each byte that is not UTF-8 as a
+// CP437 character (its glyph in UTF-8) instead of "\xNN".
+std::string Visible(std::string_view text, bool cp437_bytes) {
   static const char kHex[] = "0123456789abcdef";
   std::string out;
   size_t i = 0;
@@ -149,9 +153,13 @@ std::string VisibleText(std::string_view text) {
     valid = valid && !(len == 3 && cp < 0x800) && !(len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) &&
             !(cp >= 0xD800 && cp <= 0xDFFF);
     if (!valid) {
-      out += "\\x";
-      out += kHex[b >> 4];
-      out += kHex[b & 15];
+      if (cp437_bytes) {
+        out += EncodeUtf8(Cp437ToUnicode(b));
+      } else {
+        out += "\\x";
+        out += kHex[b >> 4];
+        out += kHex[b & 15];
+      }
       ++i;
       continue;
     }
@@ -165,6 +173,16 @@ std::string VisibleText(std::string_view text) {
     i += len;
   }
   return out;
+}
+
+}  // namespace
+
+std::string VisibleText(std::string_view text) {
+  return Visible(text, false);
+}
+
+std::string VisibleMessageText(std::string_view text) {
+  return Visible(text, true);
 }
 
 namespace {

@@ -29,6 +29,12 @@ std::string Utf8ToCp437(std::string_view utf8);
 // "\xNN". Everything else is kept as it is.
 std::string VisibleText(std::string_view text);
 
+// The same for a message on the screen, which quotes the records' names as
+// they are stored: a byte that is not UTF-8 is taken as the CP437 character
+// of a name (the 0x82 of "San Jos\x82 St" shows as the letter the name has
+// everywhere else on the screen) instead of "\xNN".
+std::string VisibleMessageText(std::string_view text);
+
 // CP437 bytes of UTF-8 text whose every character has a CP437 glyph, as a
 // name is stored; none when the text is not UTF-8, holds a control character
 // or a character without a glyph.

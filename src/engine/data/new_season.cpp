@@ -1,6 +1,7 @@
 #include "data/new_season.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -132,6 +133,42 @@ Status CreateSeason(const fs::path& dir, const NewSeason& season) {
     return written;
   }
   SyncFolder(parent);
+  return Ok();
+}
+
+Status StartSeasonHere(const fs::path& dir, const SeasonSettings& settings) {
+  const int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) {
+    return Status::Failure(dir.string() + ": cannot be opened (" + Reason() + ")");
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }  // closing releases the lock
+  } closer{folder};
+  // Only a copy starting a season here takes this lock, for a moment.
+  while (::flock(folder, LOCK_EX) != 0) {
+    if (errno != EINTR) {
+      return Status::Failure(dir.string() + ": cannot be locked (" + Reason() + ")");
+    }
+  }
+  if (SeasonFolderProblem(dir).empty()) {
+    return Status::Failure("another copy of the program has started a season in " +
+                           dir.string() + " meanwhile; nothing was written");
+  }
+  // A settings file there on its own is replaced; the files of the season
+  // are new, so nothing of another copy can be written over.
+  const std::string text = FormatSeasonSettings(settings);
+  if (Status s = WriteWholeFile(FindFile(dir, kSettingsFileName), {text.begin(), text.end()});
+      !s) {
+    return s;
+  }
+  if (Status s = WriteNewFile(dir / GameFileName(settings.year), ""); !s) {
+    return s;
+  }
+  if (Status s = WriteNewFile(dir / std::string(kTeamFileName), ""); !s) {
+    return s;
+  }
+  SyncFolder(dir);
   return Ok();
 }
 

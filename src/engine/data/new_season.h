@@ -25,6 +25,15 @@ struct NewSeason {
 // that is then renamed to `dir`; on failure nothing is left behind.
 Status CreateSeason(const std::filesystem::path& dir, const NewSeason& season);
 
+// Starts a season in `dir`, a folder that holds no season yet (no team file
+// and no game file, see SeasonFolderProblem): SEASON.CFG with `settings`, an
+// empty game file named from the year and an empty team file. No other file
+// is made (a game file named by the default year would be a second one).
+// Two copies starting a season in one folder take turns on the folder's lock,
+// and the second is refused, with nothing written, because the folder then
+// holds the first one's season; so no team the first one added is lost.
+Status StartSeasonHere(const std::filesystem::path& dir, const SeasonSettings& settings);
+
 // The season of `year` that follows the season in `from`: its team list,
 // conference table and aliases, with `previous` naming `from` as seen from
 // `dir`. No games are carried over.

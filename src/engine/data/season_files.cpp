@@ -402,6 +402,21 @@ Status RewriteInPlace(int fd, const fs::path& path, const std::vector<uint8_t>& 
   return Status::Failure(Describe(path, "could not be rewritten (" + reason + ")"));
 }
 
+// The path a write of `path` reaches: each symbolic link followed, a dangling
+// one to where it points (the path itself when it is no link).
+fs::path LinksFollowed(const fs::path& path) {
+  std::error_code ec;
+  fs::path reached = fs::absolute(path, ec);
+  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(reached, ec)); ++hops) {
+    const fs::path to = fs::read_symlink(reached, ec);
+    if (ec) {
+      break;
+    }
+    reached = to.is_absolute() ? to : reached.parent_path() / to;
+  }
+  return reached;
+}
+
 // Writes `after` to a new file beside `real` and renames it over `real`.
 Status RewriteByRename(const fs::path& real, const std::vector<uint8_t>& after) {
   TempFile temp;
@@ -409,7 +424,8 @@ Status RewriteByRename(const fs::path& real, const std::vector<uint8_t>& after) 
     return s;
   }
   if (!WriteAllAt(temp.fd(), after.data(), after.size(), 0) || ::fsync(temp.fd()) != 0) {
-    return Status::Failure(Describe(real, "could not be rewritten (" + Reason() + ")"));
+    return Status::Failure(Describe(real, std::string("could not be ") + temp.Done() + " (" +
+                                              Reason() + ")"));
   }
   // A step that holds the lock of the file replaced keeps it: the new file
   // is locked by its writer from before the rename, and that lock stays.
@@ -441,11 +457,14 @@ Status RewriteByRename(const fs::path& real, const std::vector<uint8_t>& after) 
 // an existing file or link) with the old file's permissions; it is flushed,
 // renamed over the old one, and the folder is flushed after the rename so the
 // rename itself survives a crash. A file with more names is written in place
-// so they all keep it. On failure the old file is as it was.
+// so they all keep it. On failure the old file is as it was. A missing file
+// (a dangling link: where it points) is made the same way, so a write that
+// fails leaves no file that was not there before.
 Status ReplaceFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
-  // Opening follows the links and creates a missing file (through a
-  // dangling link, where the link points).
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+  const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    return RewriteByRename(LinksFollowed(path), bytes);
+  }
   if (fd < 0) {
     return Status::Failure(Describe(path, "cannot be opened for writing (" + Reason() + ")"));
   }
@@ -834,24 +853,18 @@ void RemoveLeftoverRewrites(const fs::path& dir) {
 }
 
 Status WriteWholeFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
-  // Opening creates a missing file (where a dangling link points, too); a
-  // write that then fails takes the empty file it made with it.
-  struct stat before {};
-  const bool existed = ::stat(path.c_str(), &before) == 0;
   Status written = ReplaceFile(path, bytes);
-  if (!written && !existed) {
-    std::error_code ec;
-    const fs::path made = fs::canonical(path, ec);
-    struct stat now {};
-    if (!ec && ::stat(made.c_str(), &now) == 0 && S_ISREG(now.st_mode) && now.st_size == 0) {
-      (void)::unlink(made.c_str());
-    }
+  if (written) {
+    return written;
   }
-  // The messages below name a season file by its name alone; a file the
-  // user named is named as typed, since its folder may be what is wrong.
-  const std::string short_name = path.filename().string() + ": ";
-  if (!written && written.error().rfind(short_name, 0) == 0) {
-    return Status::Failure(path.string() + ": " + written.error().substr(short_name.size()));
+  // The messages below name a season file by its name alone (or the name a
+  // link leads to); a file the user named is named as typed, since its
+  // folder may be what is wrong.
+  for (const fs::path& name : {path.filename(), LinksFollowed(path).filename()}) {
+    const std::string short_name = name.string() + ": ";
+    if (written.error().rfind(short_name, 0) == 0) {
+      return Status::Failure(path.string() + ": " + written.error().substr(short_name.size()));
+    }
   }
   return written;
 }
@@ -879,16 +892,7 @@ Status RefuseSeasonFile(const fs::path& dir, const fs::path& target) {
       target.string() + ": is one of the season's own files; nothing was written");
   std::error_code ec;
   const fs::path season = fs::weakly_canonical(fs::absolute(dir, ec), ec);
-  // The file the write would reach: each link followed, a dangling one to
-  // where it points.
-  fs::path reached = fs::absolute(target, ec);
-  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(reached, ec)); ++hops) {
-    const fs::path to = fs::read_symlink(reached, ec);
-    if (ec) {
-      break;
-    }
-    reached = to.is_absolute() ? to : reached.parent_path() / to;
-  }
+  const fs::path reached = LinksFollowed(target);
   const fs::path folder = fs::weakly_canonical(reached.parent_path(), ec);
   if (folder == season && IsSeasonFileName(reached.filename().string())) {
     return refused;

@@ -155,7 +155,9 @@ Status RewriteSeasonFile(const std::filesystem::path& dir, std::string_view name
 // Writes `bytes` as the whole file `path` that belongs to no season (an
 // export, a report written to a file): beside the old file, flushed and
 // renamed over it, so the path holds the old text or the new, never a part.
-// Failures name the whole path, as it was given.
+// A new file is made the same way: a write that fails (a full disk) leaves
+// no file where there was none. Failures name the whole path, as it was
+// given ("could not be written" for a new file, "rewritten" for an old one).
 Status WriteWholeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 
 // True when `name` is the name of one of a season folder's own files, without

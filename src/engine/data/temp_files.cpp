@@ -84,6 +84,8 @@ void TempFile::Remove() {
 
 Status TempFile::Create(const fs::path& target) {
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  struct stat existing {};
+  replaces_ = ::stat(target.c_str(), &existing) == 0;
   for (int attempt = 0; attempt < 10; ++attempt) {
     std::string name = (folder / (target.filename().string() + kTempMarker + "XXXXXX")).string();
     // Signals wait from before the file exists until its chosen name is in
@@ -104,7 +106,7 @@ Status TempFile::Create(const fs::path& target) {
       const std::string reason = std::strerror(made);
       Unlist(slot_);
       slot_ = -1;
-      return Status::Failure(Describe(target, "cannot be rewritten (" + reason + ")"));
+      return Status::Failure(Describe(target, std::string("cannot be ") + Done() + " (" + reason + ")"));
     }
     fd_ = fd;
     path_ = name;
@@ -121,7 +123,10 @@ Status TempFile::Create(const fs::path& target) {
         // who writes it, as with any new file.
         (void)::fchown(fd_, old.st_uid, old.st_gid);
       } else {
-        (void)::fchmod(fd_, 0644);
+        // A new file gets the permissions a plain create would give it.
+        const mode_t mask = ::umask(022);
+        ::umask(mask);
+        (void)::fchmod(fd_, 0644 & ~mask);
       }
       return Ok();
     }
@@ -131,12 +136,13 @@ Status TempFile::Create(const fs::path& target) {
     Unlist(slot_);
     slot_ = -1;
   }
-  return Status::Failure(Describe(target, "cannot be rewritten (its temporary file keeps vanishing)"));
+  return Status::Failure(
+      Describe(target, std::string("cannot be ") + Done() + " (its temporary file keeps vanishing)"));
 }
 
 Status TempFile::RenameOver(const fs::path& target, int* kept_fd) {
   if (::rename(path_.c_str(), target.c_str()) != 0) {
-    return Status::Failure(Describe(target, std::string("could not be rewritten (") +
+    return Status::Failure(Describe(target, std::string("could not be ") + Done() + " (" +
                                                 std::strerror(errno) + ")"));
   }
   path_.clear();

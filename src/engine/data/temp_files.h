@@ -27,6 +27,9 @@ class TempFile {
   // Creates the file in target's folder with target's permissions.
   Status Create(const std::filesystem::path& target);
   int fd() const { return fd_; }
+  // "rewritten" when the target existed as the temporary was made, else
+  // "written": the word of a failure's message about the target.
+  const char* Done() const { return replaces_ ? "rewritten" : "written"; }
   const std::filesystem::path& path() const { return path_; }
   // Renames the file over `target`; afterwards there is nothing to remove.
   // With `kept_fd`, the open file and its lock are handed over in *kept_fd
@@ -38,6 +41,7 @@ class TempFile {
   std::filesystem::path path_;
   int fd_ = -1;
   int slot_ = -1;
+  bool replaces_ = true;
 };
 
 // Removes every listed temporary file with async-signal-safe calls only;

@@ -32,10 +32,12 @@ void PrintScoreSheet(shell::Context& ctx) {
   const std::string name =
       week == 16 ? "scoresheet-bowl.txt" : "scoresheet-week" + std::to_string(week) + ".txt";
   const std::filesystem::path path = ctx.folder / name;
-  const std::string shown = text::Utf8ToCp437(path.string());
+  // Message lines are UTF-8 text: the box shows their control characters
+  // and maps them to the screen's characters itself.
+  const std::string shown = path.string();
   if (data::Status written = data::WriteWholeFile(path, {text.begin(), text.end()}); !written) {
     shell::ShowMessage(ctx,
-                       {"The score sheet was not written:", text::Utf8ToCp437(written.error())});
+                       {"The score sheet was not written:", written.error()});
     return;
   }
   if (!PrinterReady()) {

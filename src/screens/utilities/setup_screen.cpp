@@ -565,10 +565,7 @@ bool OfferNewSeason(shell::Context& ctx) {
     settings.year = year;
     settings.conferences = data::ConferenceTable::Default();
     settings.from_file = true;
-    data::Status made = data::SaveSeasonSettings(ctx.folder, settings);
-    if (made) {
-      made = data::WriteTeams(ctx.folder, {});
-    }
+    const data::Status made = data::StartSeasonHere(ctx.folder, settings);
     return made ? Entry::kTaken : Refuse(ctx, made.error());
   });
 }

@@ -85,7 +85,7 @@ void DrawScrollHints(Screen& screen) {
 
 void DrawProgressBox(Screen& screen, int row, int col, std::string_view label) {
   screen.SetColour(colours::kWindow);
-  DrawBox(screen, row, col, 20, 4);
+  DrawBox(screen, row, col, kProgressBoxWidth, 4);
   screen.SetColour(colours::kHeading);
   screen.Put(row + 1, col + 2, label);
   screen.SetColour(colours::kWindow);
@@ -112,7 +112,8 @@ bool ProgressDue(int n, int count) {
     last_shown = Clock::now();
     return true;
   }
-  if (++calls % 256 != 0) {
+  // A counter of a few hundred steps (weeks, teams) reads the clock at each.
+  if (count > 256 && ++calls % 256 != 0) {
     return false;
   }
   const Clock::time_point now = Clock::now();
@@ -131,9 +132,11 @@ void ShowProgressOn(platform::Keyboard* keyboard) {
 
 void ProgressBox::Count(Screen& screen, int n, int count) const {
   screen.SetColour(colours::kWindow);
-  screen.Put(row + 2, col + n_col, PlainNumber(n));
+  // Each number ends before "Of", or inside the box's right border.
+  PutCut(screen, row + 2, col + n_col, PlainNumber(n), col + of_col - 1, Next::kText);
   screen.Put(row + 2, col + of_col, "Of");
-  screen.Put(row + 2, col + count_col, PlainNumber(count));
+  PutCut(screen, row + 2, col + count_col, PlainNumber(count), col + kProgressBoxWidth - 2,
+         Next::kText);
 }
 
 void ProgressBox::Step(Screen& screen, int n, int count) const {
@@ -191,8 +194,9 @@ std::vector<std::string> WrapMessage(const std::vector<std::string>& lines, size
   std::vector<std::string> out;
   for (const std::string& line : lines) {
     // Messages may quote file names or data: their control characters are
-    // shown, and every cell goes through the CP437 map.
-    std::string rest = text::Utf8ToCp437(text::VisibleText(line));
+    // shown, names of the records keep their CP437 letters, and every cell
+    // goes through the CP437 map.
+    std::string rest = text::Utf8ToCp437(text::VisibleMessageText(line));
     while (rest.size() > width) {
       size_t cut = rest.rfind(' ', width);
       if (cut == std::string::npos || cut == 0) {

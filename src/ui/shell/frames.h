@@ -64,13 +64,16 @@ void DrawResultWindow(platform::Screen& screen);
 // Leaves the colours at (15,4).
 void DrawScrollHints(platform::Screen& screen);
 
+inline constexpr int kProgressBoxWidth = 20;
+
 // The progress box: 20 x 4 at (row, col) in (15,4) with `label` on its
 // second row (column col + 2) in (14,4). Leaves the colours at (15,4).
 void DrawProgressBox(platform::Screen& screen, int row, int col, std::string_view label);
 
 // A progress box where a feature shows it, with the layout of its counter
 // on the box's third row: n in the plain number format, "Of", and the count,
-// each at its column counted from the box's left border.
+// each at its column counted from the box's left border; a number too wide
+// is cut before "Of" or the border (PutCut).
 struct ProgressBox {
   int row = 0;  // top-left corner
   int col = 0;
