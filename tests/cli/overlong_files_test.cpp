@@ -48,7 +48,7 @@ TEST(OverlongFiles, AreRefusedByNameAndNothingIsWritten) {
          std::ofstream(spare / "g.csv") << games_csv;
        },
        {"import", "SPARE/g.csv"},
-       "varsitron import: ALIASES.CSV: is damaged: it is longer than 350208 bytes, more than the "
+       "varsitron import: ALIASES.CSV: is damaged: it is longer than 1136640 bytes, more than the "
        "file can hold\n"},
       {"a sparse CSV to import",
        [](const TempSeason&, const fs::path& spare) { SparseFile(spare / "big.csv", ""); },
@@ -61,7 +61,7 @@ TEST(OverlongFiles, AreRefusedByNameAndNothingIsWritten) {
          SparseFile(spare / "more.csv", "alias,team\n");
        },
        {"import", "--aliases", "SPARE/more.csv", "SPARE/g.csv"},
-       "varsitron import: more.csv: is longer than 350208 bytes, more than the season's "
+       "varsitron import: more.csv: is longer than 1136640 bytes, more than the season's "
        "ALIASES.CSV can hold; nothing was written\n"},
       {"a sparse team CSV for a new season",
        [](const TempSeason&, const fs::path& spare) { SparseFile(spare / "teams.csv", ""); },

@@ -212,16 +212,7 @@ TEST(GameInfoTest, ABigFileIsReadAfreshWhenAnyByteChanges) {
             std::to_string(i) + ",,45.5,-3.5\n";
   }
   season.WriteBytes("GAMEINFO.CSV", Bytes(text));
-  // A game for every row (Team 8000's first): the file's room follows the
-  // game file, and so many rows beside one game would be a damaged file.
-  std::vector<GameRecord> games_of_rows = {MakeGame(1, "Team 8000", 0, "Rival 8000", 0)};
-  for (int i = 0; i < 12000; ++i) {
-    if (i != 8000) {
-      games_of_rows.push_back(MakeGame(1 + i % 16, "Team " + std::to_string(i), 0,
-                                       "Rival " + std::to_string(i), 0));
-    }
-  }
-  season.WriteGames(games_of_rows);
+  season.WriteGames({MakeGame(1, "Team 8000", 0, "Rival 8000", 0)});
   auto first = LoadGameInfo(season.dir());
   ASSERT_TRUE(first) << first.error();
   EXPECT_EQ(first->rows(), ParseGameInfo(text)->rows());

@@ -70,7 +70,7 @@ TEST(SideFileLimits, AFileLoadsUpToItsRoomAndIsDamagedPastIt) {
     TempSeason season;
     season.CopySample();
     const size_t room = LongestSeasonFile(season.dir(), file.name);
-    ASSERT_LT(room, size_t{1} << 20) << "the sample's room should be well under a megabyte";
+    ASSERT_LT(room, size_t{2} << 20) << "the sample's room should be under two megabytes";
 
     std::string text = file.text;
     text.resize(room, '\n');
@@ -109,7 +109,7 @@ TEST(SideFileLimits, ABigSeasonsFullSideFilesLoad) {
   season.WriteTeams(teams);
   std::vector<GameRecord> games;
   GameInfoTable info;
-  for (int i = 0; i < 40000; ++i) {
+  for (int i = 0; i < 60000; ++i) {
     const int16_t week = static_cast<int16_t>(1 + i % 15);
     games.push_back(MakeGame(week, "Team " + std::to_string(i % 2000), 0,
                              "Team " + std::to_string((i / 2000 + 1 + i) % 2000), 0));
@@ -117,17 +117,17 @@ TEST(SideFileLimits, ABigSeasonsFullSideFilesLoad) {
   }
   season.WriteGames(games);
   ASSERT_TRUE(SaveGameInfo(season.dir(), info));
-  ASSERT_GT(fs::file_size(season.dir() / "GAMEINFO.CSV"), 256u * 1024u) << "past the fixed room";
+  ASSERT_GT(fs::file_size(season.dir() / "GAMEINFO.CSV"), 1024u * 1024u) << "past the fixed room";
 
   AliasTable aliases;
   for (int i = 0; i < 2000; ++i) {
     const std::string team = "Team " + std::to_string(i);
-    for (const char* spelling : {"University of ", "The ", "Old ", "Great "}) {
-      aliases.Put(spelling + team + " Fighting Mascots", team);
+    for (int k = 0; k < 16; ++k) {
+      aliases.Put("Spelling " + std::to_string(k) + " of " + team + " Fighting Mascots", team);
     }
   }
   ASSERT_TRUE(SaveAliases(season.dir(), aliases));
-  ASSERT_GT(fs::file_size(season.dir() / "ALIASES.CSV"), 256u * 1024u);
+  ASSERT_GT(fs::file_size(season.dir() / "ALIASES.CSV"), 1024u * 1024u);
 
   auto marked = ReadSeasonGames(season.dir());
   ASSERT_TRUE(marked) << marked.error();
@@ -137,14 +137,14 @@ TEST(SideFileLimits, ABigSeasonsFullSideFilesLoad) {
   }
   auto loaded = LoadAliases(season.dir());
   ASSERT_TRUE(loaded) << loaded.error();
-  EXPECT_EQ(loaded->rows().size(), 8000u);
-  EXPECT_EQ(loaded->TeamFor("the team 1999 fighting mascots"), "Team 1999");
+  EXPECT_EQ(loaded->rows().size(), 32000u);
+  EXPECT_EQ(loaded->TeamFor("spelling 15 of team 1999 fighting mascots"), "Team 1999");
 
   // The same side file beside an emptied game file is far past its room.
   season.WriteGames({});
   auto alone = LoadGameInfo(season.dir());
   ASSERT_FALSE(alone);
-  EXPECT_EQ(alone.error(), DamagedMessage(kGameInfoFileName, 256 * 1024));
+  EXPECT_EQ(alone.error(), DamagedMessage(kGameInfoFileName, 1024 * 1024));
 }
 
 // No write makes a file that would be read as damaged, and an edit of a

@@ -586,10 +586,10 @@ size_t LongestSeasonFile(const fs::path& dir, std::string_view name) {
   }
   if (SameNameIgnoringCase(name, kGameInfoFileName)) {
     auto game_file = GameFilePath(dir);
-    return room(256 * kKiB, 256, game_file ? records(*game_file, kGameRecordSize) : 0);
+    return room(kKiB * kKiB, 256, game_file ? records(*game_file, kGameRecordSize) : 0);
   }
   if (SameNameIgnoringCase(name, kAliasesFileName)) {
-    return room(256 * kKiB, kKiB, records(FindFile(dir, kTeamFileName), kTeamRecordSize));
+    return room(kKiB * kKiB, kKiB, records(FindFile(dir, kTeamFileName), kTeamRecordSize));
   }
   return SIZE_MAX;
 }

@@ -49,9 +49,10 @@ Result<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& path,
 
 // The longest the season file `name` of `dir` can be, from what its format
 // holds: SEASON.CFG 64 KiB (20 conferences and one folder need a few
-// hundred bytes); GAMEINFO.CSV 256 KiB and 256 bytes for each record of the
-// game file (a row names one game and is never 130 bytes long as written);
-// ALIASES.CSV 256 KiB and 1 KiB for each record of the team file. A longer
+// hundred bytes); GAMEINFO.CSV 1 MiB and 256 bytes for each record of the
+// game file (a row names one game and is never 130 bytes long as written;
+// the 1 MiB holds some 25,000 rows more, for games not in the file);
+// ALIASES.CSV 1 MiB and 1 KiB for each record of the team file. A longer
 // file is damaged: it is refused before it is read, and no rewrite makes
 // one. The game file, the team file and any other name: no limit (SIZE_MAX).
 size_t LongestSeasonFile(const std::filesystem::path& dir, std::string_view name);
