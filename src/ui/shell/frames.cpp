@@ -111,7 +111,8 @@ bool ProgressDue(int n, int count) {
     last_shown = Clock::now();
     return true;
   }
-  if (++calls % 256 != 0) {
+  // A counter of a few hundred steps (weeks, teams) reads the clock at each.
+  if (count > 256 && ++calls % 256 != 0) {
     return false;
   }
   const Clock::time_point now = Clock::now();
