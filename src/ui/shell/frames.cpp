@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "data/game_info.h"
 #include "data/season_files.h"
 #include "platform/colour.h"
 #include "shell/number_format.h"
@@ -238,6 +239,17 @@ platform::Key ShowMessage(Context& ctx, const std::vector<std::string>& lines, i
   screen.Put(top + rows - 2, 12, "Press any key to go on");
   screen.SetColour(saved);
   return ctx.keyboard.Wait();
+}
+
+void WatchLongReads(Context& ctx) {
+  auto busy = std::make_shared<std::optional<BusyBox>>();
+  data::SetLongReadReport([&ctx, busy](bool begun) {
+    if (begun) {
+      busy->emplace(ctx, "Processing DATA");
+    } else {
+      busy->reset();
+    }
+  });
 }
 
 void WatchLockWaits(Context& ctx) {

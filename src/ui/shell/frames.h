@@ -170,5 +170,8 @@ std::vector<std::string> WrapMessage(const std::vector<std::string>& lines, size
 // saying so, reads keys meanwhile (Esc gives up) and puts the screen back
 // when the wait ends.
 void WatchLockWaits(Context& ctx);
+// From now on, a big side file parsed for a screen shows the progress box
+// meanwhile (BusyBox), on `ctx`'s screen; data::SetLongReadReport({}) stops it.
+void WatchLongReads(Context& ctx);
 
 }  // namespace shell
