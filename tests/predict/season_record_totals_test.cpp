@@ -10,6 +10,7 @@
 #include "predict/season_record.h"
 #include "predict/totals_record.h"
 #include "shell/number_format.h"
+#include "support/heading_columns.h"
 #include "support/screen_harness.h"
 #include "support/season_fixture.h"
 
@@ -17,6 +18,7 @@ namespace predict {
 namespace {
 
 using testing_support::ScreenHarness;
+using testing_support::UnderHeading;
 using testing_support::TempSeason;
 namespace key = platform::key;
 
@@ -62,24 +64,31 @@ TEST(SeasonRecordScreen, OverUnderRowsAndLineMoves) {
       ComputeTotalsRecord(loaded->teams, loaded->games, loaded->points_prior, PointsSettings{});
   const SeasonRecord record =
       ComputeSeasonRecord(loaded->teams, loaded->games, loaded->prior, MarginSettings{});
+  // The over/under rows, each figure under the spread rows' heading of its
+  // kind: the record and its share under A.T.S. and its Pct.
   const auto& summary = shots[0];
   EXPECT_EQ(platform::TextAt(summary, 13, 5, 10), "Over/Under");
+  EXPECT_TRUE(UnderHeading(summary, 6, "A.T.S.", 0, 13, "O/U"));
   for (size_t m = 0; m < 3; ++m) {
     SCOPED_TRACE(m);
     const TotalsMethodRecord& r = totals.methods[m];
+    const TotalsFigures& f = r.season;
     const int row = 14 + static_cast<int>(m);
     EXPECT_EQ(platform::TextAt(summary, row, 5, 15).substr(0, TotalsMethodName(r.method).size()),
               TotalsMethodName(r.method));
-    ASSERT_GT(r.season.error_games, 0);
-    EXPECT_EQ(platform::TextAt(summary, row, 65, 5),
-              shell::Picture(static_cast<float>(r.season.MeanError()), "##.##"));
+    ASSERT_GT(f.error_games, 0);
+    EXPECT_TRUE(UnderHeading(summary, 6, "Games", 0, row,
+                             std::to_string(r.picks ? f.picked : f.error_games)));
+    EXPECT_TRUE(UnderHeading(summary, 6, "Error", 0, row,
+                             shell::Picture(static_cast<float>(f.MeanError()), "##.##")));
     if (r.picks) {
-      const std::string wlp = Record(r.season.won, r.season.lost, r.season.pushed);
-      EXPECT_EQ(platform::TextAt(summary, row, 42, static_cast<int>(wlp.size())), wlp);
-      EXPECT_EQ(platform::TextAt(summary, row, 58, 6),
-                shell::Picture(static_cast<float>(r.season.Units()), "+###.#"));
-      EXPECT_EQ(platform::TextAt(summary, row, 71, 5),
-                shell::Picture(static_cast<float>(r.season.PValue()), "#.###"));
+      EXPECT_TRUE(UnderHeading(summary, 6, "A.T.S.", 0, row, Record(f.won, f.lost, f.pushed)));
+      EXPECT_TRUE(UnderHeading(summary, 6, "Pct", 1, row,
+                               shell::Picture(static_cast<float>(f.Share()), ".###")));
+      EXPECT_TRUE(UnderHeading(summary, 6, "Units", 0, row,
+                               shell::Picture(static_cast<float>(f.Units()), "+###.#")));
+      EXPECT_TRUE(UnderHeading(summary, 6, "P-Val", 0, row,
+                               shell::Picture(static_cast<float>(f.PValue()), "#.###")));
     }
   }
   // F2: one row a spread method, with the picks that had both lines, each

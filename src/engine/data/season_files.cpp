@@ -50,10 +50,10 @@ std::string Describe(const fs::path& path, const std::string& reason) {
   return path.filename().string() + ": " + reason;
 }
 
-// Reads the whole file, creating it empty when it does not exist; at most
-// `max_bytes`, as ReadFileBytes.
-Result<std::vector<uint8_t>> ReadWhole(const fs::path& path, size_t max_bytes = SIZE_MAX,
-                                       bool* too_long = nullptr) {
+// Reads the whole file, creating it empty (unless `create` is false) when
+// it does not exist; at most `max_bytes`, as ReadFileBytes.
+Result<std::vector<uint8_t>> ReadWhole(const fs::path& path, bool create = true,
+                                       size_t max_bytes = SIZE_MAX, bool* too_long = nullptr) {
   std::error_code ec;
   if (!fs::exists(path, ec)) {
     // A season folder deleted while the program runs is not an empty season.
@@ -63,18 +63,22 @@ Result<std::vector<uint8_t>> ReadWhole(const fs::path& path, size_t max_bytes = 
                                                    ": the season folder no longer exists");
     }
     // A missing data file is created empty; where that is impossible (a
-    // read-only folder) the file simply has no records.
-    std::ofstream create(path, std::ios::binary);
+    // read-only folder) the file simply has no records. A missing game file
+    // is not: reading it has no records, and the first write creates it, so
+    // a report on a season gives it no file it did not have.
+    if (create) {
+      std::ofstream made(path, std::ios::binary);
+    }
     return std::vector<uint8_t>{};
   }
   return ReadFileBytes(path, max_bytes, too_long);
 }
 
 // Every whole record of the file at `path`, decoded in record order; a
-// missing file is created empty and gives none.
+// missing file gives none (and is created empty when `create` says so).
 template <typename Record, size_t kSize, Record (*Decode)(std::span<const uint8_t, kSize>)>
-Result<std::vector<Record>> ReadRecords(const fs::path& path) {
-  auto bytes = ReadWhole(path);
+Result<std::vector<Record>> ReadRecords(const fs::path& path, bool create) {
+  auto bytes = ReadWhole(path, create);
   if (!bytes) {
     return Result<std::vector<Record>>::Failure(bytes.error());
   }
@@ -644,11 +648,12 @@ Result<std::vector<GameRecord>> ReadGames(const fs::path& dir) {
   if (!path) {
     return Result<std::vector<GameRecord>>::Failure(path.error());
   }
-  return ReadRecords<GameRecord, kGameRecordSize, &DecodeGame>(*path);
+  return ReadRecords<GameRecord, kGameRecordSize, &DecodeGame>(*path, false);
 }
 
 Result<std::vector<TeamRecord>> ReadTeams(const fs::path& dir) {
-  return ReadRecords<TeamRecord, kTeamRecordSize, &DecodeTeam>(FindFile(dir, kTeamFileName));
+  return ReadRecords<TeamRecord, kTeamRecordSize, &DecodeTeam>(FindFile(dir, kTeamFileName),
+                                                               true);
 }
 
 Status WriteGame(const fs::path& dir,
@@ -838,7 +843,7 @@ Status RewriteLocked(const fs::path& dir, std::string_view name, const Rewrite& 
   Result<std::vector<uint8_t>> after = Result<std::vector<uint8_t>>::Failure("");
   if (rewrite) {
     bool too_long = false;
-    auto before = ReadWhole(path, longest, &too_long);
+    auto before = ReadWhole(path, true, longest, &too_long);
     if (too_long) {
       return Status::Failure(Damaged(path, longest) + "; nothing was written");
     }

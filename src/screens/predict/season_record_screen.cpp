@@ -32,6 +32,26 @@ constexpr int kBarCells = 20;  // 5% a cell, so the middle is an even split
 // The share of decided spread games that breaks even at -110.
 constexpr double kBreakEven = 1.1 / 2.1;
 
+// The summary's columns. Each figure's field starts in its heading's first
+// column and ends before the next heading (a count's blank sign position
+// stands in the cell before it), so the whole line is used: a record of
+// ten characters keeps a blank before the next figure, and P-Val ends at
+// the border.
+enum SummaryColumn { kMethod, kGames, kSu, kSuPct, kAts, kAtsPct, kUnits, kError, kPValue };
+constexpr shell::ColumnHeading kSummaryColumns[] = {
+    {5, "Method", "------"}, {21, "Games", "-----"},   {27, "S.U.", "----"},
+    {38, "Pct", "---"},      {43, "A.T.S.", "------"}, {54, "Pct", "---"},
+    {59, "Units", "-----"},  {66, "Error", "-----"},   {72, "P-Val", "-----"},
+};
+
+// Puts a summary figure in its column's field.
+void PutFigure(platform::Screen& screen, int row, SummaryColumn c, const std::string& text) {
+  const bool last = c == kPValue;
+  const int col = kSummaryColumns[c].col - (c == kGames ? 1 : 0);
+  shell::PutCut(screen, row, col, text, last ? 76 : kSummaryColumns[c + 1].col - 1,
+                last ? shell::Next::kText : shell::Next::kFigure);
+}
+
 std::string Record(int won, int lost, int tied) {
   std::string text = std::to_string(won) + "-" + std::to_string(lost);
   if (tied > 0) {
@@ -44,14 +64,9 @@ void DrawSummaryFrame(platform::Screen& screen, const SeasonRecord& r) {
   shell::DrawResultWindow(screen);
   screen.SetColour(colours::kHeading);
   screen.Put(5, 5, "(ENTER) Week By Week  (F2) Line Moves");
-  const shell::ColumnHeading kColumns[] = {
-      {5, "Method", "------"}, {21, "Games", "-----"},   {27, "S.U.", "----"},
-      {37, "Pct", "---"},      {42, "A.T.S.", "------"}, {52, "Pct", "---"},
-      {57, "Units", "-----"},  {64, "Error", "-----"},   {70, "P-Val", "-----"},
-  };
-  shell::DrawColumnHeadings(screen, 6, kColumns);
+  shell::DrawColumnHeadings(screen, 6, kSummaryColumns);
   screen.Put(13, 5, "Over/Under");
-  screen.Put(13, 42, "O/U");
+  screen.Put(13, kSummaryColumns[kAts].col, "O/U");
   screen.Put(17, 5,
              "Weeks " + std::to_string(r.first_week) + " to " + std::to_string(r.last_week) +
                  ", each from the games of the weeks before it.");
@@ -67,17 +82,16 @@ void DrawTotalsRow(platform::Screen& screen, const TotalsMethodRecord& m, int ro
   name.resize(15, ' ');
   screen.Put(row, 5, name);
   const TotalsFigures& f = m.season;
-  shell::PutCut(screen, row, 20, PlainNumber(m.picks ? f.picked : f.error_games), 25);
+  PutFigure(screen, row, kGames, PlainNumber(m.picks ? f.picked : f.error_games));
   // A season without closing totals leaves the figures blank.
   if (m.picks && f.picked > 0) {
-    shell::PutCut(screen, row, 42, Record(f.won, f.lost, f.pushed), 52);
-    shell::PutCut(screen, row, 53, Picture(static_cast<float>(f.Share()), ".###"), 57);
-    shell::PutCut(screen, row, 58, Picture(static_cast<float>(f.Units()), "+###.#"), 64);
-    shell::PutCut(screen, row, 71, Picture(static_cast<float>(f.PValue()), "#.###"), 76,
-                  shell::Next::kText);
+    PutFigure(screen, row, kAts, Record(f.won, f.lost, f.pushed));
+    PutFigure(screen, row, kAtsPct, Picture(static_cast<float>(f.Share()), ".###"));
+    PutFigure(screen, row, kUnits, Picture(static_cast<float>(f.Units()), "+###.#"));
+    PutFigure(screen, row, kPValue, Picture(static_cast<float>(f.PValue()), "#.###"));
   }
   if (f.error_games > 0) {
-    shell::PutCut(screen, row, 65, Picture(static_cast<float>(f.MeanError()), "##.##"), 70);
+    PutFigure(screen, row, kError, Picture(static_cast<float>(f.MeanError()), "##.##"));
   }
 }
 
@@ -128,21 +142,20 @@ void DrawSummaryRow(platform::Screen& screen, const MethodRecord& m, int row, bo
   screen.Put(row, 5, name);
   screen.SetColour(colours::kWindow);
   const RecordFigures& f = m.season;
-  shell::PutCut(screen, row, 20, PlainNumber(f.picked), 25);
+  PutFigure(screen, row, kGames, PlainNumber(f.picked));
   if (m.picks_su) {
-    shell::PutCut(screen, row, 26, Record(f.su_won, f.su_lost, f.su_tied), 36);
-    shell::PutCut(screen, row, 37, Picture(static_cast<float>(f.SuShare()), ".###"), 41);
+    PutFigure(screen, row, kSu, Record(f.su_won, f.su_lost, f.su_tied));
+    PutFigure(screen, row, kSuPct, Picture(static_cast<float>(f.SuShare()), ".###"));
   }
   if (m.picks_ats) {
-    shell::PutCut(screen, row, 42, Record(f.ats_won, f.ats_lost, f.ats_pushed), 52);
-    shell::PutCut(screen, row, 53, Picture(static_cast<float>(f.AtsShare()), ".###"), 57);
-    shell::PutCut(screen, row, 58, Picture(static_cast<float>(f.Units()), "+###.#"), 64);
-    shell::PutCut(screen, row, 71,
-                  Picture(static_cast<float>(SpreadPValue(f.ats_won, f.ats_lost)), "#.###"), 76,
-                  shell::Next::kText);
+    PutFigure(screen, row, kAts, Record(f.ats_won, f.ats_lost, f.ats_pushed));
+    PutFigure(screen, row, kAtsPct, Picture(static_cast<float>(f.AtsShare()), ".###"));
+    PutFigure(screen, row, kUnits, Picture(static_cast<float>(f.Units()), "+###.#"));
+    PutFigure(screen, row, kPValue,
+              Picture(static_cast<float>(SpreadPValue(f.ats_won, f.ats_lost)), "#.###"));
   }
   if (m.projects_margin && f.margin_games > 0) {
-    shell::PutCut(screen, row, 65, Picture(static_cast<float>(f.MeanError()), "##.##"), 70);
+    PutFigure(screen, row, kError, Picture(static_cast<float>(f.MeanError()), "##.##"));
   }
 }
 
@@ -152,7 +165,7 @@ void DrawWeeksFrame(platform::Screen& screen, const MethodRecord& m) {
   screen.Put(5, 5, std::string(MethodName(m.method)) + ", Week By Week");
   const shell::ColumnHeading kColumns[] = {
       {5, "Week", "----"}, {11, "Games", "-----"}, {18, "S.U.", "----"},   {28, "A.T.S.", "------"},
-      {38, "Pct", "---"},  {43, "Units", "-----"}, {50, "Error", "-----"},
+      {37, "Pct", "---"},  {43, "Units", "-----"}, {50, "Error", "-----"},
   };
   shell::DrawColumnHeadings(screen, 6, kColumns);
   const shell::ColumnHeading bar[] = {
@@ -178,8 +191,10 @@ void DrawBar(platform::Screen& screen, int row, double share, bool against_sprea
 void DrawWeekRow(platform::Screen& screen, const MethodRecord& m, const RecordWeek& w, int row) {
   screen.SetColour(colours::kWindow);
   const RecordFigures& f = w.figures;
-  shell::PutCut(screen, row, 4, PlainNumber(static_cast<int>(w.week)), 10);
-  shell::PutCut(screen, row, 11, PlainNumber(f.picked), 17);
+  // Counts after their blank sign position, every other figure from its
+  // heading's first column.
+  shell::PutCut(screen, row, 4, PlainNumber(static_cast<int>(w.week)), 9);
+  shell::PutCut(screen, row, 10, PlainNumber(f.picked), 17);
   if (m.picks_su) {
     shell::PutCut(screen, row, 18, Record(f.su_won, f.su_lost, f.su_tied), 27);
   }
