@@ -4,11 +4,17 @@
 // full words only when its own fields were changed.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "data/game_info.h"
 #include "data/season_files.h"
+#include "data/season_import.h"
+#include "data/team_edits.h"
 #include "platform/keys.h"
 #include "platform/screen_text.h"
 #include "schedule/hooked_keyboard.h"
@@ -149,6 +155,98 @@ TEST(TwoCopies, AfterARefusalTheChooserShowsWhatIsStoredAndEntriesWorkAgain) {
   EXPECT_EQ(platform::TextAt(snaps[9], 9, 52, 2), "23");
   EXPECT_EQ(season.ReadBytes(data::kGameFileName),
             GameFileBytes({kEarlier, kArmy, Game("Rice", "Duke", 28, 27), kOhio}));
+}
+
+// The other copy as a process of its own, doing `write` on the season
+// through the program's own functions; true when it succeeded.
+bool InAnotherProcess(const std::function<bool()>& write) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::_exit(write() ? 0 : 1);
+  }
+  int status = 0;
+  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
+// Enter Totals while another copy writes: the total follows its game where
+// the game file has it now; a game that is gone is refused in full, nothing
+// is added to GAMEINFO.CSV, and the chooser goes on with the week as stored.
+TEST(TwoCopies, ATotalFollowsItsGameOrIsRefusedInFullWhenItIsGone) {
+  const auto row = [](std::string_view a, std::string_view b, float total) {
+    return data::GameInfo{6, std::string(a), std::string(b), false, total, std::nullopt};
+  };
+  struct TotalCase {
+    const char* name;
+    std::function<bool(const std::filesystem::path&)> theirs;
+    std::vector<data::GameInfo> rows;  // GAMEINFO.CSV afterwards
+    const char* refusal;               // part of the message, or "" for none
+    const char* shown_after;           // the chooser's first team after the entry
+  };
+  const TotalCase kCases[] = {
+      {"an earlier game deleted: the game moved up",
+       [](const auto& dir) { return bool(data::DeleteGame(dir, 1, &kEarlier)); },
+       {row("Army", "Navy", 50.0f), row("Rice", "Duke", 45.0f)}, "", "Ohio"},
+      {"the game turned round by the other copy's line",
+       [](const auto& dir) {
+         return bool(data::WriteEntry(dir, data::EntryKind::kLine, 3, kRice,
+                                      Game("Duke", "Rice", 0, 0, -3.0f, "AWAY")));
+       },
+       {row("Army", "Navy", 50.0f), row("Duke", "Rice", 45.0f)}, "", "Ohio"},
+      {"the game's scores entered by the other copy",
+       [](const auto& dir) {
+         return bool(
+             data::WriteEntry(dir, data::EntryKind::kScores, 3, kRice, Game("Rice", "Duke", 21, 14)));
+       },
+       {row("Army", "Navy", 50.0f), row("Rice", "Duke", 45.0f)}, "", "Ohio"},
+      {"the game deleted", [](const auto& dir) { return bool(data::DeleteGame(dir, 3, &kRice)); },
+       {row("Army", "Navy", 50.0f)}, "is no longer in the file", "Ohio"},
+      {"a team of the game renamed",
+       [](const auto& dir) {
+         return bool(data::RenameTeam(dir, "Rice", "Rice Owls", data::TextCodec{}));
+       },
+       {row("Army", "Navy", 50.0f)}, "is no longer in the file", "Rice Owls"},
+  };
+  for (const TotalCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TempSeason season;
+    season.WriteGames(kSeason);
+    season.WriteTeams(testing_support::MakeTeams({"Army", "Duke", "Iowa", "Navy", "Ohio", "Rice",
+                                                  "Utah", "Yale"}));
+    const std::string info = "week,team_a,team_b,no_line,total,open_line\n6,Army,Navy,,50,\n";
+    season.WriteBytes("GAMEINFO.CSV", std::vector<uint8_t>(info.begin(), info.end()));
+    ScreenHarness h(season.dir());
+    h.ctx.SelectedWeek = 6;
+    // Down to Rice - Duke, Enter, 45, Enter; then the chooser, and Esc.
+    h.keys.Add({key::kDown, key::kEnter, "4", "5", key::kEnter, "x", key::kEsc});
+    bool written = false;
+    // Before wait 3 the total field is open.
+    EXPECT_TRUE(RunHooked(h, 3, [&] { written = InAnotherProcess([&] { return c.theirs(season.dir()); }); },
+                          &EnterTotals));
+    EXPECT_TRUE(written) << "the other copy's write failed";
+    auto stored = data::LoadGameInfo(season.dir());
+    ASSERT_TRUE(stored) << stored.error();
+    EXPECT_EQ(stored->rows(), c.rows);
+    std::string messages;
+    const auto& snaps = h.keys.Snapshots();
+    for (const platform::Screen& snap : snaps) {
+      messages += MessageText(snap);
+    }
+    if (*c.refusal == '\0') {
+      EXPECT_EQ(messages, "");
+    } else {
+      EXPECT_NE(messages.find("VRX94.DAT: the game Rice - Duke of week 6 " + std::string(c.refusal) +
+                              " (another program deleted or changed it); nothing was written"),
+                std::string::npos)
+          << messages;
+    }
+    // The last wait is the chooser the entry left: after a refusal, game 2 of
+    // the week read again (with no total), otherwise the next game.
+    ASSERT_FALSE(snaps.empty());
+    EXPECT_EQ(platform::TextAt(snaps.back(), 7, 27, std::string(c.shown_after).size()),
+              c.shown_after);
+    EXPECT_EQ(platform::TextAt(snaps.back(), 9, 62, 15), "Total:         ");
+  }
 }
 
 }  // namespace

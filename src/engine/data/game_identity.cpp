@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 namespace data {
@@ -108,6 +109,16 @@ std::optional<int32_t> FindGame(const std::vector<GameRecord>& games, int32_t re
     }
   }
   return best;
+}
+
+std::string GameText(const GameRecord& game) {
+  return "the game " + std::string(game.Team1.Trimmed()) + " - " +
+         std::string(game.Team2.Trimmed()) + " of week " + std::to_string(game.Week);
+}
+
+std::string GoneText(const GameRecord& game, std::string_view nothing) {
+  return GameText(game) + " is no longer in the file (another program deleted or changed it); " +
+         std::string(nothing);
 }
 
 }  // namespace data

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/records.h"
@@ -35,6 +36,12 @@ struct MergedEntry {
 };
 MergedEntry MergeEntry(EntryKind kind, const GameRecord& seen, const GameRecord& edited,
                        const GameRecord& now);
+
+// "the game Rice - Duke of week 6", as messages name a game.
+std::string GameText(const GameRecord& game);
+// Why nothing was done to `game`: another copy deleted or changed it.
+// `nothing` says what did not happen.
+std::string GoneText(const GameRecord& game, std::string_view nothing = "nothing was written");
 
 // The record (1-based) of `games` holding the game `seen` was, looked for
 // first at `record_number` and then at the nearest record (before or after)

@@ -9,6 +9,7 @@
 
 #include "data/csv_reader.h"
 #include "data/season_files.h"
+#include "data/season_settings.h"
 #include "text/cp437.h"
 
 namespace data {
@@ -539,6 +540,38 @@ Status RenameTeamInGameInfo(const fs::path& dir,
                             std::string_view new_name) {
   return ChangeGameInfo(
       dir, [&](GameInfoTable& info) { info.RenameTeam(old_name, new_name); });
+}
+
+Result<StoredGame> StoreGameTotal(const fs::path& dir, int32_t record_number,
+                                  const GameRecord& seen, std::optional<float> total,
+                                  GameInfoTable* stored) {
+  using R = Result<StoredGame>;
+  SeasonLock lock;
+  if (Status s = lock.Take(dir); !s) {
+    return R::Failure(s.error());
+  }
+  auto games = ReadGames(dir);
+  if (!games) {
+    return R::Failure(games.error());
+  }
+  const std::optional<int32_t> found = FindGame(*games, record_number, seen);
+  if (!found) {
+    auto game_file = GameFilePath(dir);
+    return R::Failure((game_file ? game_file->filename().string() + ": " : std::string()) +
+                      GoneText(seen));
+  }
+  std::vector<GameRecord> now = {(*games)[static_cast<size_t>(*found - 1)]};
+  GameInfoTable after;
+  if (Status s = ChangeGameInfo(
+          dir, [&](GameInfoTable& info) { info.SetTotal(now.front(), total); }, &after);
+      !s) {
+    return R::Failure(s.error());
+  }
+  MarkGameInfo(now, after);
+  if (stored != nullptr) {
+    *stored = std::move(after);
+  }
+  return StoredGame{*found, now.front()};
 }
 
 Status ChangeGameInfo(const fs::path& dir,

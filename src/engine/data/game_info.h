@@ -19,6 +19,7 @@
 
 #include "data/records.h"
 #include "data/result.h"
+#include "data/season_files.h"
 
 namespace data {
 
@@ -116,6 +117,17 @@ Result<GameInfoTable> LoadGameInfo(const std::filesystem::path& dir);
 // Writes the table as the season's GAMEINFO.CSV, replacing the old file
 // whole. An empty table creates no file where there was none.
 Status SaveGameInfo(const std::filesystem::path& dir, const GameInfoTable& table);
+
+// Sets (or, with nullopt, clears) the closing total of the game `seen`, as
+// a screen read it from record `record_number`, in one locked step: the game
+// is found in the game file as it is now (FindGame: at its record, or where
+// another copy moved or turned it round), and the total goes on the row of
+// the game as the file names it. Refused, naming the game, when it is no
+// longer there (deleted, or a team renamed). *stored (when given) is the
+// table as the file then holds it; the result, the game where it is now.
+Result<StoredGame> StoreGameTotal(const std::filesystem::path& dir, int32_t record_number,
+                                  const GameRecord& seen, std::optional<float> total,
+                                  GameInfoTable* stored = nullptr);
 
 // Changes the season's table as `change` says in one locked step
 // (SeasonLock) from the file as it is, so a row another copy changed just

@@ -716,11 +716,6 @@ Status AppendGame(const fs::path& dir, const GameRecord& game, int32_t* record_n
 
 namespace {
 
-std::string GameText(const GameRecord& game) {
-  return "the game " + std::string(game.Team1.Trimmed()) + " - " +
-         std::string(game.Team2.Trimmed()) + " of week " + std::to_string(game.Week);
-}
-
 std::vector<GameRecord> DecodeGames(const std::vector<uint8_t>& bytes) {
   std::vector<GameRecord> games;
   games.reserve(bytes.size() / kGameRecordSize);
@@ -729,12 +724,6 @@ std::vector<GameRecord> DecodeGames(const std::vector<uint8_t>& bytes) {
                                                                          kGameRecordSize)));
   }
   return games;
-}
-
-// `nothing` says what did not happen ("nothing was written").
-std::string Gone(const GameRecord& game, std::string_view nothing = "nothing was written") {
-  return GameText(game) + " is no longer in the file (another program deleted or changed it); " +
-         std::string(nothing);
 }
 
 }  // namespace
@@ -772,7 +761,7 @@ Result<StoredGame> WriteEntry(const fs::path& dir, EntryKind kind, int32_t recor
     const std::vector<GameRecord> games = DecodeGames(*bytes);
     found = FindGame(games, record_number, seen);
     if (!found) {
-      return R::Failure(Describe(path, Gone(seen)));
+      return R::Failure(Describe(path, GoneText(seen)));
     }
     now = games[static_cast<size_t>(*found - 1)];
   }
@@ -808,7 +797,7 @@ Status DeleteGame(const fs::path& dir, int32_t record_number, const GameRecord* 
     // record holding exactly it is the one to remove.
     const std::optional<int32_t> found = FindGame(DecodeGames(*bytes), record_number, *expected);
     if (!found) {
-      return Status::Failure(Describe(path, Gone(*expected, "nothing was deleted")));
+      return Status::Failure(Describe(path, GoneText(*expected, "nothing was deleted")));
     }
     if (!HoldsGame(*bytes, static_cast<size_t>(*found - 1) * kGameRecordSize, *expected)) {
       return Status::Failure(Describe(

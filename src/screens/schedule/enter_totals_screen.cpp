@@ -2,8 +2,12 @@
 // the week's games with each one's stored total beside its scores, Enter
 // opens the total field on the shown game, and an accepted total is kept in
 // the season's GAMEINFO.CSV at once (the game records have no room for it).
-// A blank field clears the total; Esc leaves the stored one as it is.
+// A blank field clears the total; Esc leaves the stored one as it is. The
+// total goes on the game wherever another copy has moved it; when another
+// copy deleted the game or renamed one of its teams, the message says so
+// and the chooser goes on with the week as it is stored.
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -63,16 +67,23 @@ std::optional<TypedTotal> TakeTotal(shell::Context& ctx, const std::optional<flo
   }
 }
 
-// Puts the game's total in the side file as it is under the lock, so a row
-// another copy has changed meanwhile keeps its other columns.
-data::Status StoreTotal(shell::Context& ctx,
-                        const data::GameRecord& game,
-                        const std::optional<float>& total,
-                        data::GameInfoTable& info) {
-  // GAMEINFO.CSV is rewritten whole: long work on a big season.
-  const shell::BusyBox busy(ctx, "Processing DATA");
-  return data::ChangeGameInfo(
-      ctx.folder, [&](data::GameInfoTable& fresh) { fresh.SetTotal(game, total); }, &info);
+// The first row below the game chooser's frame (rows 6 to 12).
+constexpr int kBelowTheChooser = 13;
+
+// Reads the week and its totals again after a refused entry; false, after
+// the message, when a file can no longer be read.
+bool ReloadWeek(shell::Context& ctx, std::vector<data::WeekGame>& table,
+                data::GameInfoTable& info) {
+  table.clear();
+  if (!LoadSelectedWeek(ctx, table)) {
+    return false;
+  }
+  auto loaded = data::LoadGameInfo(ctx.folder);
+  if (!shell::Loaded(ctx, loaded)) {
+    return false;
+  }
+  info = std::move(*loaded);
+  return true;
 }
 
 }  // namespace
@@ -88,7 +99,6 @@ void EnterTotals(shell::Context& ctx) {
     return;
   }
   data::GameInfoTable info = std::move(*loaded);
-  const int count = static_cast<int>(table.size());
   int g = 1;
   for (;;) {
     DrawGameChooser(ctx.screen, "(ENTER) To Select");
@@ -98,14 +108,32 @@ void EnterTotals(shell::Context& ctx) {
     if (!chosen) {
       return;
     }
-    const data::GameRecord& game = table[static_cast<size_t>(g - 1)].game;
-    if (const auto typed = TakeTotal(ctx, StoredTotal(info, game))) {
-      if (data::Status stored = StoreTotal(ctx, game, typed->total, info); !stored) {
-        ShowTotal(ctx.screen, StoredTotal(info, game));
-        ReportWriteFailure(ctx, stored);
+    data::WeekGame& entry = table[static_cast<size_t>(g - 1)];
+    if (const auto typed = TakeTotal(ctx, StoredTotal(info, entry.game))) {
+      // The total goes to the game wherever another copy has moved it, and
+      // under the names the game file gives it now.
+      auto stored = [&] {
+        // GAMEINFO.CSV is rewritten whole: long work on a big season.
+        const shell::BusyBox busy(ctx, "Processing DATA");
+        return data::StoreGameTotal(ctx.folder, entry.record, entry.game, typed->total, &info);
+      }();
+      if (stored) {
+        entry.record = stored->record_number;
+        entry.game = stored->game;
+      } else {
+        // The stored total stays beside the message; then the week is read
+        // again and the chooser stays on the game (or the last one left),
+        // showing what is stored.
+        ShowTotal(ctx.screen, StoredTotal(info, entry.game));
+        ReportWriteFailure(ctx, data::Status::Failure(stored.error()), kBelowTheChooser);
+        if (!ReloadWeek(ctx, table, info) || table.empty()) {
+          return;
+        }
+        g = std::min(g, static_cast<int>(table.size()));
+        continue;
       }
     }
-    g = g < count ? g + 1 : 1;
+    g = g < static_cast<int>(table.size()) ? g + 1 : 1;
   }
 }
 
