@@ -537,6 +537,17 @@ Status ForgetDeletedGame(const fs::path& dir, const GameRecord& deleted) {
   });
 }
 
+Status DeleteGameAndItsRow(const fs::path& dir, int32_t record_number, const GameRecord& game) {
+  SeasonLock lock;
+  if (Status s = lock.Take(dir); !s) {
+    return s;
+  }
+  if (Status s = DeleteGame(dir, record_number, &game); !s) {
+    return s;
+  }
+  return ForgetDeletedGame(dir, game);
+}
+
 Status RenameTeamInGameInfo(const fs::path& dir,
                             std::string_view old_name,
                             std::string_view new_name) {
