@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "text/cp437.h"
+
 namespace data {
 
 namespace {
@@ -112,8 +114,9 @@ std::optional<int32_t> FindGame(const std::vector<GameRecord>& games, int32_t re
 }
 
 std::string GameText(const GameRecord& game) {
-  return "the game " + std::string(game.Team1.Trimmed()) + " - " +
-         std::string(game.Team2.Trimmed()) + " of week " + std::to_string(game.Week);
+  return "the game " + text::Cp437NameForMessage(game.Team1.Trimmed()) + " - " +
+         text::Cp437NameForMessage(game.Team2.Trimmed()) + " of week " +
+         std::to_string(game.Week);
 }
 
 std::string GoneText(const GameRecord& game, std::string_view nothing) {
