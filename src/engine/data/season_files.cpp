@@ -22,6 +22,7 @@
 #include "data/season_settings.h"
 #include "data/team_aliases.h"
 #include "data/temp_files.h"
+#include "text/cp437.h"
 
 namespace data {
 
@@ -717,8 +718,9 @@ Status AppendGame(const fs::path& dir, const GameRecord& game, int32_t* record_n
 namespace {
 
 std::string GameText(const GameRecord& game) {
-  return "the game " + std::string(game.Team1.Trimmed()) + " - " +
-         std::string(game.Team2.Trimmed()) + " of week " + std::to_string(game.Week);
+  return "the game " + text::Cp437NameForMessage(game.Team1.Trimmed()) + " - " +
+         text::Cp437NameForMessage(game.Team2.Trimmed()) + " of week " +
+         std::to_string(game.Week);
 }
 
 std::vector<GameRecord> DecodeGames(const std::vector<uint8_t>& bytes) {
