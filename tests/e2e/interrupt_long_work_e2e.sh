@@ -4,8 +4,12 @@
 # progress box (over ten in a release build today). Ctrl+C while the box
 # counts short of its end ends the program within a few seconds with status
 # 130, the terminal given back, no temporary file left and no lock held on
-# the game file. Should the Season Record come to take only a few seconds
-# here, give the season more games so the work outlasts the wait for EXIT.
+# the game file. The work is held still (SIGSTOP) while Ctrl+C is typed, so
+# the test does not hang on how long the work takes: on SIGCONT the pending
+# interrupt must end the program before the work goes on to its screen. The
+# program runs under a small parent that ignores the interrupt and does not
+# watch for stops, so the shell keeps the program in the foreground while it
+# is stopped and the parent prints its exit status.
 # Usage: interrupt_long_work_e2e.sh PROGRAM SAMPLE_FOLDER
 source "$(dirname "$0")/e2e_lib.sh"
 
@@ -15,7 +19,22 @@ mkdir "$BIG"
   fail "the big season could not be written"
 
 start_shell
-type_line "clear; '$PROGRAM' --season '$BIG' --skip-intro; echo EXIT=\$?"
+rm -f "$WORK/pid"
+cat >"$WORK/parent.pl" <<'PERL'
+my $pid_file = shift @ARGV;
+my $child = fork // die "fork: $!";
+if ($child == 0) {
+  open(my $out, '>', $pid_file) or die "$pid_file: $!";
+  print $out $$;
+  close $out;
+  exec @ARGV or die "exec: $!";
+}
+$SIG{INT} = 'IGNORE';
+waitpid($child, 0);
+print "EXIT=", ($? & 127 ? 128 + ($? & 127) : $? >> 8), "\n";
+PERL
+type_line "clear; perl '$WORK/parent.pl' '$WORK/pid' '$PROGRAM' --season '$BIG' --skip-intro"
+pid=$(program_pid)
 wait_row 2 "Schedule" "the menu bar did not show"
 sleep 0.3
 keys Right Right Right Right Enter
@@ -25,13 +44,20 @@ keys Up Up
 wait_for "Season Record" "Season Record is not in the Predictor menu"
 keys Enter
 
-# The box counts the weeks of both gradings ("n Of count"); Ctrl+C goes while
-# it stands short of its end.
+# The box counts the weeks of both gradings ("n Of count"). As soon as it
+# shows, the work is stopped, and Ctrl+C is typed while it stands short of
+# its end.
 wait_for "Processing DATA" "the Season Record showed no progress box" 20
-counter=$(row 7 | grep -oE '[0-9]+ +Of +[0-9]+') || fail "the progress box shows no counter"
+kill -STOP "$pid"
+counter=$(row 7 | grep -oE '[0-9]+ +Of +[0-9]+') || { kill -CONT "$pid"; fail "the progress box shows no counter"; }
 read -r n _ count <<<"$counter"
-[ "$n" -lt "$count" ] || fail "the work was over before Ctrl+C ($n Of $count); make the season bigger"
+if [ "$n" -ge "$count" ]; then
+  kill -CONT "$pid"
+  fail "the work was over before it could be stopped ($n Of $count); make the season bigger"
+fi
 keys C-c
+sleep 0.3
+kill -CONT "$pid"
 wait_for "EXIT=130" "Ctrl+C did not end the program during the long work" 5
 expect_shell_usable
 
