@@ -18,8 +18,8 @@ data::Result<predict::MarginSeason> Load(const ReportOptions& options, std::ostr
   if (!season.ok()) {
     err << "varsitron report: " << season.error() << "\n";
   } else if (!season->prior_warning.empty()) {
-    err << "varsitron report: last season could not be read, ratings start at 0: "
-        << season->prior_warning << "\n";
+    err << "varsitron report: " << predict::kPriorWarningLead << " " << season->prior_warning
+        << "\n";
   }
   return season;
 }

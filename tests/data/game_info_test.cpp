@@ -238,6 +238,52 @@ TEST(GameInfoTest, ABigFileIsReadAfreshWhenAnyByteChanges) {
   EXPECT_FALSE(ReadSeasonGames(season.dir()));
 }
 
+TEST(GameInfoTest, ABigFileWrittenIsReadBackAsItsTextParses) {
+  // What a read after a save gives is what parsing the file written gives,
+  // whatever the table held: a rename that leaves two rows for one game,
+  // numbers or weeks the file refuses, names beyond ASCII, quotes and commas.
+  struct Case {
+    const char* what;
+    std::function<void(GameInfoTable&)> change;
+  };
+  const Case cases[] = {
+      {"plain rows", [](GameInfoTable&) {}},
+      {"two rows of one game",
+       [](GameInfoTable& t) { EXPECT_EQ(t.RenameTeam("Lone B", "Lone A"), 1); }},
+      {"a total the file refuses",
+       [](GameInfoTable& t) { t.Put({3, "Odd", "Even", false, 1500.0f, std::nullopt}); }},
+      {"week 0", [](GameInfoTable& t) { t.Put({0, "Odd", "Even", true, std::nullopt, 2.5f}); }},
+      {"names beyond ASCII, quoted",
+       [](GameInfoTable& t) {
+         t.Put({4, "Caf\x82 \"U\", OH", "S\xA4o Paulo", false, 47.25f, -0.0f});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempSeason season;
+    GameInfoTable table;
+    for (int i = 0; i < 12000; ++i) {
+      table.Put({static_cast<int16_t>(1 + i % 16), "Team " + std::to_string(i % 40),
+                 "Rival " + std::to_string(i), i % 7 == 0, 40.5f + static_cast<float>(i % 9),
+                 std::nullopt});
+    }
+    // Lone A and Lone B meet the same rival in the same week.
+    table.Put({5, "Lone A", "Both", false, 44.0f, std::nullopt});
+    table.Put({5, "Lone B", "Both", false, 45.0f, std::nullopt});
+    c.change(table);
+    ASSERT_TRUE(SaveGameInfo(season.dir(), table));
+    const std::vector<uint8_t> bytes = season.ReadBytes("GAMEINFO.CSV");
+    const auto parsed =
+        ParseGameInfo(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    const auto loaded = LoadGameInfo(season.dir());
+    ASSERT_EQ(loaded.ok(), parsed.ok());
+    if (parsed) {
+      EXPECT_EQ(loaded->rows(), parsed->rows());
+      EXPECT_EQ(ReadSeasonGames(season.dir()).ok(), true);
+    }
+  }
+}
+
 TEST(GameInfoTest, ADamagedFileNamesItsLineAndFault) {
   const std::string header = "week,team_a,team_b,no_line,total,open_line\n";
   struct Case {

@@ -4,11 +4,14 @@
 // team added in Setup, a total). That write has to wait for the step, and
 // afterwards the files hold both the step's change and the other copy's.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -269,6 +272,38 @@ TEST(LockedSteps, AnotherCopysWriteInTheMiddleWaitsAndIsKept) {
     EXPECT_EQ(other.told, "stored");
     c.check(dir);
   }
+}
+
+// True when another process finds the file locked.
+bool LockedElsewhere(const fs::path& path) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int fd = ::open(path.c_str(), O_RDWR);
+    _exit(fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Between two writes of a step, another copy could get in if the game file
+// that a rewrite renamed into place were not locked from its first moment.
+TEST(LockedSteps, AGameFileRenamedIntoPlaceStaysLockedUntilTheStepEnds) {
+  SharedSeason shared;
+  const fs::path game_file = shared.dir() / "VRX94.DAT";
+  {
+    SeasonLock step;
+    ASSERT_TRUE(step.Take(shared.dir()));
+    EXPECT_TRUE(LockedElsewhere(game_file));
+    ASSERT_TRUE(DeleteGame(shared.dir(), 1));  // a new file renamed over the old one
+    EXPECT_TRUE(LockedElsewhere(game_file)) << "the new game file is not locked";
+    ASSERT_TRUE(ChangeGames(shared.dir(), [](GameRecord& g) {
+      g.Score1 = 3;
+      return true;
+    }));
+    EXPECT_TRUE(LockedElsewhere(game_file)) << "the second new game file is not locked";
+  }
+  EXPECT_FALSE(LockedElsewhere(game_file)) << "the lock outlived the step";
 }
 
 }  // namespace

@@ -153,3 +153,34 @@ INSTANTIATE_TEST_SUITE_P(Fits,
 
 }  // namespace
 }  // namespace predict
+
+namespace predict {
+namespace {
+
+// Ctrl+C while the record is graded throws out of the progress callback:
+// the exception comes out of the walk (its fit threads stopped and joined),
+// and a later walk grades as usual.
+TEST(RecordWalk, AnExceptionFromTheProgressEndsTheWalk) {
+  const testing_support::RandomSeason season = AwkwardSeason(7);
+  const data::TeamList teams(season.teams);
+  const PointsSettings settings;
+  const PointsPrior prior = NeutralPointsPrior(teams.size(), settings);
+  struct Interrupted {};
+  int steps = 0;
+  EXPECT_THROW(ComputeSeasonRecords(teams, season.games, prior.margin, settings.margin, prior,
+                                    settings, 2,
+                                    [&steps](int n, int) {
+                                      ++steps;
+                                      if (n == 4) {
+                                        throw Interrupted{};
+                                      }
+                                    }),
+               Interrupted);
+  EXPECT_EQ(steps, 4);
+  const SeasonRecords records =
+      ComputeSeasonRecords(teams, season.games, prior.margin, settings.margin, prior, settings);
+  EXPECT_GT(records.spread.methods[0].season.picked, 0);
+}
+
+}  // namespace
+}  // namespace predict

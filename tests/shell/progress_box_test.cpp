@@ -3,7 +3,9 @@
 #include "platform/colour.h"
 #include "platform/screen.h"
 #include "platform/screen_text.h"
+#include "data/game_info.h"
 #include "reports/rankings_screen.h"
+#include "schedule/schedule.h"
 #include "shell/frames.h"
 #include "support/screen_harness.h"
 #include "support/season_fixture.h"
@@ -84,6 +86,42 @@ TEST(ProgressBox, LongWorkShowsItsProgressWhileItComputes) {
   // The last screen shown before the list: the team counter at its end.
   EXPECT_EQ(platform::TextAt(h.keys.LastShown(), 6, 44, 15), "Processing DATA");
   EXPECT_EQ(platform::TextAt(h.keys.LastShown(), 7, 44, 9), " 2  Of 2 ");
+}
+
+// A big side file parsed for a screen shows the progress box meanwhile, and
+// the screen that follows is the one drawn without it.
+TEST(ProgressBox, ABigSideFileParsedShowsTheBoxAndLeavesTheScreenAsItWas) {
+  testing_support::TempSeason season;
+  season.WriteTeams(testing_support::MakeTeams({"Army", "Navy"}));
+  season.WriteGames({testing_support::MakeGame(3, "Army", 21, "Navy", 14, -3.5f)});
+  std::string text(data::kGameInfoHeader);
+  text += "\n3,Army,Navy,,44.5,\n";
+  for (int i = 0; i < 12000; ++i) {
+    text += "9,Team " + std::to_string(i) + ",Rival " + std::to_string(i) + ",1,,\n";
+  }
+  season.WriteBytes("GAMEINFO.CSV", std::vector<uint8_t>(text.begin(), text.end()));
+  auto view_lines = [&](bool watched) {
+    testing_support::ScreenHarness h(season.dir());
+    h.ctx.SelectedWeek = 3;
+    h.ctx.MenuCode = MenuCode::kViewLines;
+    h.keys.Add(platform::key::kEsc);
+    if (watched) {
+      WatchLongReads(h.ctx);
+    }
+    h.Run(&schedule::ViewWeek);
+    data::SetLongReadReport({});
+    if (watched) {
+      EXPECT_EQ(platform::TextAt(h.keys.LastShown(), 14, 32, 15), "Processing DATA");
+    }
+    return std::make_pair(h.keys.Shows(), h.keys.Snapshots().front());
+  };
+  // Parsed the first time (shown), taken as parsed the second (not shown).
+  const auto [shows, watched] = view_lines(true);
+  const auto [no_shows, plain] = view_lines(false);
+  EXPECT_EQ(shows, 1);
+  EXPECT_EQ(no_shows, 0);
+  EXPECT_TRUE(watched.Cells() == plain.Cells());
+  EXPECT_NE(platform::RowText(plain, 8).find("44.5"), std::string::npos);
 }
 
 }  // namespace

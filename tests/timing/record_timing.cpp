@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "data/team_list.h"
 #include "predict/season_record.h"
@@ -19,22 +20,33 @@ double Since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The process's processor time: less moved by a busy machine than the wall
+// clock.
+double ProcessorSeconds() {
+  return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
 void TimeRecords(const char* title, const data::TeamList& teams,
                  const std::vector<data::GameRecord>& games) {
   const predict::PointsSettings settings;
   const predict::PointsPrior prior = predict::NeutralPointsPrior(teams.size(), settings);
   auto start = std::chrono::steady_clock::now();
+  const double processor = ProcessorSeconds();
   const predict::SeasonRecords both = predict::ComputeSeasonRecords(
       teams, games, prior.margin, settings.margin, prior, settings);
   const double together = Since(start);
+  const double together_processor = ProcessorSeconds() - processor;
   start = std::chrono::steady_clock::now();
   (void)predict::ComputeSeasonRecord(teams, games, prior.margin, settings.margin);
   const double spread = Since(start);
   start = std::chrono::steady_clock::now();
   (void)predict::ComputeTotalsRecord(teams, games, prior, settings);
   const double totals = Since(start);
-  std::printf("%s: both records %.3f s (spread alone %.3f s, over/under alone %.3f s), weeks %d-%d\n",
-              title, together, spread, totals, both.spread.first_week, both.spread.last_week);
+  std::printf(
+      "%s: both records %.3f s (processor %.3f s); spread alone %.3f s, over/under alone "
+      "%.3f s; weeks %d-%d\n",
+      title, together, together_processor, spread, totals, both.spread.first_week,
+      both.spread.last_week);
 }
 
 }  // namespace

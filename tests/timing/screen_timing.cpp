@@ -191,8 +191,13 @@ struct Report {
   }
 };
 
+// `shows` < 0: work without a screen (the command line).
 void PrintLine(const std::string& label, double seconds, double still, int shows) {
   std::printf("    %-52s %7.3f s", label.c_str(), seconds);
+  if (shows < 0) {
+    std::printf("\n");
+    return;
+  }
   if (shows > 0) {
     std::printf("  progress x%d", shows);
   }
@@ -222,7 +227,9 @@ void RunScript(const std::string& season_name,
   shell::Context ctx{screen, keyboard, folder};
   ctx.MenuCode = script.menu_code;
   ctx.SelectedWeek = script.week;
+  // What the program's run sets up: counters shown, big reads under the box.
   shell::ShowProgressOn(&keyboard);
+  shell::WatchLongReads(ctx);
   bool returned = false;
   try {
     script.entry(ctx);
@@ -231,6 +238,7 @@ void RunScript(const std::string& season_name,
   }
   keyboard.Finish();
   shell::ShowProgressOn(nullptr);
+  data::SetLongReadReport({});
 
   std::printf("  %-5s %s\n", script.code.c_str(), script.title.c_str());
   const auto& spans = keyboard.Spans();
@@ -565,7 +573,7 @@ void TimeCommandLine(const std::string& season_name,
     const testing_support::CommandRun run = testing_support::RunCli(full);
     const double seconds = Since(start, Clock::now());
     PrintLine(label + (run.status == 0 ? "" : " [exit " + std::to_string(run.status) + "]"),
-              seconds, 0.0, 0);
+              seconds, 0.0, -1);
     if (run.status != 0) {
       std::printf("      %s\n", run.err.substr(0, run.err.find('\n')).c_str());
     }

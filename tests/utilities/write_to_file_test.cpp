@@ -95,6 +95,58 @@ TEST(WriteToFileScreen, WritesTheChoiceUnderItsNameWithWhatTheCommandLinePrints)
   }
 }
 
+TEST(WriteToFileScreen, AMarginReportSaysWhenLastSeasonCannotBeRead) {
+  struct Case {
+    const char* name;
+    std::vector<platform::Key> keys;  // up to the file name's field
+    const char* file;
+    std::vector<std::string> command;
+  };
+  std::vector<platform::Key> to_margin_picks(13, key::kDown);
+  to_margin_picks.insert(to_margin_picks.end(), {key::kEnter, "6", key::kEnter});
+  std::vector<platform::Key> to_season_record(14, key::kDown);
+  to_season_record.push_back(key::kEnter);
+  const Case kCases[] = {
+      {"Margin Picks", to_margin_picks, "margin-picks-week6.txt",
+       {"report", "margin-picks", "--week", "6"}},
+      {"Season Record", to_season_record, "season-record.txt", {"report", "season-record"}},
+      {"Total Picks", {key::kUp, key::kEnter, "9", key::kEnter}, "total-picks-week9.txt",
+       {"report", "total-picks", "--week", "9"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TempSeason season;
+    season.CopySample();
+    const std::string settings = "year = 1994\nprevious = ../no-such-season\n";
+    season.WriteBytes("SEASON.CFG", std::vector<uint8_t>(settings.begin(), settings.end()));
+    ScreenHarness h(season.dir());
+    for (const platform::Key& k : c.keys) {
+      h.keys.Add(k);
+    }
+    // Accept the name; the warning's key; the last message's key.
+    h.keys.Add({key::kEnter, key::kEsc, key::kEsc});
+    EXPECT_TRUE(h.Run(&WriteToFile));
+    const auto& shots = h.keys.Snapshots();
+    ASSERT_GE(shots.size(), 2u);
+    const std::string warning = platform::ScreenText(shots[shots.size() - 2]);
+    EXPECT_NE(warning.find("Last season could not be read; ratings start at 0:"),
+              std::string::npos)
+        << warning;
+    EXPECT_NE(warning.find("no-such-season"), std::string::npos) << warning;
+    EXPECT_NE(platform::ScreenText(shots.back()).find("Written to"), std::string::npos);
+    // The file holds the report as the command line prints it, and the
+    // command line warns in the same words.
+    std::vector<std::string> args = {"--season", season.dir().string()};
+    args.insert(args.end(), c.command.begin(), c.command.end());
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::RunCommandLine(args, out, err), 0);
+    EXPECT_EQ(ReadText(season.dir() / c.file), out.str());
+    EXPECT_NE(err.str().find("Last season could not be read; ratings start at 0: the folder"),
+              std::string::npos)
+        << err.str();
+  }
+}
+
 TEST(WriteToFileScreen, EscOrABadWeekWritesNothing) {
   struct Case {
     const char* name;

@@ -193,16 +193,17 @@ int CsvTable::Column(std::initializer_list<std::string_view> names) const {
   return -1;
 }
 
-std::string CsvField(std::string_view text) {
+void AppendCsvField(std::string& out, std::string_view text) {
   // A leading byte-order mark is quoted too, so a first field keeps it.
   const bool quote = text.find_first_of(",\"\r\n") != std::string_view::npos ||
                      text.substr(0, 3) == "\xEF\xBB\xBF" ||
                      (!text.empty() && (text.front() == ' ' || text.front() == '\t' ||
                                         text.back() == ' ' || text.back() == '\t'));
   if (!quote) {
-    return std::string(text);
+    out.append(text);
+    return;
   }
-  std::string out = "\"";
+  out += '"';
   for (char c : text) {
     if (c == '"') {
       out += '"';
@@ -210,6 +211,11 @@ std::string CsvField(std::string_view text) {
     out += c;
   }
   out += '"';
+}
+
+std::string CsvField(std::string_view text) {
+  std::string out;
+  AppendCsvField(out, text);
   return out;
 }
 

@@ -55,6 +55,8 @@ Result<CsvTable> ReadCsvTable(std::string_view text, CsvText kind = CsvText::kUt
 // One field as written: quoted when it holds a comma, a quote, a line break
 // leading/trailing spaces or a leading byte-order mark, quotes doubled.
 std::string CsvField(std::string_view text);
+// CsvField(text) appended to `out`.
+void AppendCsvField(std::string& out, std::string_view text);
 // The fields joined by commas, ending in "\n".
 std::string CsvLine(const std::vector<std::string>& fields);
 

@@ -1,5 +1,6 @@
 #include "data/game_info.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <memory>
@@ -102,14 +103,24 @@ void GameInfoTable::Reindex() const {
   }
   slots_.assign(size, 0);
   index_valid_ = true;
+  one_row_per_game_ = true;
   for (size_t i = 0; i < rows_.size(); ++i) {
     // A later row naming a game already indexed (a rename can make two)
     // stays out: the first row is the game's row.
     const GameInfo& row = rows_[i];
     if (Locate(row.week, row.team_a, row.team_b) == rows_.size()) {
       IndexRow(i);
+    } else {
+      one_row_per_game_ = false;
     }
   }
+}
+
+bool GameInfoTable::OneRowPerGame() const {
+  if (!index_valid_) {
+    Reindex();
+  }
+  return one_row_per_game_;
 }
 
 size_t GameInfoTable::Locate(int16_t week,
@@ -309,10 +320,22 @@ Result<GameInfoTable> ParseGameInfo(std::string_view text) {
 std::string FormatGameInfo(const GameInfoTable& table) {
   std::string out(kGameInfoHeader);
   out += '\n';
+  out.reserve(out.size() + table.rows().size() * 40);
+  // The fields CsvLine would write, appended in place: a million rows are
+  // written without a list of fields for each.
   for (const GameInfo& row : table.rows()) {
-    out += CsvLine({std::to_string(row.week), text::Cp437ToUtf8(row.team_a),
-                    text::Cp437ToUtf8(row.team_b), row.no_line ? "1" : "", NumberText(row.total),
-                    NumberText(row.open_line)});
+    AppendCsvField(out, std::to_string(row.week));
+    out += ',';
+    AppendCsvField(out, text::Cp437ToUtf8(row.team_a));
+    out += ',';
+    AppendCsvField(out, text::Cp437ToUtf8(row.team_b));
+    out += ',';
+    AppendCsvField(out, row.no_line ? "1" : "");
+    out += ',';
+    AppendCsvField(out, NumberText(row.total));
+    out += ',';
+    AppendCsvField(out, NumberText(row.open_line));
+    out += '\n';
   }
   return out;
 }
@@ -321,6 +344,40 @@ namespace {
 
 // Side files at least this long are worth keeping parsed.
 constexpr size_t kKeptFromBytes = 256 * 1024;
+
+// The last big side file parsed (or written), with its table.
+struct Kept {
+  std::mutex mutex;
+  std::vector<uint8_t> bytes;
+  std::shared_ptr<const GameInfoTable> table;
+};
+
+Kept& KeptParse() {
+  static Kept kept;
+  return kept;
+}
+
+std::function<void(bool)>& LongReadReport() {
+  static std::function<void(bool)> report;
+  return report;
+}
+
+// Reports a long parse from its start to its end, however it ends.
+class LongRead {
+ public:
+  LongRead() {
+    if (LongReadReport()) {
+      LongReadReport()(true);
+    }
+  }
+  ~LongRead() {
+    if (LongReadReport()) {
+      LongReadReport()(false);
+    }
+  }
+  LongRead(const LongRead&) = delete;
+  LongRead& operator=(const LongRead&) = delete;
+};
 
 // The table of the side file's bytes, parsed once for the same bytes: the
 // screens read the file again each time they open, and a season with a
@@ -338,30 +395,67 @@ Result<std::shared_ptr<const GameInfoTable>> ParsedGameInfo(const fs::path& dir)
   if (!bytes) {
     return R::Failure(bytes.error());
   }
-  static std::mutex mutex;
-  static std::vector<uint8_t> kept_bytes;
-  static std::shared_ptr<const GameInfoTable> kept_table;
+  Kept& kept = KeptParse();
   if (bytes->size() >= kKeptFromBytes) {
-    std::lock_guard<std::mutex> lock(mutex);
-    if (kept_table && kept_bytes == *bytes) {
-      return kept_table;
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    if (kept.table && kept.bytes == *bytes) {
+      return kept.table;
     }
   }
-  auto parsed =
-      ParseGameInfo(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  std::optional<LongRead> long_read;
+  if (bytes->size() >= kKeptFromBytes) {
+    long_read.emplace();
+  }
+  auto parsed = ParseGameInfo(text);
+  long_read.reset();
   if (!parsed) {
     return R::Failure(parsed.error());
   }
   auto table = std::make_shared<const GameInfoTable>(std::move(*parsed));
   if (bytes->size() >= kKeptFromBytes) {
-    std::lock_guard<std::mutex> lock(mutex);
-    kept_bytes = std::move(*bytes);
-    kept_table = table;
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    kept.bytes = std::move(*bytes);
+    kept.table = table;
   }
   return table;
 }
 
+// True when the file FormatGameInfo writes of `table` parses back to exactly
+// its rows: one row per game, weeks and numbers the file takes, names that
+// come back from UTF-8 as they went.
+bool ParsesBack(const GameInfoTable& table) {
+  const std::vector<GameInfo>& rows = table.rows();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const GameInfo& row = rows[i];
+    if (row.week < 1 || row.week > 99 || row.Empty() || row.team_a.empty() ||
+        row.team_b.empty() || row.team_a != Trim(row.team_a) || row.team_b != Trim(row.team_b)) {
+      return false;
+    }
+    for (const std::optional<float>& value : {row.total, row.open_line}) {
+      if (value && !(std::isfinite(*value) && *value <= 999.0f && *value >= -999.0f)) {
+        return false;
+      }
+    }
+    for (const std::string* name : {&row.team_a, &row.team_b}) {
+      // Printable ASCII is the same text in both character sets.
+      const bool ascii = std::all_of(name->begin(), name->end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) <= 0x7E;
+      });
+      if (!ascii && text::Utf8ToCp437Reversibly(text::Cp437ToUtf8(*name)) != *name) {
+        return false;
+      }
+    }
+  }
+  // A second row of one game: parsing keeps only the last.
+  return table.OneRowPerGame();
+}
+
 }  // namespace
+
+void SetLongReadReport(std::function<void(bool begun)> report) {
+  LongReadReport() = std::move(report);
+}
 
 Result<GameInfoTable> LoadGameInfo(const fs::path& dir) {
   auto table = ParsedGameInfo(dir);
@@ -377,7 +471,20 @@ Status SaveGameInfo(const fs::path& dir, const GameInfoTable& table) {
     return Ok();
   }
   const std::string text = FormatGameInfo(table);
-  return RewriteSeasonFile(dir, kGameInfoFileName, std::vector<uint8_t>(text.begin(), text.end()));
+  std::vector<uint8_t> bytes(text.begin(), text.end());
+  if (Status s = RewriteSeasonFile(dir, kGameInfoFileName, bytes); !s) {
+    return s;
+  }
+  // The next read finds these bytes: when they parse back to this table,
+  // it is kept as their parse.
+  if (bytes.size() >= kKeptFromBytes && ParsesBack(table)) {
+    auto kept_table = std::make_shared<const GameInfoTable>(table);
+    Kept& kept = KeptParse();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    kept.bytes = std::move(bytes);
+    kept.table = std::move(kept_table);
+  }
+  return Ok();
 }
 
 void MarkGameInfo(std::vector<GameRecord>& games, const GameInfoTable& table) {

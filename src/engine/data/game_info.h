@@ -60,6 +60,8 @@ class GameInfoTable {
   // The game's row as it is stored (whichever side it names first), or
   // nullptr; valid until the table next changes.
   const GameInfo* Row(int16_t week, std::string_view team_a, std::string_view team_b) const;
+  // True when no two rows name the same game (a rename can make two).
+  bool OneRowPerGame() const;
 
   // Puts `info` in place of the game's row (whichever order that row names
   // the teams in), or adds it; a row that says nothing removes the game's row.
@@ -93,6 +95,7 @@ class GameInfoTable {
   // outgrown half of it.
   mutable std::vector<uint64_t> slots_;
   mutable bool index_valid_ = false;
+  mutable bool one_row_per_game_ = true;  // as the index found when it was built
 };
 
 // The table that the file's text holds, or a message naming the file and the
@@ -101,6 +104,11 @@ class GameInfoTable {
 Result<GameInfoTable> ParseGameInfo(std::string_view text);
 // The file's text: the header and one row per game, in table order.
 std::string FormatGameInfo(const GameInfoTable& table);
+
+// Called with true before a big side file is parsed and with false after
+// (long work, over a second for a million rows), so that a screen can show
+// its progress box meanwhile. An empty function (the default): no report.
+void SetLongReadReport(std::function<void(bool begun)> report);
 
 // The season's table; an empty one when the folder has no GAMEINFO.CSV. A
 // big file is parsed once for the same bytes (read whole each time).

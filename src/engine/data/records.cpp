@@ -113,8 +113,5 @@ int16_t ConferenceCode(std::string_view label) {
   return 0;
 }
 
-bool IsPlayed(const GameRecord& game) {
-  return Add16(game.Score1, game.Score2) > 0;
-}
 
 }  // namespace data

@@ -91,12 +91,17 @@ int16_t ConferenceCode(std::string_view label);
 
 // True when the game has been played: Score1 + Score2, added as 16-bit
 // signed integers, is above 0.
-bool IsPlayed(const GameRecord& game);
+inline bool IsPlayed(const GameRecord& game);
 
 // Sum of two 16-bit counters as a 16-bit signed integer: it wraps, as the
 // records' counters do, and never overflows in the language's sense.
 inline int16_t Add16(int16_t a, int16_t b) {
   return static_cast<int16_t>(static_cast<uint16_t>(a) + static_cast<uint16_t>(b));
+}
+
+// Inline: asked of every game by every pass over the season.
+inline bool IsPlayed(const GameRecord& game) {
+  return Add16(game.Score1, game.Score2) > 0;
 }
 inline int16_t Sub16(int16_t a, int16_t b) {
   return static_cast<int16_t>(static_cast<uint16_t>(a) - static_cast<uint16_t>(b));

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <optional>
+#include <unordered_map>
 
 #include "data/csv_reader.h"
 #include "data/game_info.h"
@@ -438,7 +438,9 @@ Result<ImportPlan> PlanImport(std::string_view csv_text,
   ImportSummary& sum = plan.summary;
   sum.shape = shape->shape;
   plan.games = games;
-  std::map<std::string, size_t> by_key;
+  // The first game of each key (week and both names).
+  std::unordered_map<std::string, size_t> by_key;
+  by_key.reserve(games.size() + table->rows.size());
   for (size_t i = games.size(); i-- > 0;) {
     by_key[GameKey(games[i].Week, games[i].Team1, games[i].Team2)] = i;
   }

@@ -19,16 +19,8 @@ MarginPick MarginPickOf(const data::WeekGame& w, float margin) {
   return p;
 }
 
-void OrderMarginPicks(std::vector<MarginPick>& picks) {
-  std::stable_sort(picks.begin(), picks.end(), [](const MarginPick& a, const MarginPick& b) {
-    if (a.has_line != b.has_line) {
-      return a.has_line;
-    }
-    if (a.has_line) {
-      return a.Edge() > b.Edge();
-    }
-    return std::fabs(a.margin) > std::fabs(b.margin);
-  });
+MarginPickKey MarginPickKeyOf(const MarginPick& pick) {
+  return {pick.has_line, pick.has_line ? pick.Edge() : std::fabs(pick.margin)};
 }
 
 std::vector<MarginPick> MakeMarginPicks(const data::TeamList& teams,
@@ -39,7 +31,9 @@ std::vector<MarginPick> MakeMarginPicks(const data::TeamList& teams,
   for (const data::WeekGame& w : week_games) {
     picks.push_back(MarginPickOf(w, ProjectedMargin(ratings, teams, w.game)));
   }
-  OrderMarginPicks(picks);
+  std::stable_sort(picks.begin(), picks.end(), [](const MarginPick& a, const MarginPick& b) {
+    return MarginPickBefore(MarginPickKeyOf(a), MarginPickKeyOf(b));
+  });
   return picks;
 }
 

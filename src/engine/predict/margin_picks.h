@@ -35,10 +35,21 @@ std::vector<MarginPick> MakeMarginPicks(const data::TeamList& teams,
                                         const MarginRatings& ratings,
                                         const std::vector<data::WeekGame>& week_games);
 
-// One game's pick from its projected margin, and the week's picks put in the
-// order MakeMarginPicks gives them.
+// One game's pick from its projected margin.
 MarginPick MarginPickOf(const data::WeekGame& week_game, float margin);
-void OrderMarginPicks(std::vector<MarginPick>& picks);
+// What MakeMarginPicks orders the picks by (a stable sort): games with a
+// line first, then the larger edge (with a line) or projected margin (without).
+struct MarginPickKey {
+  bool has_line = false;
+  float size = 0.0f;
+};
+MarginPickKey MarginPickKeyOf(const MarginPick& pick);
+inline bool MarginPickBefore(const MarginPickKey& a, const MarginPickKey& b) {
+  if (a.has_line != b.has_line) {
+    return a.has_line;
+  }
+  return a.size > b.size;
+}
 
 // A team's place in the ratings table: team-list entries with their rating
 // and games fitted, best first (ties in list order).

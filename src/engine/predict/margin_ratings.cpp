@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cstring>
 
 #include "predict/ridge_fit.h"
 
@@ -59,10 +60,11 @@ MarginPrior PriorFromLastSeason(const data::TeamList& teams,
 }
 
 int HomeSide(const data::GameRecord& game) {
-  if (game.Site == "HOME") {
+  // Compared as four bytes: called per game of every fit.
+  if (std::memcmp(game.Site.bytes.data(), "HOME", 4) == 0) {
     return 1;
   }
-  if (game.Site == "AWAY") {
+  if (std::memcmp(game.Site.bytes.data(), "AWAY", 4) == 0) {
     return -1;
   }
   return 0;

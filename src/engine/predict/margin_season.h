@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/records.h"
@@ -29,6 +30,11 @@ struct MarginSeason {
   // Why the prior is neutral although a previous season was named; empty otherwise.
   std::string prior_warning;
 };
+
+// What the screens, Write to File and the command line say before
+// `prior_warning` when the previous season could not be read.
+inline constexpr std::string_view kPriorWarningLead =
+    "Last season could not be read; ratings start at 0:";
 
 // Reads `folder`'s settings, team and game files (a damaged one gives its
 // message) and, when the settings name a previous season, last season's

@@ -1,10 +1,12 @@
 #include "predict/record_walk.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstring>
 #include <limits>
 
+#include "predict/repeated_sum.h"
 #include "predict/settlement.h"
 
 namespace predict {
@@ -25,7 +27,8 @@ class TextNumbers {
     }
     size_t slot = Hash(text) & (slots_.size() - 1);
     while (slots_[slot] >= 0) {
-      if (texts_[static_cast<size_t>(slots_[slot])] == text) {
+      if (std::memcmp(texts_[static_cast<size_t>(slots_[slot])].bytes.data(), text.bytes.data(),
+                      N) == 0) {
         return slots_[slot];
       }
       slot = (slot + 1) & (slots_.size() - 1);
@@ -38,19 +41,28 @@ class TextNumbers {
 
  private:
   static uint64_t Hash(const data::FixedText<N>& text) {
-    uint64_t h = 0x9E3779B97F4A7C15ull;
+    uint64_t h = 0;
     size_t at = 0;
     for (; at + 8 <= N; at += 8) {
       uint64_t word = 0;
       std::memcpy(&word, text.bytes.data() + at, 8);
-      h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
+      h = Mix(h ^ word);
     }
     if (at < N) {
       uint64_t word = 0;
       std::memcpy(&word, text.bytes.data() + at, N - at);
-      h = (h ^ word) * 0x94D049BB133111EBull;
+      h = Mix(h ^ word);
     }
-    return h ^ (h >> 31);
+    return h;
+  }
+  // Every bit of the result depends on every bit of `x`.
+  static uint64_t Mix(uint64_t x) {
+    x ^= x >> 33;
+    x *= 0xFF51AFD7ED558CCDull;
+    x ^= x >> 33;
+    x *= 0xC4CEB9FE1A85EC53ull;
+    x ^= x >> 33;
+    return x;
   }
 
   void Grow() {
@@ -71,27 +83,21 @@ class TextNumbers {
 }  // namespace
 
 RecordWalk::RecordWalk(const data::TeamList& teams, const std::vector<data::GameRecord>& games)
-    : games_(&games), team_count_(teams.size()), week_(std::numeric_limits<int16_t>::min()) {
+    : teams_(&teams), week_now_(std::numeric_limits<int16_t>::min()) {
   const size_t count = games.size();
-  name1_.resize(count);
-  name2_.resize(count);
-  surface_.resize(count);
   TextNumbers<14> names;
   TextNumbers<3> surfaces;
+  std::vector<int32_t> name1(count), name2(count), surface(count);
   std::vector<int32_t> in_week(65536 + 1, 0);
   for (size_t i = 0; i < count; ++i) {
     const data::GameRecord& g = games[i];
-    name1_[i] = names.Number(g.Team1);
-    name2_[i] = names.Number(g.Team2);
-    surface_[i] = surfaces.Number(g.Surface);
+    name1[i] = names.Number(g.Team1);
+    name2[i] = names.Number(g.Team2);
+    surface[i] = surfaces.Number(g.Surface);
     ++in_week[static_cast<size_t>(g.Week + kWeekOffset + 1)];
   }
   for (const data::NameText& name : names.Texts()) {
     entry_.push_back(teams.Find(name));
-    entries_.push_back(teams.FindAll(name));
-  }
-  for (int t = 1; t <= team_count_; ++t) {
-    last_entry_.push_back(teams.Find(teams.Name(t)));
   }
   // Games in week order: a count per week, then each game at its week's
   // next place.
@@ -99,34 +105,67 @@ RecordWalk::RecordWalk(const data::TeamList& teams, const std::vector<data::Game
     in_week[w] += in_week[w - 1];
   }
   week_start_ = in_week;
-  order_.resize(count);
+  games_.resize(count);
+  record_.resize(count);
+  name1_.resize(count);
+  name2_.resize(count);
+  surface_.resize(count);
   for (size_t i = 0; i < count; ++i) {
-    order_[static_cast<size_t>(in_week[static_cast<size_t>(games[i].Week + kWeekOffset)]++)] =
-        static_cast<int32_t>(i);
+    const size_t k =
+        static_cast<size_t>(in_week[static_cast<size_t>(games[i].Week + kWeekOffset)]++);
+    games_[k] = games[i];
+    record_[k] = static_cast<int32_t>(i + 1);
+    name1_[k] = name1[i];
+    name2_[k] = name2[i];
+    surface_[k] = surface[i];
   }
   tallies_.resize(names.Texts().size());
   surface_splits_.resize(names.Texts().size());
-  points_.resize(static_cast<size_t>(team_count_));
+  points_.resize(static_cast<size_t>(teams.size()));
 }
 
-std::span<const int32_t> RecordWalk::WeekGames(int16_t week) const {
+std::vector<int32_t> RecordWalk::WeekGames(int16_t week) const {
   const size_t w = static_cast<size_t>(week + kWeekOffset);
-  return std::span<const int32_t>(order_).subspan(
-      static_cast<size_t>(week_start_[w]),
-      static_cast<size_t>(week_start_[w + 1] - week_start_[w]));
+  std::vector<int32_t> in_week;
+  for (int32_t k = week_start_[w]; k < week_start_[w + 1]; ++k) {
+    in_week.push_back(k);
+  }
+  return in_week;
 }
 
-void RecordWalk::AdvanceTo(int16_t week, const OnPlayed& on_played) {
-  assert(week >= week_);
-  while (next_ < order_.size() && Game(order_[next_]).Week < week) {
-    TakeIn(order_[next_], on_played);
+int32_t RecordWalk::GamesBefore(int16_t week) const {
+  return week_start_[static_cast<size_t>(week + kWeekOffset)];
+}
+
+void RecordWalk::AdvanceTo(int16_t week) {
+  assert(week >= week_now_);
+  const size_t first = next_;
+  while (next_ < games_.size() && games_[next_].Week < week) {
+    TakeIn(static_cast<int32_t>(next_));
     ++next_;
   }
-  week_ = week;
+  week_now_ = week;
+  // The records taken in now join the earlier ones in record order (each
+  // week's games already are in it).
+  std::vector<Sides> joining;
+  joining.reserve(next_ - first);
+  for (size_t k = first; k < next_; ++k) {
+    joining.push_back({record_[k], Team1(static_cast<int32_t>(k)), Team2(static_cast<int32_t>(k)),
+                       name1_[k] == name2_[k]});
+  }
+  // Within a week they are in record order already.
+  const auto by_record = [](const Sides& a, const Sides& b) { return a.record < b.record; };
+  if (!std::is_sorted(joining.begin(), joining.end(), by_record)) {
+    std::sort(joining.begin(), joining.end(), by_record);
+  }
+  std::vector<Sides> merged(taken_.size() + joining.size());
+  std::merge(taken_.begin(), taken_.end(), joining.begin(), joining.end(), merged.begin(),
+             by_record);
+  taken_ = std::move(merged);
 }
 
-void RecordWalk::TakeIn(int32_t i, const OnPlayed& on_played) {
-  const data::GameRecord& game = Game(i);
+void RecordWalk::TakeIn(int32_t k) {
+  const data::GameRecord& game = Game(k);
   const bool played = data::IsPlayed(game);
   // TallyPoints: every record of an earlier week, played or not, at the
   // last entry of each name.
@@ -141,13 +180,13 @@ void RecordWalk::TakeIn(int32_t i, const OnPlayed& on_played) {
     t.PointsFor = data::Add16(t.PointsFor, scored);
     t.PointsAgainst = data::Add16(t.PointsAgainst, allowed);
   };
-  add_points(Team1(i), game.Score1, game.Score2);
-  add_points(Team2(i), game.Score2, game.Score1);
+  add_points(Team1(k), game.Score1, game.Score2);
+  add_points(Team2(k), game.Score2, game.Score1);
   if (!played) {
     return;
   }
   // EarlierGames: each side's name, checked independently.
-  const int32_t surface = surface_[static_cast<size_t>(i)];
+  const int32_t surface = surface_[static_cast<size_t>(k)];
   auto add_tally = [&](int32_t name, int16_t scored, int16_t allowed, float line) {
     AddToTally(tallies_[static_cast<size_t>(name)], game, scored, allowed, line);
     auto& splits = surface_splits_[static_cast<size_t>(name)];
@@ -159,11 +198,8 @@ void RecordWalk::TakeIn(int32_t i, const OnPlayed& on_played) {
     }
     AddToSplit(it->second, scored, allowed);
   };
-  add_tally(name1_[static_cast<size_t>(i)], game.Score1, game.Score2, game.Line);
-  add_tally(name2_[static_cast<size_t>(i)], game.Score2, game.Score1, OpponentLine(game.Line));
-  if (on_played) {
-    on_played(game, Team1(i), Team2(i));
-  }
+  add_tally(name1_[static_cast<size_t>(k)], game.Score1, game.Score2, game.Line);
+  add_tally(name2_[static_cast<size_t>(k)], game.Score2, game.Score1, OpponentLine(game.Line));
 }
 
 TeamTally RecordWalk::Tally(int32_t name, int32_t surface) const {
@@ -176,47 +212,73 @@ TeamTally RecordWalk::Tally(int32_t name, int32_t surface) const {
   return tally;
 }
 
-Projection RecordWalk::ProjectGame(int32_t i) const {
-  const int32_t surface = surface_[static_cast<size_t>(i)];
-  return Project(Tally(name1_[static_cast<size_t>(i)], surface),
-                 Tally(name2_[static_cast<size_t>(i)], surface));
+Projection RecordWalk::ProjectGame(int32_t k) const {
+  const int32_t surface = surface_[static_cast<size_t>(k)];
+  return Project(Tally(name1_[static_cast<size_t>(k)], surface),
+                 Tally(name2_[static_cast<size_t>(k)], surface));
 }
 
 // SumOpponents over the records taken in, in record order (its float sums
-// depend on the order), each name's entries found once.
+// depend on the order): an opponent adds the values of its name's entries in
+// index order, a run of equal values at once through AddRepeatedly (the same
+// sum as entry by entry), a name listed once by one addition.
 std::vector<OpponentTotals> RecordWalk::SumOpponents(const std::vector<float>& values) const {
-  std::vector<OpponentTotals> by_name(static_cast<size_t>(team_count_));
-  auto add_opponents = [&](OpponentTotals& sums, std::span<const int> opponents, bool twice) {
-    for (int h : opponents) {
-      const float value = values[static_cast<size_t>(h - 1)];
-      sums.OpponentSum = sums.OpponentSum + value;
-      sums.OpponentCount = data::Add16(sums.OpponentCount, 1);
-      if (twice) {
-        sums.OpponentSum = sums.OpponentSum + value;
-        sums.OpponentCount = data::Add16(sums.OpponentCount, 1);
-      }
-    }
+  const data::TeamList& teams = *teams_;
+  const int n = teams.size();
+  // Each last entry's runs of equal values: runs[begin[t - 1] .. begin[t]).
+  struct Run {
+    float value = 0.0f;
+    int64_t entries = 0;
   };
-  const std::vector<data::GameRecord>& games = *games_;
-  for (size_t i = 0; i < games.size(); ++i) {
-    if (games[i].Week >= week_) {
+  std::vector<Run> runs;
+  std::vector<size_t> begin;
+  begin.reserve(static_cast<size_t>(n) + 1);
+  for (int t = 1; t <= n; ++t) {
+    begin.push_back(runs.size());
+    if (teams.LastOf(t) != t) {
       continue;
     }
-    const int32_t n1 = name1_[i];
-    const int32_t n2 = name2_[i];
-    const std::span<const int> first = entries_[static_cast<size_t>(n1)];
-    const std::span<const int> second = entries_[static_cast<size_t>(n2)];
-    const bool same_name = n1 == n2;
-    if (!first.empty()) {
-      add_opponents(by_name[static_cast<size_t>(first.back() - 1)], second, same_name);
+    for (int h : teams.SameName(t)) {
+      const float value = values[static_cast<size_t>(h - 1)];
+      if (runs.size() > begin.back() &&
+          std::bit_cast<uint32_t>(runs.back().value) == std::bit_cast<uint32_t>(value)) {
+        ++runs.back().entries;
+      } else {
+        runs.push_back({value, 1});
+      }
     }
-    if (!second.empty() && !same_name) {
-      add_opponents(by_name[static_cast<size_t>(second.back() - 1)], first, false);
+  }
+  begin.push_back(runs.size());
+  std::vector<OpponentTotals> by_name(static_cast<size_t>(n));
+  auto add_opponents = [&](OpponentTotals& sums, int opponent, int64_t each) {
+    const size_t from = begin[static_cast<size_t>(opponent - 1)];
+    const size_t to = begin[static_cast<size_t>(opponent)];
+    if (to == from + 1 && runs[from].entries * each == 1) {
+      sums.OpponentSum = sums.OpponentSum + runs[from].value;
+      sums.OpponentCount = data::Add16(sums.OpponentCount, 1);
+      return;
+    }
+    for (size_t r = from; r < to; ++r) {
+      const int64_t additions = runs[r].entries * each;
+      sums.OpponentSum = AddRepeatedly(sums.OpponentSum, runs[r].value, additions);
+      sums.OpponentCount =
+          data::Add16(sums.OpponentCount, static_cast<int16_t>(static_cast<uint16_t>(additions)));
+    }
+  };
+  for (const Sides& s : taken_) {
+    if (s.team1 == 0 || s.team2 == 0) {
+      continue;  // an unlisted team is no opponent, and its opponent meets no one
+    }
+    if (s.same_name) {
+      add_opponents(by_name[static_cast<size_t>(s.team1 - 1)], s.team2, 2);
+    } else {
+      add_opponents(by_name[static_cast<size_t>(s.team1 - 1)], s.team2, 1);
+      add_opponents(by_name[static_cast<size_t>(s.team2 - 1)], s.team1, 1);
     }
   }
   std::vector<OpponentTotals> totals(by_name.size());
-  for (size_t p = 0; p < totals.size(); ++p) {
-    totals[p] = by_name[static_cast<size_t>(last_entry_[p] - 1)];
+  for (int p = 1; p <= n; ++p) {
+    totals[static_cast<size_t>(p - 1)] = by_name[static_cast<size_t>(teams.LastOf(p) - 1)];
   }
   return totals;
 }

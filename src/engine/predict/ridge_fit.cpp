@@ -71,6 +71,56 @@ Eigen::VectorXd SolveWithin(Gradients& cg, const Sparse& a, const Eigen::VectorX
   return x;
 }
 
+// a + b of two compressed matrices of one shape, with sorted columns: the
+// entries of both patterns (a sum that comes to 0 stays an entry, as in
+// Eigen's own sum), the columns merged in one pass.
+Sparse SumOfSparse(const Sparse& a, const Sparse& b) {
+  assert(a.isCompressed() && b.isCompressed() && a.cols() == b.cols());
+  const Eigen::Index cols = a.cols();
+  Sparse sum(a.rows(), cols);
+  sum.resizeNonZeros(a.nonZeros() + b.nonZeros());
+  const int* a_outer = a.outerIndexPtr();
+  const int* a_inner = a.innerIndexPtr();
+  const double* a_value = a.valuePtr();
+  const int* b_outer = b.outerIndexPtr();
+  const int* b_inner = b.innerIndexPtr();
+  const double* b_value = b.valuePtr();
+  int* outer = sum.outerIndexPtr();
+  int* inner = sum.innerIndexPtr();
+  double* value = sum.valuePtr();
+  int at = 0;
+  outer[0] = 0;
+  for (Eigen::Index j = 0; j < cols; ++j) {
+    int p = a_outer[j];
+    int q = b_outer[j];
+    const int p_end = a_outer[j + 1];
+    const int q_end = b_outer[j + 1];
+    while (p < p_end && q < q_end) {
+      if (a_inner[p] < b_inner[q]) {
+        inner[at] = a_inner[p];
+        value[at++] = a_value[p++];
+      } else if (b_inner[q] < a_inner[p]) {
+        inner[at] = b_inner[q];
+        value[at++] = b_value[q++];
+      } else {
+        inner[at] = a_inner[p];
+        value[at++] = a_value[p++] + b_value[q++];
+      }
+    }
+    for (; p < p_end; ++p) {
+      inner[at] = a_inner[p];
+      value[at++] = a_value[p];
+    }
+    for (; q < q_end; ++q) {
+      inner[at] = b_inner[q];
+      value[at++] = b_value[q];
+    }
+    outer[j + 1] = at;
+  }
+  sum.resizeNonZeros(at);
+  return sum;
+}
+
 }  // namespace
 
 int RidgeDenseLimit() {
@@ -90,6 +140,37 @@ RidgeFit::RidgeFit(int parameters)
     normal_ = Eigen::MatrixXd::Zero(parameters, parameters);
   } else {
     diagonal_ = Eigen::VectorXd::Zero(parameters);
+    // Every diagonal entry is held from the start, 0 until solved.
+    std::vector<Eigen::Triplet<double, int>> diagonal;
+    diagonal.reserve(static_cast<size_t>(parameters));
+    for (int i = 0; i < parameters; ++i) {
+      diagonal.emplace_back(i, i, 0.0);
+    }
+    normal_sparse_.resize(parameters, parameters);
+    normal_sparse_.setFromTriplets(diagonal.begin(), diagonal.end());
+    FoldPending();
+  }
+}
+
+// Folds the triplets added since the last solve into the symmetric matrix,
+// and finds the diagonal entries again.
+void RidgeFit::FoldPending() const {
+  const int n = parameters();
+  if (!upper_.empty()) {
+    Sparse upper(n, n);
+    upper.setFromTriplets(upper_.begin(), upper_.end());
+    upper_.clear();
+    upper_.shrink_to_fit();
+    const Sparse both = upper.selfadjointView<Eigen::Upper>();
+    normal_sparse_ = SumOfSparse(normal_sparse_, both);
+  }
+  diagonal_at_.resize(static_cast<size_t>(n));
+  const int* inner = normal_sparse_.innerIndexPtr();
+  const int* outer = normal_sparse_.outerIndexPtr();
+  for (int j = 0; j < n; ++j) {
+    const int* at = std::lower_bound(inner + outer[j], inner + outer[j + 1], j);
+    assert(at != inner + outer[j + 1] && *at == j);
+    diagonal_at_[static_cast<size_t>(j)] = at - inner;
   }
 }
 
@@ -144,42 +225,39 @@ std::optional<std::vector<double>> RidgeFit::Solve() const {
 // kRidgeIterativeError.
 std::optional<std::vector<double>> RidgeFit::SolveSparse() const {
   const int n = parameters();
-  Sparse upper(n, n);
-  upper.setFromTriplets(upper_.begin(), upper_.end());
-  Sparse a = upper.selfadjointView<Eigen::Upper>();
+  FoldPending();
   Eigen::VectorXd b = rhs_;
   std::vector<int> free;
   std::vector<bool> is_free(static_cast<size_t>(n), false);
   double least_pull = std::numeric_limits<double>::infinity();
-  {
-    std::vector<Eigen::Triplet<double, int>> diagonal;
-    diagonal.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-      const double strength = strength_[static_cast<size_t>(i)];
-      diagonal.emplace_back(i, i, diagonal_(i) + strength);
-      b(i) += strength * prior_[static_cast<size_t>(i)];
-      if (strength > 0.0) {
-        least_pull = std::min(least_pull, strength);
-      } else {
-        free.push_back(i);
-        is_free[static_cast<size_t>(i)] = true;
-      }
+  double* values = normal_sparse_.valuePtr();
+  for (int i = 0; i < n; ++i) {
+    const double strength = strength_[static_cast<size_t>(i)];
+    values[diagonal_at_[static_cast<size_t>(i)]] = diagonal_(i) + strength;
+    b(i) += strength * prior_[static_cast<size_t>(i)];
+    if (strength > 0.0) {
+      least_pull = std::min(least_pull, strength);
+    } else {
+      free.push_back(i);
+      is_free[static_cast<size_t>(i)] = true;
     }
-    Sparse d(n, n);
-    d.setFromTriplets(diagonal.begin(), diagonal.end());
-    a += d;
   }
+  const Sparse& a = normal_sparse_;
   const int k = static_cast<int>(free.size());
   if (k > kMostFreeIterative || k == n) {
     return SolveExactly(Eigen::MatrixXd(a), b);
   }
 
   // A_PP as an n x n matrix whose free rows and columns are empty: the
-  // iteration leaves those components at 0.
-  Sparse app = a;
-  app.prune([&is_free](const Eigen::Index& row, const Eigen::Index& col, const double&) {
-    return !is_free[static_cast<size_t>(row)] && !is_free[static_cast<size_t>(col)];
-  });
+  // iteration leaves those components at 0. Without a free parameter it is A.
+  Sparse pruned;
+  if (k > 0) {
+    pruned = a;
+    pruned.prune([&is_free](const Eigen::Index& row, const Eigen::Index& col, const double&) {
+      return !is_free[static_cast<size_t>(row)] && !is_free[static_cast<size_t>(col)];
+    });
+  }
+  const Sparse& app = k > 0 ? pruned : a;
   Gradients cg;
   cg.setMaxIterations(std::max(1000, 2 * n));
   cg.compute(app);

@@ -49,18 +49,28 @@ class RidgeFit {
   void Add(std::span<const RidgeTerm> terms, double value, double weight = 1.0);
 
   // The fitted parameters, or nothing when the data and the priors leave
-  // some parameter undetermined.
+  // some parameter undetermined. A fit may take more observations after a
+  // solve and be solved again (a walk over the weeks does).
   std::optional<std::vector<double>> Solve() const;
 
  private:
+  using Sparse = Eigen::SparseMatrix<double>;
   std::optional<std::vector<double>> SolveDense(const Eigen::MatrixXd& normal) const;
   std::optional<std::vector<double>> SolveSparse() const;
+  void FoldPending() const;
 
   bool dense_ = true;
   Eigen::MatrixXd normal_;  // dense: the observations' part of the normal matrix
-  // Sparse: its diagonal, and the entries above it (summed when built).
+  // Sparse: its diagonal, and the entries off it: those added since the last
+  // solve as triplets above the diagonal, the earlier ones folded into a
+  // symmetric matrix of both triangles that also holds every diagonal entry
+  // (set to the diagonal plus the pulls when solved). The entries are exact
+  // sums (whole coefficients), so the folded matrix does not depend on how
+  // the observations were batched.
   Eigen::VectorXd diagonal_;
-  std::vector<Eigen::Triplet<double, int>> upper_;
+  mutable std::vector<Eigen::Triplet<double, int>> upper_;
+  mutable Sparse normal_sparse_;
+  mutable std::vector<Eigen::Index> diagonal_at_;  // each diagonal entry's place in it
   Eigen::VectorXd rhs_;
   std::vector<double> prior_, strength_;
 };

@@ -1,7 +1,10 @@
 #include "predict/season_record.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <functional>
+#include <future>
 #include <optional>
 #include <span>
 
@@ -88,11 +91,14 @@ struct WeekFigures {
 
 // One week's figures of every method, from the walk standing at `week`:
 // `week_games` are the week's games in record order with their score
-// projections, `margin` the margin ratings of the games before the week.
+// projections; `power_ratings` and `margin_ratings` give the power picks'
+// ratings and the margin ratings of the games before the week (each asked
+// for when its part is graded).
 WeekFigures GradeWeek(const RecordWalk& walk,
                       const std::vector<int32_t>& week_games,
                       const std::vector<Projection>& projections,
-                      const MarginRatings& margin) {
+                      const std::function<PickRatings()>& power_ratings,
+                      const std::function<const MarginRatings&()>& margin_ratings) {
   WeekFigures out;
   // QUICK Predict: its spread record is Check Predictions' for the week's
   // games with a line (a projected game with a pick, its result counted
@@ -137,7 +143,7 @@ WeekFigures GradeWeek(const RecordWalk& walk,
 
   // Power picks: the totals of its F1 screen for the week's games with a line;
   // its projected margin is the difference of the two pick ratings.
-  const PickRatings ratings = walk.PowerRatings();
+  const PickRatings ratings = power_ratings();
   const auto rating_of = [&ratings](int entry) {
     return entry > 0 ? ratings.PickRating[static_cast<size_t>(entry - 1)] : 0.0f;
   };
@@ -167,14 +173,20 @@ WeekFigures GradeWeek(const RecordWalk& walk,
   out.power.picked = power.wins + power.losses + power.pushes;
 
   // Margin Picks, in the order of their screen.
+  const MarginRatings& margin = margin_ratings();
   std::vector<MarginPick> margin_picks;
   margin_picks.reserve(week_games.size());
   for (int32_t i : week_games) {
     margin_picks.push_back(MarginPickOf(
         walk.WeekGameOf(i), ProjectedMargin(margin, walk.Team1(i), walk.Team2(i), walk.Game(i))));
   }
-  OrderMarginPicks(margin_picks);
+  std::vector<MarginPickKey> keys;
+  keys.reserve(margin_picks.size());
   for (const MarginPick& p : margin_picks) {
+    keys.push_back(MarginPickKeyOf(p));
+  }
+  for (uint32_t k : InOrder(keys, MarginPickBefore)) {
+    const MarginPick& p = margin_picks[k];
     Grade(out.margin, p.game, p.su, p.ats, true, p.margin);
   }
 
@@ -230,6 +242,59 @@ struct Parts {
   bool totals = true;
 };
 
+// A computation of every graded week in turn on its own thread, each week's
+// result handed over when it is ready. A step that throws passes its
+// exception to that week and every later one.
+template <typename Result>
+class WeekByWeek {
+ public:
+  // `step(index)` gives week `index`'s result, called for 0, 1, ... in turn.
+  template <typename Step>
+  WeekByWeek(int weeks, Step step) : promises_(static_cast<size_t>(weeks)) {
+    for (std::promise<Result>& p : promises_) {
+      futures_.push_back(p.get_future());
+    }
+    worker_ = std::async(std::launch::async, [this, step = std::move(step)]() mutable {
+      for (size_t i = 0; i < promises_.size() && !stop_; ++i) {
+        try {
+          promises_[i].set_value(step(static_cast<int>(i)));
+        } catch (...) {
+          for (size_t j = i; j < promises_.size(); ++j) {
+            promises_[j].set_exception(std::current_exception());
+          }
+          return;
+        }
+      }
+    });
+  }
+  WeekByWeek(const WeekByWeek&) = delete;
+  WeekByWeek& operator=(const WeekByWeek&) = delete;
+  // Left before the last week (the grading ended early): the thread stops
+  // after the week it is on.
+  ~WeekByWeek() { stop_ = true; }
+
+  // The result of week `index`, waited for; each is taken once.
+  Result Take(int index) { return futures_[static_cast<size_t>(index)].get(); }
+
+ private:
+  std::vector<std::promise<Result>> promises_;
+  std::vector<std::future<Result>> futures_;
+  std::atomic<bool> stop_{false};
+  std::future<void> worker_;  // last: joined before the promises go
+};
+
+// Feeds `fit` the played games of the weeks below `week` it has not had
+// (`fed` counts the walk's games already offered).
+template <typename Fit>
+void FeedPlayed(const RecordWalk& walk, Fit& fit, int32_t& fed, int16_t week) {
+  for (const int32_t end = walk.GamesBefore(week); fed < end; ++fed) {
+    const data::GameRecord& g = walk.Game(fed);
+    if (data::IsPlayed(g)) {
+      fit.AddGame(g, walk.Team1(fed), walk.Team2(fed));
+    }
+  }
+}
+
 // Both records from one walk over the weeks. The totals' margin half is the
 // spread record's own fit when both start from the same prior and settings.
 SeasonRecords WalkRecords(const data::TeamList& teams,
@@ -259,50 +324,70 @@ SeasonRecords WalkRecords(const data::TeamList& teams,
 
   const bool shared = parts.spread && parts.totals &&
                       SameMarginFit(prior, settings, points_prior.margin, points_settings.margin);
-  std::optional<MarginFit> spread_fit, totals_margin_fit;
-  std::optional<PaceFit> pace_fit;
+  const int weeks = last_played - first + 1;
+  const auto week_of = [first](int index) { return static_cast<int16_t>(first + index); };
+  if (progress) {
+    progress(1, weeks);
+  }
+  RecordWalk walk(teams, games);
+  // Each fit walks the weeks on its own thread, taking in the played games
+  // before each graded week and solving; this thread grades meanwhile and
+  // takes each week's fit when it needs it.
+  std::optional<WeekByWeek<MarginRatings>> spread_margins, totals_margins;
+  std::optional<WeekByWeek<PointsModel>> paces;
   if (parts.spread) {
-    spread_fit.emplace(prior, settings);
+    spread_margins.emplace(weeks, [&walk, &week_of, fit = MarginFit(prior, settings),
+                                   fed = int32_t{0}](int index) mutable {
+      FeedPlayed(walk, fit, fed, week_of(index));
+      return fit.Solve();
+    });
+  }
+  if (parts.totals && !shared) {
+    totals_margins.emplace(weeks, [&walk, &week_of,
+                                   fit = MarginFit(points_prior.margin, points_settings.margin),
+                                   fed = int32_t{0}](int index) mutable {
+      FeedPlayed(walk, fit, fed, week_of(index));
+      return fit.Solve();
+    });
   }
   if (parts.totals) {
-    if (!shared) {
-      totals_margin_fit.emplace(points_prior.margin, points_settings.margin);
-    }
-    pace_fit.emplace(points_prior, points_settings);
+    paces.emplace(weeks, [&walk, &week_of, fit = PaceFit(points_prior, points_settings),
+                          fed = int32_t{0}](int index) mutable {
+      FeedPlayed(walk, fit, fed, week_of(index));
+      return fit.Solve(MarginRatings{});
+    });
   }
-  const auto feed = [&](const data::GameRecord& g, int a, int b) {
-    for (std::optional<MarginFit>* fit : {&spread_fit, &totals_margin_fit}) {
-      if (*fit) {
-        (*fit)->AddGame(g, a, b);
-      }
-    }
-    if (pace_fit) {
-      pace_fit->AddGame(g, a, b);
-    }
-  };
 
-  RecordWalk walk(teams, games);
-  std::vector<int32_t> week_games;
   std::vector<Projection> projections;
-  for (int16_t w = first; w <= last_played; w = static_cast<int16_t>(w + 1)) {
-    if (progress) {
-      progress(w - first + 1, last_played - first + 1);
+  for (int index = 0; index < weeks; ++index) {
+    const int16_t w = week_of(index);
+    if (progress && index > 0) {
+      progress(index + 1, weeks);
     }
-    walk.AdvanceTo(w, feed);
-    const std::span<const int32_t> in_week = walk.WeekGames(w);
-    week_games.assign(in_week.begin(), in_week.end());
+    walk.AdvanceTo(w);
+    // The power ratings' opponent sums beside the score projections.
+    std::future<PickRatings> power;
+    if (spread_margins) {
+      power = std::async(std::launch::async, [&walk] { return walk.PowerRatings(); });
+    }
+    const std::vector<int32_t> week_games = walk.WeekGames(w);
     projections.clear();
-    for (int32_t i : week_games) {
-      projections.push_back(walk.ProjectGame(i));
+    for (int32_t k : week_games) {
+      projections.push_back(walk.ProjectGame(k));
     }
     std::optional<MarginRatings> margins;
-    if (spread_fit) {
-      margins = spread_fit->Solve();
-      AddWeek(out.spread, w, GradeWeek(walk, week_games, projections, *margins));
+    if (spread_margins) {
+      AddWeek(out.spread, w,
+              GradeWeek(
+                  walk, week_games, projections, [&power] { return power.get(); },
+                  [&]() -> const MarginRatings& {
+                    margins = spread_margins->Take(index);
+                    return *margins;
+                  }));
     }
-    if (pace_fit) {
-      const PointsModel model =
-          pace_fit->Solve(shared ? std::move(*margins) : totals_margin_fit->Solve());
+    if (paces) {
+      PointsModel model = paces->Take(index);
+      model.margins = shared ? std::move(*margins) : totals_margins->Take(index);
       AddTotalsWeek(out.totals, w, GradeTotalsWeek(walk, week_games, projections, model));
     }
   }

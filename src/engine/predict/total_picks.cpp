@@ -55,15 +55,8 @@ TotalPick TotalPickOf(const data::WeekGame& w,
   return p;
 }
 
-void OrderTotalPicks(std::vector<TotalPick>& picks) {
-  std::stable_sort(picks.begin(), picks.end(), [](const TotalPick& a, const TotalPick& b) {
-    const bool a_total = a.game.Total.has_value();
-    const bool b_total = b.game.Total.has_value();
-    if (a_total != b_total) {
-      return a_total;
-    }
-    return a_total && a.edge > b.edge;
-  });
+TotalPickKey TotalPickKeyOf(const TotalPick& pick) {
+  return {pick.game.Total.has_value(), pick.edge};
 }
 
 std::vector<TotalPick> MakeTotalPicks(const data::TeamList& teams,
@@ -85,7 +78,9 @@ std::vector<TotalPick> MakeTotalPicks(const data::TeamList& teams,
                                 Project(earlier.Tally(w.game.Team1, w.game.Surface),
                                         earlier.Tally(w.game.Team2, w.game.Surface))));
   }
-  OrderTotalPicks(picks);
+  std::stable_sort(picks.begin(), picks.end(), [](const TotalPick& a, const TotalPick& b) {
+    return TotalPickBefore(TotalPickKeyOf(a), TotalPickKeyOf(b));
+  });
   return picks;
 }
 

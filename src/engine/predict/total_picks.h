@@ -47,12 +47,23 @@ std::vector<TotalPick> MakeTotalPicks(const data::TeamList& teams,
                                       int16_t week,
                                       const std::vector<data::WeekGame>& week_games);
 
-// One game's pick from the model's forecast of it and its score projection,
-// and the week's picks put in the order MakeTotalPicks gives them.
+// One game's pick from the model's forecast of it and its score projection.
 TotalPick TotalPickOf(const data::WeekGame& week_game,
                       const PointsModel& model,
                       const ScoreForecast& forecast,
                       const Projection& projection);
-void OrderTotalPicks(std::vector<TotalPick>& picks);
+// What MakeTotalPicks orders the picks by (a stable sort): games with a
+// closing total first, those by the larger edge.
+struct TotalPickKey {
+  bool has_total = false;
+  float edge = 0.0f;
+};
+TotalPickKey TotalPickKeyOf(const TotalPick& pick);
+inline bool TotalPickBefore(const TotalPickKey& a, const TotalPickKey& b) {
+  if (a.has_total != b.has_total) {
+    return a.has_total;
+  }
+  return a.has_total && a.edge > b.edge;
+}
 
 }  // namespace predict

@@ -91,9 +91,14 @@ std::array<TotalsFigures, 3> GradeTotalsWeek(const RecordWalk& walk,
                                        : ScoreForecast{};
     picks.push_back(TotalPickOf(walk.WeekGameOf(i), model, forecast, projections[k]));
   }
-  OrderTotalPicks(picks);
   std::array<TotalsFigures, 3> week;
+  std::vector<TotalPickKey> keys;
+  keys.reserve(picks.size());
   for (const TotalPick& p : picks) {
+    keys.push_back(TotalPickKeyOf(p));
+  }
+  for (uint32_t k : InOrder(keys, TotalPickBefore)) {
+    const TotalPick& p = picks[k];
     if (!data::IsPlayed(p.game) || !p.game.Total) {
       continue;
     }

@@ -8,36 +8,12 @@
 
 namespace predict {
 
-namespace {
-
-// The message box holds 58 characters a line; a warning naming a long
-// folder is broken between words rather than cut off.
-constexpr size_t kMessageWidth = 58;
-
-std::vector<std::string> WordLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find(' ', start);
-    if (end == std::string::npos) {
-      end = text.size();
-    }
-    const std::string word = text.substr(start, end - start);
-    if (!line.empty() && line.size() + 1 + word.size() > kMessageWidth) {
-      lines.push_back(line);
-      line.clear();
-    }
-    line += (line.empty() ? "" : " ") + word;
-    start = end + 1;
+std::vector<std::string> PriorWarningMessage(const MarginSeason& season) {
+  if (season.prior_warning.empty()) {
+    return {};
   }
-  if (!line.empty()) {
-    lines.push_back(line);
-  }
-  return lines;
+  return {std::string(kPriorWarningLead), season.prior_warning};
 }
-
-}  // namespace
 
 std::optional<MarginSeason> LoadMarginSeasonShown(shell::Context& ctx) {
   shell::kRecordProgress.Draw(ctx.screen);
@@ -45,12 +21,8 @@ std::optional<MarginSeason> LoadMarginSeasonShown(shell::Context& ctx) {
   if (!shell::Loaded(ctx, season)) {
     return std::nullopt;
   }
-  if (!season->prior_warning.empty()) {
-    std::vector<std::string> lines = {"Last season could not be read; ratings start at 0:"};
-    for (std::string& line : WordLines(season->prior_warning)) {
-      lines.push_back(std::move(line));
-    }
-    shell::ShowMessage(ctx, lines);
+  if (const auto message = PriorWarningMessage(*season); !message.empty()) {
+    shell::ShowMessage(ctx, message);
   }
   return std::move(*season);
 }

@@ -20,6 +20,7 @@
 #include "shell/frames.h"
 #include "shell/wrap.h"
 #include "predict/margin_season.h"
+#include "predict/margin_season_screen.h"
 #include "text/cp437.h"
 #include "utilities/margin_reports.h"
 #include "utilities/report_lines.h"
@@ -222,9 +223,12 @@ std::string DefaultName(const Choice& choice, const ReportOptions& options) {
   return name + ".txt";
 }
 
+// The text to write; `warning` gets what must be said before it is written
+// (a margin report's previous season that could not be read).
 data::Result<std::string> Contents(const std::filesystem::path& season,
                                    const Choice& choice,
-                                   const ReportOptions& options) {
+                                   const ReportOptions& options,
+                                   std::vector<std::string>& warning) {
   using R = data::Result<std::string>;
   const data::TextCodec codec{text::Utf8ToCp437, text::Cp437ToUtf8};
   if (choice.report) {
@@ -243,6 +247,7 @@ data::Result<std::string> Contents(const std::filesystem::path& season,
     if (!loaded) {
       return R::Failure(loaded.error());
     }
+    warning = predict::PriorWarningMessage(*loaded);
     return MarginReportText(*choice.margin, *loaded, options.week);
   }
   if (choice.games) {
@@ -309,7 +314,13 @@ void WriteToFile(shell::Context& ctx) {
   }
   shell::DrawProgressBox(ctx.screen, 13, 30, "Writing");
   ctx.keyboard.Show();
-  auto text = Contents(ctx.folder, choice, options);
+  std::vector<std::string> warning;
+  auto text = Contents(ctx.folder, choice, options, warning);
+  if (text && !warning.empty()) {
+    shell::ShowMessage(ctx, warning);
+    shell::DrawProgressBox(ctx.screen, 13, 30, "Writing");
+    ctx.keyboard.Show();
+  }
   data::Status written = text ? data::WriteWholeFile(path, {text->begin(), text->end()})
                               : data::Status::Failure(text.error());
   if (!written) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "data/game_info.h"
 #include "data/season_files.h"
 #include "platform/colour.h"
 #include "shell/number_format.h"
@@ -111,7 +112,8 @@ bool ProgressDue(int n, int count) {
     last_shown = Clock::now();
     return true;
   }
-  if (++calls % 256 != 0) {
+  // A counter of a few hundred steps (weeks, teams) reads the clock at each.
+  if (count > 256 && ++calls % 256 != 0) {
     return false;
   }
   const Clock::time_point now = Clock::now();
@@ -278,6 +280,17 @@ void WaitBox::Close() {
     ctx_.screen = *saved_;
     saved_.reset();
   }
+}
+
+void WatchLongReads(Context& ctx) {
+  auto busy = std::make_shared<std::optional<BusyBox>>();
+  data::SetLongReadReport([&ctx, busy](bool begun) {
+    if (begun) {
+      busy->emplace(ctx, "Processing DATA");
+    } else {
+      busy->reset();
+    }
+  });
 }
 
 void WatchLockWaits(Context& ctx) {

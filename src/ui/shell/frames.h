@@ -192,5 +192,8 @@ class WaitBox {
 // From now on, a write that waits for another copy's lock shows a WaitBox
 // saying so (Esc gives up) and puts the screen back when the wait ends.
 void WatchLockWaits(Context& ctx);
+// From now on, a big side file parsed for a screen shows the progress box
+// meanwhile (BusyBox), on `ctx`'s screen; data::SetLongReadReport({}) stops it.
+void WatchLongReads(Context& ctx);
 
 }  // namespace shell

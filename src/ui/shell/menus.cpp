@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/screen_image.h"
+#include "data/game_info.h"
 #include "data/season_files.h"
 #include "data/season_settings.h"
 #include "platform/keys.h"
@@ -316,12 +317,14 @@ void ExitScreen(Context& ctx) {
 
 void RunProgram(Context& ctx, const FeatureTable& features, ProgramOptions options) {
   WatchLockWaits(ctx);
+  WatchLongReads(ctx);
   ShowProgressOn(&ctx.keyboard);
   // The wait report and the progress refer to this run's screen and
   // keyboard; they go with the run.
   struct StopWatching {
     ~StopWatching() {
       data::SetLockWait({});
+      data::SetLongReadReport({});
       ShowProgressOn(nullptr);
     }
   } stop_watching;
