@@ -286,11 +286,18 @@ TEST(NewSeason, UsageErrorsAndAFolderInTheWay) {
   EXPECT_FALSE(fs::exists(work.dir() / "after")) << "a season naming the wrong previous one";
   EXPECT_EQ(*data::ReadFileBytes(work.dir() / "taken" / "notes.txt"),
             std::vector<uint8_t>({'m', 'i', 'n', 'e'}));
-  // An empty folder made beforehand becomes the season.
-  const Outcome o =
-      RunCli({"new-season", "--year", "2026", "--teams", csv, (work.dir() / "empty").string()});
-  EXPECT_EQ(o.status, 0) << o.err;
-  EXPECT_EQ(TeamNames(work.dir() / "empty"), std::vector<std::string>{"Rice"});
+  // An empty folder made beforehand becomes the season, also when named
+  // with a slash at its end, as is a new folder named so.
+  for (const std::string name : {"empty", "empty2/", "new/", "new2//"}) {
+    SCOPED_TRACE(name);
+    if (name.starts_with("empty")) {
+      fs::create_directory(work.dir() / name);
+    }
+    const std::string dir = work.dir().string() + "/" + name;
+    const Outcome o = RunCli({"new-season", "--year", "2026", "--teams", csv, dir});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(TeamNames(dir), std::vector<std::string>{"Rice"});
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "data/game_info.h"
 #include "data/season_files.h"
 #include "platform/keys.h"
+#include "schedule/hooked_keyboard.h"
 #include "support/screen_harness.h"
 #include "support/season_fixture.h"
 #include "utilities/utilities_screens.h"
@@ -120,6 +121,61 @@ TEST(MissingDataScreen, ListsTheGamesWithoutScoresAndEnterOpensTheirScoreEntry) 
   }
   EXPECT_EQ(platform::TextAt(again, 8, 18, 14), std::string(expected[0].entry.game.Team1.view()));
   EXPECT_EQ(platform::TextAt(again, 9, 18, 14), std::string(expected[2].entry.game.Team1.view()));
+}
+
+// Another copy deletes a game while the list is shown. Enter opens the
+// listed game where it is now (one record earlier), not the game that moved
+// into its old record; a listed game that was itself deleted is said to be
+// gone and nothing is written.
+TEST(MissingDataScreen, EnterFindsTheListedGameWhereAnotherCopyMovedIt) {
+  struct Case {
+    const char* name;
+    int32_t deleted;  // the record the other copy deletes
+    bool gone;
+  };
+  const Case kCases[] = {
+      {"an earlier game deleted", 1, false},
+      {"the listed game deleted", 12, true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TempSeason season;
+    season.CopySample();
+    auto games = data::ReadGames(season.dir());
+    ASSERT_TRUE(games);
+    data::GameRecord listed = (*games)[11];
+    listed.Score1 = 0;
+    listed.Score2 = 0;
+    ASSERT_TRUE(data::WriteGame(season.dir(), 12, listed));
+    ScreenHarness h(season.dir());
+    h.ctx.SelectedWeek = 6;
+    h.keys.Add(key::kEnter);
+    if (c.gone) {
+      h.keys.Add("x");  // the message's key; the list comes back without it
+    } else {
+      h.keys.Add({"2", "1", key::kEnter, "1", "4", key::kEnter});
+    }
+    h.keys.Add(key::kEsc);
+    ASSERT_TRUE(schedule::RunHooked(
+        h, 1, [&] { ASSERT_TRUE(data::DeleteGame(season.dir(), c.deleted)); }, &MissingData));
+    auto after = data::ReadGames(season.dir());
+    ASSERT_TRUE(after);
+    std::vector<data::GameRecord> expected = *games;
+    expected[11] = listed;
+    expected.erase(expected.begin() + (c.deleted - 1));
+    if (!c.gone) {
+      expected[10].Score1 = 21;  // the listed game, now record 11
+      expected[10].Score2 = 14;
+    }
+    ASSERT_EQ(after->size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ(data::EncodeGame((*after)[i]), data::EncodeGame(expected[i])) << "record " << i + 1;
+    }
+    if (c.gone) {
+      const std::string shown = platform::ScreenText(h.keys.Snapshots()[1]);
+      EXPECT_NE(shown.find("is no longer in the file"), std::string::npos) << shown;
+    }
+  }
 }
 
 }  // namespace

@@ -94,12 +94,17 @@ Status WriteSeasonFiles(const fs::path& folder, const NewSeason& season) {
 
 }  // namespace
 
-Status CreateSeason(const fs::path& dir, const NewSeason& season) {
+Status CreateSeason(const fs::path& given, const NewSeason& season) {
   std::error_code ec;
-  const std::string shown = dir.string();
+  const std::string shown = given.string();
   if (std::string why = PreviousFolderProblem(season.settings.previous); !why.empty()) {
     return Status::Failure("the folder " + season.settings.previous + " cannot be named in " +
                            std::string(kSettingsFileName) + " (" + why + "); nothing was created");
+  }
+  // "season2026/" (as completion types it) names the folder season2026.
+  fs::path dir = given;
+  while (!dir.has_filename() && dir.has_relative_path()) {
+    dir = dir.parent_path();
   }
   if (fs::exists(fs::symlink_status(dir, ec))) {
     if (!fs::is_directory(fs::symlink_status(dir, ec))) {

@@ -212,11 +212,11 @@ bool MarkNoLine(shell::Context& ctx, LinesState& s) {
 
 }  // namespace
 
-void EnterLines(shell::Context& ctx) {
-  EnterLinesOf(ctx, 0);
-}
+namespace {
 
-void EnterLinesOf(shell::Context& ctx, int32_t record) {
+// The entry from the menus (`listed` null: the game chooser), or of the one
+// game `listed` (a list's row) alone.
+void RunLines(shell::Context& ctx, const data::WeekGame* listed) {
   shell::ShadeSelectorArea(ctx.screen);
   LinesState s;
   if (!LoadSelectedWeek(ctx, s.table) || s.table.empty()) {
@@ -224,12 +224,15 @@ void EnterLinesOf(shell::Context& ctx, int32_t record) {
   }
   // Started on one game, the entry takes that game's favourite and line at
   // once and returns.
-  bool direct = false;
   for (const data::WeekGame& entry : s.table) {
     s.stored.push_back(entry.game);
-    if (entry.record == record) {
-      s.current = static_cast<int>(s.stored.size());
-      direct = true;
+  }
+  const bool direct = listed != nullptr;
+  if (direct) {
+    // Found again where another copy has moved it; gone, it is said so.
+    s.current = FindListedGame(ctx, s.table, *listed);
+    if (s.current == 0) {
+      return;
     }
   }
   for (;;) {
@@ -262,6 +265,16 @@ void EnterLinesOf(shell::Context& ctx, int32_t record) {
       }
     }
   }
+}
+
+}  // namespace
+
+void EnterLines(shell::Context& ctx) {
+  RunLines(ctx, nullptr);
+}
+
+void EnterLinesOf(shell::Context& ctx, const data::WeekGame& listed) {
+  RunLines(ctx, &listed);
 }
 
 }  // namespace schedule

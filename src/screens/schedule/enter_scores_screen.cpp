@@ -50,11 +50,11 @@ bool TakeScores(shell::Context& ctx, data::GameRecord& game) {
 
 }  // namespace
 
-void EnterScores(shell::Context& ctx) {
-  EnterScoresOf(ctx, 0);
-}
+namespace {
 
-void EnterScoresOf(shell::Context& ctx, int32_t record) {
+// The entry from the menus (`listed` null: the game chooser), or of the one
+// game `listed` (a list's row) alone.
+void RunScores(shell::Context& ctx, const data::WeekGame* listed) {
   shell::ShadeSelectorArea(ctx.screen);
   std::vector<data::WeekGame> table;
   if (!LoadSelectedWeek(ctx, table) || table.empty()) {
@@ -70,11 +70,12 @@ void EnterScoresOf(shell::Context& ctx, int32_t record) {
   int g = 1;
   // Started on one game, the entry opens that game's fields at once and
   // returns after them.
-  bool direct = false;
-  for (int i = 0; i < static_cast<int>(table.size()); ++i) {
-    if (table[static_cast<size_t>(i)].record == record) {
-      g = i + 1;
-      direct = true;
+  const bool direct = listed != nullptr;
+  if (direct) {
+    // Found again where another copy has moved it; gone, it is said so.
+    g = FindListedGame(ctx, table, *listed);
+    if (g == 0) {
+      return;
     }
   }
   for (;;) {
@@ -107,6 +108,16 @@ void EnterScoresOf(shell::Context& ctx, int32_t record) {
       g = 1;
     }
   }
+}
+
+}  // namespace
+
+void EnterScores(shell::Context& ctx) {
+  RunScores(ctx, nullptr);
+}
+
+void EnterScoresOf(shell::Context& ctx, const data::WeekGame& listed) {
+  RunScores(ctx, &listed);
 }
 
 }  // namespace schedule

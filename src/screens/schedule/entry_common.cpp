@@ -1,10 +1,13 @@
 #include "schedule/entry_common.h"
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <array>
 #include <span>
 #include <string>
 
+#include "data/game_identity.h"
 #include "data/game_info.h"
 #include "data/season_files.h"
 #include "platform/colour.h"
@@ -93,6 +96,29 @@ void ReportWriteFailure(shell::Context& ctx, const data::Status& status, int top
              {"The entry could not be stored in the game file.", status.error(),
               "Nothing stored before has been lost."},
              top);
+}
+
+int FindListedGame(shell::Context& ctx, const std::vector<data::WeekGame>& table,
+                   const data::WeekGame& listed) {
+  int found = 0;
+  int32_t distance = 0;
+  for (size_t i = 0; i < table.size(); ++i) {
+    if (!data::SameGame(table[i].game, listed.game)) {
+      continue;
+    }
+    const int32_t away = std::abs(table[i].record - listed.record);
+    if (found == 0 || away < distance) {
+      found = static_cast<int>(i) + 1;
+      distance = away;
+    }
+  }
+  if (found == 0) {
+    const data::GameRecord& g = listed.game;
+    ShowNotice(ctx, {"The game " + std::string(g.Team1.Trimmed()) + " - " +
+                         std::string(g.Team2.Trimmed()) + " of week " + std::to_string(g.Week) +
+                         " is no longer in the file (another program deleted or changed it)."});
+  }
+  return found;
 }
 
 bool StoreEntry(shell::Context& ctx, data::EntryKind kind, std::vector<data::WeekGame>& table,

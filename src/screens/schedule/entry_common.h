@@ -41,6 +41,13 @@ bool StoreEntry(shell::Context& ctx, data::EntryKind kind, std::vector<data::Wee
                 std::vector<data::GameRecord>& stored, int g, const data::GameRecord& edited,
                 const std::function<void()>& show_stored, int top = 0);
 
+// The place (1-based) in `table` of the game `listed` was when a list showed
+// it: its record when that still holds the same game (week, teams, site,
+// either side first), else the nearest record that does. 0, after a message
+// saying so, when another copy has deleted or changed it.
+int FindListedGame(shell::Context& ctx, const std::vector<data::WeekGame>& table,
+                   const data::WeekGame& listed);
+
 // Shows `lines` in a message box (from row `top`, or centred for 0) and
 // waits for a key; the screen, cursor included, is put back as it was.
 platform::Key ShowNotice(shell::Context& ctx, const std::vector<std::string>& lines, int top = 0);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "data/week_table.h"
 #include "shell/context.h"
 
 namespace schedule {
@@ -24,10 +25,11 @@ void EnterScores(shell::Context& ctx);
 // kept in the season's GAMEINFO.CSV (MenuCode 12).
 void EnterTotals(shell::Context& ctx);
 
-// The same two entries for game record `record` of the selected week alone:
-// its fields open at once and the entry returns after them. A record that
-// is not of the week starts the entry as the menus do.
-void EnterLinesOf(shell::Context& ctx, int32_t record);
-void EnterScoresOf(shell::Context& ctx, int32_t record);
+// The same two entries for one game of the selected week alone, the game
+// `listed` as a list showed it: its fields open at once and the entry
+// returns after them. The game is found again by its week, teams and site
+// where another copy has moved it; when it is gone, a message says so.
+void EnterLinesOf(shell::Context& ctx, const data::WeekGame& listed);
+void EnterScoresOf(shell::Context& ctx, const data::WeekGame& listed);
 
 }  // namespace schedule

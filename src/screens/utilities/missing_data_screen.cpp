@@ -129,9 +129,9 @@ void MissingData(shell::Context& ctx) {
     ctx.SelectedWeek = chosen.entry.game.Week;
     shell::ShadeRows(ctx.screen, kWorkFirstRow, kWorkLastRow, 1, kScreenColumns);
     if (chosen.needs_score) {
-      schedule::EnterScoresOf(ctx, chosen.entry.record);
+      schedule::EnterScoresOf(ctx, chosen.entry);
     } else {
-      schedule::EnterLinesOf(ctx, chosen.entry.record);
+      schedule::EnterLinesOf(ctx, chosen.entry);
     }
     shell::ShadeRows(ctx.screen, kWorkFirstRow, kWorkLastRow, 1, kScreenColumns);
     ctx.SelectedWeek = week;

@@ -166,10 +166,12 @@ Result<Season> LoadSeason(const std::filesystem::path& dir, bool with_teams) {
   return season;
 }
 
-// A number as the Line Report's field reads it, once it is one.
+// A number as the Line Report's field reads it, once it is one. The field
+// knows no exponent ("1e308" would be read as 1), so none is taken.
 Result<float> LineBound(std::string_view text, const char* which) {
   double value = 0.0;
-  const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto res =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
   if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size() ||
       !std::isfinite(value)) {
     return Result<float>::Failure(std::string("--") + which + " must be a number, such as -7.5");
