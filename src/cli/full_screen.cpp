@@ -16,6 +16,7 @@
 #include "data/temp_files.h"
 #include "platform/terminal.h"
 #include "shell/context.h"
+#include "shell/frames.h"
 #include "shell/menus.h"
 #include "text/cp437.h"
 #include "utilities/setup_screen.h"
@@ -67,12 +68,22 @@ int RunFullScreen(CommandContext& cmd) {
         << "\nStart a season there with: varsitron new-season --year YYYY --teams FILE.csv DIR\n";
     return kExitUsage;
   };
+  // SEASON.CFG naming a game file that is not there, beside one that is:
+  // said, and the program ends, so no screen starts an empty second season.
+  const std::string other_game_file = data::OtherGameFileProblem(cmd.season);
+  auto refuse_other_game_file = [&] {
+    cmd.err << "varsitron: " << other_game_file << "\n";
+    return kExitUsage;
+  };
   platform::Screen screen;
   std::string error;
   auto terminal = platform::Terminal::Start(screen, &error);
   if (!terminal) {
     if (!no_season.empty()) {
       return refuse_no_season();
+    }
+    if (!other_game_file.empty()) {
+      return refuse_other_game_file();
     }
     cmd.err << "varsitron: " << text::VisibleText(error) << "\n";
     return kExitUsage;
@@ -88,6 +99,11 @@ int RunFullScreen(CommandContext& cmd) {
     if (!no_season.empty() && !utilities::OfferNewSeason(ctx)) {
       terminal->Stop();
       return refuse_no_season();
+    }
+    if (!other_game_file.empty()) {
+      shell::ShowMessage(ctx, {other_game_file});
+      terminal->Stop();
+      return refuse_other_game_file();
     }
     shell::RunProgram(ctx, app::Features(), {.skip_intro = cmd.skip_intro});
     terminal->Present();

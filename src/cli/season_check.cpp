@@ -12,6 +12,10 @@ bool RequireSeason(CommandContext& ctx) {
     ctx.err << "varsitron: " << why << "\n";
     return false;
   }
+  if (std::string why = data::OtherGameFileProblem(ctx.season); !why.empty()) {
+    ctx.err << "varsitron: " << why << "\n";
+    return false;
+  }
   // Temporary files of copies killed while they rewrote a file go first,
   // as when the full-screen program starts.
   data::RemoveLeftoverRewrites(ctx.season);

@@ -6,7 +6,8 @@
 
 namespace cli {
 
-// True when --season names a folder that holds a season; otherwise writes
+// True when --season names a folder that holds a season (and, when its
+// SEASON.CFG names a game file, that file or no other); otherwise writes
 // the message that says why to ctx.err and returns false (exit status 2).
 bool RequireSeason(CommandContext& ctx);
 

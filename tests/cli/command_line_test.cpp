@@ -63,6 +63,39 @@ TEST(CommandLine, ExitStatusAndWhereTheWordsGo) {
   }
 }
 
+// SEASON.CFG's year naming a game file that is not there, beside the one that
+// is: every subcommand on the season refuses with status 2, naming both
+// files, and none creates the named file (a report once made it empty and
+// showed an empty season).
+TEST(CommandLine, ASettingsYearWithoutItsGameFileBesideAnotherIsRefused) {
+  testing_support::TempSeason season;
+  season.CopySample();
+  const std::string year_text = "year = 2026\n";
+  season.WriteBytes("SEASON.CFG", {year_text.begin(), year_text.end()});
+  const std::vector<uint8_t> games = season.ReadBytes("VRX94.DAT");
+  const std::string dir = season.dir().string();
+  const std::string csv = (season.dir() / "in.csv").string();
+  std::ofstream(csv) << "week,home,away\n1,Army,Navy\n";
+  const std::vector<std::vector<std::string>> kRuns = {
+      {"--season", dir, "report", "rankings"},
+      {"--season", dir, "report", "season-record"},
+      {"--season", dir, "export", "games", (season.dir() / "out.csv").string()},
+      {"--season", dir, "import", csv},
+      {"--season", dir, "import", "--dry-run", csv},
+  };
+  for (const auto& args : kRuns) {
+    SCOPED_TRACE(args[2] + " " + args[3]);
+    const Outcome run = RunCli(args);
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find("year = 2026 names the game file VRX26.DAT"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("the folder holds VRX94.DAT"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(std::filesystem::exists(season.dir() / "VRX26.DAT"));
+    EXPECT_EQ(season.ReadBytes("VRX94.DAT"), games);
+  }
+}
+
 // The status a child process ended with: its exit status, or 128 + the
 // signal that ended it, as a shell shows it.
 int ShellStatus(pid_t child) {

@@ -100,7 +100,9 @@ TEST(SeasonFiles, RecordCountIsLengthOverRecordSize) {
   }
 }
 
-TEST(SeasonFiles, MissingFilesAreCreatedEmpty) {
+// Missing files read as empty. The team file is created empty; the game
+// file is left to the first write, so a read never makes a game file.
+TEST(SeasonFiles, MissingFilesReadAsEmpty) {
   TempSeason season;
   auto games = ReadGames(season.dir());
   ASSERT_TRUE(games) << games.error();
@@ -108,13 +110,11 @@ TEST(SeasonFiles, MissingFilesAreCreatedEmpty) {
   auto teams = ReadTeams(season.dir());
   ASSERT_TRUE(teams) << teams.error();
   EXPECT_TRUE(teams->empty());
-  for (std::string_view name : {kGameFileName, kTeamFileName}) {
-    const fs::path path = season.dir() / std::string(name);
-    ASSERT_TRUE(fs::is_regular_file(path)) << name;
-    EXPECT_EQ(fs::file_size(path), 0u) << name;
-  }
+  const fs::path team_path = season.dir() / std::string(kTeamFileName);
+  ASSERT_TRUE(fs::is_regular_file(team_path));
+  EXPECT_EQ(fs::file_size(team_path), 0u);
+  EXPECT_FALSE(fs::exists(season.dir() / std::string(kGameFileName)));
   // The first append to a missing file is record 1.
-  fs::remove(season.dir() / std::string(kGameFileName));
   int32_t number = 0;
   ASSERT_TRUE(AppendGame(season.dir(), ThreeGames()[0], &number));
   EXPECT_EQ(number, 1);

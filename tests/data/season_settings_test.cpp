@@ -187,6 +187,41 @@ TEST(SeasonSettings, EveryGameFileAccessUsesTheSeasonsFile) {
   EXPECT_TRUE(season.ReadBytes("vrx26.dat").empty());
 }
 
+// A year whose game file is missing while another game file is there is a
+// mistake in SEASON.CFG, not a new season: reads and writes refuse, naming
+// both files, and create nothing. Without the other file the season is
+// simply empty until its first game is written.
+TEST(SeasonSettings, AYearWithoutItsGameFileBesideAnotherIsRefused) {
+  TempSeason season;
+  WriteText(season, "SEASON.CFG", "year = 2026\n");
+  const std::vector<uint8_t> old = GameFileBytes({MakeGame(1, "Old", 1, "Older", 0)});
+  season.WriteBytes("VRX94.DAT", old);
+  season.WriteBytes("VRX93.DAT", {});
+  const std::string why = OtherGameFileProblem(season.dir());
+  EXPECT_EQ(why, (season.dir() / "SEASON.CFG").string() +
+                     ": year = 2026 names the game file VRX26.DAT, which is not in the folder;"
+                     " the folder holds VRX93.DAT, VRX94.DAT. Correct the year in SEASON.CFG;"
+                     " nothing was created");
+  auto games = ReadGames(season.dir());
+  ASSERT_FALSE(games);
+  EXPECT_EQ(games.error(), why);
+  EXPECT_FALSE(AppendGame(season.dir(), MakeGame(1, "Texas", 0, "Rice", 0), nullptr));
+  SeasonLock step;
+  EXPECT_FALSE(step.Take(season.dir()));
+  EXPECT_FALSE(fs::exists(season.dir() / "VRX26.DAT"));
+  EXPECT_EQ(season.ReadBytes("VRX94.DAT"), old);
+
+  fs::remove(season.dir() / "VRX94.DAT");
+  fs::remove(season.dir() / "VRX93.DAT");
+  EXPECT_EQ(OtherGameFileProblem(season.dir()), "");
+  games = ReadGames(season.dir());
+  ASSERT_TRUE(games) << games.error();
+  EXPECT_TRUE(games->empty());
+  EXPECT_FALSE(fs::exists(season.dir() / "VRX26.DAT")) << "a read created the game file";
+  ASSERT_TRUE(AppendGame(season.dir(), MakeGame(1, "Texas", 0, "Rice", 0), nullptr));
+  EXPECT_EQ(season.ReadBytes("VRX26.DAT"), GameFileBytes({MakeGame(1, "Texas", 0, "Rice", 0)}));
+}
+
 TEST(SeasonSettings, ADamagedFileStopsEveryGameFileAccessWithItsMessage) {
   TempSeason season;
   WriteText(season, "SEASON.CFG", "year = soon\n");

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Ctrl+C in the middle of long work: on a season of 10,000 teams and
-# 1,000,000 games the Season Record computes for many seconds behind its
-# progress box (over ten in a release build today). Ctrl+C while the box
+# 1,000,000 games the Season Record computes for about a second behind its
+# progress box in a release build (longer under the sanitizers). Ctrl+C while the box
 # counts short of its end ends the program within a few seconds with status
 # 130, the terminal given back, no temporary file left and no lock held on
 # the game file. The work is held still (SIGSTOP) while Ctrl+C is typed, so
@@ -44,7 +44,7 @@ keys Up Up
 wait_for "Season Record" "Season Record is not in the Predictor menu"
 keys Enter
 
-# The box counts the weeks of both gradings ("n Of count"). As soon as it
+# The box counts the graded weeks ("n Of count"). As soon as it
 # shows, the work is stopped, and Ctrl+C is typed while it stands short of
 # its end.
 wait_for "Processing DATA" "the Season Record showed no progress box" 20

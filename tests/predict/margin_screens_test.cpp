@@ -14,6 +14,7 @@
 #include "predict/season_record.h"
 #include "predict/total_picks.h"
 #include "shell/number_format.h"
+#include "support/heading_columns.h"
 #include "support/screen_harness.h"
 #include "support/season_fixture.h"
 
@@ -25,6 +26,7 @@ using platform::Colour;
 using testing_support::MakeGame;
 using testing_support::Padded;
 using testing_support::ScreenHarness;
+using testing_support::UnderHeading;
 using testing_support::TempSeason;
 
 constexpr Colour kWindow{15, 4};
@@ -133,7 +135,8 @@ TEST(MarginPicksScreen, PagesAndRatingsTableOnF1) {
   // first page of picks.
   EXPECT_EQ(platform::TextAt(shots[2], 5, 5, 14), "Margin Ratings");
   EXPECT_EQ(platform::TextAt(shots[2], 8, 10, 14), loaded->teams.Name(table[0].team).str());
-  EXPECT_EQ(platform::TextAt(shots[2], 8, 30, 5), shell::Picture(table[0].rating, "+##.#"));
+  EXPECT_TRUE(UnderHeading(shots[2], 6, "Rating", 0, 8, shell::Picture(table[0].rating, "+##.#")));
+  EXPECT_TRUE(UnderHeading(shots[2], 6, "Games", 0, 8, std::to_string(static_cast<int>(table[0].games))));
   EXPECT_EQ(platform::TextAt(shots[2], 8, 64, 5), shell::Picture(r.home_edge, "+##.#"));
   EXPECT_EQ(platform::TextAt(shots[3], 8, 10, 14), loaded->teams.Name(table[12].team).str());
   EXPECT_EQ(platform::TextAt(shots[4], 8, 6, 14), pick_name(0));
@@ -201,19 +204,42 @@ TEST(SeasonRecordScreen, SummaryWeeksAndBars) {
   const SeasonRecord r =
       ComputeSeasonRecord(loaded->teams, loaded->games, loaded->prior, MarginSettings{});
   const MethodRecord& margin = r.methods[static_cast<size_t>(Method::kMarginPicks)];
-  const MethodRecord& quick = r.methods[static_cast<size_t>(Method::kQuickPredict)];
 
   // The summary: one row a method, the highlight on the chosen one.
+  // Each figure from its heading's first column (a count's digits).
   const auto& first = shots[0];
   EXPECT_EQ(platform::TextAt(first, 8, 5, 13), "QUICK Predict");
   EXPECT_EQ(platform::TextAt(first, 12, 5, 12), "Closing Line");
-  const std::string quick_ats = std::to_string(quick.season.ats_won) + "-" +
-                                std::to_string(quick.season.ats_lost) + "-" +
-                                std::to_string(quick.season.ats_pushed);
-  EXPECT_EQ(platform::TextAt(first, 8, 42, static_cast<int>(quick_ats.size())), quick_ats);
-  EXPECT_EQ(platform::TextAt(first, 8, 65, 5),
-            shell::Picture(static_cast<float>(quick.season.MeanError()), "##.##"));
-  EXPECT_EQ(platform::TextAt(first, 8, 26, 10), std::string(10, ' '));  // no straight-up pick
+  const auto record = [](int won, int lost, int tied) {
+    return std::to_string(won) + "-" + std::to_string(lost) +
+           (tied > 0 ? "-" + std::to_string(tied) : "");
+  };
+  for (const Method method : {Method::kQuickPredict, Method::kMarginPicks}) {
+    const MethodRecord& m = r.methods[static_cast<size_t>(method)];
+    const RecordFigures& f = m.season;
+    const int row = 8 + static_cast<int>(method);
+    SCOPED_TRACE(MethodName(method));
+    EXPECT_TRUE(UnderHeading(first, 6, "Games", 0, row, std::to_string(f.picked)));
+    EXPECT_TRUE(UnderHeading(first, 6, "A.T.S.", 0, row,
+                             record(f.ats_won, f.ats_lost, f.ats_pushed)));
+    EXPECT_TRUE(UnderHeading(first, 6, "Pct", 1, row,
+                             shell::Picture(static_cast<float>(f.AtsShare()), ".###")));
+    EXPECT_TRUE(UnderHeading(first, 6, "Units", 0, row,
+                             shell::Picture(static_cast<float>(f.Units()), "+###.#")));
+    EXPECT_TRUE(UnderHeading(first, 6, "Error", 0, row,
+                             shell::Picture(static_cast<float>(f.MeanError()), "##.##")));
+    EXPECT_TRUE(UnderHeading(
+        first, 6, "P-Val", 0, row,
+        shell::Picture(static_cast<float>(SpreadPValue(f.ats_won, f.ats_lost)), "#.###")));
+    if (m.picks_su) {
+      EXPECT_TRUE(UnderHeading(first, 6, "S.U.", 0, row, record(f.su_won, f.su_lost, f.su_tied)));
+      EXPECT_TRUE(UnderHeading(first, 6, "Pct", 0, row,
+                               shell::Picture(static_cast<float>(f.SuShare()), ".###")));
+    } else {
+      EXPECT_EQ(platform::TextAt(first, row, 26, 10), std::string(10, ' '));  // no straight-up pick
+    }
+  }
+  ASSERT_TRUE(margin.picks_su);
   EXPECT_EQ(platform::ColourAt(first, 8, 5), kSelected);
   EXPECT_EQ(platform::ColourAt(shots[1], 8, 5), kWindow);
   EXPECT_EQ(platform::ColourAt(shots[1], 9, 5), kSelected);
@@ -224,8 +250,18 @@ TEST(SeasonRecordScreen, SummaryWeeksAndBars) {
   for (int i = 0; i < 12; ++i) {
     SCOPED_TRACE(i);
     const RecordWeek& w = margin.weeks[static_cast<size_t>(i)];
-    const std::string week = shell::PlainNumber(static_cast<int>(w.week));
-    EXPECT_EQ(platform::TextAt(weeks, 8 + i, 4, static_cast<int>(week.size())), week);
+    const RecordFigures& f = w.figures;
+    EXPECT_TRUE(UnderHeading(weeks, 6, "Week", 0, 8 + i, std::to_string(w.week)));
+    EXPECT_TRUE(UnderHeading(weeks, 6, "Games", 0, 8 + i, std::to_string(f.picked)));
+    EXPECT_TRUE(UnderHeading(weeks, 6, "S.U.", 0, 8 + i, record(f.su_won, f.su_lost, f.su_tied)));
+    EXPECT_TRUE(
+        UnderHeading(weeks, 6, "A.T.S.", 0, 8 + i, record(f.ats_won, f.ats_lost, f.ats_pushed)));
+    EXPECT_TRUE(UnderHeading(weeks, 6, "Pct", 0, 8 + i,
+                             shell::Picture(static_cast<float>(f.AtsShare()), "#.###")));
+    EXPECT_TRUE(UnderHeading(weeks, 6, "Units", 0, 8 + i,
+                             shell::Picture(static_cast<float>(f.Units()), "+##.#")));
+    EXPECT_TRUE(UnderHeading(weeks, 6, "Error", 0, 8 + i,
+                             shell::Picture(static_cast<float>(f.MeanError()), "##.##")));
     const int halves = static_cast<int>(w.figures.AtsShare() * 40 + 0.5);
     const std::string bar = platform::TextAt(weeks, 8 + i, 57, 20);
     std::string want;

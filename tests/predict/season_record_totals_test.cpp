@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "data/game_info.h"
@@ -10,6 +11,7 @@
 #include "predict/season_record.h"
 #include "predict/totals_record.h"
 #include "shell/number_format.h"
+#include "support/heading_columns.h"
 #include "support/screen_harness.h"
 #include "support/season_fixture.h"
 
@@ -17,6 +19,7 @@ namespace predict {
 namespace {
 
 using testing_support::ScreenHarness;
+using testing_support::UnderHeading;
 using testing_support::TempSeason;
 namespace key = platform::key;
 
@@ -62,24 +65,31 @@ TEST(SeasonRecordScreen, OverUnderRowsAndLineMoves) {
       ComputeTotalsRecord(loaded->teams, loaded->games, loaded->points_prior, PointsSettings{});
   const SeasonRecord record =
       ComputeSeasonRecord(loaded->teams, loaded->games, loaded->prior, MarginSettings{});
+  // The over/under rows, each figure under the spread rows' heading of its
+  // kind: the record and its share under A.T.S. and its Pct.
   const auto& summary = shots[0];
   EXPECT_EQ(platform::TextAt(summary, 13, 5, 10), "Over/Under");
+  EXPECT_TRUE(UnderHeading(summary, 6, "A.T.S.", 0, 13, "O/U"));
   for (size_t m = 0; m < 3; ++m) {
     SCOPED_TRACE(m);
     const TotalsMethodRecord& r = totals.methods[m];
+    const TotalsFigures& f = r.season;
     const int row = 14 + static_cast<int>(m);
     EXPECT_EQ(platform::TextAt(summary, row, 5, 15).substr(0, TotalsMethodName(r.method).size()),
               TotalsMethodName(r.method));
-    ASSERT_GT(r.season.error_games, 0);
-    EXPECT_EQ(platform::TextAt(summary, row, 65, 5),
-              shell::Picture(static_cast<float>(r.season.MeanError()), "##.##"));
+    ASSERT_GT(f.error_games, 0);
+    EXPECT_TRUE(UnderHeading(summary, 6, "Games", 0, row,
+                             std::to_string(r.picks ? f.picked : f.error_games)));
+    EXPECT_TRUE(UnderHeading(summary, 6, "Error", 0, row,
+                             shell::Picture(static_cast<float>(f.MeanError()), "##.##")));
     if (r.picks) {
-      const std::string wlp = Record(r.season.won, r.season.lost, r.season.pushed);
-      EXPECT_EQ(platform::TextAt(summary, row, 42, static_cast<int>(wlp.size())), wlp);
-      EXPECT_EQ(platform::TextAt(summary, row, 58, 6),
-                shell::Picture(static_cast<float>(r.season.Units()), "+###.#"));
-      EXPECT_EQ(platform::TextAt(summary, row, 71, 5),
-                shell::Picture(static_cast<float>(r.season.PValue()), "#.###"));
+      EXPECT_TRUE(UnderHeading(summary, 6, "A.T.S.", 0, row, Record(f.won, f.lost, f.pushed)));
+      EXPECT_TRUE(UnderHeading(summary, 6, "Pct", 1, row,
+                               shell::Picture(static_cast<float>(f.Share()), ".###")));
+      EXPECT_TRUE(UnderHeading(summary, 6, "Units", 0, row,
+                               shell::Picture(static_cast<float>(f.Units()), "+###.#")));
+      EXPECT_TRUE(UnderHeading(summary, 6, "P-Val", 0, row,
+                               shell::Picture(static_cast<float>(f.PValue()), "#.###")));
     }
   }
   // F2: one row a spread method, with the picks that had both lines, each
@@ -119,6 +129,104 @@ TEST(SeasonRecordScreen, OverUnderRowsAndLineMoves) {
             std::string(12, ' '));  // the closing line picks nothing
   // Esc goes back to the summary.
   EXPECT_EQ(platform::TextAt(shots[2], 13, 5, 10), "Over/Under");
+}
+
+// Enter on an over/under row shows its weeks as a spread method's: the
+// record under O/U with its share and bar, the units, the error of the
+// projected total; the closing total only its games and error. Esc goes
+// back to the summary with the same row chosen.
+TEST(SeasonRecordScreen, OverUnderRowsHaveWeekPages) {
+  TempSeason season;
+  season.CopySample();
+  AddTotalsAndOpenings(season);
+  ScreenHarness h(season.dir());
+  // Down five times: from QUICK Predict past the spread rows to Points Model.
+  h.keys.Add({key::kDown, key::kDown, key::kDown, key::kDown, key::kDown, key::kEnter, key::kEsc,
+              key::kDown, key::kDown, key::kEnter, key::kEsc, key::kDown, key::kEsc});
+  ASSERT_TRUE(h.Run(&ShowSeasonRecord));
+  const auto& shots = h.keys.Snapshots();
+  ASSERT_EQ(shots.size(), 13u);
+  constexpr platform::Colour kSelected{15, 1};
+  constexpr platform::Colour kWindow{15, 4};
+  constexpr platform::Colour kHeading{14, 4};
+  EXPECT_EQ(platform::ColourAt(shots[5], 14, 5), kSelected);
+  EXPECT_EQ(platform::ColourAt(shots[5], 12, 5), kWindow);
+
+  auto loaded = LoadMarginSeason(season.dir());
+  ASSERT_TRUE(loaded.ok());
+  const TotalsRecord totals =
+      ComputeTotalsRecord(loaded->teams, loaded->games, loaded->points_prior, PointsSettings{});
+  const TotalsMethodRecord& model = totals.methods[0];
+  const auto& weeks = shots[6];
+  EXPECT_EQ(platform::TextAt(weeks, 5, 5, 26), "Points Model, Week By Week");
+  EXPECT_EQ(platform::TextAt(weeks, 6, 57, 15), "Over/Under Wins");
+  EXPECT_EQ(platform::TextAt(weeks, 6, 18, 4), "    ");  // no straight-up column
+  ASSERT_GE(model.weeks.size(), 9u);
+  int graded = 0;
+  for (size_t i = 0; i < std::min<size_t>(12, model.weeks.size()); ++i) {
+    const TotalsWeek& w = model.weeks[i];
+    const TotalsFigures& f = w.figures;
+    const int row = 8 + static_cast<int>(i);
+    SCOPED_TRACE(w.week);
+    EXPECT_TRUE(UnderHeading(weeks, 6, "Week", 0, row, std::to_string(w.week)));
+    EXPECT_TRUE(UnderHeading(weeks, 6, "Games", 0, row, std::to_string(f.picked)));
+    if (f.picked == 0) {
+      EXPECT_EQ(platform::TextAt(weeks, row, 28, 49), std::string(49, ' '));
+      continue;
+    }
+    ++graded;
+    EXPECT_TRUE(UnderHeading(weeks, 6, "O/U", 0, row, Record(f.won, f.lost, f.pushed)));
+    EXPECT_TRUE(UnderHeading(weeks, 6, "Pct", 0, row,
+                             shell::Picture(static_cast<float>(f.Share()), "#.###")));
+    EXPECT_TRUE(UnderHeading(weeks, 6, "Units", 0, row,
+                             shell::Picture(static_cast<float>(f.Units()), "+##.#")));
+    EXPECT_TRUE(UnderHeading(weeks, 6, "Error", 0, row,
+                             shell::Picture(static_cast<float>(f.MeanError()), "##.##")));
+    const int halves = static_cast<int>(f.Share() * 40 + 0.5);
+    if (halves < 40) {
+      EXPECT_EQ(platform::TextAt(weeks, row, 57 + halves / 2, 1), halves % 2 ? "▌" : " ");
+    }
+    if (halves >= 2) {
+      EXPECT_EQ(platform::TextAt(weeks, row, 57, 1), "█");
+      EXPECT_EQ(platform::ColourAt(weeks, row, 57), f.Share() > 1.1 / 2.1 ? kHeading : kWindow);
+    }
+  }
+  EXPECT_EQ(graded, 5);  // weeks 5 to 9 have closing totals
+  // Back on the summary with Points Model chosen; two down is the closing total.
+  EXPECT_EQ(platform::ColourAt(shots[7], 14, 5), kSelected);
+  EXPECT_EQ(platform::ColourAt(shots[9], 16, 5), kSelected);
+  const TotalsMethodRecord& closing = totals.methods[2];
+  const auto& closing_weeks = shots[10];
+  EXPECT_EQ(platform::TextAt(closing_weeks, 5, 5, 27), "Closing Total, Week By Week");
+  // No record, share, units or bar: headings Week, Games and Error only.
+  EXPECT_EQ(platform::TextAt(closing_weeks, 6, 4, 73),
+            " Week  Games" + std::string(34, ' ') + "Error" + std::string(22, ' '));
+  for (size_t i = 0; i < std::min<size_t>(12, closing.weeks.size()); ++i) {
+    const TotalsFigures& f = closing.weeks[i].figures;
+    const int row = 8 + static_cast<int>(i);
+    EXPECT_TRUE(UnderHeading(closing_weeks, 6, "Games", 0, row, std::to_string(f.error_games)));
+    if (f.error_games > 0) {
+      EXPECT_TRUE(UnderHeading(closing_weeks, 6, "Error", 0, row,
+                               shell::Picture(static_cast<float>(f.MeanError()), "##.##")));
+    }
+    EXPECT_EQ(platform::TextAt(closing_weeks, row, 28, 21), std::string(21, ' '));
+  }
+  // Down from the last over/under row comes round to QUICK Predict.
+  EXPECT_EQ(platform::ColourAt(shots[12], 8, 5), kSelected);
+}
+
+// Without closing totals the over/under rows have no weeks: Enter on one
+// leaves the summary standing.
+TEST(SeasonRecordScreen, EnterOnAnOverUnderRowWithoutTotalsStaysOnTheSummary) {
+  TempSeason season;
+  season.CopySample();
+  ScreenHarness h(season.dir());
+  h.keys.Add({key::kUp, key::kEnter, key::kEsc});  // Up from the first row: the closing total
+  ASSERT_TRUE(h.Run(&ShowSeasonRecord));
+  const auto& shots = h.keys.Snapshots();
+  ASSERT_EQ(shots.size(), 3u);
+  EXPECT_EQ(platform::TextAt(shots[2], 5, 5, 20), "(ENTER) Week By Week");
+  EXPECT_EQ(platform::ColourAt(shots[2], 16, 5), (platform::Colour{15, 1}));
 }
 
 }  // namespace

@@ -294,7 +294,7 @@ TEST(FigureOverflow, FiguresShowTheOverflowFormCutAtTheirFieldsEdge) {
       {kExtreme, MenuCode::kPowerPicks, 8, 1, 15, 47, "%+100 WIN "},
       {kExtreme, MenuCode::kMarginPicks, 8, 0, 8, 36, "%3.402 +47.1  %34028 Alpha "},
       {kExtreme, MenuCode::kMarginPicks, 8, 4, 8, 36, "%-999. %26136 %4680. OVER   %27135.7"},
-      {kExtreme, MenuCode::kSeasonRecord, 0, 0, 8, 58, "  +8.0 %1903 0.004 ║"},
+      {kExtreme, MenuCode::kSeasonRecord, 0, 0, 8, 59, "  +8.0 %1903 0.004║"},
       {kExtreme, MenuCode::kSeasonRecord, 0, 1, 10, 50, "%21845 █"},
       {kExtreme, MenuCode::kSeasonRecord, 0, 10, 9, 48, ".000 %-226854897759019239874 ║"},
       {kExtreme, MenuCode::kTotalPicks, 8, 0, 8, 35, "%3402 %-999 %2613 %4680. OVER   %27135.7  ║"},
@@ -303,7 +303,7 @@ TEST(FigureOverflow, FiguresShowTheOverflowFormCutAtTheirFieldsEdge) {
       {kExtreme, MenuCode::kPowerRankings, 0, 0, 8, 30, "%4195.3  "},
       {kExtreme, MenuCode::kConferenceReport, 0, 0, 10, 60, "%-1384.00 %999.5 ║"},
       // Counts past 16 bits: shown whole where they fit, cut where not.
-      {kMany, MenuCode::kSeasonRecord, 0, 0, 10, 5, "Predict Winners12757 8507-4250 "},
+      {kMany, MenuCode::kSeasonRecord, 0, 0, 10, 5, "Predict Winners 12757 8507-4250 "},
       {kMany, MenuCode::kSetupProgram, 0, 0, 9, 5,
        "Games:  34008  With a line:  34008   With a score:"},
       {kMany, MenuCode::kTeamReport, 0, 0, 8, 26, "%-3  0   0   %-3  0   0  "},

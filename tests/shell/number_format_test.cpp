@@ -72,9 +72,9 @@ TEST(Picture, NonFiniteValuesOverflowInsteadOfFailing) {
 }
 
 // A figure in a field: whole when it fits, giving up the sign position of
-// a positive figure first and, beside a name, label or border, the blank
-// after it; else the overflow form cut at the field's edge with the field's
-// last cell blank, never a shorter number.
+// a positive figure beside another figure, and beside a name, label or
+// border the blank after it first; else the overflow form cut at the
+// field's edge with the field's last cell blank, never a shorter number.
 TEST(FitFigure, KeepsWhatFitsAndCutsTheOverflowFormAtTheEdge) {
   struct Case {
     const char* figure;
@@ -86,6 +86,7 @@ TEST(FitFigure, KeepsWhatFitsAndCutsTheOverflowFormAtTheEdge) {
       {" 7 ", 5, false, " 7 "},
       {" 32767 ", 7, false, " 32767 "},
       {" 32767 ", 6, false, "32767 "},
+      {" 32767 ", 6, true, " 32767"},
       {" 32767 ", 5, false, "%327 "},
       {" 32767 ", 5, true, "32767"},
       {" 32767 ", 4, true, "%32 "},

@@ -57,7 +57,7 @@ TEST(ProgressBox, CountersOfLargeSeasonsStayInsideTheBox) {
     const char* counter;  // the third row, border to border
   };
   const Case kCases[] = {
-      {"records", kRecordProgress, 1000000, "║1000000Of 1000000 ║"},
+      {"records", kRecordProgress, 1000000, "║1000000Of  1000000║"},
       {"teams", kTeamProgress, 10000, "║ %10 Of 1000000   ║"},
       {"games", kGameProgress, 100000, "║ %100 Of  1000000 ║"},
   };

@@ -49,7 +49,7 @@ std::string Describe(const fs::path& path, const std::string& reason) {
 }
 
 // Reads the whole file, creating it empty when it does not exist.
-Result<std::vector<uint8_t>> ReadWhole(const fs::path& path) {
+Result<std::vector<uint8_t>> ReadWhole(const fs::path& path, bool create = true) {
   std::error_code ec;
   if (!fs::exists(path, ec)) {
     // A season folder deleted while the program runs is not an empty season.
@@ -59,18 +59,22 @@ Result<std::vector<uint8_t>> ReadWhole(const fs::path& path) {
                                                    ": the season folder no longer exists");
     }
     // A missing data file is created empty; where that is impossible (a
-    // read-only folder) the file simply has no records.
-    std::ofstream create(path, std::ios::binary);
+    // read-only folder) the file simply has no records. A missing game file
+    // is not: reading it has no records, and the first write creates it, so
+    // a report on a season gives it no file it did not have.
+    if (create) {
+      std::ofstream made(path, std::ios::binary);
+    }
     return std::vector<uint8_t>{};
   }
   return ReadFileBytes(path);
 }
 
 // Every whole record of the file at `path`, decoded in record order; a
-// missing file is created empty and gives none.
+// missing file gives none (and is created empty when `create` says so).
 template <typename Record, size_t kSize, Record (*Decode)(std::span<const uint8_t, kSize>)>
-Result<std::vector<Record>> ReadRecords(const fs::path& path) {
-  auto bytes = ReadWhole(path);
+Result<std::vector<Record>> ReadRecords(const fs::path& path, bool create) {
+  auto bytes = ReadWhole(path, create);
   if (!bytes) {
     return Result<std::vector<Record>>::Failure(bytes.error());
   }
@@ -586,11 +590,12 @@ Result<std::vector<GameRecord>> ReadGames(const fs::path& dir) {
   if (!path) {
     return Result<std::vector<GameRecord>>::Failure(path.error());
   }
-  return ReadRecords<GameRecord, kGameRecordSize, &DecodeGame>(*path);
+  return ReadRecords<GameRecord, kGameRecordSize, &DecodeGame>(*path, false);
 }
 
 Result<std::vector<TeamRecord>> ReadTeams(const fs::path& dir) {
-  return ReadRecords<TeamRecord, kTeamRecordSize, &DecodeTeam>(FindFile(dir, kTeamFileName));
+  return ReadRecords<TeamRecord, kTeamRecordSize, &DecodeTeam>(FindFile(dir, kTeamFileName),
+                                                               true);
 }
 
 Status WriteGame(const fs::path& dir,

@@ -46,7 +46,9 @@ Result<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& path,
                                            size_t max_bytes = SIZE_MAX);
 
 // All whole records of the game file in record order (record n at index
-// n - 1). A missing file is created empty and gives no records.
+// n - 1). A missing file gives no records and is not created (the first
+// write creates it); SEASON.CFG naming a game file that is not there while
+// another is gives GameFilePath's message.
 Result<std::vector<GameRecord>> ReadGames(const std::filesystem::path& dir);
 // All whole records of the team file in file order. A missing file is
 // created empty and gives no records.

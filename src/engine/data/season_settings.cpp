@@ -418,12 +418,51 @@ Result<SeasonSettings> LoadSeasonSettings(const fs::path& dir) {
   return settings;
 }
 
+namespace {
+
+// The message when SEASON.CFG's year names a game file that is not in `dir`
+// while another game file is (a mistyped year, or a settings file copied
+// from another season); empty otherwise. `game` is the named file's path.
+std::string OtherGameFileProblem(const fs::path& dir, const SeasonSettings& settings,
+                                 const fs::path& game) {
+  std::error_code ec;
+  if (!settings.from_file || fs::exists(fs::symlink_status(game, ec))) {
+    return {};
+  }
+  const std::vector<std::string> others = GameFilesIn(dir);
+  if (others.empty()) {
+    return {};
+  }
+  std::string names;
+  for (const std::string& name : others) {
+    names += (names.empty() ? "" : ", ") + name;
+  }
+  return FindFile(dir, kSettingsFileName).string() + ": year = " + std::to_string(settings.year) +
+         " names the game file " + game.filename().string() +
+         ", which is not in the folder; the folder holds " + names +
+         ". Correct the year in " + std::string(kSettingsFileName) + "; nothing was created";
+}
+
+}  // namespace
+
 Result<fs::path> GameFilePath(const fs::path& dir) {
   auto settings = LoadSeasonSettings(dir);
   if (!settings) {
     return Result<fs::path>::Failure(settings.error());
   }
-  return FindFile(dir, GameFileName(settings->year));
+  fs::path game = FindFile(dir, GameFileName(settings->year));
+  if (std::string why = OtherGameFileProblem(dir, *settings, game); !why.empty()) {
+    return Result<fs::path>::Failure(why);
+  }
+  return game;
+}
+
+std::string OtherGameFileProblem(const fs::path& dir) {
+  auto settings = LoadSeasonSettings(dir);
+  if (!settings) {
+    return {};
+  }
+  return OtherGameFileProblem(dir, *settings, FindFile(dir, GameFileName(settings->year)));
 }
 
 std::string SeasonFolderProblem(const fs::path& dir) {

@@ -102,8 +102,15 @@ Status SaveSeasonSettings(const std::filesystem::path& dir, const SeasonSettings
 // there is none, and a message when there are several) and the seed table.
 Result<SeasonSettings> LoadSeasonSettings(const std::filesystem::path& dir);
 // The path of the season's game file in `dir`, its name matched without
-// regard to case; the file need not exist yet.
+// regard to case; the file need not exist yet. A message, and no path, when
+// SEASON.CFG names a game file that is not there while another one is
+// (OtherGameFileProblem): writing would start a second, empty season.
 Result<std::filesystem::path> GameFilePath(const std::filesystem::path& dir);
+// The message naming both files when SEASON.CFG's year names a game file
+// that is missing from `dir` while another "VRX??.DAT" is there; empty
+// otherwise (and when the settings cannot be read: their own message comes
+// from the reading).
+std::string OtherGameFileProblem(const std::filesystem::path& dir);
 // Why `dir` is not a season folder: it does not exist, is not a folder, or
 // holds neither the team file nor a game file. Empty when it is a season.
 std::string SeasonFolderProblem(const std::filesystem::path& dir);

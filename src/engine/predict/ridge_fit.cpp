@@ -51,10 +51,13 @@ std::optional<std::vector<double>> SolveExactly(const Eigen::MatrixXd& a,
 }
 
 using Sparse = Eigen::SparseMatrix<double>;
-using Gradients = Eigen::ConjugateGradient<Sparse, Eigen::Lower | Eigen::Upper>;
+// The normal matrix is kept as its lower triangle (the diagonal with it): a
+// product reads each entry once for both triangles.
+using Gradients = Eigen::ConjugateGradient<Sparse, Eigen::Lower>;
 
-// x with |c - a x| <= target, refined from the explicit residual (the
-// iteration's own residual drifts); stops trying after a few rounds.
+// x with |c - a x| <= target (`a` the lower triangle of a symmetric
+// matrix), refined from the explicit residual (the iteration's own residual
+// drifts); stops trying after a few rounds.
 Eigen::VectorXd SolveWithin(Gradients& cg, const Sparse& a, const Eigen::VectorXd& c,
                             double target) {
   Eigen::VectorXd x = Eigen::VectorXd::Zero(c.size());
@@ -66,7 +69,7 @@ Eigen::VectorXd SolveWithin(Gradients& cg, const Sparse& a, const Eigen::VectorX
     }
     cg.setTolerance(std::max(0.5 * target / rn, std::numeric_limits<double>::epsilon()));
     x += cg.solve(r);
-    r = c - a * x;
+    r = c - a.selfadjointView<Eigen::Lower>() * x;
   }
   return x;
 }
@@ -157,20 +160,23 @@ RidgeFit::RidgeFit(int parameters)
 void RidgeFit::FoldPending() const {
   const int n = parameters();
   if (!upper_.empty()) {
-    Sparse upper(n, n);
-    upper.setFromTriplets(upper_.begin(), upper_.end());
+    // Each entry above the diagonal, (row, col), is held below it at (col, row).
+    for (Eigen::Triplet<double, int>& t : upper_) {
+      t = Eigen::Triplet<double, int>(t.col(), t.row(), t.value());
+    }
+    Sparse lower(n, n);
+    lower.setFromTriplets(upper_.begin(), upper_.end());
     upper_.clear();
     upper_.shrink_to_fit();
-    const Sparse both = upper.selfadjointView<Eigen::Upper>();
-    normal_sparse_ = SumOfSparse(normal_sparse_, both);
+    normal_sparse_ = SumOfSparse(normal_sparse_, lower);
   }
   diagonal_at_.resize(static_cast<size_t>(n));
-  const int* inner = normal_sparse_.innerIndexPtr();
+  [[maybe_unused]] const int* inner = normal_sparse_.innerIndexPtr();
   const int* outer = normal_sparse_.outerIndexPtr();
   for (int j = 0; j < n; ++j) {
-    const int* at = std::lower_bound(inner + outer[j], inner + outer[j + 1], j);
-    assert(at != inner + outer[j + 1] && *at == j);
-    diagonal_at_[static_cast<size_t>(j)] = at - inner;
+    // A column of the lower triangle starts at its diagonal entry.
+    assert(outer[j] < outer[j + 1] && inner[outer[j]] == j);
+    diagonal_at_[static_cast<size_t>(j)] = outer[j];
   }
 }
 
@@ -242,10 +248,12 @@ std::optional<std::vector<double>> RidgeFit::SolveSparse() const {
       is_free[static_cast<size_t>(i)] = true;
     }
   }
-  const Sparse& a = normal_sparse_;
+  const Sparse& a = normal_sparse_;  // its lower triangle
+  const auto full = a.selfadjointView<Eigen::Lower>();
+  const auto entry = [&a](int i, int j) { return a.coeff(std::max(i, j), std::min(i, j)); };
   const int k = static_cast<int>(free.size());
   if (k > kMostFreeIterative || k == n) {
-    return SolveExactly(Eigen::MatrixXd(a), b);
+    return SolveExactly(Eigen::MatrixXd(Sparse(full)), b);
   }
 
   // A_PP as an n x n matrix whose free rows and columns are empty: the
@@ -275,12 +283,13 @@ std::optional<std::vector<double>> RidgeFit::SolveSparse() const {
   Eigen::MatrixXd y(n, k);
   Eigen::MatrixXd s(k, k);
   for (int j = 0; j < k; ++j) {
-    apu.col(j) = pulled_part(Eigen::VectorXd(a.col(free[static_cast<size_t>(j)])));
+    const Eigen::VectorXd column = full * Eigen::VectorXd::Unit(n, free[static_cast<size_t>(j)]);
+    apu.col(j) = pulled_part(column);
     y.col(j) = SolveWithin(cg, app, apu.col(j), target);
   }
   for (int i = 0; i < k; ++i) {
     for (int j = 0; j < k; ++j) {
-      s(i, j) = a.coeff(free[static_cast<size_t>(i)], free[static_cast<size_t>(j)]) -
+      s(i, j) = entry(free[static_cast<size_t>(i)], free[static_cast<size_t>(j)]) -
                 apu.col(i).dot(y.col(j));
     }
   }
@@ -290,7 +299,7 @@ std::optional<std::vector<double>> RidgeFit::SolveSparse() const {
     schur.compute(s);
     double scale = 1.0;
     for (int u : free) {
-      scale = std::max(scale, std::abs(a.coeff(u, u)));
+      scale = std::max(scale, std::abs(entry(u, u)));
     }
     const Eigen::VectorXd pivots = schur.vectorD();
     if (schur.info() != Eigen::Success || !(pivots.minCoeff() > 1e-9 * scale)) {
@@ -321,7 +330,7 @@ std::optional<std::vector<double>> RidgeFit::SolveSparse() const {
   };
   Eigen::VectorXd x = block_solve(b);
   for (int round = 0; round < 6; ++round) {
-    const Eigen::VectorXd r = b - a * x;
+    const Eigen::VectorXd r = b - full * x;
     if (r.norm() * error_per_residual <= kRidgeIterativeError) {
       break;
     }

@@ -62,11 +62,11 @@ class RidgeFit {
   bool dense_ = true;
   Eigen::MatrixXd normal_;  // dense: the observations' part of the normal matrix
   // Sparse: its diagonal, and the entries off it: those added since the last
-  // solve as triplets above the diagonal, the earlier ones folded into a
-  // symmetric matrix of both triangles that also holds every diagonal entry
-  // (set to the diagonal plus the pulls when solved). The entries are exact
-  // sums (whole coefficients), so the folded matrix does not depend on how
-  // the observations were batched.
+  // solve as triplets above the diagonal, the earlier ones folded into the
+  // matrix's lower triangle, which also holds every diagonal entry (set to
+  // the diagonal plus the pulls when solved). The entries are exact sums
+  // (whole coefficients), so the folded matrix does not depend on how the
+  // observations were batched.
   Eigen::VectorXd diagonal_;
   mutable std::vector<Eigen::Triplet<double, int>> upper_;
   mutable Sparse normal_sparse_;

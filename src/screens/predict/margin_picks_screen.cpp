@@ -158,9 +158,10 @@ void DrawRatingRow(platform::Screen& screen, const MarginPicksState& s, int inde
   screen.SetColour(colours::kWindow);
   shell::PutCut(screen, row, 5, PlainNumber(index), 9, shell::Next::kText);
   screen.Put(row, 10, s.season.teams.Name(t.team).view());
-  shell::PutCut(screen, row, 30, Picture(t.rating, "+##.#"), 38);
-  // Rows 8 to 11 hold the fit's labels from column 50.
-  shell::PutCut(screen, row, 39, PlainNumber(static_cast<int>(t.games)), 49, shell::Next::kText);
+  shell::PutCut(screen, row, 30, Picture(t.rating, "+##.#"), 37);
+  // The count's digits start under "Games", after its blank sign position;
+  // rows 8 to 11 hold the fit's labels from column 50.
+  shell::PutCut(screen, row, 38, PlainNumber(static_cast<int>(t.games)), 49, shell::Next::kText);
 }
 
 void ShowRatingsTable(shell::Context& ctx, const MarginPicksState& s) {

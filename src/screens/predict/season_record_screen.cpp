@@ -1,8 +1,9 @@
 // Season Record: every method's record over the graded weeks beside the
 // closing line's, one row a method, and below them the over/under records
-// beside the closing total's error; Enter on a method shows its weeks, a
-// page of twelve at a time, each with a bar of its winning share; F2 shows
-// how the line moved against each method's spread picks.
+// beside the closing total's error; Enter on a method or an over/under row
+// shows its weeks, a page of twelve at a time, each with a bar of its
+// winning share; F2 shows how the line moved against each method's spread
+// picks.
 
 #include <string>
 #include <vector>
@@ -32,6 +33,26 @@ constexpr int kBarCells = 20;  // 5% a cell, so the middle is an even split
 // The share of decided spread games that breaks even at -110.
 constexpr double kBreakEven = 1.1 / 2.1;
 
+// The summary's columns. Each figure's field starts in its heading's first
+// column and ends before the next heading (a count's blank sign position
+// stands in the cell before it), so the whole line is used: a record of
+// ten characters keeps a blank before the next figure, and P-Val ends at
+// the border.
+enum SummaryColumn { kMethod, kGames, kSu, kSuPct, kAts, kAtsPct, kUnits, kError, kPValue };
+constexpr shell::ColumnHeading kSummaryColumns[] = {
+    {5, "Method", "------"}, {21, "Games", "-----"},   {27, "S.U.", "----"},
+    {38, "Pct", "---"},      {43, "A.T.S.", "------"}, {54, "Pct", "---"},
+    {59, "Units", "-----"},  {66, "Error", "-----"},   {72, "P-Val", "-----"},
+};
+
+// Puts a summary figure in its column's field.
+void PutFigure(platform::Screen& screen, int row, SummaryColumn c, const std::string& text) {
+  const bool last = c == kPValue;
+  const int col = kSummaryColumns[c].col - (c == kGames ? 1 : 0);
+  shell::PutCut(screen, row, col, text, last ? 76 : kSummaryColumns[c + 1].col - 1,
+                last ? shell::Next::kText : shell::Next::kFigure);
+}
+
 std::string Record(int won, int lost, int tied) {
   std::string text = std::to_string(won) + "-" + std::to_string(lost);
   if (tied > 0) {
@@ -44,14 +65,9 @@ void DrawSummaryFrame(platform::Screen& screen, const SeasonRecord& r) {
   shell::DrawResultWindow(screen);
   screen.SetColour(colours::kHeading);
   screen.Put(5, 5, "(ENTER) Week By Week  (F2) Line Moves");
-  const shell::ColumnHeading kColumns[] = {
-      {5, "Method", "------"}, {21, "Games", "-----"},   {27, "S.U.", "----"},
-      {37, "Pct", "---"},      {42, "A.T.S.", "------"}, {52, "Pct", "---"},
-      {57, "Units", "-----"},  {64, "Error", "-----"},   {70, "P-Val", "-----"},
-  };
-  shell::DrawColumnHeadings(screen, 6, kColumns);
+  shell::DrawColumnHeadings(screen, 6, kSummaryColumns);
   screen.Put(13, 5, "Over/Under");
-  screen.Put(13, 42, "O/U");
+  screen.Put(13, kSummaryColumns[kAts].col, "O/U");
   screen.Put(17, 5,
              "Weeks " + std::to_string(r.first_week) + " to " + std::to_string(r.last_week) +
                  ", each from the games of the weeks before it.");
@@ -61,23 +77,23 @@ void DrawSummaryFrame(platform::Screen& screen, const SeasonRecord& r) {
 }
 
 // An over/under row: its record in the spread columns, its total error.
-void DrawTotalsRow(platform::Screen& screen, const TotalsMethodRecord& m, int row) {
-  screen.SetColour(colours::kWindow);
+void DrawTotalsRow(platform::Screen& screen, const TotalsMethodRecord& m, int row, bool selected) {
+  screen.SetColour(selected ? colours::kSelectedRow : colours::kWindow);
   std::string name(TotalsMethodName(m.method));
   name.resize(15, ' ');
   screen.Put(row, 5, name);
+  screen.SetColour(colours::kWindow);
   const TotalsFigures& f = m.season;
-  shell::PutCut(screen, row, 20, PlainNumber(m.picks ? f.picked : f.error_games), 25);
+  PutFigure(screen, row, kGames, PlainNumber(m.picks ? f.picked : f.error_games));
   // A season without closing totals leaves the figures blank.
   if (m.picks && f.picked > 0) {
-    shell::PutCut(screen, row, 42, Record(f.won, f.lost, f.pushed), 52);
-    shell::PutCut(screen, row, 53, Picture(static_cast<float>(f.Share()), ".###"), 57);
-    shell::PutCut(screen, row, 58, Picture(static_cast<float>(f.Units()), "+###.#"), 64);
-    shell::PutCut(screen, row, 71, Picture(static_cast<float>(f.PValue()), "#.###"), 76,
-                  shell::Next::kText);
+    PutFigure(screen, row, kAts, Record(f.won, f.lost, f.pushed));
+    PutFigure(screen, row, kAtsPct, Picture(static_cast<float>(f.Share()), ".###"));
+    PutFigure(screen, row, kUnits, Picture(static_cast<float>(f.Units()), "+###.#"));
+    PutFigure(screen, row, kPValue, Picture(static_cast<float>(f.PValue()), "#.###"));
   }
   if (f.error_games > 0) {
-    shell::PutCut(screen, row, 65, Picture(static_cast<float>(f.MeanError()), "##.##"), 70);
+    PutFigure(screen, row, kError, Picture(static_cast<float>(f.MeanError()), "##.##"));
   }
 }
 
@@ -128,37 +144,64 @@ void DrawSummaryRow(platform::Screen& screen, const MethodRecord& m, int row, bo
   screen.Put(row, 5, name);
   screen.SetColour(colours::kWindow);
   const RecordFigures& f = m.season;
-  shell::PutCut(screen, row, 20, PlainNumber(f.picked), 25);
+  PutFigure(screen, row, kGames, PlainNumber(f.picked));
   if (m.picks_su) {
-    shell::PutCut(screen, row, 26, Record(f.su_won, f.su_lost, f.su_tied), 36);
-    shell::PutCut(screen, row, 37, Picture(static_cast<float>(f.SuShare()), ".###"), 41);
+    PutFigure(screen, row, kSu, Record(f.su_won, f.su_lost, f.su_tied));
+    PutFigure(screen, row, kSuPct, Picture(static_cast<float>(f.SuShare()), ".###"));
   }
   if (m.picks_ats) {
-    shell::PutCut(screen, row, 42, Record(f.ats_won, f.ats_lost, f.ats_pushed), 52);
-    shell::PutCut(screen, row, 53, Picture(static_cast<float>(f.AtsShare()), ".###"), 57);
-    shell::PutCut(screen, row, 58, Picture(static_cast<float>(f.Units()), "+###.#"), 64);
-    shell::PutCut(screen, row, 71,
-                  Picture(static_cast<float>(SpreadPValue(f.ats_won, f.ats_lost)), "#.###"), 76,
-                  shell::Next::kText);
+    PutFigure(screen, row, kAts, Record(f.ats_won, f.ats_lost, f.ats_pushed));
+    PutFigure(screen, row, kAtsPct, Picture(static_cast<float>(f.AtsShare()), ".###"));
+    PutFigure(screen, row, kUnits, Picture(static_cast<float>(f.Units()), "+###.#"));
+    PutFigure(screen, row, kPValue,
+              Picture(static_cast<float>(SpreadPValue(f.ats_won, f.ats_lost)), "#.###"));
   }
   if (m.projects_margin && f.margin_games > 0) {
-    shell::PutCut(screen, row, 65, Picture(static_cast<float>(f.MeanError()), "##.##"), 70);
+    PutFigure(screen, row, kError, Picture(static_cast<float>(f.MeanError()), "##.##"));
   }
 }
 
-void DrawWeeksFrame(platform::Screen& screen, const MethodRecord& m) {
+// The week pages' columns: the spread methods' records under S.U. and
+// A.T.S., an over/under record under O/U in the A.T.S. column's place.
+constexpr int kWeekCol = 4, kGamesCol = 10, kSuCol = 18, kAtsCol = 28, kPctCol = 37,
+              kUnitsCol = 43, kErrorCol = 50;
+
+void DrawWeeksFrame(platform::Screen& screen,
+                    std::string_view name,
+                    bool straight_up,
+                    std::string_view record,
+                    std::string_view bar) {
   shell::DrawResultWindow(screen);
   screen.SetColour(colours::kHeading);
-  screen.Put(5, 5, std::string(MethodName(m.method)) + ", Week By Week");
+  screen.Put(5, 5, std::string(name) + ", Week By Week");
   const shell::ColumnHeading kColumns[] = {
-      {5, "Week", "----"}, {11, "Games", "-----"}, {18, "S.U.", "----"},   {28, "A.T.S.", "------"},
-      {38, "Pct", "---"},  {43, "Units", "-----"}, {50, "Error", "-----"},
-  };
+      {5, "Week", "----"}, {11, "Games", "-----"}, {kErrorCol, "Error", "-----"}};
   shell::DrawColumnHeadings(screen, 6, kColumns);
-  const shell::ColumnHeading bar[] = {
-      {kBarCol, m.picks_ats ? "Spread Wins" : "Straight-Up Wins", ""}};
-  shell::DrawColumnHeadings(screen, 6, bar);
+  if (straight_up) {
+    const shell::ColumnHeading su[] = {{kSuCol, "S.U.", "----"}};
+    shell::DrawColumnHeadings(screen, 6, su);
+  }
+  // Without a record (the closing total's error only) no share or units.
+  if (!record.empty()) {
+    const shell::ColumnHeading picks[] = {{kAtsCol, record, ""},
+                                          {kPctCol, "Pct", "---"},
+                                          {kUnitsCol, "Units", "-----"},
+                                          {kBarCol, bar, ""}};
+    shell::DrawColumnHeadings(screen, 6, picks);
+  }
   screen.SetColour(colours::kWindow);
+}
+
+void DrawWeeksFrame(platform::Screen& screen, const MethodRecord& m) {
+  DrawWeeksFrame(screen, MethodName(m.method), true, "A.T.S.",
+                 m.picks_ats ? "Spread Wins" : "Straight-Up Wins");
+}
+
+// An over/under row's weeks: the record, its share with a bar, the units;
+// the closing total only its error.
+void DrawWeeksFrame(platform::Screen& screen, const TotalsMethodRecord& m) {
+  DrawWeeksFrame(screen, TotalsMethodName(m.method), false, m.picks ? "O/U" : "",
+                 "Over/Under Wins");
 }
 
 // A bar of full blocks, 5% a cell, with a half block for a remainder of at
@@ -178,28 +221,60 @@ void DrawBar(platform::Screen& screen, int row, double share, bool against_sprea
 void DrawWeekRow(platform::Screen& screen, const MethodRecord& m, const RecordWeek& w, int row) {
   screen.SetColour(colours::kWindow);
   const RecordFigures& f = w.figures;
-  shell::PutCut(screen, row, 4, PlainNumber(static_cast<int>(w.week)), 10);
-  shell::PutCut(screen, row, 11, PlainNumber(f.picked), 17);
+  // Counts after their blank sign position, every other figure from its
+  // heading's first column.
+  shell::PutCut(screen, row, kWeekCol, PlainNumber(static_cast<int>(w.week)), kGamesCol - 1);
+  shell::PutCut(screen, row, kGamesCol, PlainNumber(f.picked), kSuCol - 1);
   if (m.picks_su) {
-    shell::PutCut(screen, row, 18, Record(f.su_won, f.su_lost, f.su_tied), 27);
+    shell::PutCut(screen, row, kSuCol, Record(f.su_won, f.su_lost, f.su_tied), kAtsCol - 1);
   }
   if (m.picks_ats) {
-    shell::PutCut(screen, row, 28, Record(f.ats_won, f.ats_lost, f.ats_pushed), 36);
-    shell::PutCut(screen, row, 43, Picture(static_cast<float>(f.Units()), "+##.#"), 49);
+    shell::PutCut(screen, row, kAtsCol, Record(f.ats_won, f.ats_lost, f.ats_pushed), kPctCol - 1);
+    shell::PutCut(screen, row, kUnitsCol, Picture(static_cast<float>(f.Units()), "+##.#"),
+                  kErrorCol - 1);
   }
   const int decided = m.picks_ats ? f.ats_won + f.ats_lost : f.su_won + f.su_lost;
   if (decided > 0) {
     const double share = m.picks_ats ? f.AtsShare() : f.SuShare();
-    shell::PutCut(screen, row, 37, Picture(static_cast<float>(share), "#.###"), 42);
+    shell::PutCut(screen, row, kPctCol, Picture(static_cast<float>(share), "#.###"),
+                  kUnitsCol - 1);
     DrawBar(screen, row, share, m.picks_ats);
   }
   if (f.margin_games > 0) {
-    shell::PutCut(screen, row, 50, Picture(static_cast<float>(f.MeanError()), "##.##"), 56,
-                  shell::Next::kText);
+    shell::PutCut(screen, row, kErrorCol, Picture(static_cast<float>(f.MeanError()), "##.##"),
+                  kBarCol - 1, shell::Next::kText);
   }
 }
 
-void ShowWeeks(shell::Context& ctx, const MethodRecord& m) {
+// An over/under week: the games picked (the closing total: the games with
+// one), the record against the closing total and its share against -110.
+void DrawWeekRow(platform::Screen& screen,
+                 const TotalsMethodRecord& m,
+                 const TotalsWeek& w,
+                 int row) {
+  screen.SetColour(colours::kWindow);
+  const TotalsFigures& f = w.figures;
+  shell::PutCut(screen, row, kWeekCol, PlainNumber(static_cast<int>(w.week)), kGamesCol - 1);
+  shell::PutCut(screen, row, kGamesCol, PlainNumber(m.picks ? f.picked : f.error_games),
+                kSuCol - 1);
+  if (m.picks && f.picked > 0) {
+    shell::PutCut(screen, row, kAtsCol, Record(f.won, f.lost, f.pushed), kPctCol - 1);
+    shell::PutCut(screen, row, kUnitsCol, Picture(static_cast<float>(f.Units()), "+##.#"),
+                  kErrorCol - 1);
+  }
+  if (m.picks && f.won + f.lost > 0) {
+    shell::PutCut(screen, row, kPctCol, Picture(static_cast<float>(f.Share()), "#.###"),
+                  kUnitsCol - 1);
+    DrawBar(screen, row, f.Share(), true);
+  }
+  if (f.error_games > 0) {
+    shell::PutCut(screen, row, kErrorCol, Picture(static_cast<float>(f.MeanError()), "##.##"),
+                  kBarCol - 1, shell::Next::kText);
+  }
+}
+
+template <typename Kind>
+void ShowWeeks(shell::Context& ctx, const Kind& m) {
   shell::PagedList list;
   list.count = static_cast<int>(m.weeks.size());
   list.draw_frame = [&ctx, &m] { DrawWeeksFrame(ctx.screen, m); };
@@ -231,15 +306,18 @@ void ShowSeasonRecord(shell::Context& ctx) {
     ctx.keyboard.Wait();
     return;
   }
-  const int count = static_cast<int>(record.methods.size());
+  // The highlight goes over the spread methods, then the over/under rows.
+  const int spread = static_cast<int>(record.methods.size());
+  const int count = spread + static_cast<int>(totals.methods.size());
   int position = 1;
   for (;;) {
     DrawSummaryFrame(screen, record);
-    for (int i = 1; i <= count; ++i) {
+    for (int i = 1; i <= spread; ++i) {
       DrawSummaryRow(screen, record.methods[static_cast<size_t>(i - 1)], 7 + i, i == position);
     }
-    for (size_t t = 0; t < totals.methods.size(); ++t) {
-      DrawTotalsRow(screen, totals.methods[t], 14 + static_cast<int>(t));
+    for (int i = spread + 1; i <= count; ++i) {
+      DrawTotalsRow(screen, totals.methods[static_cast<size_t>(i - spread - 1)], 8 + i,
+                    i == position);
     }
     const int code = shell::WaitCode(ctx);
     screen.SetColour(colours::kWindow);
@@ -247,8 +325,14 @@ void ShowSeasonRecord(shell::Context& ctx) {
       return;
     }
     position = shell::StepUpDown(code, position, count);
-    if (code == keys::kEnter) {
+    if (code == keys::kEnter && position <= spread) {
       ShowWeeks(ctx, record.methods[static_cast<size_t>(position - 1)]);
+    } else if (code == keys::kEnter) {
+      // A season without closing totals has no over/under week to show.
+      const TotalsMethodRecord& t = totals.methods[static_cast<size_t>(position - spread - 1)];
+      if (!t.weeks.empty()) {
+        ShowWeeks(ctx, t);
+      }
     } else if (code == keys::kF2) {
       ShowLineMoves(ctx, record);
     }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <span>
 
 namespace shell {
 
@@ -143,13 +144,18 @@ std::string FitFigure(std::string_view figure, int width, bool may_touch_next) {
       return std::string(figure);
     }
   } else {
-    // Blanks are given up before digits: the sign position of a positive
-    // figure, which keeps the blank that parts it from the next field; and
-    // that blank too where the next field may touch it.
-    const std::string_view kept[] = {figure, figure.substr(first), figure.substr(0, end), core};
-    for (size_t i = 0; i < (may_touch_next ? 4u : 2u); ++i) {
-      if (kept[i].size() <= room) {
-        return std::string(kept[i]);
+    // Blanks are given up before digits. Beside a figure only the sign
+    // position of a positive figure goes, which keeps the blank that parts
+    // it from the next field; where the next field may touch it, the blank
+    // after it goes first, so the figure keeps its column.
+    const std::string_view beside_figure[] = {figure, figure.substr(first)};
+    const std::string_view beside_text[] = {figure, figure.substr(0, end), figure.substr(first),
+                                            core};
+    for (const std::string_view kept : may_touch_next
+                                           ? std::span<const std::string_view>(beside_text)
+                                           : std::span<const std::string_view>(beside_figure)) {
+      if (kept.size() <= room) {
+        return std::string(kept);
       }
     }
   }

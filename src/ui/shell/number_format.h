@@ -26,14 +26,14 @@ std::string Picture(float value, std::string_view picture);
 // A figure (a plain number, a picture's text, a record such as "7-3-1") as
 // it shows in a field of `width` cells: as it stands when it fits, else
 // without the sign position of a positive figure; with `may_touch_next`
-// (the field ends at a name, a label or a border), also without the blank
-// after it, or without both. Else in the overflow form, a "%" before the
-// figure without its blanks, cut at the field's edge. A figure in the
-// overflow form always leaves the field's last cell blank, so it never runs
-// into the next field.
-// " 32767 " in 6 cells -> "32767 ", in 5 -> "%327 " (touching: "32767");
-// "-32768 " in 6 -> "%-327 " (touching: "-32768"); "%-1533.4" in 9 ->
-// "%-1533.4", in 8 -> "%-1533. ".
+// (the field ends at a name, a label or a border), first without the blank
+// after it, then without the sign position, then without both. Else in the
+// overflow form, a "%" before the figure without its blanks, cut at the
+// field's edge. A figure in the overflow form always leaves the field's
+// last cell blank, so it never runs into the next field.
+// " 32767 " in 6 cells -> "32767 " (touching: " 32767"), in 5 -> "%327 "
+// (touching: "32767"); "-32768 " in 6 -> "%-327 " (touching: "-32768");
+// "%-1533.4" in 9 -> "%-1533.4", in 8 -> "%-1533. ".
 std::string FitFigure(std::string_view figure, int width, bool may_touch_next = false);
 
 }  // namespace shell
