@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "cli/command_line.h"
 #include "cli/season_check.h"
@@ -40,23 +41,30 @@ int RunImport(CommandContext& ctx, const ImportOptions& options) {
   if (!settings) {
     return fail(settings.error());
   }
-  auto bytes = data::ReadFileBytes(options.file);
+  bool too_long = false;
+  auto bytes = data::ReadFileBytes(options.file, data::kLongestImportFile, &too_long);
   if (!bytes) {
-    return fail(bytes.error());
+    return fail(bytes.error() + (too_long ? ", more than an import reads; nothing was written" : ""));
   }
   data::AliasTable extra;
   if (!options.aliases.empty()) {
-    auto added = data::ReadFileBytes(options.aliases);
+    // Its rows join the season's ALIASES.CSV, so it can be no longer.
+    auto added = data::ReadFileBytes(
+        options.aliases, data::LongestSeasonFile(ctx.season, data::kAliasesFileName), &too_long);
     if (!added) {
-      return fail(added.error());
+      return fail(added.error() + (too_long ? ", more than the season's " +
+                                                  std::string(data::kAliasesFileName) +
+                                                  " can hold; nothing was written"
+                                            : ""));
     }
-    auto table = data::ParseAliases(std::string(added->begin(), added->end()));
+    auto table = data::ParseAliases(
+        std::string_view(reinterpret_cast<const char*>(added->data()), added->size()));
     if (!table) {
       return fail(options.aliases + ": " + table.error());
     }
     extra = std::move(*table);
   }
-  const std::string text(bytes->begin(), bytes->end());
+  const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
   // The plan is stored only when every row was taken or --skip-bad is given;
   // a dry run stores nothing and takes no lock.
   const auto accepted = [&options](const data::ImportPlan& plan) {

@@ -38,12 +38,14 @@ int RunNewSeason(const NewSeasonOptions& opt, CommandContext& ctx) {
     }
     season = std::move(*after);
   } else {
-    auto bytes = data::ReadFileBytes(opt.teams);
+    bool too_long = false;
+    auto bytes = data::ReadFileBytes(opt.teams, kLongestTeamCsv, &too_long);
     if (!bytes) {
-      ctx.err << "varsitron new-season: " << bytes.error() << "\n";
+      ctx.err << "varsitron new-season: " << bytes.error()
+              << (too_long ? ", more than a team list needs; nothing was created" : "") << "\n";
       return kExitRefused;
     }
-    const std::string text(bytes->begin(), bytes->end());
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     auto list =
         ReadTeamCsv(text, std::filesystem::path(opt.teams).filename().string(), opt.shorten);
     if (!list) {

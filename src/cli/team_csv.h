@@ -25,6 +25,11 @@
 
 namespace cli {
 
+// The longest team CSV read: 10^5 teams, ten times the largest team list
+// the program is built for, at 160 bytes a row. A longer file is refused
+// before it is read.
+inline constexpr size_t kLongestTeamCsv = size_t{16} << 20;
+
 struct TeamCsv {
   std::vector<data::TeamRecord> teams;  // in alphabetical order, without regard to case
   data::ConferenceTable conferences;

@@ -75,6 +75,10 @@ TEST(CsvReader, RefusesBrokenTextWithItsLine) {
        "line 2: a quote is out of place (a field with quotes must be quoted whole)"},
       {"quote inside an unquoted field", "a\nb\nab\"c,d\n",
        "line 3: a quote is out of place (a field with quotes must be quoted whole)"},
+      // A run of zero bytes, as a sparse file reads, is one endless line.
+      {"a line longer than any row needs",
+       "a\r\n" + std::string(kLongestCsvLine, 'x') + "\r\n" + std::string(kLongestCsvLine + 1, '\0'),
+       "line 3: the line is longer than 65536 bytes, more than any row needs"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);

@@ -248,7 +248,8 @@ TEST(SeasonSettings, AFileLongerThanSettingsCanBeIsDamaged) {
     fs::resize_file(season.dir() / "SEASON.CFG", size);
     auto settings = LoadSeasonSettings(season.dir());
     ASSERT_FALSE(settings);
-    EXPECT_EQ(settings.error(), "SEASON.CFG: is longer than 65536 bytes");
+    EXPECT_EQ(settings.error(),
+              "SEASON.CFG: is damaged: it is longer than 65536 bytes, more than the file can hold");
   }
 }
 

@@ -12,6 +12,7 @@
 #include "data/season_settings.h"
 #include "data/team_aliases.h"
 #include "support/season_fixture.h"
+#include "text/cp437.h"
 
 namespace data {
 namespace {
@@ -193,6 +194,45 @@ TEST(TeamEdits, ConferenceSurfaceAddAndDelete) {
   EXPECT_EQ(refused.error(), "\"Rice\" is named by 2 games; it stays in the team list");
   ASSERT_TRUE(DeleteTeam(dir, "army"));
   EXPECT_EQ(Names(dir), (std::vector<std::string>{"Baylor", "Rice", "Texas"}));
+}
+
+// Messages quote the records' names in UTF-8, so standard error and the
+// message box alike show "Air Forcé" (0x82 in the records), while a control
+// byte of a damaged name is still made visible ("^[") and not drawn as the
+// PC's glyph.
+TEST(TeamEdits, RecordNamesInMessagesAreUtf8AndControlBytesStayVisible) {
+  TempSeason season;
+  const std::string air_force = "Air Forc\x82";
+  const std::string damaged = "Bad\x1b[2J";
+  season.WriteTeams({MakeTeam(air_force), MakeTeam(damaged), MakeTeam("Navy")});
+  const GameRecord game = MakeGame(1, air_force, 0, "Navy", 0);
+  season.WriteGames({game});
+  const std::filesystem::path dir = season.dir();
+  GameRecord gone = MakeGame(2, damaged, 0, air_force, 0);
+  const auto entry = WriteEntry(dir, EntryKind::kScores, 1, gone, gone);
+  ASSERT_FALSE(entry);
+  struct Case {
+    const char* name;
+    std::string message;
+    std::string shown;  // as standard error shows it
+  };
+  const Case kCases[] = {
+      {"a team named by games", DeleteTeam(dir, air_force).error(),
+       "\"Air Forc\xC3\xA9\" is named by 1 game; it stays in the team list"},
+      {"a name already there", AddTeam(dir, MakeTeam("AIR FORC\x82")).error(),
+       "\"Air Forc\xC3\xA9\" is already in the team list"},
+      {"a damaged name already there", TeamNameProblem(*ReadTeams(dir), damaged),
+       "\"Bad^[[2J\" is already in the team list"},
+      {"a team gone", DeleteTeam(dir, "Caf\x82").error(),
+       "\"Caf\xC3\xA9\" is no longer in the team list"},
+      {"a game gone", entry.error(),
+       "VRX94.DAT: the game Bad^[[2J - Air Forc\xC3\xA9 of week 2 is no longer in the file "
+       "(another program deleted or changed it); nothing was written"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(text::VisibleText(c.message), c.shown);
+  }
 }
 
 TEST(TeamEdits, ConferencesAreAddedRenamedAndOnlyAnUnusedLastOneRemoved) {

@@ -80,6 +80,19 @@ std::string Cp437ToUtf8(std::string_view cp437) {
   return out;
 }
 
+std::string Cp437NameForMessage(std::string_view cp437) {
+  std::string out;
+  for (char c : cp437) {
+    const auto b = static_cast<uint8_t>(c);
+    if (b < 0x80) {
+      out += c;
+    } else {
+      out += EncodeUtf8(Cp437ToUnicode(b));
+    }
+  }
+  return out;
+}
+
 std::string Utf8ToCp437(std::string_view utf8) {
   std::string out;
   size_t i = 0;

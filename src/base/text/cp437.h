@@ -20,6 +20,12 @@ char32_t Cp437ToUnicode(uint8_t ch);
 // UTF-8 text of a run of CP437 bytes.
 std::string Cp437ToUtf8(std::string_view cp437);
 
+// A record's name (CP437) as UTF-8 for a message that quotes it: the letters
+// from 0x80 through the same map as Cp437ToUtf8, while ASCII, control bytes
+// included, stays as it is, so VisibleText still shows an ESC of a damaged
+// name as "^[" (Cp437ToUtf8 would draw the PC's arrow).
+std::string Cp437NameForMessage(std::string_view cp437);
+
 // CP437 bytes of UTF-8 text; characters without a CP437 glyph become '?'.
 std::string Utf8ToCp437(std::string_view utf8);
 

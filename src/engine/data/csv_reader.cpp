@@ -125,6 +125,11 @@ Result<std::vector<CsvRow>> ReadCsv(std::string_view text, CsvText kind) {
     // A line ends in LF, CRLF or a lone CR (which the parser also takes as
     // the end of a row).
     size_t end = text.find_first_of("\r\n", at);
+    if ((end == std::string_view::npos ? text.size() : end) - at > kLongestCsvLine) {
+      failure = LineMessage(line, "the line is longer than " + std::to_string(kLongestCsvLine) +
+                                      " bytes, more than any row needs");
+      break;
+    }
     if (end == std::string_view::npos) {
       end = text.size();
     } else if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') {

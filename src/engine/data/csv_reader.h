@@ -43,9 +43,14 @@ std::string CsvHeaderKey(std::string_view name);
 // record bytes beyond ASCII).
 enum class CsvText { kUtf8, kRecordBytes };
 
+// The longest line of a CSV file: no row of any file the program reads
+// needs more, and a longer one (a run of zero bytes, say) is not parsed.
+inline constexpr size_t kLongestCsvLine = 65536;
+
 // Every row of `text`. Fails with the line when the text is not UTF-8 (only
-// for kUtf8), a quote is left open at the end, or a quote stands where it
-// cannot (inside an unquoted field, or text after a closing quote).
+// for kUtf8), a line is longer than kLongestCsvLine, a quote is left open at
+// the end, or a quote stands where it cannot (inside an unquoted field, or
+// text after a closing quote).
 Result<std::vector<CsvRow>> ReadCsv(std::string_view text, CsvText kind = CsvText::kUtf8);
 
 // The rows of `text` with the first as the header; fails as ReadCsv does,

@@ -391,7 +391,7 @@ Result<std::shared_ptr<const GameInfoTable>> ParsedGameInfo(const fs::path& dir)
   if (!fs::exists(fs::symlink_status(path, ec))) {
     return std::make_shared<const GameInfoTable>();
   }
-  auto bytes = ReadFileBytes(path);
+  auto bytes = ReadSeasonFile(dir, kGameInfoFileName);
   if (!bytes) {
     return R::Failure(bytes.error());
   }

@@ -18,8 +18,11 @@
 #include <system_error>
 #include <thread>
 
+#include "data/game_info.h"
 #include "data/season_settings.h"
+#include "data/team_aliases.h"
 #include "data/temp_files.h"
+#include "text/cp437.h"
 
 namespace data {
 
@@ -48,8 +51,10 @@ std::string Describe(const fs::path& path, const std::string& reason) {
   return path.filename().string() + ": " + reason;
 }
 
-// Reads the whole file, creating it empty when it does not exist.
-Result<std::vector<uint8_t>> ReadWhole(const fs::path& path, bool create = true) {
+// Reads the whole file, creating it empty (unless `create` is false) when
+// it does not exist; at most `max_bytes`, as ReadFileBytes.
+Result<std::vector<uint8_t>> ReadWhole(const fs::path& path, bool create = true,
+                                       size_t max_bytes = SIZE_MAX, bool* too_long = nullptr) {
   std::error_code ec;
   if (!fs::exists(path, ec)) {
     // A season folder deleted while the program runs is not an empty season.
@@ -67,7 +72,7 @@ Result<std::vector<uint8_t>> ReadWhole(const fs::path& path, bool create = true)
     }
     return std::vector<uint8_t>{};
   }
-  return ReadFileBytes(path);
+  return ReadFileBytes(path, max_bytes, too_long);
 }
 
 // Every whole record of the file at `path`, decoded in record order; a
@@ -92,6 +97,12 @@ bool HoldsGame(const std::vector<uint8_t>& bytes, size_t offset, const GameRecor
   const auto record = EncodeGame(game);
   return offset + kGameRecordSize <= bytes.size() &&
          std::equal(record.begin(), record.end(), bytes.begin() + static_cast<ptrdiff_t>(offset));
+}
+
+// A season file longer than its format can hold.
+std::string Damaged(const fs::path& path, size_t longest) {
+  return Describe(path, "is damaged: it is longer than " + std::to_string(longest) +
+                            " bytes, more than the file can hold");
 }
 
 std::string ChangedElsewhere(int32_t record_number) {
@@ -497,7 +508,8 @@ Status ReplaceFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-Result<std::vector<uint8_t>> ReadFileBytes(const fs::path& path, size_t max_bytes) {
+Result<std::vector<uint8_t>> ReadFileBytes(const fs::path& path, size_t max_bytes,
+                                           bool* too_long) {
   using R = Result<std::vector<uint8_t>>;
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
@@ -520,12 +532,24 @@ Result<std::vector<uint8_t>> ReadFileBytes(const fs::path& path, size_t max_byte
     ::close(fd);
     return R::Failure(Describe(path, "is not a regular file"));
   }
+  const auto longer = [&] {
+    ::close(fd);
+    if (too_long) {
+      *too_long = true;
+    }
+    return R::Failure(Describe(path, "is longer than " + std::to_string(max_bytes) + " bytes"));
+  };
+  // A sparse file is refused by its size alone; the count below catches a
+  // file that grows while it is read.
+  if (static_cast<uintmax_t>(st.st_size) > max_bytes) {
+    return longer();
+  }
   std::vector<uint8_t> bytes;
+  bytes.reserve(static_cast<size_t>(st.st_size));
   uint8_t buffer[65536];
   for (;;) {
     if (bytes.size() > max_bytes) {
-      ::close(fd);
-      return R::Failure(Describe(path, "is longer than " + std::to_string(max_bytes) + " bytes"));
+      return longer();
     }
     // One byte past the limit is enough to tell a file that is too long.
     const size_t left = max_bytes - bytes.size();
@@ -547,6 +571,41 @@ Result<std::vector<uint8_t>> ReadFileBytes(const fs::path& path, size_t max_byte
   ::close(fd);
   if (AfterReadHook()) {
     AfterReadHook()(path);
+  }
+  return bytes;
+}
+
+size_t LongestSeasonFile(const fs::path& dir, std::string_view name) {
+  constexpr size_t kKiB = 1024;
+  // Whole records of a season file, from its size alone.
+  const auto records = [](const fs::path& file, size_t record_size) -> size_t {
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(file, ec);
+    return ec ? 0 : static_cast<size_t>(size / record_size);
+  };
+  const auto room = [](size_t fixed, size_t per_record, size_t count) {
+    return count > (SIZE_MAX - fixed) / per_record ? SIZE_MAX : fixed + per_record * count;
+  };
+  if (SameNameIgnoringCase(name, kSettingsFileName)) {
+    return kSettingsLongest;
+  }
+  if (SameNameIgnoringCase(name, kGameInfoFileName)) {
+    auto game_file = GameFilePath(dir);
+    return room(kKiB * kKiB, 256, game_file ? records(*game_file, kGameRecordSize) : 0);
+  }
+  if (SameNameIgnoringCase(name, kAliasesFileName)) {
+    return room(kKiB * kKiB, kKiB, records(FindFile(dir, kTeamFileName), kTeamRecordSize));
+  }
+  return SIZE_MAX;
+}
+
+Result<std::vector<uint8_t>> ReadSeasonFile(const fs::path& dir, std::string_view name) {
+  const fs::path path = FindFile(dir, name);
+  const size_t longest = LongestSeasonFile(dir, name);
+  bool too_long = false;
+  auto bytes = ReadFileBytes(path, longest, &too_long);
+  if (too_long) {
+    return Result<std::vector<uint8_t>>::Failure(Damaged(path, longest));
   }
   return bytes;
 }
@@ -659,8 +718,9 @@ Status AppendGame(const fs::path& dir, const GameRecord& game, int32_t* record_n
 namespace {
 
 std::string GameText(const GameRecord& game) {
-  return "the game " + std::string(game.Team1.Trimmed()) + " - " +
-         std::string(game.Team2.Trimmed()) + " of week " + std::to_string(game.Week);
+  return "the game " + text::Cp437NameForMessage(game.Team1.Trimmed()) + " - " +
+         text::Cp437NameForMessage(game.Team2.Trimmed()) + " of week " +
+         std::to_string(game.Week);
 }
 
 std::vector<GameRecord> DecodeGames(const std::vector<uint8_t>& bytes) {
@@ -768,28 +828,55 @@ Status DeleteGame(const fs::path& dir, int32_t record_number, const GameRecord* 
   return ReplaceFile(path, *bytes);
 }
 
-Status RewriteSeasonFile(const fs::path& dir, std::string_view name, const Rewrite& rewrite) {
+namespace {
+
+// The rewrite of both forms: the new bytes from `rewrite` (handed the file's
+// current bytes) or, without one, `bytes`.
+Status RewriteLocked(const fs::path& dir, std::string_view name, const Rewrite& rewrite,
+                     const std::vector<uint8_t>* bytes) {
   LockedFile lock;
   if (Status s = lock.OpenGameFile(dir); !s) {
     return s;
   }
   const fs::path path = FindFile(dir, name);
-  auto before = ReadWhole(path);
-  if (!before) {
-    return Status::Failure(before.error());
+  // Measured under the lock: a side file's room follows the game and team
+  // files, which are rewritten under the same lock.
+  const size_t longest = LongestSeasonFile(dir, name);
+  Result<std::vector<uint8_t>> after = Result<std::vector<uint8_t>>::Failure("");
+  if (rewrite) {
+    bool too_long = false;
+    auto before = ReadWhole(path, true, longest, &too_long);
+    if (too_long) {
+      return Status::Failure(Damaged(path, longest) + "; nothing was written");
+    }
+    if (!before) {
+      return Status::Failure(before.error());
+    }
+    after = rewrite(*before);
+  } else {
+    after = *bytes;
   }
-  auto after = rewrite(*before);
   if (!after) {
     return Status::Failure(Describe(path, after.error()));
+  }
+  if (after->size() > longest) {
+    return Status::Failure(Describe(path, "would be longer than " + std::to_string(longest) +
+                                              " bytes, more than the file can hold; nothing "
+                                              "was written"));
   }
   return ReplaceFile(path, *after);
 }
 
+}  // namespace
+
+Status RewriteSeasonFile(const fs::path& dir, std::string_view name, const Rewrite& rewrite) {
+  return RewriteLocked(dir, name, rewrite, nullptr);
+}
+
 Status RewriteSeasonFile(const fs::path& dir, std::string_view name,
                          const std::vector<uint8_t>& bytes) {
-  return RewriteSeasonFile(dir, name, [&bytes](const std::vector<uint8_t>&) {
-    return Result<std::vector<uint8_t>>(bytes);
-  });
+  // The new bytes do not depend on the old ones, which are not read.
+  return RewriteLocked(dir, name, nullptr, &bytes);
 }
 
 SeasonLock::~SeasonLock() {

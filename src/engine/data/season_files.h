@@ -40,10 +40,27 @@ int16_t SeasonYear(std::string_view file_name);
 // The bytes of the regular file `path`. A folder, a named pipe, a device or a
 // file that cannot be read gives a message naming the file: a pipe would
 // wait for ever, and a device never ends or swallows what is written to it.
-// At most `max_bytes` are read: a longer file is a failure, so a huge or
-// sparse file costs no more memory than that.
+// At most `max_bytes` are read: a longer file is a failure ("is longer
+// than N bytes", and *too_long set when given), told from its size before
+// anything is read, so a huge or sparse file costs no more than that.
 Result<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& path,
-                                           size_t max_bytes = SIZE_MAX);
+                                           size_t max_bytes = SIZE_MAX,
+                                           bool* too_long = nullptr);
+
+// The longest the season file `name` of `dir` can be, from what its format
+// holds: SEASON.CFG 64 KiB (20 conferences and one folder need a few
+// hundred bytes); GAMEINFO.CSV 1 MiB and 256 bytes for each record of the
+// game file (a row names one game and is never 130 bytes long as written;
+// the 1 MiB holds some 25,000 rows more, for games not in the file);
+// ALIASES.CSV 1 MiB and 1 KiB for each record of the team file. A longer
+// file is damaged: it is refused before it is read, and no rewrite makes
+// one. The game file, the team file and any other name: no limit (SIZE_MAX).
+size_t LongestSeasonFile(const std::filesystem::path& dir, std::string_view name);
+
+// The bytes of the season file `name` of `dir` (found without regard to
+// case), refused as damaged, with a message naming it, when it is longer
+// than LongestSeasonFile allows.
+Result<std::vector<uint8_t>> ReadSeasonFile(const std::filesystem::path& dir, std::string_view name);
 
 // All whole records of the game file in record order (record n at index
 // n - 1). A missing file gives no records and is not created (the first

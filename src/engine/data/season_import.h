@@ -114,6 +114,11 @@ struct ImportPlan {
   bool records_changed = false;
 };
 
+// The longest CSV file an import reads: rows for a season of 10^6 games,
+// the largest the program is built for, at 128 bytes a row (a real season's
+// rows are under 100 bytes). A longer file is refused before it is read.
+inline constexpr size_t kLongestImportFile = size_t{128} << 20;
+
 // The import of `csv_text` into a season holding `games`, with team list
 // `teams`; `season` is the two-digit year of every new record. Fails, naming
 // the cause, when the text is not CSV, the header is neither shape or lacks a

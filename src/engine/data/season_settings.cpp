@@ -393,7 +393,7 @@ Result<SeasonSettings> LoadSeasonSettings(const fs::path& dir) {
   const fs::path path = FindFile(dir, kSettingsFileName);
   std::error_code ec;
   if (fs::exists(fs::symlink_status(path, ec)) || fs::exists(path, ec)) {
-    auto bytes = ReadFileBytes(path, kSettingsLongest);
+    auto bytes = ReadSeasonFile(dir, kSettingsFileName);
     if (!bytes) {
       return R::Failure(bytes.error());
     }

@@ -39,23 +39,21 @@ std::string Trimmed(std::string_view text) {
 }  // namespace
 
 std::optional<std::string> AliasTable::TeamFor(std::string_view alias) const {
-  const std::string key = Key(alias);
-  for (const TeamAlias& row : rows_) {
-    if (Key(row.alias) == key) {
-      return row.team;
-    }
+  const auto it = index_.find(Key(alias));
+  if (it == index_.end()) {
+    return std::nullopt;
   }
-  return std::nullopt;
+  return rows_[it->second].team;
 }
 
 void AliasTable::Put(std::string_view alias, std::string_view team) {
-  const std::string key = Key(alias);
-  for (TeamAlias& row : rows_) {
-    if (Key(row.alias) == key) {
-      row.team = Trimmed(team);
-      return;
-    }
+  std::string key = Key(alias);
+  const auto it = index_.find(key);
+  if (it != index_.end()) {
+    rows_[it->second].team = Trimmed(team);
+    return;
   }
+  index_.emplace(std::move(key), rows_.size());
   rows_.push_back({Trimmed(alias), Trimmed(team)});
 }
 
@@ -72,8 +70,15 @@ int AliasTable::RenameTeam(std::string_view old_team, std::string_view new_team)
 }
 
 void AliasTable::Remove(std::string_view alias) {
-  const std::string key = Key(alias);
-  std::erase_if(rows_, [&](const TeamAlias& row) { return Key(row.alias) == key; });
+  const auto it = index_.find(Key(alias));
+  if (it == index_.end()) {
+    return;
+  }
+  rows_.erase(rows_.begin() + static_cast<ptrdiff_t>(it->second));
+  index_.clear();
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    index_.emplace(Key(rows_[i].alias), i);
+  }
 }
 
 Result<AliasTable> ParseAliases(std::string_view text) {
@@ -116,7 +121,7 @@ Result<AliasTable> LoadAliases(const fs::path& dir) {
   if (!fs::exists(path, ec)) {
     return AliasTable{};
   }
-  auto bytes = ReadFileBytes(path);
+  auto bytes = ReadSeasonFile(dir, kAliasesFileName);
   if (!bytes) {
     return Result<AliasTable>::Failure(bytes.error());
   }

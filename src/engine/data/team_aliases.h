@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "data/result.h"
@@ -41,6 +42,9 @@ class AliasTable {
 
  private:
   std::vector<TeamAlias> rows_;
+  // Each row's place by its alias as compared, so a long file is read in
+  // time that grows with it.
+  std::unordered_map<std::string, size_t> index_;
 };
 
 // The table that the file's text holds (header `alias,team`, read by its

@@ -7,21 +7,27 @@
 #include "data/season_settings.h"
 #include "data/team_aliases.h"
 #include "data/team_list.h"
+#include "text/cp437.h"
 
 namespace data {
 
 namespace {
 
-std::string Shown(std::string_view name) {
+std::string WithoutPadding(std::string_view name) {
   while (!name.empty() && name.back() == ' ') {
     name.remove_suffix(1);
   }
   return std::string(name);
 }
 
+// A name of the team list quoted in a message: UTF-8, as every message is.
+std::string Shown(std::string_view name) {
+  return text::Cp437NameForMessage(WithoutPadding(name));
+}
+
 // The index of the team named `name` (its field, padding ignored); -1.
 int IndexOf(const std::vector<TeamRecord>& teams, std::string_view name) {
-  const NameText field = NameText::From(Shown(name));
+  const NameText field = NameText::From(WithoutPadding(name));
   for (size_t i = 0; i < teams.size(); ++i) {
     if (teams[i].TeamName == field) {
       return static_cast<int>(i);
@@ -66,19 +72,19 @@ bool ConferenceInUse(const std::vector<TeamRecord>& teams,
 std::string TeamNameProblem(const std::vector<TeamRecord>& teams,
                             std::string_view name,
                             int except) {
-  const std::string shown = Shown(name);
-  if (shown.empty() || shown.find_first_not_of(' ') == std::string::npos) {
+  const std::string trimmed = WithoutPadding(name);
+  if (trimmed.empty() || trimmed.find_first_not_of(' ') == std::string::npos) {
     return "a team needs a name";
   }
-  if (shown.front() == ' ') {
+  if (trimmed.front() == ' ') {
     return "a name cannot start with a space";
   }
-  if (shown.size() > kTeamNameWidth) {
-    return "\"" + shown + "\" is longer than 14 characters";
+  if (trimmed.size() > kTeamNameWidth) {
+    return "\"" + Shown(trimmed) + "\" is longer than 14 characters";
   }
   for (size_t i = 0; i < teams.size(); ++i) {
-    if (static_cast<int>(i) != except && SameTeamName(teams[i].TeamName.view(), shown)) {
-      return "\"" + std::string(teams[i].TeamName.Trimmed()) + "\" is already in the team list";
+    if (static_cast<int>(i) != except && SameTeamName(teams[i].TeamName.view(), trimmed)) {
+      return "\"" + Shown(teams[i].TeamName.Trimmed()) + "\" is already in the team list";
     }
   }
   return {};
@@ -135,7 +141,7 @@ Status RenameTeam(const std::filesystem::path& dir,
     return Status::Failure(why);
   }
   const NameText from = teams[static_cast<size_t>(index)].TeamName;
-  const NameText to = NameText::From(Shown(new_name));
+  const NameText to = NameText::From(WithoutPadding(new_name));
   if (from == to) {
     return Ok();
   }

@@ -260,7 +260,14 @@ std::vector<OpponentTotals> RecordWalk::SumOpponents(const std::vector<float>& v
     }
     for (size_t r = from; r < to; ++r) {
       const int64_t additions = runs[r].entries * each;
-      sums.OpponentSum = AddRepeatedly(sums.OpponentSum, runs[r].value, additions);
+      // AddRepeatedly's own first step: one addition, or one that changes
+      // nothing (a value of 0), ends it.
+      const float once = sums.OpponentSum + runs[r].value;
+      if (additions == 1) {
+        sums.OpponentSum = once;
+      } else if (std::bit_cast<uint32_t>(once) != std::bit_cast<uint32_t>(sums.OpponentSum)) {
+        sums.OpponentSum = AddRepeatedly(sums.OpponentSum, runs[r].value, additions);
+      }
       sums.OpponentCount =
           data::Add16(sums.OpponentCount, static_cast<int16_t>(static_cast<uint16_t>(additions)));
     }
