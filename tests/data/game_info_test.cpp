@@ -302,6 +302,7 @@ TEST(GameInfoTest, ADamagedFileNamesItsLineAndFault) {
       {"open line infinite", header + "1,X,Y,,,inf\n", "line 2: the opening line must be"},
       {"name missing", header + "1,,Y,1,,\n", "line 2: both team names are needed"},
       {"open quote", header + "1,\"X,Y,1,,\n", "GAMEINFO.CSV line 2: a quoted field is not closed"},
+      {"empty", "", "GAMEINFO.CSV: the file has no header row"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);

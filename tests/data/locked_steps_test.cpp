@@ -155,6 +155,9 @@ Status TypeArmyNavyTotal(const fs::path& dir) {
 Status AddIowa(const fs::path& dir) {
   return AddTeam(dir, MakeTeam("Iowa", 1));
 }
+Status AddRiceDukeAgain(const fs::path& dir) {
+  return AppendGame(dir, kRiceDuke, nullptr);
+}
 
 TEST(LockedSteps, AnotherCopysWriteInTheMiddleWaitsAndIsKept) {
   struct Case {
@@ -243,6 +246,18 @@ TEST(LockedSteps, AnotherCopysWriteInTheMiddleWaitsAndIsKept) {
          for (const TeamRecord& team : *teams) {
            EXPECT_EQ(team.HomeSurface, team.TeamName.Trimmed() == "Navy" ? 2 : 1);
          }
+       }},
+      // Its second reading of SEASON.CFG is where a delete in two steps
+      // would let go of the lock between the record and its row.
+      {"Delete Game and its row against the same game added again by the other copy",
+       "SEASON.CFG", 2,
+       [](const fs::path& dir) { EXPECT_TRUE(DeleteGameAndItsRow(dir, 2, kRiceDuke)); },
+       AddRiceDukeAgain,
+       [](const fs::path& dir) {
+         EXPECT_EQ(ReadGames(dir)->size(), 2u) << "the game added again is there";
+         const std::string info = ReadText(dir / "GAMEINFO.CSV");
+         EXPECT_FALSE(HasLine(info, "1,Rice,Duke,,50.5,"))
+             << "the deleted game's total is on the game added again: " << info;
        }},
       {"a conference added against one renamed by the other copy",
        "SEASON.CFG", 2,

@@ -286,6 +286,44 @@ TEST(StoringUnderFaults, AWholeFileWriteThatFailsLeavesTheFolderAsItWas) {
   }
 }
 
+// The first write of a side file the season does not have yet (a first
+// conference in SEASON.CFG, a first total, a first alias) on a disk that
+// cannot take it: no file is left, since an empty side file would make the
+// whole season unreadable.
+TEST(StoringUnderFaults, AFirstSideFileWriteThatFailsLeavesNoFile) {
+  for (const char* name : {"SEASON.CFG", "GAMEINFO.CSV", "ALIASES.CSV"}) {
+    SCOPED_TRACE(name);
+    TempSeason season;
+    season.WriteGames(OldGames());
+    const std::string before = Listing(season.dir());
+    std::string message;
+    const bool ok = WriteInChild(
+        [] {
+          std::signal(SIGXFSZ, SIG_IGN);
+          const rlimit r{100, 100};
+          setrlimit(RLIMIT_FSIZE, &r);
+        },
+        [&] {
+          return data::RewriteSeasonFile(season.dir(), name, [](const std::vector<uint8_t>& now) {
+            EXPECT_TRUE(now.empty());
+            return data::Result<std::vector<uint8_t>>(std::vector<uint8_t>(4096, 'x'));
+          });
+        },
+        &message);
+    EXPECT_FALSE(ok);
+    EXPECT_NE(message.find("File too large"), std::string::npos) << message;
+    EXPECT_EQ(Listing(season.dir()), before);
+
+    // A change refused before anything is written leaves no file either.
+    const data::Status refused = data::RewriteSeasonFile(
+        season.dir(), name, [](const std::vector<uint8_t>&) {
+          return data::Result<std::vector<uint8_t>>::Failure("refused");
+        });
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(Listing(season.dir()), before);
+  }
+}
+
 TEST(StoringUnderFaults, AFileOrFolderThatCannotBeWrittenGivesAMessageAndLosesNothing) {
   struct Case {
     const char* name;

@@ -258,7 +258,10 @@ Result<GameInfoTable> ParseGameInfo(std::string_view text) {
   const bool record_bytes = !IsUtf8(text);
   auto csv = ReadCsvTable(text, record_bytes ? CsvText::kRecordBytes : CsvText::kUtf8);
   if (!csv) {
-    return R::Failure(file + " " + csv.error());
+    // "GAMEINFO.CSV line 4: ..." names its line; a fault of the whole file
+    // follows the name after a colon.
+    const bool names_line = csv.error().starts_with("line ");
+    return R::Failure(file + (names_line ? " " : ": ") + csv.error());
   }
   // The table holds names as the records do.
   auto record_name = [&](std::string_view name) -> std::optional<std::string> {
@@ -532,6 +535,17 @@ Status ForgetDeletedGame(const fs::path& dir, const GameRecord& deleted) {
   return ChangeGameInfo(dir, [&deleted](GameInfoTable& info) {
     info.Remove(deleted.Week, deleted.Team1.view(), deleted.Team2.view());
   });
+}
+
+Status DeleteGameAndItsRow(const fs::path& dir, int32_t record_number, const GameRecord& game) {
+  SeasonLock lock;
+  if (Status s = lock.Take(dir); !s) {
+    return s;
+  }
+  if (Status s = DeleteGame(dir, record_number, &game); !s) {
+    return s;
+  }
+  return ForgetDeletedGame(dir, game);
 }
 
 Status RenameTeamInGameInfo(const fs::path& dir,

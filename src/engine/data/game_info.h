@@ -135,6 +135,13 @@ Result<std::vector<GameRecord>> ReadSeasonGames(const std::filesystem::path& dir
 // After `deleted` has left the game file: removes its row, unless another
 // game of that week between the same two teams is still in the file.
 Status ForgetDeletedGame(const std::filesystem::path& dir, const GameRecord& deleted);
+// Delete Game: removes record `record_number` while it still holds `game`
+// (DeleteGame) and then its row (ForgetDeletedGame), both in one locked
+// step, so another copy cannot add the same game in between and find the
+// deleted game's total, opening line or no-line mark on it.
+Status DeleteGameAndItsRow(const std::filesystem::path& dir,
+                           int32_t record_number,
+                           const GameRecord& game);
 // After a team has been renamed in the game and team files: renames it in
 // the side file too.
 Status RenameTeamInGameInfo(const std::filesystem::path& dir,

@@ -845,7 +845,10 @@ Status RewriteLocked(const fs::path& dir, std::string_view name, const Rewrite& 
   Result<std::vector<uint8_t>> after = Result<std::vector<uint8_t>>::Failure("");
   if (rewrite) {
     bool too_long = false;
-    auto before = ReadWhole(path, true, longest, &too_long);
+    // A missing file is handed over empty but not made: it comes into being
+    // only when its new bytes are renamed into place, so a failed first
+    // write leaves the folder as it was (an empty side file is damaged).
+    auto before = ReadWhole(path, false, longest, &too_long);
     if (too_long) {
       return Status::Failure(Damaged(path, longest) + "; nothing was written");
     }

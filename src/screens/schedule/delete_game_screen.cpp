@@ -41,25 +41,17 @@ bool ConfirmDelete(shell::Context& ctx) {
 }
 
 // Removes the game shown, unless its record no longer holds it (another
-// copy of the program changed the file since the week was read), and then
-// what GAMEINFO.CSV kept about it.
+// copy of the program changed the file since the week was read), and with
+// it what GAMEINFO.CSV kept about it.
 void RemoveGame(shell::Context& ctx, const data::WeekGame& entry) {
   // The game file is rewritten whole: long work on a big season.
   data::Status removed = data::Ok();
-  data::Status forgot = data::Ok();
   {
     const shell::BusyBox busy(ctx, "Processing DATA");
-    removed = data::DeleteGame(ctx.folder, entry.record, &entry.game);
-    if (removed) {
-      forgot = data::ForgetDeletedGame(ctx.folder, entry.game);
-    }
+    removed = data::DeleteGameAndItsRow(ctx.folder, entry.record, entry.game);
   }
   if (!removed) {
     ReportWriteFailure(ctx, removed);
-    return;
-  }
-  if (!forgot) {
-    ReportWriteFailure(ctx, forgot);
   }
 }
 
