@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "cli/command_line.h"
+#include "data/records.h"
+#include "data/season_files.h"
 #include "support/command_run.h"
 #include "support/season_fixture.h"
 
@@ -270,6 +272,80 @@ TEST(ExportCommand, ReplacesAnotherExistingFileAndWritesDashToStandardOutput) {
   EXPECT_EQ(run.status, kExitOk);
   EXPECT_EQ(ReadText(target), run.out);
   EXPECT_NE(run.out.find("team,conference"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace cli
+
+namespace cli {
+namespace {
+
+// The sample with what its export must carry back unchanged: a game met
+// twice in one week, a game whose favourite is Team2 (a positive line), and
+// a game that stands twice whose first record has a surface the CSV shape
+// refuses, so its row is left out and the row after it must still be paired
+// with the second record.
+TEST(ImportCommand, AnExportImportedIntoItsSeasonChangesNothingThenOnlyWhatDiffers) {
+  TempSeason season;
+  season.CopySample();
+  auto games = data::ReadGames(season.dir());
+  ASSERT_TRUE(games && games->size() > 3);
+  data::GameRecord rematch = (*games)[0];
+  std::swap(rematch.Score1, rematch.Score2);
+  rematch.Line = -2.5f;
+  games->push_back(rematch);
+  (*games)[1].Line = 6.5f;
+  data::GameRecord turf = (*games)[2];
+  turf.Surface = data::SurfaceText::From("TUR");
+  turf.Score1 = static_cast<int16_t>(turf.Score1 + 7);
+  games->insert(games->begin() + 2, turf);
+  season.WriteGames(*games);
+  const std::vector<uint8_t> stored = season.ReadBytes("VRX94.DAT");
+  const std::vector<uint8_t> side_file = season.ReadBytes("GAMEINFO.CSV");
+
+  const fs::path csv = season.dir() / "games.csv";
+  Outcome run = RunCli({"--season", season.dir().string(), "export", "games", csv.string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (int pass = 1; pass <= 2; ++pass) {
+    run = RunCli({"--season", season.dir().string(), "import", "--skip-bad", csv.string()});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    for (const char* line : {"games added                   0", "lines set                     0",
+                             "scores set                    0", "The game file is unchanged."}) {
+      EXPECT_NE(run.out.find(line), std::string::npos) << "pass " << pass << ": " << run.out;
+    }
+    EXPECT_NE(run.out.find("rows refused                  1"), std::string::npos) << run.out;
+    EXPECT_EQ(season.ReadBytes("VRX94.DAT"), stored) << "pass " << pass;
+    EXPECT_EQ(season.ReadBytes("GAMEINFO.CSV"), side_file) << "pass " << pass;
+  }
+
+  // The rematch's score and the turned game's line changed in the file: the
+  // import stores those two and nothing else.
+  std::string text = ReadText(csv);
+  const size_t last_row = text.rfind('\n', text.size() - 2) + 1;
+  std::string rematch_row = text.substr(last_row);
+  const std::string changed_rematch = rematch_row.replace(rematch_row.find(",-2.5,"), 6, ",-3.5,");
+  text.replace(last_row, std::string::npos, changed_rematch);
+  const size_t turned = text.find(",6.5,");
+  ASSERT_NE(turned, std::string::npos) << text;
+  text.replace(turned, 5, ",7.5,");
+  WriteText(csv, text);
+  run = RunCli({"--season", season.dir().string(), "import", "--skip-bad", csv.string()});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("lines set                     2"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("scores set                    0"), std::string::npos) << run.out;
+  auto after = data::ReadGames(season.dir());
+  ASSERT_TRUE(after && after->size() == games->size());
+  std::vector<data::GameRecord> expected = *games;
+  expected.back().Line = -3.5f;
+  for (size_t i = 0; i < expected.size(); ++i) {
+    if (i != 1) {
+      EXPECT_EQ(data::EncodeGame((*after)[i]), data::EncodeGame(expected[i])) << "record " << i + 1;
+    }
+  }
+  // The turned game's new line is stored with its favourite first.
+  EXPECT_EQ((*after)[1].Team1, (*games)[1].Team2);
+  EXPECT_EQ((*after)[1].Score1, (*games)[1].Score2);
+  EXPECT_EQ((*after)[1].Line, -7.5f);
 }
 
 }  // namespace

@@ -158,6 +158,9 @@ Status AddIowa(const fs::path& dir) {
 Status AddRiceDukeAgain(const fs::path& dir) {
   return AppendGame(dir, kRiceDuke, nullptr);
 }
+Status DeleteArmyNavy(const fs::path& dir) {
+  return DeleteGameAndItsRow(dir, 1, kArmyNavy);
+}
 
 TEST(LockedSteps, AnotherCopysWriteInTheMiddleWaitsAndIsKept) {
   struct Case {
@@ -258,6 +261,24 @@ TEST(LockedSteps, AnotherCopysWriteInTheMiddleWaitsAndIsKept) {
          const std::string info = ReadText(dir / "GAMEINFO.CSV");
          EXPECT_FALSE(HasLine(info, "1,Rice,Duke,,50.5,"))
              << "the deleted game's total is on the game added again: " << info;
+       }},
+      // Enter Lines marking Army - Navy as without a line: in two steps the
+      // other copy's delete came between the record and the mark.
+      {"Enter Lines' no-line mark against a delete of that game by the other copy",
+       "SEASON.CFG", 2,
+       [](const fs::path& dir) {
+         GameRecord edited = kArmyNavy;
+         edited.NoLine = true;
+         Status mark = Ok();
+         EXPECT_TRUE(StoreLineEntry(dir, 1, kArmyNavy, edited, &mark));
+         EXPECT_TRUE(mark) << mark.error();
+       },
+       DeleteArmyNavy,
+       [](const fs::path& dir) {
+         EXPECT_EQ(ReadGames(dir)->size(), 1u) << "the other copy's delete";
+         const std::string info = ReadText(dir / "GAMEINFO.CSV");
+         EXPECT_FALSE(HasLine(info, "1,Army,Navy,1,,")) << "a mark for a game that is gone";
+         EXPECT_TRUE(HasLine(info, "1,Rice,Duke,,50.5,")) << info;
        }},
       {"a conference added against one renamed by the other copy",
        "SEASON.CFG", 2,

@@ -255,6 +255,38 @@ TEST(SeasonImport, GamesAlreadyThereAreUpdatedNeverDuplicated) {
   }
 }
 
+// A row's line is read from its first team's side. A stored game whose
+// favourite is Team2 (positive line) and a row saying the same keeps its
+// sides; any other line from the other side turns the game round.
+TEST(SeasonImport, AStoredLineFromTheRowsSideStaysAndAnyOtherTurnsTheGame) {
+  struct Case {
+    const char* name;
+    float stored;     // Texas is Team1
+    const char* row;  // first team, second team and line
+    const char* team1_after;
+    float line_after;
+    int lines_set;
+  };
+  const Case kCases[] = {
+      {"Team2 favoured, the same", 3.0f, "Texas,Nebraska,HOME,,,3", "Texas", 3.0f, 0},
+      {"Team2 favoured, by more", 3.0f, "Texas,Nebraska,HOME,,,4", "Nebraska", -4.0f, 1},
+      {"Team2 favoured, named first", 3.0f, "Nebraska,Texas,AWAY,,,-3", "Nebraska", -3.0f, 1},
+      {"Team1 favoured, the other named", -3.0f, "Nebraska,Texas,AWAY,,,-3", "Nebraska", -3.0f, 1},
+      {"Team1 favoured, the same", -3.0f, "Nebraska,Texas,AWAY,,,3", "Texas", -3.0f, 0},
+  };
+  for (const Case& c : kCases) {
+    const std::vector<GameRecord> before = {
+        MakeGame({1, "Texas", 0, "Nebraska", 0, c.stored, "HOME", "ART", 8, 3})};
+    auto plan = Plan(std::string(kOwnHeader) + "1,," + c.row + ",\n", before);
+    ASSERT_TRUE(plan) << c.name << ": " << plan.error();
+    ASSERT_EQ(plan->games.size(), 1u) << c.name;
+    EXPECT_EQ(plan->games[0].Team1, testing_support::Name(c.team1_after)) << c.name;
+    EXPECT_EQ(plan->games[0].Line, c.line_after) << c.name;
+    EXPECT_EQ(plan->summary.lines_set, c.lines_set) << c.name;
+    EXPECT_EQ(plan->records_changed, c.lines_set > 0) << c.name;
+  }
+}
+
 TEST(SeasonImport, RowsWithoutALineAreMarkedAndRowsWithOneClearTheMark) {
   const std::vector<GameRecord> before = {
       MakeGame({1, "Texas", 0, "Nebraska", 0, -4.0f, "HOME", "ART", 8, 3}),

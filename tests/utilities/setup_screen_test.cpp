@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "data/season_files.h"
 #include "data/season_settings.h"
 #include "platform/keys.h"
@@ -276,6 +278,53 @@ TEST(SetupProgram, ACodeTheConferenceFieldCannotShowIsKept) {
     EXPECT_EQ(platform::TextAt(shots[5], 13, 13, 2), "  ");
     EXPECT_EQ(season.ReadBytes(data::kTeamFileName), teams_before);
   }
+}
+
+// Keys that write to the season from outside (another copy, an editor) just
+// before the second key is given.
+class ChangingKeyboard : public platform::ScriptedKeyboard {
+ public:
+  using platform::ScriptedKeyboard::ScriptedKeyboard;
+  platform::Key Wait() override {
+    if (++waits_ == 2 && before_second) {
+      before_second();
+    }
+    return platform::ScriptedKeyboard::Wait();
+  }
+  std::function<void()> before_second;
+
+ private:
+  int waits_ = 0;
+};
+
+// Moving through the items reads the season once; a change made to it from
+// outside is seen at the next key.
+TEST(SetupProgram, TheSummaryIsReadAgainOnlyWhenTheSeasonChanges) {
+  TempSeason season;
+  MakeSeason(season);
+  int game_file_reads = 0;
+  data::SetAfterReadHook([&](const std::filesystem::path& path) {
+    game_file_reads += path.filename() == data::kGameFileName ? 1 : 0;
+  });
+  platform::Screen screen;
+  ChangingKeyboard keys(screen);
+  keys.before_second = [&] {
+    season.WriteGames({MakeGame(1, "Rice", 21, "Baylor", 14, -3.5f),
+                       MakeGame(2, "Texas", 35, "Rice", 7, -14.0f),
+                       MakeGame(3, "Baylor", 0, "Texas", 0), MakeGame(4, "Army", 3, "Texas", 10),
+                       MakeGame(5, "Rice", 0, "Texas", 0, -7.0f)});
+  };
+  keys.Add({key::kDown, key::kDown, key::kDown, key::kDown, key::kUp, key::kEsc});
+  shell::Context ctx{screen, keys, season.dir()};
+  SetupProgram(ctx);
+  data::SetAfterReadHook({});
+  const auto& shots = keys.Snapshots();
+  ASSERT_EQ(shots.size(), 6u);
+  EXPECT_EQ(platform::TextAt(shots[1], 9, 5, 9), "Games:  4");
+  EXPECT_EQ(platform::TextAt(shots[2], 9, 5, 9), "Games:  5") << "the outside change was not seen";
+  EXPECT_EQ(platform::TextAt(shots[5], 9, 5, 9), "Games:  5");
+  EXPECT_EQ(platform::ColourAt(shots[5], 14, 7), (platform::Colour{15, 1})) << "the fourth item";
+  EXPECT_EQ(game_file_reads, 2) << "the first summary and the one after the change";
 }
 
 // A folder without a season: a refused year comes back in its form, and

@@ -548,6 +548,29 @@ Status DeleteGameAndItsRow(const fs::path& dir, int32_t record_number, const Gam
   return ForgetDeletedGame(dir, game);
 }
 
+Result<StoredGame> StoreLineEntry(const fs::path& dir,
+                                  int32_t record_number,
+                                  const GameRecord& seen,
+                                  const GameRecord& edited,
+                                  Status* mark) {
+  using R = Result<StoredGame>;
+  SeasonLock lock;
+  if (Status s = lock.Take(dir); !s) {
+    return R::Failure(s.error());
+  }
+  auto written = WriteEntry(dir, EntryKind::kLine, record_number, seen, edited);
+  if (!written || edited.NoLine == seen.NoLine) {
+    return written;
+  }
+  const GameRecord& game = written->game;
+  Status marked = ChangeGameInfo(
+      dir, [&](GameInfoTable& info) { info.SetNoLine(game, edited.NoLine); });
+  if (mark != nullptr) {
+    *mark = marked;
+  }
+  return written;
+}
+
 Status RenameTeamInGameInfo(const fs::path& dir,
                             std::string_view old_name,
                             std::string_view new_name) {

@@ -19,6 +19,7 @@
 
 #include "data/records.h"
 #include "data/result.h"
+#include "data/season_files.h"
 
 namespace data {
 
@@ -142,6 +143,16 @@ Status ForgetDeletedGame(const std::filesystem::path& dir, const GameRecord& del
 Status DeleteGameAndItsRow(const std::filesystem::path& dir,
                            int32_t record_number,
                            const GameRecord& game);
+// Enter Lines: stores the line entry `edited` made on `seen` (WriteEntry)
+// and, when the entry changes the no-line mark, the mark on the game as the
+// file now holds it, both in one locked step, so another copy cannot delete
+// the game in between and be left with a mark for no game. A mark that
+// cannot be written gives *mark its message; the line stays stored.
+Result<StoredGame> StoreLineEntry(const std::filesystem::path& dir,
+                                  int32_t record_number,
+                                  const GameRecord& seen,
+                                  const GameRecord& edited,
+                                  Status* mark);
 // After a team has been renamed in the game and team files: renames it in
 // the side file too.
 Status RenameTeamInGameInfo(const std::filesystem::path& dir,

@@ -214,12 +214,12 @@ std::optional<std::string> ReadOwnRow(const Columns& c, const RowReader& r, RowG
     return "week " + Quoted(week_text) + " is outside 1-16";
   }
   game.week = static_cast<int>(*week);
+  game.first = r.Field(c.first);
+  game.second = r.Field(c.second);
   game.site = Upper(r.Field(c.site));
   if (game.site != "HOME" && game.site != "AWAY" && game.site != "NEUT" && game.site != "BOWL") {
     return "site " + Quoted(r.Field(c.site)) + " is none of HOME, AWAY, NEUT, BOWL";
   }
-  game.first = r.Field(c.first);
-  game.second = r.Field(c.second);
   if (auto bad = r.Scores(c.first_score, c.second_score, "scores", game)) {
     return bad;
   }
@@ -438,12 +438,34 @@ Result<ImportPlan> PlanImport(std::string_view csv_text,
   ImportSummary& sum = plan.summary;
   sum.shape = shape->shape;
   plan.games = games;
-  // The first game of each key (week and both names).
-  std::unordered_map<std::string, size_t> by_key;
+  // The games of each key (week and both names) in file order: the first,
+  // then a chain through `next_same`. The n-th row naming a key is the n-th
+  // game with it, so a file that lists a game twice, as an export of a season
+  // holding it twice does, gives each row its own game; a row beyond the
+  // stored ones is the last one again (nothing is duplicated).
+  constexpr size_t kNone = static_cast<size_t>(-1);
+  struct KeyGames {
+    size_t first = kNone;
+    size_t matched = kNone;  // the game the key's last row was
+  };
+  std::unordered_map<std::string, KeyGames> by_key;
   by_key.reserve(games.size() + table->rows.size());
+  std::vector<size_t> next_same(games.size(), kNone);
   for (size_t i = games.size(); i-- > 0;) {
-    by_key[GameKey(games[i].Week, games[i].Team1, games[i].Team2)] = i;
+    KeyGames& slot = by_key[GameKey(games[i].Week, games[i].Team1, games[i].Team2)];
+    next_same[i] = slot.first;
+    slot.first = i;
   }
+
+  // The game a key's next row stands for.
+  auto next_game = [&next_same](KeyGames& slot) {
+    if (slot.matched == kNone) {
+      slot.matched = slot.first;
+    } else if (slot.matched < next_same.size() && next_same[slot.matched] != kNone) {
+      slot.matched = next_same[slot.matched];
+    }
+    return slot.matched;
+  };
 
   const size_t width = table->header.fields.size();
   for (const CsvRow& row : table->rows) {
@@ -465,7 +487,23 @@ Result<ImportPlan> PlanImport(std::string_view csv_text,
     const RowReader reader(row);
     const auto bad = sum.shape == CsvShape::kOwn ? ReadOwnRow(columns, reader, in)
                                                  : ReadOpenDataRow(columns, reader, in);
+    auto name_of = [&](int index, const std::string& csv_name) {
+      return index >= 0 ? teams[static_cast<size_t>(index)].TeamName
+                        : NameText::From(codec.Record(csv_name));
+    };
+    const int first = in.first.empty() ? -1 : match.Find(in.first);
+    const int second = in.second.empty() ? -1 : match.Find(in.second);
     if (bad) {
+      // A refused row whose game is known still stands for it, so the rows
+      // after it are paired with the games they were written from.
+      if (in.week > 0 && !in.first.empty() && !in.second.empty()) {
+        const auto found = by_key.find(GameKey(static_cast<int16_t>(in.week),
+                                               name_of(first, in.first),
+                                               name_of(second, in.second)));
+        if (found != by_key.end()) {
+          next_game(found->second);
+        }
+      }
       refuse(*bad);
       continue;
     }
@@ -473,8 +511,6 @@ Result<ImportPlan> PlanImport(std::string_view csv_text,
       refuse("a team name is empty");
       continue;
     }
-    const int first = match.Find(in.first);
-    const int second = match.Find(in.second);
     if (first < 0 && second < 0) {
       refuse("neither team is in the team list: " + Quoted(in.first) + ", " + Quoted(in.second));
       continue;
@@ -484,10 +520,6 @@ Result<ImportPlan> PlanImport(std::string_view csv_text,
     g.Season = season;
     g.Week = static_cast<int16_t>(in.week);
     g.Site = SiteText::From(in.site);
-    auto name_of = [&](int index, const std::string& csv_name) {
-      return index >= 0 ? teams[static_cast<size_t>(index)].TeamName
-                        : NameText::From(codec.Record(csv_name));
-    };
     g.Team1 = name_of(first, in.first);
     g.Team2 = name_of(second, in.second);
     if (g.Team1 == g.Team2) {
@@ -525,17 +557,21 @@ Result<ImportPlan> PlanImport(std::string_view csv_text,
     const auto found = by_key.find(key);
     GameRecord* stored = nullptr;
     if (found == by_key.end()) {
-      by_key[key] = plan.games.size();
+      by_key[key] = {plan.games.size(), plan.games.size()};
       plan.games.push_back(g);
       stored = &plan.games.back();
       ++sum.added;
       plan.records_changed = true;
     } else {
-      GameRecord& e = plan.games[found->second];
+      GameRecord& e = plan.games[next_game(found->second)];
       bool same_sides = e.Team1 == g.Team1;
       bool line_set = false;
       bool scores_set = false;
-      if (in.has_line) {
+      // A game that holds the row's line from the row's side already, as
+      // one whose favourite is Team2 does in its export, stays as it is.
+      const bool held = in.has_line && in.line > 0.0f && e.Team1 == g.Team2 &&
+                        SameBits(e.Line, in.line);
+      if (in.has_line && !held) {
         if (g.Line < 0.0f && !same_sides) {
           Reside(e);
           same_sides = true;

@@ -7,6 +7,7 @@
 // takes the mark away.
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -137,28 +138,29 @@ bool TakeLine(shell::Context& ctx, data::GameRecord& game) {
 }
 
 // Stores `game` as the entry made on game `g` and keeps GAMEINFO.CSV's
-// no-line mark in step with it. False when it could not be stored: the
-// message has been shown and the week read again.
+// no-line mark in step with it, in one step. False when it could not be
+// stored: the message has been shown and the week read again.
 bool StoreGame(shell::Context& ctx, LinesState& s, int g, const data::GameRecord& game) {
   const bool mark_changes = game.NoLine != s.stored[static_cast<size_t>(g - 1)].NoLine;
   const auto show_stored = [&] {
     shell::ShadeRows(ctx.screen, 15, 17, 32, 22);
     ShowGame(ctx.screen, s.table[static_cast<size_t>(g - 1)].game);
   };
-  if (!StoreEntry(ctx, data::EntryKind::kLine, s.table, s.stored, g, game, show_stored)) {
+  data::Status marked = data::Ok();
+  const auto write = [&](int32_t record, const data::GameRecord& seen,
+                         const data::GameRecord& edited) {
+    // GAMEINFO.CSV is rewritten whole with the mark: long work on a big season.
+    std::optional<shell::BusyBox> busy;
+    if (mark_changes) {
+      busy.emplace(ctx, "Processing DATA");
+    }
+    return data::StoreLineEntry(ctx.folder, record, seen, edited, &marked);
+  };
+  if (!StoreEntry(ctx, data::EntryKind::kLine, s.table, s.stored, g, game, show_stored, 0,
+                  write)) {
     return false;
   }
-  if (!mark_changes) {
-    return true;
-  }
   data::WeekGame& entry = s.table[static_cast<size_t>(g - 1)];
-  data::Status marked = data::Ok();
-  {
-    // GAMEINFO.CSV is rewritten whole: long work on a big season.
-    const shell::BusyBox busy(ctx, "Processing DATA");
-    marked = data::ChangeGameInfo(
-        ctx.folder, [&](data::GameInfoTable& info) { info.SetNoLine(entry.game, game.NoLine); });
-  }
   if (!marked) {
     // The record holds the new line; the mark could not follow.
     entry.game.NoLine = !game.NoLine;

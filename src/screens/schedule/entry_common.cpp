@@ -123,9 +123,10 @@ int FindListedGame(shell::Context& ctx, const std::vector<data::WeekGame>& table
 
 bool StoreEntry(shell::Context& ctx, data::EntryKind kind, std::vector<data::WeekGame>& table,
                 std::vector<data::GameRecord>& stored, int g, const data::GameRecord& edited,
-                const std::function<void()>& show_stored, int top) {
+                const std::function<void()>& show_stored, int top, const EntryWrite& write) {
   const auto i = static_cast<size_t>(g - 1);
-  auto written = data::WriteEntry(ctx.folder, kind, table[i].record, stored[i], edited);
+  auto written = write ? write(table[i].record, stored[i], edited)
+                       : data::WriteEntry(ctx.folder, kind, table[i].record, stored[i], edited);
   if (written) {
     table[i].record = written->record_number;
     table[i].game = written->game;

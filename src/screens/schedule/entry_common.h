@@ -37,9 +37,14 @@ void ReportWriteFailure(shell::Context& ctx, const data::Status& status, int top
 // read again, so the screen goes on with what is stored (the table may have
 // fewer games, or none). `show_stored` puts the game as it was read back on
 // the screen beside the message, whose box starts at row `top` (centred for 0).
+// `write` stores the entry in place of data::WriteEntry (Enter Lines stores
+// its no-line mark in the same step).
+using EntryWrite = std::function<data::Result<data::StoredGame>(
+    int32_t record_number, const data::GameRecord& seen, const data::GameRecord& edited)>;
 bool StoreEntry(shell::Context& ctx, data::EntryKind kind, std::vector<data::WeekGame>& table,
                 std::vector<data::GameRecord>& stored, int g, const data::GameRecord& edited,
-                const std::function<void()>& show_stored, int top = 0);
+                const std::function<void()>& show_stored, int top = 0,
+                const EntryWrite& write = {});
 
 // The place (1-based) in `table` of the game `listed` was when a list showed
 // it: its record when that still holds the same game (week, teams, site,

@@ -12,6 +12,7 @@
 #include "data/season_files.h"
 #include "data/season_import.h"
 #include "data/season_settings.h"
+#include "data/season_stamp.h"
 #include "data/team_edits.h"
 #include "platform/colour.h"
 #include "platform/keys.h"
@@ -66,7 +67,7 @@ data::TextCodec ScreenCodec() {
   return {&text::Utf8ToCp437, &text::Cp437ToUtf8};
 }
 
-// What the summary shows, read afresh before each drawing.
+// What the summary shows, read again when the season's files change.
 struct Summary {
   std::string error;  // the reason the season could not be read
   data::SeasonSettings settings;
@@ -512,8 +513,17 @@ bool RunAction(shell::Context& ctx,
 void SetupProgram(shell::Context& ctx) {
   int position = 1;
   ctx.keyboard.DiscardPending();
+  // The summary is read again only when the season's files changed: by an
+  // action here or by anything else (another copy, an editor).
+  std::optional<Summary> kept;
+  data::SeasonStamp kept_stamp;
   for (;;) {
-    const Summary summary = ReadSummary(ctx.folder);
+    data::SeasonStamp stamp = data::StampSeason(ctx.folder);
+    if (!kept || !(stamp == kept_stamp)) {
+      kept = ReadSummary(ctx.folder);
+      kept_stamp = std::move(stamp);
+    }
+    const Summary& summary = *kept;
     DrawSetup(ctx, summary, position);
     const int code = shell::WaitCode(ctx);
     if (code == platform::keys::kEsc) {
@@ -529,6 +539,8 @@ void SetupProgram(shell::Context& ctx) {
       if (RunAction(ctx, kItems[position - 1].action, summary, redraw)) {
         return;
       }
+      kept.reset();  // what the action wrote is read afresh
+
     }
   }
 }
