@@ -85,6 +85,49 @@ TEST(SeasonSettings, FaultsNameTheLineAndTheReason) {
   }
 }
 
+// A value SEASON.CFG could not keep as written (the reader ends a value at a
+// "#" or the line's end, without the spaces around it) is refused; every
+// value it takes reads back exactly.
+TEST(SeasonSettings, OnlyValuesThatReadBackExactlyAreWritten) {
+  struct Case {
+    const char* name;
+    std::string previous;
+    bool kept;
+  };
+  const Case kCases[] = {
+      {"a plain folder", "../1993", true},
+      {"a space and an equals sign inside", "../old season=1", true},
+      {"an absolute path", "/seasons/1993", true},
+      {"a #", "../w#1", false},
+      {"a line break with a line of its own", "../w\nconference 1 = EVIL", false},
+      {"a carriage return", "../w\r", false},
+      {"a tab inside", "../w\t1", false},
+      {"a space in front", " ../w", false},
+      {"a space at the end", "../w ", false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PreviousFolderProblem(c.previous).empty(), c.kept);
+    if (c.kept) {
+      SeasonSettings settings;
+      settings.previous = c.previous;
+      settings.conferences = ConferenceTable::Default();
+      auto back = ParseSeasonSettings(FormatSeasonSettings(settings), "SEASON.CFG");
+      ASSERT_TRUE(back) << back.error();
+      EXPECT_EQ(back->previous, c.previous);
+    }
+  }
+  EXPECT_NE(ConferenceLabelProblem(ConferenceTable::Default(), "MW#C").find("\"#\""),
+            std::string::npos);
+  TempSeason season;
+  season.WriteBytes("SEASON.CFG", {'y', 'e', 'a', 'r', '=', '1', '9', '9', '4', '\n'});
+  SeasonSettings settings;
+  settings.previous = "../w#1";
+  EXPECT_FALSE(SaveSeasonSettings(season.dir(), settings));
+  EXPECT_EQ(season.ReadBytes("SEASON.CFG"),
+            std::vector<uint8_t>({'y', 'e', 'a', 'r', '=', '1', '9', '9', '4', '\n'}));
+}
+
 TEST(SeasonSettings, TheGameFileFollowsTheYear) {
   EXPECT_EQ(GameFileName(2026), "VRX26.DAT");
   EXPECT_EQ(GameFileName(1994), "VRX94.DAT");

@@ -255,5 +255,56 @@ TEST(TeamEdits, ConferencesAreAddedRenamedAndOnlyAnUnusedLastOneRemoved) {
   ASSERT_TRUE(ReadGames(dir)) << "the game file is no longer found";
 }
 
+// A conference edit rewrites only the lines it changes: the user's comments,
+// blank lines and the other settings stay as they were, on a file that ends
+// without a line end and on one whose table is the seed table.
+TEST(TeamEdits, ConferenceEditsKeepTheSettingsFilesOtherLines) {
+  // The seed table's first seven lines, as the program writes them.
+  std::string seven;
+  int code = 0;
+  for (const char* label : {"ACC", "BIG-10", "BIG-8", "BIG-EAST", "IND", "PAC-10", "SEC"}) {
+    seven += "conference " + std::to_string(++code) + " = " + label + "\n";
+  }
+  const std::string commented = "# my season\nyear = 1994   # the sample's\nprevious = ../last\n\n" +
+                                seven + "Conference 8 = SWC  # until 1995\nconference 9 = WAC\n# end\n";
+  struct Case {
+    const char* name;
+    std::string before;
+    std::string added;    // after AddConference(MWC)
+    std::string renamed;  // then RenameConference(8, SWX)
+    std::string removed;  // then DeleteConference(10)
+  };
+  const std::string seed = "year = 1994 # no table";
+  const std::string seed_table = seven + "conference 8 = SWC\nconference 9 = WAC\n";
+  const Case kCases[] = {
+      {"comments and a previous season", commented,
+       "# my season\nyear = 1994   # the sample's\nprevious = ../last\n\n" + seven +
+           "Conference 8 = SWC  # until 1995\nconference 9 = WAC\nconference 10 = MWC\n# end\n",
+       "# my season\nyear = 1994   # the sample's\nprevious = ../last\n\n" + seven +
+           "Conference 8 = SWX # until 1995\nconference 9 = WAC\nconference 10 = MWC\n# end\n",
+       "# my season\nyear = 1994   # the sample's\nprevious = ../last\n\n" + seven +
+           "Conference 8 = SWX # until 1995\nconference 9 = WAC\n# end\n"},
+      {"the seed table, no line end", seed, seed + "\n" + seed_table + "conference 10 = MWC\n",
+       seed + "\n" + seven + "conference 8 = SWX\nconference 9 = WAC\nconference 10 = MWC\n",
+       seed + "\n" + seven + "conference 8 = SWX\nconference 9 = WAC\n"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    RiceSeason s;
+    const std::filesystem::path dir = s.season.dir();
+    s.season.WriteBytes("SEASON.CFG", Text(c.before));
+    const auto file = [&] {
+      const auto bytes = ReadFileBytes(dir / "SEASON.CFG");
+      return std::string(bytes->begin(), bytes->end());
+    };
+    ASSERT_TRUE(AddConference(dir, "MWC", nullptr));
+    EXPECT_EQ(file(), c.added);
+    ASSERT_TRUE(RenameConference(dir, 8, "SWX"));
+    EXPECT_EQ(file(), c.renamed);
+    ASSERT_TRUE(DeleteConference(dir, 10));
+    EXPECT_EQ(file(), c.removed);
+  }
+}
+
 }  // namespace
 }  // namespace data

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Utilities items on the sample season, driven in tmux at 80x25: Write to
 # File writes the power rankings the command line prints, Print Score Sheet
-# says where its sheet is when no printer is set up, and Missing Data lists a
+# says where its sheet is when no printer is set up and when the printer does
+# not answer (Esc gives up the wait), and Missing Data lists a
 # week's games without a line and leaves with Esc.
 # Usage: utilities_e2e.sh PROGRAM SAMPLE_FOLDER
 source "$(dirname "$0")/e2e_lib.sh"
@@ -43,6 +44,41 @@ wait_for "No printer is set up" "Print Score Sheet did not say where the sheet i
 wait_for "scoresheet-week1.txt" "the sheet's file was not named"
 keys x
 wait_gone "No printer is set up" "the message did not leave"
+
+# A print service that never answers: the box says so, Esc gives up and the
+# message says where the sheet is; the stand-in lp is stopped.
+cat >"$WORK/bin/lpstat" <<'EOT'
+#!/bin/sh
+echo 'system default destination: office'
+EOT
+cat >"$WORK/bin/lp" <<EOT
+#!/bin/sh
+PATH=/usr/bin:/bin
+sleep 300 & echo \$\$ \$! > '$WORK/lp.pids'; wait
+EOT
+chmod +x "$WORK/bin/lpstat" "$WORK/bin/lp"
+open_utilities
+press Down
+press Enter
+wait_for "Week 1" "the week selector did not open"
+press Enter
+wait_for "Sending the sheet to the printer..." "no box while lp did not answer"
+wait_for "(ESC) gives up" "the box did not say how to give up"
+keys Escape
+wait_for "Printing was given up" "Esc did not give up the printing"
+wait_for "scoresheet-week1.txt" "the sheet's file was not named after giving up"
+running() {  # true while process $1 runs (a zombie has ended)
+  local state
+  state=$(sed -n 's/^[0-9]* ([^)]*) \(.\).*/\1/p' "/proc/$1/stat" 2>/dev/null || true)
+  [ -n "$state" ] && [ "$state" != Z ]
+}
+for pid in $(cat "$WORK/lp.pids"); do
+  for _ in $(seq 40); do running "$pid" || break; sleep 0.05; done
+  ! running "$pid" || fail "the stand-in lp (process $pid) was left running"
+done
+keys x
+wait_gone "Printing was given up" "the message did not leave"
+rm "$WORK/bin/lp" "$WORK/bin/lpstat"
 
 open_utilities
 press Down

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 
 #include "platform/keys.h"
 #include "support/screen_harness.h"
@@ -95,13 +96,19 @@ TEST(ScoreSheet, NumbersOfAWeekBeyondNinetyNineGamesShowWhole) {
 // of its own as the whole PATH, for the life of the object.
 class FakePrinter {
  public:
-  FakePrinter(const fs::path& folder, bool with_lp) : folder_(folder) {
+  FakePrinter(const fs::path& folder, bool with_lp)
+      : FakePrinter(folder, with_lp ? kRecordingLp : "", with_lp ? kDefaultPrinter : "") {}
+  // `lp` and `lpstat` with these bodies (none when empty).
+  FakePrinter(const fs::path& folder, const std::string& lp, const std::string& lpstat)
+      : folder_(folder) {
     const char* path = std::getenv("PATH");
     saved_ = path ? path : "";
     fs::create_directories(folder_);
-    if (with_lp) {
-      Script("lp", "printf '%s\\n' \"$@\" > \"" + (folder_ / "lp.args").string() + "\"");
-      Script("lpstat", "echo 'system default destination: office'");
+    if (!lp.empty()) {
+      Script("lp", lp);
+    }
+    if (!lpstat.empty()) {
+      Script("lpstat", lpstat);
     }
     setenv("PATH", folder_.c_str(), 1);
     unsetenv("PRINTER");
@@ -113,11 +120,42 @@ class FakePrinter {
     setenv("PATH", saved_.c_str(), 1);
   }
   std::string Args() const { return ReadText(folder_ / "lp.args"); }
+  // The processes a hanging stand-in left in lp.pids ("$$ $!"), still running.
+  std::string StillRunning() const {
+    std::string running;
+    std::istringstream pids(ReadText(folder_ / "lp.pids"));
+    for (std::string pid; pids >> pid;) {
+      std::ifstream stat("/proc/" + pid + "/stat");
+      std::string line;
+      // A zombie waits only for its parent to note its end.
+      if (std::getline(stat, line) && line.find(") Z ") == std::string::npos) {
+        running += pid + " ";
+      }
+    }
+    return running;
+  }
+
+  // The same, once a stopping signal has had a moment to land.
+  std::string StillRunningAfterAMoment() const {
+    std::string running = StillRunning();
+    for (int i = 0; i < 100 && !running.empty(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      running = StillRunning();
+    }
+    return running;
+  }
+
+  static constexpr const char* kRecordingLp = "printf '%s\\n' \"$@\" > \"$(dirname \"$0\")/lp.args\"";
+  static constexpr const char* kDefaultPrinter = "echo 'system default destination: office'";
+  // A print service that never answers: the script and the sleep it waits
+  // for note their process numbers.
+  static constexpr const char* kHanging = "sleep 300 & echo $$ $! > \"$(dirname \"$0\")/lp.pids\"; wait";
 
  private:
   void Script(const std::string& name, const std::string& body) {
     const fs::path file = folder_ / name;
-    std::ofstream(file) << "#!/bin/sh\n" << body << "\n";
+    // The script finds the system's tools, the program only the stand-ins.
+    std::ofstream(file) << "#!/bin/sh\nPATH=/usr/bin:/bin\n" << body << "\n";
     fs::permissions(file, fs::perms::owner_all);
   }
   fs::path folder_;
@@ -175,6 +213,93 @@ TEST(PrintScoreSheetScreen, ThePathShownIsTheFoldersNameAsItIs) {
     const std::string shown = platform::ScreenText(h.keys.Snapshots().back());
     EXPECT_NE(shown.find(c.shown), std::string::npos) << shown;
   }
+}
+
+// A keyboard that types Esc while the wait box for the printer shows, and
+// otherwise replays the harness's script.
+class EscOnPrinterWait : public platform::Keyboard {
+ public:
+  explicit EscOnPrinterWait(ScreenHarness& h) : h_(h) {}
+  platform::Key Wait() override { return h_.keys.Wait(); }
+  void WaitPending() override { h_.keys.WaitPending(); }
+  std::optional<platform::Key> Poll() override {
+    if (h_.Row(11).find("Sending the sheet to the printer...") != std::string::npos) {
+      ++boxes_;
+      return platform::Key(key::kEsc);
+    }
+    return h_.keys.Poll();
+  }
+  void Beep() override {}
+  void CapsLockOff() override {}
+  void Show() override { h_.keys.Show(); }
+  int boxes() const { return boxes_; }
+
+ private:
+  ScreenHarness& h_;
+  int boxes_ = 0;
+};
+
+// Every way the printer's programs can end: the message says what happened
+// and where the sheet is; what they print is shown with its control
+// characters visible; a program that hangs gets the wait box, Esc gives up
+// and the program is stopped with what it started.
+TEST(PrintScoreSheetScreen, EachEndingOfThePrintersProgramsIsSaidWithTheSheetsPlace) {
+  struct Case {
+    const char* name;
+    const char* lp;
+    const char* lpstat;
+    const char* said;
+    bool hangs;
+  };
+  const Case kCases[] = {
+      {"lp takes the file", FakePrinter::kRecordingLp, FakePrinter::kDefaultPrinter,
+       "sent to the printer", false},
+      {"lp refuses it, its message holding control characters",
+       "printf '\\033]0;HIJACK\\007 no such queue\\n' >&2; exit 3", FakePrinter::kDefaultPrinter,
+       "(exit status 3): ^[]0;HIJACK^G no such queue", false},
+      {"lp never answers", FakePrinter::kHanging, FakePrinter::kDefaultPrinter,
+       "Printing was given up", true},
+      {"lpstat never answers", FakePrinter::kRecordingLp, FakePrinter::kHanging,
+       "Printing was given up", true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TempSeason season;
+    season.CopySample();
+    FakePrinter fake(season.dir() / "bin", c.lp, c.lpstat);
+    ScreenHarness h(season.dir());
+    h.keys.Add(key::kEsc);  // the message's key
+    EscOnPrinterWait keyboard(h);
+    shell::Context ctx{h.screen, keyboard, h.ctx.folder, 7, h.ctx.MenuCode};
+    PrintScoreSheet(ctx);
+    const std::string shown = platform::ScreenText(h.keys.Snapshots().back());
+    EXPECT_NE(shown.find(c.said), std::string::npos) << shown;
+    EXPECT_NE(shown.find("scoresheet-week7.txt"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Sending the sheet"), std::string::npos) << "the wait box stayed";
+    EXPECT_EQ(keyboard.boxes() > 0, c.hangs);
+    if (c.hangs) {
+      EXPECT_EQ(fake.StillRunningAfterAMoment(), "") << "the hanging programs were left running";
+    }
+  }
+}
+
+// Without a key the sending ends by itself at its limit, the programs stopped.
+TEST(PrintScoreSheetScreen, APrinterThatNeverAnswersIsLeftAtTheLimit) {
+  TempSeason season;
+  FakePrinter fake(season.dir() / "bin", FakePrinter::kHanging, FakePrinter::kDefaultPrinter);
+  std::vector<std::chrono::milliseconds> lefts;
+  const Printed printed = SendToPrinter(
+      season.dir() / "sheet.txt",
+      [&lefts](std::chrono::milliseconds left) {
+        lefts.push_back(left);
+        return true;
+      },
+      std::chrono::milliseconds(600));
+  EXPECT_EQ(printed.outcome, Printed::Outcome::kTimedOut);
+  ASSERT_FALSE(lefts.empty()) << "the wait was never reported";
+  EXPECT_TRUE(std::is_sorted(lefts.rbegin(), lefts.rend())) << "the time left grew";
+  EXPECT_LE(lefts.front(), std::chrono::milliseconds(600));
+  EXPECT_EQ(fake.StillRunningAfterAMoment(), "") << "the hanging programs were left running";
 }
 
 }  // namespace

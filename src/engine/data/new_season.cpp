@@ -97,6 +97,10 @@ Status WriteSeasonFiles(const fs::path& folder, const NewSeason& season) {
 Status CreateSeason(const fs::path& given, const NewSeason& season) {
   std::error_code ec;
   const std::string shown = given.string();
+  if (std::string why = PreviousFolderProblem(season.settings.previous); !why.empty()) {
+    return Status::Failure("the folder " + season.settings.previous + " cannot be named in " +
+                           std::string(kSettingsFileName) + " (" + why + "); nothing was created");
+  }
   // "season2026/" (as completion types it) names the folder season2026.
   fs::path dir = given;
   while (!dir.has_filename() && dir.has_relative_path()) {
@@ -203,19 +207,9 @@ Result<NewSeason> SeasonAfter(const fs::path& from, const fs::path& dir, int yea
   const fs::path target = fs::weakly_canonical(fs::absolute(from, ec), ec);
   fs::path relative = target.lexically_relative(base);
   season.settings.previous = (relative.empty() ? target : relative).string();
-  // SEASON.CFG keeps a value up to a "#" or the line's end, without the
-  // spaces around it: a name that would read back as another folder is
-  // refused, not written.
-  const std::string& previous = season.settings.previous;
-  const bool unkeepable =
-      previous.front() == ' ' || previous.back() == ' ' ||
-      std::any_of(previous.begin(), previous.end(), [](char c) {
-        return c == '#' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
-      });
-  if (unkeepable) {
-    return R::Failure("the folder " + previous +
-                      " cannot be named in SEASON.CFG (a \"#\", a control character or a space "
-                      "at either end); nothing was created");
+  if (std::string why = PreviousFolderProblem(season.settings.previous); !why.empty()) {
+    return R::Failure("the folder " + season.settings.previous + " cannot be named in " +
+                      std::string(kSettingsFileName) + " (" + why + "); nothing was created");
   }
   season.teams = std::move(*teams);
   season.aliases = std::move(*aliases);

@@ -125,10 +125,29 @@ std::string ConferenceLabelProblem(const ConferenceTable& table,
   if (label != Trim(label)) {
     return "the label starts or ends with a space";
   }
+  if (label.find('#') != std::string_view::npos) {
+    return "the label holds a \"#\", which " + std::string(kSettingsFileName) +
+           " takes for the start of a comment";
+  }
   const int16_t existing = table.Code(label);
   if (existing != 0 && existing != except_code) {
     return "the label \"" + std::string(label) + "\" is already conference " +
            std::to_string(existing);
+  }
+  return {};
+}
+
+std::string PreviousFolderProblem(std::string_view folder) {
+  for (char c : folder) {
+    if (c == '#') {
+      return "it holds a \"#\"";
+    }
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+      return "it holds a control character";
+    }
+  }
+  if (folder != Trim(folder)) {
+    return "it starts or ends with a space";
   }
   return {};
 }
@@ -257,9 +276,116 @@ std::string FormatSeasonSettings(const SeasonSettings& settings) {
   return out;
 }
 
+std::string UpdateSeasonSettings(std::string_view text, const SeasonSettings& settings) {
+  const std::string whole = FormatSeasonSettings(settings);
+  if (!ParseSeasonSettings(text, kSettingsFileName)) {
+    return whole;
+  }
+  const std::string_view eol = text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
+  std::string out;
+  std::vector<bool> have(static_cast<size_t>(kMaxConferences) + 1, false);
+  bool have_previous = false;
+  size_t after_year = 0;
+  size_t after_conferences = std::string::npos;
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const bool first = rest.data() == text.data();
+    const size_t newline = rest.find('\n');
+    const std::string_view line = rest.substr(0, newline == std::string_view::npos ? rest.size()
+                                                                                   : newline + 1);
+    rest.remove_prefix(line.size());
+    // The line as the reader takes it: without its end, a byte-order mark
+    // or its comment.
+    std::string_view body = line;
+    while (!body.empty() && (body.back() == '\n' || body.back() == '\r')) {
+      body.remove_suffix(1);
+    }
+    const std::string_view ending = line.substr(body.size());
+    const size_t skip = first && body.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    const size_t hash = body.find('#', skip);
+    const std::string_view code = body.substr(skip, hash == std::string_view::npos
+                                                        ? std::string_view::npos
+                                                        : hash - skip);
+    const size_t equals = code.find('=');
+    if (Trim(code).empty() || equals == std::string_view::npos) {
+      out += line;
+      continue;
+    }
+    const std::string key = Lower(Trim(code.substr(0, equals)));
+    const std::string_view value = Trim(code.substr(equals + 1));
+    std::string wanted;
+    int conference = 0;
+    if (key == "year") {
+      wanted = std::to_string(settings.year);
+    } else if (key == "previous") {
+      wanted = settings.previous;
+      have_previous = !wanted.empty();
+    } else if (key.starts_with("conference") &&
+               ParseInt(Trim(std::string_view(key).substr(10)), conference) && conference >= 1 &&
+               conference <= kMaxConferences) {
+      wanted = std::string(settings.conferences.Label(conference));
+      have[static_cast<size_t>(conference)] = !wanted.empty();
+    }
+    if (!wanted.empty()) {
+      if (value == wanted) {
+        out += line;
+      } else {
+        // The key as written, the new value, the comment as it was.
+        out += std::string(body.substr(0, skip + equals + 1)) + " " + wanted;
+        if (hash != std::string_view::npos) {
+          out += " " + std::string(body.substr(hash));
+        }
+        out += ending;
+      }
+    }
+    if (key == "year") {
+      after_year = out.size();
+    } else if (conference != 0) {
+      after_conferences = out.size();
+    }
+  }
+  std::string conferences;
+  for (int code = 1; code <= settings.conferences.Count(); ++code) {
+    if (!have[static_cast<size_t>(code)]) {
+      conferences += "conference " + std::to_string(code) + " = " +
+                     std::string(settings.conferences.Label(code)) + std::string(eol);
+    }
+  }
+  const std::string previous = have_previous || settings.previous.empty()
+                                   ? std::string()
+                                   : "previous = " + settings.previous + std::string(eol);
+  if (after_conferences == std::string::npos) {
+    after_conferences = out.size();
+  }
+  // A last line without its end gets one before lines are added after it.
+  if (!(conferences.empty() && previous.empty()) && !out.empty() && out.back() != '\n') {
+    after_year += after_year == out.size() ? eol.size() : 0;
+    after_conferences += after_conferences == out.size() ? eol.size() : 0;
+    out += eol;
+  }
+  out.insert(after_conferences, conferences);
+  out.insert(after_year > after_conferences ? after_year + conferences.size() : after_year,
+             previous);
+  // Whatever the edit made of an unusual file, what is written reads back
+  // as the settings, or the file is written whole.
+  auto back = ParseSeasonSettings(out, kSettingsFileName);
+  if (!back || back->year != settings.year || back->previous != settings.previous ||
+      back->conferences != settings.conferences) {
+    return whole;
+  }
+  return out;
+}
+
 Status SaveSeasonSettings(const fs::path& dir, const SeasonSettings& settings) {
-  const std::string text = FormatSeasonSettings(settings);
-  return RewriteSeasonFile(dir, kSettingsFileName, std::vector<uint8_t>(text.begin(), text.end()));
+  if (std::string why = PreviousFolderProblem(settings.previous); !why.empty()) {
+    return Status::Failure("the folder " + settings.previous + " cannot be named in " +
+                           std::string(kSettingsFileName) + " (" + why + "); nothing was written");
+  }
+  return RewriteSeasonFile(dir, kSettingsFileName, [&settings](const std::vector<uint8_t>& now) {
+    const std::string text = UpdateSeasonSettings(
+        std::string_view(reinterpret_cast<const char*>(now.data()), now.size()), settings);
+    return Result<std::vector<uint8_t>>(std::vector<uint8_t>(text.begin(), text.end()));
+  });
 }
 
 Result<SeasonSettings> LoadSeasonSettings(const fs::path& dir) {

@@ -49,8 +49,9 @@ class ConferenceTable {
 };
 
 // Why a label cannot stand in the table: empty, longer than 8 characters, a
-// character outside printable ASCII, or already there (without regard to
-// case, `except_code` excepted). Empty when the label is fine.
+// character outside printable ASCII, a "#" (SEASON.CFG would read the rest
+// as a comment), or already there (without regard to case, `except_code`
+// excepted). Empty when the label is fine.
 std::string ConferenceLabelProblem(const ConferenceTable& table,
                                    std::string_view label,
                                    int except_code = 0);
@@ -72,14 +73,28 @@ int FullYear(int16_t digits);
 // "VRX" + the year's last two digits + ".DAT".
 std::string GameFileName(int year);
 
+// Why `folder` cannot stand as `previous` in SEASON.CFG, which keeps a value
+// up to a "#" or the line's end, without the spaces around it: it holds a
+// "#" or a control character (a line break among them), or starts or ends
+// with a space. Empty when it reads back exactly as written.
+std::string PreviousFolderProblem(std::string_view folder);
+
 // Reads the settings text. `file_name` names the file in messages, which give
 // the line number and what is wrong with it.
 Result<SeasonSettings> ParseSeasonSettings(std::string_view text, std::string_view file_name);
 // The settings as the text of a SEASON.CFG, which ParseSeasonSettings reads back.
 std::string FormatSeasonSettings(const SeasonSettings& settings);
 
-// Writes the settings as the season's SEASON.CFG through the season's one
-// whole-file rewrite.
+// The settings text `text` (a SEASON.CFG) changed to hold `settings`: its
+// comments, blank lines and unchanged lines kept as they are, changed values
+// written in their lines, lines of conferences no longer in the table left
+// out and missing ones added after the last conference line. A text that
+// does not read as settings (empty, damaged) gives FormatSeasonSettings.
+std::string UpdateSeasonSettings(std::string_view text, const SeasonSettings& settings);
+
+// Writes the settings into the season's SEASON.CFG as UpdateSeasonSettings
+// changes it, through the season's one whole-file rewrite (the file as it is
+// under the lock); refused when `previous` cannot be kept.
 Status SaveSeasonSettings(const std::filesystem::path& dir, const SeasonSettings& settings);
 
 // The season of folder `dir`: SEASON.CFG when present (a damaged file gives

@@ -2,6 +2,7 @@
 // empty score boxes, written beside the season's files and sent to the
 // printer when one is set up; otherwise the screen says where the file is.
 
+#include <chrono>
 #include <string>
 
 #include "data/game_info.h"
@@ -40,16 +41,41 @@ void PrintScoreSheet(shell::Context& ctx) {
                        {"The score sheet was not written:", written.error()});
     return;
   }
-  if (!PrinterReady()) {
-    shell::ShowMessage(ctx, {"No printer is set up. The score sheet is in", shown});
-    return;
+  // The printer's programs may take long (a print service that does not
+  // answer): the box says so after a moment, Esc gives up, the time is
+  // bounded, and each ending says where the sheet is.
+  Printed printed;
+  {
+    shell::WaitBox box(ctx, "Sending the sheet to the printer...");
+    printed = SendToPrinter(
+        path, [&box](std::chrono::milliseconds left) { return box.Show(left); });
   }
-  if (data::Status printed = PrintFile(path); !printed) {
-    shell::ShowMessage(
-        ctx, {"The score sheet could not be printed: " + printed.error(), "It is in", shown});
-    return;
+  switch (printed.outcome) {
+    case Printed::Outcome::kNoPrinter:
+      shell::ShowMessage(ctx, {"No printer is set up. The score sheet is in", shown});
+      break;
+    case Printed::Outcome::kSent:
+      shell::ShowMessage(ctx, {"The score sheet was sent to the printer. It is also in", shown});
+      break;
+    case Printed::Outcome::kRefused:
+      shell::ShowMessage(
+          ctx, {"The score sheet could not be printed: " + printed.why, "It is in", shown});
+      break;
+    case Printed::Outcome::kGivenUp:
+      shell::ShowMessage(ctx, {"Printing was given up; the sheet may not have reached the "
+                               "printer. It is in",
+                               shown});
+      break;
+    case Printed::Outcome::kTimedOut:
+      shell::ShowMessage(
+          ctx, {"The printer did not answer within " +
+                    std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
+                                       kPrinterWaitLimit)
+                                       .count()) +
+                    " s; the sheet may not have reached it. It is in",
+                shown});
+      break;
   }
-  shell::ShowMessage(ctx, {"The score sheet was sent to the printer. It is also in", shown});
 }
 
 }  // namespace utilities

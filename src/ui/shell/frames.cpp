@@ -241,6 +241,47 @@ platform::Key ShowMessage(Context& ctx, const std::vector<std::string>& lines, i
   return ctx.keyboard.Wait();
 }
 
+WaitBox::WaitBox(Context& ctx, std::string heading) : ctx_(ctx), heading_(std::move(heading)) {}
+
+WaitBox::~WaitBox() {
+  Close();
+}
+
+bool WaitBox::Show(std::chrono::milliseconds left) {
+  if (!saved_.has_value()) {
+    saved_ = ctx_.screen;
+  }
+  Screen& screen = ctx_.screen;
+  const platform::Colour colour = screen.CurrentColour();
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::max(left, std::chrono::milliseconds(0)) +
+                           std::chrono::milliseconds(999))
+                           .count();
+  screen.SetColour(colours::kWindow);
+  DrawBox(screen, 10, 10, 62, 5);
+  screen.SetColour(colours::kHeading);
+  screen.Put(11, 12, heading_);
+  screen.SetColour(colours::kWindow);
+  screen.Put(12, 12, "at most " + std::to_string(seconds) + " s more; (ESC) gives up");
+  screen.SetColour(colour);
+  ctx_.keyboard.Show();
+  // Keys typed meanwhile are read (Ctrl+C ends the program), and only Esc
+  // means something here.
+  while (std::optional<platform::Key> key = ctx_.keyboard.Poll()) {
+    if (platform::MenuKeyCode(*key) == platform::keys::kEsc) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void WaitBox::Close() {
+  if (saved_.has_value()) {
+    ctx_.screen = *saved_;
+    saved_.reset();
+  }
+}
+
 void WatchLongReads(Context& ctx) {
   auto busy = std::make_shared<std::optional<BusyBox>>();
   data::SetLongReadReport([&ctx, busy](bool begun) {
@@ -253,40 +294,12 @@ void WatchLongReads(Context& ctx) {
 }
 
 void WatchLockWaits(Context& ctx) {
-  auto saved = std::make_shared<std::optional<Screen>>();
-  data::SetLockWait(
-      {[&ctx, saved](std::chrono::milliseconds waited) {
-         if (!saved->has_value()) {
-           *saved = ctx.screen;
-         }
-         Screen& screen = ctx.screen;
-         const platform::Colour colour = screen.CurrentColour();
-         const auto left = std::chrono::duration_cast<std::chrono::seconds>(
-                               data::kLockWaitLimit - waited + std::chrono::milliseconds(999))
-                               .count();
-         screen.SetColour(colours::kWindow);
-         DrawBox(screen, 10, 10, 62, 5);
-         screen.SetColour(colours::kHeading);
-         screen.Put(11, 12, "Waiting for another copy of the program to finish writing");
-         screen.SetColour(colours::kWindow);
-         screen.Put(12, 12, "at most " + std::to_string(left) + " s more; (ESC) gives up");
-         screen.SetColour(colour);
-         ctx.keyboard.Show();
-         // Keys typed meanwhile are read (Ctrl+C ends the program), and only
-         // Esc means something here.
-         while (std::optional<platform::Key> key = ctx.keyboard.Poll()) {
-           if (platform::MenuKeyCode(*key) == platform::keys::kEsc) {
-             return false;
-           }
-         }
-         return true;
-       },
-       [&ctx, saved] {
-         if (saved->has_value()) {
-           ctx.screen = **saved;
-           saved->reset();
-         }
-       }});
+  auto box =
+      std::make_shared<WaitBox>(ctx, "Waiting for another copy of the program to finish writing");
+  data::SetLockWait({[box](std::chrono::milliseconds waited) {
+                       return box->Show(data::kLockWaitLimit - waited);
+                     },
+                     [box] { box->Close(); }});
 }
 
 }  // namespace shell

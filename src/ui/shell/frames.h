@@ -5,6 +5,8 @@
 // computations, and the message box for errors.
 
 #include <array>
+#include <chrono>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -166,9 +168,29 @@ platform::Key ShowMessage(Context& ctx, const std::vector<std::string>& lines, i
 // The message's lines as the box shows them: CP437, `width` columns at most.
 std::vector<std::string> WrapMessage(const std::vector<std::string>& lines, size_t width);
 
-// From now on, a write that waits for another copy's lock shows a box
-// saying so, reads keys meanwhile (Esc gives up) and puts the screen back
-// when the wait ends.
+// The box of a wait that may last (another copy's lock, the printer): its
+// heading over "at most N s more; (ESC) gives up", in (15,4) at rows 10-14.
+class WaitBox {
+ public:
+  WaitBox(Context& ctx, std::string heading);
+  ~WaitBox();
+  WaitBox(const WaitBox&) = delete;
+  WaitBox& operator=(const WaitBox&) = delete;
+
+  // Shows the box with the time `left` and reads the keys typed meanwhile
+  // (Ctrl+C ends the program); false when one of them was Esc.
+  bool Show(std::chrono::milliseconds left);
+  // Puts the screen back as it was before the box first showed.
+  void Close();
+
+ private:
+  Context& ctx_;
+  std::string heading_;
+  std::optional<platform::Screen> saved_;
+};
+
+// From now on, a write that waits for another copy's lock shows a WaitBox
+// saying so (Esc gives up) and puts the screen back when the wait ends.
 void WatchLockWaits(Context& ctx);
 // From now on, a big side file parsed for a screen shows the progress box
 // meanwhile (BusyBox), on `ctx`'s screen; data::SetLongReadReport({}) stops it.
