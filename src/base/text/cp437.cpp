@@ -72,25 +72,31 @@ std::string EncodeUtf8(char32_t cp) {
   return out;
 }
 
-std::string Cp437ToUtf8(std::string_view cp437) {
-  std::string out;
-  for (char c : cp437) {
-    out += EncodeUtf8(Cp437ToUnicode(static_cast<uint8_t>(c)));
-  }
-  return out;
-}
+namespace {
 
-std::string Cp437NameForMessage(std::string_view cp437) {
+// UTF-8 of CP437 text; with `keep_ascii` the bytes below 0x80 stay as they
+// are (control bytes too) instead of becoming the PC's glyphs.
+std::string ToUtf8(std::string_view cp437, bool keep_ascii) {
   std::string out;
   for (char c : cp437) {
     const auto b = static_cast<uint8_t>(c);
-    if (b < 0x80) {
+    if (keep_ascii && b < 0x80) {
       out += c;
     } else {
       out += EncodeUtf8(Cp437ToUnicode(b));
     }
   }
   return out;
+}
+
+}  // namespace
+
+std::string Cp437ToUtf8(std::string_view cp437) {
+  return ToUtf8(cp437, false);
+}
+
+std::string Cp437NameForMessage(std::string_view cp437) {
+  return ToUtf8(cp437, true);
 }
 
 std::string Utf8ToCp437(std::string_view utf8) {
