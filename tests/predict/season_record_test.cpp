@@ -130,8 +130,8 @@ TEST(SeasonRecord, ASeasonWithoutLinesHasNoSpreadFigures) {
 // Predictions and Power picks show for the week's games with a line, and
 // Predict Winners' straight-up record follows its winner texts.
 TEST(SeasonRecord, WeeksMatchTheWeeklyScreensOnTheSample) {
-  const auto games = data::ReadSeasonGames(VARSITRON_SAMPLE_DIR);
-  const auto team_records = data::ReadTeams(VARSITRON_SAMPLE_DIR);
+  const auto games = data::ReadSeasonGames(data::Season::Open(VARSITRON_SAMPLE_DIR));
+  const auto team_records = data::Season::Open(VARSITRON_SAMPLE_DIR).ReadTeams();
   ASSERT_TRUE(games.ok() && team_records.ok());
   const data::TeamList teams(*team_records);
   const MarginSettings s;

@@ -78,7 +78,7 @@ bool ReloadWeek(shell::Context& ctx, std::vector<data::WeekGame>& table,
   if (!LoadSelectedWeek(ctx, table)) {
     return false;
   }
-  auto loaded = data::LoadGameInfo(ctx.folder);
+  auto loaded = data::LoadGameInfo(ctx.season);
   if (!shell::Loaded(ctx, loaded)) {
     return false;
   }
@@ -94,7 +94,7 @@ void EnterTotals(shell::Context& ctx) {
   if (!LoadSelectedWeek(ctx, table) || table.empty()) {
     return;
   }
-  auto loaded = data::LoadGameInfo(ctx.folder);
+  auto loaded = data::LoadGameInfo(ctx.season);
   if (!shell::Loaded(ctx, loaded)) {
     return;
   }
@@ -115,7 +115,7 @@ void EnterTotals(shell::Context& ctx) {
       auto stored = [&] {
         // GAMEINFO.CSV is rewritten whole: long work on a big season.
         const shell::BusyBox busy(ctx, "Processing DATA");
-        return data::StoreGameTotal(ctx.folder, entry.record, entry.game, typed->total, &info);
+        return data::StoreGameTotal(ctx.season, entry.record, entry.game, typed->total, &info);
       }();
       if (stored) {
         entry.record = stored->record_number;

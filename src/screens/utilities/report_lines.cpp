@@ -148,10 +148,10 @@ struct Season {
   std::vector<data::GameRecord> games;
 };
 
-Result<Season> LoadSeason(const std::filesystem::path& dir, bool with_teams) {
+Result<Season> LoadSeason(const data::Season& dir, bool with_teams) {
   Season season;
   if (with_teams) {
-    auto teams = data::ReadTeams(dir);
+    auto teams = dir.ReadTeams();
     if (!teams) {
       return Result<Season>::Failure(teams.error());
     }
@@ -215,7 +215,7 @@ const ReportKind* FindReportKind(std::string_view name) {
 }
 
 Result<ReportTable> BuildReport(const ReportKind& kind,
-                                const std::filesystem::path& dir,
+                                const data::Season& dir,
                                 const ReportOptions& options) {
   using R = Result<ReportTable>;
   const std::string_view name = kind.name;
@@ -289,7 +289,7 @@ Result<ReportTable> BuildReport(const ReportKind& kind,
          }});
   }
   if (name == "conferences") {
-    const auto settings = data::LoadSeasonSettings(dir);
+    const auto settings = dir.Settings();
     const data::ConferenceTable conferences =
         settings ? settings->conferences : data::ConferenceTable::Default();
     const auto rows = reports::TallyConferences(s.games, conferences.Count());

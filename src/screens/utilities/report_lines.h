@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/result.h"
+#include "data/season.h"
 
 namespace utilities {
 
@@ -47,7 +48,7 @@ struct ReportTable {
 // The report `kind` of the season in `season`. Fails with a message when a
 // file cannot be read, the team is not in the team list or a line is not a
 // number; the caller checks the week.
-data::Result<ReportTable> BuildReport(const ReportKind& kind, const std::filesystem::path& season,
+data::Result<ReportTable> BuildReport(const ReportKind& kind, const data::Season& season,
                                       const ReportOptions& options);
 
 // The text lines, each ending in "\n".
