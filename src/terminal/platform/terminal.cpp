@@ -273,6 +273,9 @@ bool Terminal::Init(std::string* error) {
     // The screen's glyphs need a UTF-8 locale; C.UTF-8 is always there.
     std::setlocale(LC_CTYPE, "C.UTF-8");
   }
+  // The locale serves the terminal's characters only: every figure on the
+  // screen and in the files written is written with a point.
+  std::setlocale(LC_NUMERIC, "C");
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') {
     *error = "TERM is not set, so the terminal type is unknown";
