@@ -17,6 +17,7 @@
 #include "data/season_settings.h"
 #include "data/team_aliases.h"
 #include "text/cp437.h"
+#include "text/text_codec.h"
 
 namespace cli {
 
@@ -72,8 +73,8 @@ int RunImport(CommandContext& ctx, const ImportOptions& options) {
     return (plan.summary.refused.empty() || options.skip_bad) && !options.dry_run;
   };
   auto import = options.dry_run
-                    ? data::PlanSeasonImport(season, options.file, text, extra, ImportCodec())
-                    : data::ImportIntoSeason(season, options.file, text, extra, ImportCodec(),
+                    ? data::PlanSeasonImport(season, options.file, text, extra, text::Cp437Codec())
+                    : data::ImportIntoSeason(season, options.file, text, extra, text::Cp437Codec(),
                                              accepted);
   if (!import) {
     return fail(import.error());
@@ -104,10 +105,6 @@ int RunImport(CommandContext& ctx, const ImportOptions& options) {
 }
 
 }  // namespace
-
-data::TextCodec ImportCodec() {
-  return {text::Utf8ToCp437, text::Cp437ToUtf8};
-}
 
 void AddImportCommand(CLI::App& app, CommandRun& run) {
   CLI::App* sub = app.add_subcommand("import", "Merge games, lines and scores from a CSV file");
