@@ -71,26 +71,34 @@ TEST(MarginReports, SeasonRecordCsvMatchesTheEngine) {
   ASSERT_TRUE(season.ok());
   const predict::SeasonRecord r =
       predict::ComputeSeasonRecord(season->teams, season->games, season->prior, {}, 4);
+  auto column = [&](const char* name) {
+    const int c = table->Column(name);
+    EXPECT_GE(c, 0) << name;
+    return static_cast<size_t>(std::max(c, 0));
+  };
   int season_rows = 0;
   for (const auto& row : table->rows) {
     const auto& f = row.fields;
-    ASSERT_EQ(f.size(), 16u);
-    EXPECT_NE(f[1], "2");  // graded from week 4
-    EXPECT_NE(f[1], "3");
-    if (f[1] != "season" || season_rows == 5) {
+    ASSERT_EQ(f.size(), table->header.fields.size());
+    EXPECT_NE(f[column("week")], "2");  // graded from week 4
+    EXPECT_NE(f[column("week")], "3");
+    if (f[column("record")] != "spread" || f[column("season")] != "true") {
       continue;
     }
+    ASSERT_LT(season_rows, 5);
     const predict::MethodRecord& m = r.methods[static_cast<size_t>(season_rows++)];
-    EXPECT_EQ(f[0], predict::MethodName(m.method));
-    EXPECT_EQ(f[2], std::to_string(m.season.picked));
-    EXPECT_EQ(f[3], std::to_string(m.season.su_won));
-    EXPECT_EQ(f[6], std::to_string(m.season.ats_won));
-    EXPECT_EQ(f[7], std::to_string(m.season.ats_lost));
-    // The figures are the Season Record screen's, rounded as it rounds them.
-    EXPECT_EQ(f[9], OnScreen(m.season.Units(), "+###.#"));
-    EXPECT_EQ(f[11], OnScreen(m.season.MeanError(), "##.##"));
+    EXPECT_EQ(f[column("method")], predict::MethodName(m.method));
+    EXPECT_EQ(f[column("games")], std::to_string(m.season.picked));
+    EXPECT_EQ(f[column("su_won")], m.picks_su ? std::to_string(m.season.su_won) : "");
+    EXPECT_EQ(f[column("ats_won")], m.picks_ats ? std::to_string(m.season.ats_won) : "");
+    EXPECT_EQ(f[column("ats_lost")], m.picks_ats ? std::to_string(m.season.ats_lost) : "");
+    // The figures are the Season Record screen's, rounded as it rounds them,
+    // with a digit before the point.
+    EXPECT_EQ(f[column("units")], m.picks_ats ? OnScreen(m.season.Units(), "+###.#") : "");
+    EXPECT_EQ(f[column("mean_error")], OnScreen(m.season.MeanError(), "##.##"));
     if (m.picks_ats) {
-      EXPECT_EQ(f[12],
+      EXPECT_EQ(f[column("ats_share")], OnScreen(m.season.AtsShare(), "#.###"));
+      EXPECT_EQ(f[column("p_value")],
                 OnScreen(predict::SpreadPValue(m.season.ats_won, m.season.ats_lost), "#.###"));
     }
   }
@@ -173,18 +181,26 @@ TEST(MarginReports, TotalPicksAndOverUnderRowsMatchTheEngine) {
   ASSERT_TRUE(rows.ok());
   const predict::TotalsRecord totals =
       predict::ComputeTotalsRecord(loaded->teams, loaded->games, loaded->points_prior, {});
+  const int method = rows->Column("method"), season_column = rows->Column("season");
+  const int won = rows->Column("ats_won"), lost = rows->Column("ats_lost");
+  const int error_games = rows->Column("error_games");
+  ASSERT_TRUE(method >= 0 && season_column >= 0 && won >= 0 && lost >= 0 && error_games >= 0);
   int found = 0;
   for (const auto& row : rows->rows) {
     const auto& f = row.fields;
-    if (f[0] == "Points Model O/U" && f[1] == "season") {
+    if (f[size_t(season_column)] != "true") {
+      continue;
+    }
+    if (f[size_t(method)] == "Points Model O/U") {
       const predict::TotalsFigures& s = totals.methods[0].season;
-      EXPECT_EQ(f[6], std::to_string(s.won));
-      EXPECT_EQ(f[7], std::to_string(s.lost));
-      EXPECT_EQ(f[10], std::to_string(s.error_games));
+      EXPECT_EQ(f[size_t(won)], std::to_string(s.won));
+      EXPECT_EQ(f[size_t(lost)], std::to_string(s.lost));
+      EXPECT_EQ(f[size_t(error_games)], std::to_string(s.error_games));
       ++found;
     }
-    if (f[0] == "Closing Total" && f[1] == "season") {
-      EXPECT_EQ(f[10], std::to_string(totals.methods[2].season.error_games));
+    if (f[size_t(method)] == "Closing Total") {
+      EXPECT_EQ(f[size_t(error_games)], std::to_string(totals.methods[2].season.error_games));
+      EXPECT_EQ(f[size_t(won)], "");
       ++found;
     }
   }

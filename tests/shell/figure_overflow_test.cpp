@@ -324,8 +324,8 @@ TEST(FigureOverflow, FiguresShowTheOverflowFormCutAtTheirFieldsEdge) {
 }
 
 // The command line's text tables cut their figures as the screens do: each
-// column stays where its heading is. Rows of the reports drawn by the
-// screens' own row functions are the screens' rows.
+// column stays where its heading is, and each figure is written in its
+// screen's picture; the list reports' rows stand in their screens' columns.
 TEST(FigureOverflow, TextReportsKeepTheirColumns) {
   TempSeason season;
   WriteExtremeSeason(season, true);
@@ -335,11 +335,11 @@ TEST(FigureOverflow, TextReportsKeepTheirColumns) {
   };
   const Case kCases[] = {
       {{"total-picks", "--week", "8"},
-       "Alpha           Bravo           %3402  -999.0 %2613  4680.1  OVER  %271 "},
+       "Alpha           Bravo           %3402  %-999  %2613  %4680   OVER  %271 "},
       {{"margin-picks", "--week", "8"},
-       "Delta           Charlie         %+340    -47.1  %340   Charlie"},
+       "Delta           Charlie         %3.40    -47.1  %340   Charlie"},
       {{"season-record"},
-       "QUICK Predict        8                     8-0          1.000    +8.0  %1903   0.004"},
+       "QUICK Predict        8                     8-0          %1.0     +8.0  %1903   0.004"},
       {{"quick", "--week", "8"},
        "  Echo                Foxtrot              1E+09  %1913.1 %2000.0 %99999"},
       {{"team", "--team", "Delta"},
