@@ -88,21 +88,26 @@ TEST(MarginReports, SeasonRecordCsvMatchesTheEngine) {
     ASSERT_LT(season_rows, 5);
     const predict::MethodRecord& m = r.methods[static_cast<size_t>(season_rows++)];
     EXPECT_EQ(f[column("method")], predict::MethodName(m.method));
-    EXPECT_EQ(f[column("games")], std::to_string(m.season.picked));
+    EXPECT_EQ(f[column("games")], std::to_string(r.games));  // every row on the same games
     EXPECT_EQ(f[column("su_won")], m.picks_su ? std::to_string(m.season.su_won) : "");
     EXPECT_EQ(f[column("ats_won")], m.picks_ats ? std::to_string(m.season.ats_won) : "");
     EXPECT_EQ(f[column("ats_lost")], m.picks_ats ? std::to_string(m.season.ats_lost) : "");
     // The figures are the Season Record screen's, rounded as it rounds them,
     // with a digit before the point.
-    EXPECT_EQ(f[column("units")], m.picks_ats ? OnScreen(m.season.Units(), "+###.#") : "");
     EXPECT_EQ(f[column("mean_error")], OnScreen(m.season.MeanError(), "##.##"));
     if (m.picks_ats) {
+      EXPECT_EQ(f[column("units")], OnScreen(m.season.Units(), "+###.#"));
       EXPECT_EQ(f[column("ats_share")], OnScreen(m.season.AtsShare(), "#.###"));
-      EXPECT_EQ(f[column("p_value")],
+      EXPECT_EQ(f[column("p_break_even")],
+                OnScreen(predict::BreakEvenPValue(m.season.ats_won, m.season.ats_lost), "#.###"));
+      EXPECT_EQ(f[column("p_coin")],
                 OnScreen(predict::SpreadPValue(m.season.ats_won, m.season.ats_lost), "#.###"));
+    } else {
+      // The closing line has no spread record.
+      EXPECT_EQ(f[column("units")] + f[column("p_break_even")] + f[column("p_coin")], "");
     }
   }
-  EXPECT_EQ(season_rows, 5);
+  EXPECT_EQ(season_rows, 4);
 
   // --season may also follow the report's name.
   std::ostringstream out, err;
@@ -207,7 +212,8 @@ TEST(MarginReports, TotalPicksAndOverUnderRowsMatchTheEngine) {
   EXPECT_EQ(found, 2);
   const ReportRun text = Report(season.dir(), {"season-record"});
   EXPECT_NE(text.out.find("Points Model O/U"), std::string::npos);
-  EXPECT_NE(text.out.find("Line moves, opening to close"), std::string::npos);
+  EXPECT_NE(text.out.find("Line moves after the picks against the opening line"),
+            std::string::npos);
 }
 
 // A season whose settings name last season's folder starts its ratings from

@@ -132,35 +132,47 @@ ReportTable SeasonRecordTable(const predict::SeasonRecords& records,
                                 {"units", PictureFormat("+###.#")},
                                 {"error_games", kIntegerFormat},
                                 {"mean_error", PictureFormat("##.##")},
-                                {"p_value", PictureFormat("#.###")},
+                                {"p_break_even", PictureFormat("#.###")},
+                                {"p_coin", PictureFormat("#.###")},
                                 {"moves_known", kIntegerFormat},
                                 {"moved_toward", kIntegerFormat},
                                 {"move_share", kShare},
                                 {"average_move", PictureFormat("+##.##")}});
   const predict::SeasonRecord& r = records.spread;
   table.summary = {{"first_week", IntegerCell(r.first_week), kIntegerFormat},
-                   {"last_week", IntegerCell(r.last_week), kIntegerFormat}};
+                   {"last_week", IntegerCell(r.last_week), kIntegerFormat},
+                   {"graded_games", IntegerCell(r.games), kIntegerFormat},
+                   {"graded_first_week", IntegerCell(r.games_first_week), kIntegerFormat},
+                   {"graded_last_week", IntegerCell(r.games_last_week), kIntegerFormat},
+                   {"graded_games_text", TextCell(predict::GradedGamesText(r)), kTextFormat}};
   for (const predict::MethodRecord& m : r.methods) {
+    // Nothing past the count without a graded game, no share or p-value
+    // without a decided one, no error without a margin.
     auto add = [&](std::optional<int16_t> week, const predict::RecordFigures& f) {
       const bool season = !week.has_value();
-      const bool known = m.picks_ats && f.moves_known > 0;
+      const bool graded = f.picked > 0;
+      const bool su = m.picks_su && graded;
+      const bool ats = m.picks_ats && graded;
+      const bool ats_share = m.picks_ats && f.HasAtsShare();
+      const bool known = m.picks_ats && f.HasMoves();
       table.AddRow({TextCell("spread"),
                     TextCell(std::string(predict::MethodName(m.method))),
                     FlagCell(season),
                     week ? IntegerCell(*week) : EmptyCell(),
                     IntegerCell(f.picked),
-                    Count(m.picks_su, f.su_won),
-                    Count(m.picks_su, f.su_lost),
-                    Count(m.picks_su, f.su_tied),
-                    Number(m.picks_su, f.SuShare()),
-                    Count(m.picks_ats, f.ats_won),
-                    Count(m.picks_ats, f.ats_lost),
-                    Count(m.picks_ats, f.ats_pushed),
-                    Number(m.picks_ats, f.AtsShare()),
-                    Number(m.picks_ats, f.Units()),
+                    Count(su, f.su_won),
+                    Count(su, f.su_lost),
+                    Count(su, f.su_tied),
+                    Number(m.picks_su && f.HasSuShare(), f.SuShare()),
+                    Count(ats, f.ats_won),
+                    Count(ats, f.ats_lost),
+                    Count(ats, f.ats_pushed),
+                    Number(ats_share, f.AtsShare()),
+                    Number(ats, f.Units()),
                     IntegerCell(f.margin_games),
-                    Number(f.margin_games > 0, f.MeanError()),
-                    Number(season && m.picks_ats, predict::SpreadPValue(f.ats_won, f.ats_lost)),
+                    Number(m.projects_margin && f.HasError(), f.MeanError()),
+                    Number(season && ats_share, predict::BreakEvenPValue(f.ats_won, f.ats_lost)),
+                    Number(season && ats_share, predict::SpreadPValue(f.ats_won, f.ats_lost)),
                     Count(m.picks_ats, f.moves_known),
                     Count(known, f.moved_toward),
                     Number(known, f.MoveShare()),
@@ -174,25 +186,29 @@ ReportTable SeasonRecordTable(const predict::SeasonRecords& records,
   for (const predict::TotalsMethodRecord& m : records.totals.methods) {
     auto add = [&](std::optional<int16_t> week, const predict::TotalsFigures& f) {
       const bool season = !week.has_value();
-      // The closing total has no picks, only its error.
-      const bool picks = m.picks;
+      // The closing total has no picks, only its error; a season without
+      // closing totals leaves the record blank, one without a decided pick
+      // its share and p-values.
+      const bool graded = m.picks && f.picked > 0;
+      const bool decided = m.picks && f.HasShare();
       table.AddRow({TextCell("over_under"),
                     TextCell(TotalsName(m)),
                     FlagCell(season),
                     week ? IntegerCell(*week) : EmptyCell(),
-                    IntegerCell(picks ? f.picked : f.error_games),
+                    IntegerCell(m.picks ? f.picked : f.error_games),
                     EmptyCell(),
                     EmptyCell(),
                     EmptyCell(),
                     EmptyCell(),
-                    Count(picks, f.won),
-                    Count(picks, f.lost),
-                    Count(picks, f.pushed),
-                    Number(picks, f.Share()),
-                    Number(picks, f.Units()),
+                    Count(graded, f.won),
+                    Count(graded, f.lost),
+                    Count(graded, f.pushed),
+                    Number(decided, f.Share()),
+                    Number(graded, f.Units()),
                     IntegerCell(f.error_games),
                     Number(f.error_games > 0, f.MeanError()),
-                    Number(season && picks, f.PValue()),
+                    Number(season && decided, f.PValue()),
+                    Number(season && decided, f.CoinPValue()),
                     EmptyCell(),
                     EmptyCell(),
                     EmptyCell(),

@@ -36,7 +36,8 @@ ReportTable TotalPicksTable(int16_t week, const std::vector<predict::TotalPick>&
 // over/under row ("over_under"), one row per week and then its season row
 // (`season` true). A figure a method does not have (straight up for a
 // spread-only method, the share of a week without a decided pick) is
-// empty. The graded weeks are summary figures.
+// empty. The weeks graded and the games every row is graded on are summary
+// figures.
 ReportTable SeasonRecordTable(const predict::SeasonRecords& records,
                               std::optional<int16_t> from_week);
 

@@ -110,41 +110,35 @@ bool SpreadRow(const ReportTable& t, size_t row) {
 
 void TotalsText(const ReportTable& t, std::ostream& out) {
   out << "\nOver/under (games with a closing total; error against the final total)\n";
-  out << "Method             Games  O/U          Pct    Units   Error  P-Val\n";
+  out << "Method             Games  O/U          Pct    Units   Error  P-110  P-Coin\n";
   for (size_t r = 0; r < t.rows.size(); ++r) {
     if (SpreadRow(t, r) || !SeasonRow(t, r)) {
       continue;
     }
-    // A season without closing totals leaves the figures blank.
-    const bool graded = !Empty(t.At(r, "ats_won")) && Integer(t, r, "games") > 0;
-    auto graded_figure = [&](std::string_view key) {
-      return graded ? Shown(t, r, key) : std::string();
-    };
     out << Cell(reports::CellString(t.At(r, "method")), 18)
         << Figure(Shown(t, r, "games"), 5, Align::kRightAfterBlanks) << "  "
-        << Figure(graded ? Record(t, r, "ats_won", "ats_lost", "ats_pushed") : "", 12) << " "
-        << Figure(graded_figure("ats_share"), 5) << "  "
-        << Figure(graded_figure("units"), 6, Align::kRightAfterBlanks) << "  "
+        << Figure(Record(t, r, "ats_won", "ats_lost", "ats_pushed"), 12) << " "
+        << Figure(Shown(t, r, "ats_share"), 5) << "  "
+        << Figure(Shown(t, r, "units"), 6, Align::kRightAfterBlanks) << "  "
         << Figure(Shown(t, r, "mean_error"), 6, Align::kRightAfterBlanks) << "  "
-        << graded_figure("p_value") << "\n";
+        << Figure(Shown(t, r, "p_break_even"), 5) << "  " << Shown(t, r, "p_coin") << "\n";
   }
 }
 
 void LineMovesText(const ReportTable& t, std::ostream& out) {
-  out << "\nLine moves, opening to close (spread picks of games with both lines)\n";
-  out << "Method           Picks  Both Lines  Toward    Pct  Avg Move\n";
+  out << "\nLine moves after the picks against the opening line (played games with both "
+         "lines; picks against the closing line are left out: the close has already moved to "
+         "meet them)\n";
+  out << "Method           Picks  Toward    Pct  CLV Points\n";
   for (size_t r = 0; r < t.rows.size(); ++r) {
-    if (!SpreadRow(t, r) || !SeasonRow(t, r) || Empty(t.At(r, "ats_won"))) {
+    if (!SpreadRow(t, r) || !SeasonRow(t, r) || Empty(t.At(r, "moves_known"))) {
       continue;
     }
-    const int64_t picks =
-        Integer(t, r, "ats_won") + Integer(t, r, "ats_lost") + Integer(t, r, "ats_pushed");
     out << Cell(reports::CellString(t.At(r, "method")), 16)
-        << Figure(std::to_string(picks), 6, Align::kRightAfterBlanks)
-        << Figure(Shown(t, r, "moves_known"), 12, Align::kRight)
+        << Figure(Shown(t, r, "moves_known"), 6, Align::kRightAfterBlanks)
         << Figure(Shown(t, r, "moved_toward"), 8, Align::kRight)
         << Figure(Shown(t, r, "move_share"), 7, Align::kRight)
-        << Figure(Shown(t, r, "average_move"), 10, Align::kRight) << "\n";
+        << Figure(Shown(t, r, "average_move"), 12, Align::kRight) << "\n";
   }
 }
 
@@ -153,10 +147,13 @@ std::string SeasonRecordText(const ReportTable& t) {
   if (std::get<int64_t>(t.Summary("last_week")) == 0) {
     return "No week has been played to grade.\n";
   }
-  out << "Season record, weeks " << std::get<int64_t>(t.Summary("first_week")) << " to "
-      << std::get<int64_t>(t.Summary("last_week"))
-      << " (spread figures, units and errors on games with a line; units at -110)\n\n";
-  out << "Method           Games  S.U.        Pct    A.T.S.       Pct    Units   Error  P-Val\n";
+  out << "Season record: " << reports::CellString(t.Summary("graded_games_text"))
+      << " (every row on those games, each week from the games of the weeks before it; units "
+         "at -110; P-110: p-value against break-even at -110, 52.38%; P-Coin: against a "
+         "coin)\n";
+  out << "QUICK/Winners: QUICK Predict's and Predict Winners' picks are the same.\n\n";
+  out << "Method           Games  S.U.        Pct    A.T.S.       Pct    Units   Error  P-110  "
+         "P-Coin\n";
   for (size_t r = 0; r < t.rows.size(); ++r) {
     if (!SpreadRow(t, r) || !SeasonRow(t, r)) {
       continue;
@@ -169,7 +166,7 @@ std::string SeasonRecordText(const ReportTable& t) {
         << Figure(Shown(t, r, "ats_share"), 5) << "  "
         << Figure(Shown(t, r, "units"), 6, Align::kRightAfterBlanks) << "  "
         << Figure(Shown(t, r, "mean_error"), 6, Align::kRightAfterBlanks) << "  "
-        << Shown(t, r, "p_value") << "\n";
+        << Figure(Shown(t, r, "p_break_even"), 5) << "  " << Shown(t, r, "p_coin") << "\n";
   }
   TotalsText(t, out);
   LineMovesText(t, out);
@@ -188,14 +185,12 @@ std::string SeasonRecordText(const ReportTable& t) {
       out << "Week  Games  S.U.      A.T.S.      Pct    Units   Error\n";
       heading = false;
     }
-    const bool ats = !Empty(t.At(r, "ats_won"));
-    const int64_t decided = ats ? Integer(t, r, "ats_won") + Integer(t, r, "ats_lost")
-                                : Integer(t, r, "su_won") + Integer(t, r, "su_lost");
+    const bool ats = !Empty(t.At(r, "ats_won")) || !Empty(t.At(r, "moves_known"));
     out << Figure(Shown(t, r, "week"), 4, Align::kRightAfterBlanks)
         << Figure(Shown(t, r, "games"), 7, Align::kRight) << "  "
         << Figure(Record(t, r, "su_won", "su_lost", "su_tied"), 9) << " "
         << Figure(Record(t, r, "ats_won", "ats_lost", "ats_pushed"), 11) << " "
-        << Figure(decided > 0 ? Shown(t, r, ats ? "ats_share" : "su_share") : "", 5) << "  "
+        << Figure(Shown(t, r, ats ? "ats_share" : "su_share"), 5) << "  "
         << Figure(Shown(t, r, "units"), 6, Align::kRightAfterBlanks) << "  "
         << Figure(Shown(t, r, "mean_error"), 6, Align::kRightAfterBlanks) << "\n";
   }
