@@ -23,6 +23,7 @@
 #include "predict/totals_record.h"
 #include "reports/margin_rows.h"
 #include "shell/number_format.h"
+#include "text/plain_text.h"
 #include "utilities/report_views.h"
 
 namespace utilities {
@@ -36,10 +37,8 @@ bool Empty(const reports::Cell& cell) {
 }
 
 // A figure as its screen writes it, without the blanks around it.
-std::string Trimmed(std::string text) {
-  text.erase(0, text.find_first_not_of(' '));
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
+std::string Trimmed(std::string_view text) {
+  return std::string(text::Trim(text));
 }
 
 // Row `row`'s figure `key` as the screen writes it, without blanks; "" when

@@ -25,6 +25,7 @@
 #include "teams/team_sheet.h"
 #include "teams/view_teams_screen.h"
 #include "text/cp437.h"
+#include "text/text_codec.h"
 #include "utilities/report_views.h"
 
 namespace utilities {
@@ -340,7 +341,7 @@ R BuildConferences(const ReportSeason& s, const ReportOptions&) {
 }
 
 R BuildTeamSheet(const ReportSeason& s, const ReportOptions& options) {
-  const data::TeamNameMatch match(s.team_records, {}, {text::Utf8ToCp437, text::Cp437ToUtf8});
+  const data::TeamNameMatch match(s.team_records, {}, text::Cp437Codec());
   const int index = match.Find(options.team);
   if (index < 0) {
     return R::Failure("no team \"" + options.team + "\" in the team list");
