@@ -8,14 +8,19 @@
 #include "data/game_info.h"
 #include "data/season_files.h"
 #include "data/week_table.h"
+#include "platform/keys.h"
+#include "platform/screen_text.h"
 #include "predict/margin_picks.h"
 #include "predict/margin_season.h"
+#include "predict/predict_screens.h"
 #include "predict/season_record.h"
 #include "predict/total_picks.h"
 #include "predict/totals_record.h"
 #include "shell/number_format.h"
 #include "support/command_run.h"
+#include "support/screen_harness.h"
 #include "support/season_fixture.h"
+#include "text/plain_text.h"
 
 namespace cli {
 namespace {
@@ -253,6 +258,84 @@ TEST(MarginReports, RatingsStartFromTheSeasonNamedAsPrevious) {
   EXPECT_EQ(gone.status, kExitOk);
   EXPECT_NE(gone.err.find("does not exist"), std::string::npos) << gone.err;
   EXPECT_NE(gone.out.find("prior: none"), std::string::npos) << gone.out;
+}
+
+// Runs of text between the given offsets of `line` (UTF-8 as bytes: the
+// sample's names are ASCII), each without its blanks.
+std::vector<std::string> Pieces(const std::string& line, const std::vector<size_t>& starts) {
+  std::vector<std::string> pieces;
+  for (size_t i = 0; i < starts.size(); ++i) {
+    const size_t end = i + 1 < starts.size() ? starts[i + 1] : line.size();
+    std::string piece = starts[i] < line.size() ? line.substr(starts[i], end - starts[i]) : "";
+    piece.erase(0, piece.find_first_not_of(' '));
+    piece.erase(piece.find_last_not_of(' ') + 1);
+    pieces.push_back(piece);
+  }
+  return pieces;
+}
+
+// The screen's cells of `row` from each column in `cols` to the next (the
+// last to column 76), each without its blanks.
+std::vector<std::string> ScreenPieces(const platform::Screen& screen,
+                                      int row,
+                                      const std::vector<int>& cols) {
+  std::vector<std::string> pieces;
+  for (size_t i = 0; i < cols.size(); ++i) {
+    const int last = i + 1 < cols.size() ? cols[i + 1] - 1 : 76;
+    pieces.push_back(
+        std::string(text::Trim(platform::TextAt(screen, row, cols[i], last - cols[i] + 1))));
+  }
+  return pieces;
+}
+
+std::vector<std::string> TextLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The text reports write each figure as its screen writes it, cell by cell:
+// Margin Picks' rows (the pick's line "3", not "+3.0") and the Season
+// Record's summary (shares ".691", not "0.691").
+TEST(MarginReports, TextReportsWriteEachFigureAsItsScreen) {
+  testing_support::TempSeason season;
+  season.CopySample();
+  {
+    testing_support::ScreenHarness h(season.dir());
+    h.ctx.SelectedWeek = 6;
+    h.keys.Add({platform::key::kEsc});
+    ASSERT_TRUE(h.Run(&predict::MarginPicks));
+    const platform::Screen& screen = h.keys.Snapshots().front();
+    const ReportRun run = Report(season.dir(), {"margin-picks", "--week", "6"});
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    const std::vector<std::string> lines = TextLines(run.out);  // title, blank, headings, rows
+    ASSERT_GT(lines.size(), 15u);
+    for (int row = 8; row <= 19; ++row) {
+      SCOPED_TRACE(row);
+      const std::vector<std::string> shown = ScreenPieces(screen, row, {6, 21, 36, 43, 50, 57});
+      EXPECT_EQ(Pieces(lines[static_cast<size_t>(row - 5)], {0, 16, 32, 40, 48, 55}), shown);
+    }
+  }
+  testing_support::ScreenHarness h(season.dir());
+  h.keys.Add({platform::key::kEsc});
+  ASSERT_TRUE(h.Run(&predict::ShowSeasonRecord));
+  const platform::Screen& screen = h.keys.Snapshots().front();
+  const ReportRun run = Report(season.dir(), {"season-record"});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  const std::vector<std::string> lines = TextLines(run.out);  // two notes, blank, headings, rows
+  ASSERT_GT(lines.size(), 8u);
+  for (int row = 9; row <= 12; ++row) {
+    SCOPED_TRACE(row);
+    const std::vector<std::string> shown =
+        ScreenPieces(screen, row, {5, 20, 27, 38, 43, 54, 59, 66, 72});
+    std::vector<std::string> written =
+        Pieces(lines[static_cast<size_t>(row - 5)], {0, 16, 24, 36, 43, 56, 63, 71, 79, 86});
+    written.pop_back();  // P-Coin, which the screen leaves to its notes
+    EXPECT_EQ(written, shown);
+  }
 }
 
 }  // namespace
