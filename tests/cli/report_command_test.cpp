@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -385,6 +386,36 @@ TEST(ReportCommand, EveryReportPrintsTheRowsItsScreenShows) {
               << "\", screen \"" << cells[f] << "\"";
         }
       }
+    }
+  }
+}
+
+// The margin reports' CSV and JSON read back with Python, on the sample and
+// on the 2023 season (long names shortened, quarter-point lines, a name
+// beyond ASCII).
+TEST(ReportCommand, MarginReportsParseBackInBothFormats) {
+  testing_support::TempSeason sample;
+  sample.CopySample();
+  testing_support::TempSeason root;
+  const std::filesystem::path seasons[] = {sample.dir(), Make2023Season(root.dir())};
+  const std::vector<std::string> kReports[] = {
+      {"season-record"},  {"season-record", "--from-week", "5"}, {"margin-picks", "--week", "7"},
+      {"margin-ratings"}, {"margin-ratings", "--week", "9"},     {"total-picks", "--week", "7"},
+  };
+  for (const std::filesystem::path& season : seasons) {
+    for (const std::vector<std::string>& report : kReports) {
+      SCOPED_TRACE(season.filename().string() + ": " + report.front());
+      auto run = [&](const char* format) {
+        std::vector<std::string> args = {"--season", season.string(), "report"};
+        args.insert(args.end(), report.begin(), report.end());
+        args.insert(args.end(), {"--format", format});
+        std::ostringstream out, err;
+        EXPECT_EQ(RunCommandLine(args, out, err), 0) << err.str();
+        return out.str();
+      };
+      const std::string csv = run("csv");
+      EXPECT_GT(std::count(csv.begin(), csv.end(), '\n'), 2);
+      ExpectPythonReadsBothForms(report.front(), csv, run("json"));
     }
   }
 }
