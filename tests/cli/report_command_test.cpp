@@ -20,6 +20,7 @@
 #include "predict/predict_screens.h"
 #include "reports/rankings_screen.h"
 #include "reports/trend_screen.h"
+#include "support/report_formats.h"
 #include "support/screen_harness.h"
 #include "support/season_fixture.h"
 #include "teams/view_teams_screen.h"
@@ -196,29 +197,6 @@ bool SameFigure(const std::string& csv, const std::string& shown) {
   return lower(csv) == word || (csv == "not_played" && word == "np");
 }
 
-// Reads the report's CSV and JSON back with Python's csv and json.
-void ExpectPythonReadsBothForms(const std::string& name,
-                                const std::string& csv,
-                                const std::string& json) {
-  testing_support::TempSeason scratch;
-  const std::filesystem::path csv_file = scratch.dir() / "report.csv";
-  const std::filesystem::path json_file = scratch.dir() / "report.json";
-  std::ofstream(csv_file, std::ios::binary) << csv;
-  std::ofstream(json_file, std::ios::binary) << json;
-  const std::string command =
-      "python3 '" VARSITRON_SOURCE_DIR "/tests/cli/check_report_formats.py' " + name + " '" +
-      csv_file.string() + "' '" + json_file.string() + "' 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string said;
-  char buf[512];
-  while (size_t n = fread(buf, 1, sizeof buf, pipe)) {
-    said.append(buf, n);
-  }
-  EXPECT_EQ(pclose(pipe), 0) << said;
-  EXPECT_EQ(said.rfind("ok ", 0), 0u) << said;
-}
-
 TEST(ReportCommand, EveryReportPrintsTheRowsItsScreenShows) {
   const std::vector<platform::Key> pages(12, key::kDown);
   auto then_esc = [](std::vector<platform::Key> keys, std::vector<platform::Key> tail) {
@@ -366,7 +344,7 @@ TEST(ReportCommand, EveryReportPrintsTheRowsItsScreenShows) {
         return format_out.str();
       };
       const std::string csv = run("csv");
-      ExpectPythonReadsBothForms(c.args.front(), csv, run("json"));
+      testing_support::ExpectPythonReadsBothForms(c.args.front(), csv, run("json"));
       if (!c.list) {
         continue;  // the trends' figures: TrendFiguresAreTheScreens
       }
@@ -415,7 +393,7 @@ TEST(ReportCommand, MarginReportsParseBackInBothFormats) {
       };
       const std::string csv = run("csv");
       EXPECT_GT(std::count(csv.begin(), csv.end(), '\n'), 2);
-      ExpectPythonReadsBothForms(report.front(), csv, run("json"));
+      testing_support::ExpectPythonReadsBothForms(report.front(), csv, run("json"));
     }
   }
 }
