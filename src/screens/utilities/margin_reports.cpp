@@ -198,7 +198,7 @@ std::string SeasonRecordText(const ReportTable& t) {
 
 std::string TotalPicksText(const ReportTable& t) {
   std::ostringstream out;
-  out << "Total picks, week " << std::get<int64_t>(t.options.front().value) << " ("
+  out << "Total picks, week " << std::to_string(std::get<int64_t>(t.options.front().value)) << " ("
       << Games(t.rows.size()) << ")\n\n";
   out << "Favorite        Underdog          Line  Total  Model  E1+E2  Pick    Edge\n";
   for (size_t r = 0; r < t.rows.size(); ++r) {
@@ -217,7 +217,7 @@ std::string TotalPicksText(const ReportTable& t) {
 // pick's line and projected margin.
 std::string MarginPicksText(const ReportTable& t) {
   std::ostringstream out;
-  out << "Margin picks, week " << std::get<int64_t>(t.options.front().value) << " ("
+  out << "Margin picks, week " << std::to_string(std::get<int64_t>(t.options.front().value)) << " ("
       << Games(t.rows.size()) << ")\n\n";
   out << "Spread Pick     Opponent         Line    Proj   Edge  Straight Up\n";
   for (size_t r = 0; r < t.rows.size(); ++r) {
