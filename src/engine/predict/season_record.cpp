@@ -9,6 +9,7 @@
 #include <span>
 
 #include "predict/margin_picks.h"
+#include "predict/pick_chances.h"
 #include "predict/power_picks.h"
 #include "predict/projection.h"
 #include "predict/record_walk.h"
@@ -87,7 +88,36 @@ Side SideOf(float difference) {
 
 struct WeekFigures {
   RecordFigures quick, power, winners, margin, line;
+  std::vector<WeekPick> picks;  // every method's graded picks, for their chances
 };
+
+static_assert(static_cast<int>(Method::kClosingLine) == kClosingLineChances);
+
+// A method's picks of a played game as calibration data: the spread pick
+// (kNone for none) with its edge, the straight-up pick with its margin.
+void CollectPicks(std::vector<WeekPick>& out,
+                  Method method,
+                  const data::GameRecord& g,
+                  Side su,
+                  float su_edge,
+                  Side ats,
+                  float ats_edge) {
+  if (!data::IsPlayed(g)) {
+    return;
+  }
+  const int m = static_cast<int>(method);
+  const bool first = su == Side::kTeam1;
+  if (su != Side::kNone) {
+    out.push_back({m, ChanceKind::kWin, std::fabs(su_edge),
+                   first ? StraightUp(g.Score1, g.Score2) : StraightUp(g.Score2, g.Score1), &g,
+                   su});
+  }
+  if (ats != Side::kNone && !g.NoLine) {
+    const Outcome o = ats == Side::kTeam1 ? Settle(g.Score1, g.Score2, g.Line)
+                                          : Settle(g.Score2, g.Score1, OpponentLine(g.Line));
+    out.push_back({m, ChanceKind::kCover, std::fabs(ats_edge), o, &g, ats});
+  }
+}
 
 // One week's figures of every method, from the walk standing at `week`:
 // `week_games` are the week's games in record order with their score
@@ -135,6 +165,9 @@ WeekFigures GradeWeek(const RecordWalk& walk,
     }
     Grade(out.winners, g, SideOf(e1 - e2), pick.side, true,
           static_cast<double>(e1) - static_cast<double>(e2));
+    CollectPicks(out.picks, Method::kQuickPredict, g, Side::kNone, 0.0f, pick.side, pick.rating);
+    CollectPicks(out.picks, Method::kPredictWinners, g, SideOf(e1 - e2), e1 - e2, pick.side,
+                 pick.rating);
   }
   out.quick.ats_won = check.won;
   out.quick.ats_lost = check.lost;
@@ -164,6 +197,7 @@ WeekFigures GradeWeek(const RecordWalk& walk,
                         : pick.PickTeam == g.Team1        ? Side::kTeam1
                                                           : Side::kTeam2;
       CountMove(out.power, g, side);
+      CollectPicks(out.picks, Method::kPowerPicks, g, Side::kNone, 0.0f, side, pick.PickMargin);
     }
   }
   const PowerTotals power = TallyPowerPicks(power_picks);
@@ -188,6 +222,7 @@ WeekFigures GradeWeek(const RecordWalk& walk,
   for (uint32_t k : InOrder(keys, MarginPickBefore)) {
     const MarginPick& p = margin_picks[k];
     Grade(out.margin, p.game, p.su, p.ats, true, p.margin);
+    CollectPicks(out.picks, Method::kMarginPicks, walk.Game(week_games[k]), p.su, p.margin, p.ats, p.Edge());
   }
 
   // The closing line: the favourite straight up, and its spread as the margin.
@@ -195,6 +230,7 @@ WeekFigures GradeWeek(const RecordWalk& walk,
     const data::GameRecord& g = walk.Game(i);
     if (!g.NoLine) {
       Grade(out.line, g, SideOf(-g.Line), Side::kNone, true, -static_cast<double>(g.Line));
+      CollectPicks(out.picks, Method::kClosingLine, g, SideOf(-g.Line), g.Line, Side::kNone, 0.0f);
     }
   }
   return out;
@@ -305,8 +341,10 @@ SeasonRecords WalkRecords(const data::TeamList& teams,
                           const PointsSettings& points_settings,
                           int16_t from_week,
                           const WeekProgress& progress,
-                          Parts parts) {
-  SeasonRecords out{EmptySeasonRecord(), EmptyTotalsRecord()};
+                          Parts parts,
+                          const PickHistory& last_season = {},
+                          int16_t before_week = 0) {
+  SeasonRecords out{EmptySeasonRecord(), EmptyTotalsRecord(), {}, {}};
   // The graded weeks are the program's weeks, 1-15 and the bowls (16); a
   // record with a week outside them is never any week's game.
   int16_t last_played = 0;
@@ -316,6 +354,9 @@ SeasonRecords WalkRecords(const data::TeamList& teams,
     }
   }
   const int16_t first = std::max<int16_t>(from_week, 2);
+  if (before_week > 0) {
+    last_played = std::min<int16_t>(last_played, static_cast<int16_t>(before_week - 1));
+  }
   if (last_played < first) {
     return out;
   }
@@ -376,20 +417,25 @@ SeasonRecords WalkRecords(const data::TeamList& teams,
       projections.push_back(walk.ProjectGame(k));
     }
     std::optional<MarginRatings> margins;
+    std::vector<WeekPick> picks;
     if (spread_margins) {
-      AddWeek(out.spread, w,
-              GradeWeek(
-                  walk, week_games, projections, [&power] { return power.get(); },
-                  [&]() -> const MarginRatings& {
-                    margins = spread_margins->Take(index);
-                    return *margins;
-                  }));
+      WeekFigures figures = GradeWeek(
+          walk, week_games, projections, [&power] { return power.get(); },
+          [&]() -> const MarginRatings& {
+            margins = spread_margins->Take(index);
+            return *margins;
+          });
+      picks = std::move(figures.picks);
+      AddWeek(out.spread, w, figures);
     }
     if (paces) {
       PointsModel model = paces->Take(index);
       model.margins = shared ? std::move(*margins) : totals_margins->Take(index);
-      AddTotalsWeek(out.totals, w, GradeTotalsWeek(walk, week_games, projections, model));
+      AddTotalsWeek(out.totals, w, GradeTotalsWeek(walk, week_games, projections, model, &picks));
     }
+    // The week's picks are graded at the chances the weeks before give
+    // them, then join those weeks' picks.
+    GradeWeekChances(picks, ChanceCurves(out.history, last_season), out.chances, out.history);
   }
   return out;
 }
@@ -517,9 +563,11 @@ SeasonRecords ComputeSeasonRecords(const data::TeamList& teams,
                                    const PointsPrior& points_prior,
                                    const PointsSettings& points_settings,
                                    int16_t from_week,
-                                   const WeekProgress& progress) {
+                                   const WeekProgress& progress,
+                                   const PickHistory& last_season,
+                                   int16_t before_week) {
   return WalkRecords(teams, games, prior, settings, points_prior, points_settings, from_week,
-                     progress, {});
+                     progress, {}, last_season, before_week);
 }
 
 }  // namespace predict

@@ -21,6 +21,7 @@
 #include "predict/settlement.h"
 #include "predict/total_picks.h"
 #include "predict/totals_record.h"
+#include "predict/week_chances.h"
 #include "shell/number_format.h"
 #include "text/cp437.h"
 
@@ -240,12 +241,14 @@ std::string TotalPicksReport(const predict::MarginSeason& season, int16_t week, 
       predict::FitPointsModel(season.teams, season.games, week, season.points_prior, {});
   const auto picks = predict::MakeTotalPicks(season.teams, model, season.games, week,
                                              data::LoadWeekTable(season.games, week));
+  const predict::ChanceCurves chances =
+      predict::WeekChanceCurves(season, week, predict::LastSeasonPicks(season));
   if (csv) {
     out << data::CsvLine({"week", "team1", "team2", "line", "total", "model_total",
-                          "projection_total", "pick", "edge"});
+                          "projection_total", "pick", "edge", "over_under_probability"});
   } else {
     out << "Total picks, week " << week << " (" << Games(picks.size()) << ")\n\n";
-    out << "Favorite        Underdog          Line  Total  Model  E1+E2  Pick    Edge\n";
+    out << "Favorite        Underdog          Line  Total  Model  E1+E2  Pick    Edge  Chance\n";
   }
   for (const predict::TotalPick& p : picks) {
     const data::GameRecord& g = p.game;
@@ -255,16 +258,19 @@ std::string TotalPicksReport(const predict::MarginSeason& season, int16_t week, 
     const std::string model_total = p.modelled ? Fixed(p.model.total, 1) : "";
     const std::string projection = p.projection ? Fixed(*p.projection, 1) : "";
     const std::string side(predict::TotalSideText(p.side));
+    const std::optional<double> chance = predict::ChanceOf(chances, p);
     if (csv) {
       out << data::CsvLine({std::to_string(week), Name(g.Team1), Name(g.Team2), line, total,
-                            model_total, projection, side, pick ? Fixed(p.edge, 1) : ""});
+                            model_total, projection, side, pick ? Fixed(p.edge, 1) : "",
+                            chance ? shell::ChanceDecimal(*chance) : ""});
       continue;
     }
     out << Cell(Name(g.Team1), 16) << Cell(Name(g.Team2), 16)
         << Figure(line, 6, Align::kRightAfterBlanks) << Figure(total, 7, Align::kRight)
         << Figure(p.modelled ? Fixed(p.model.total, 1) : "", 7, Align::kRight)
         << Figure(p.projection ? Fixed(*p.projection, 1) : "", 7, Align::kRight) << "  "
-        << Cell(side, 5) << Figure(pick ? Fixed(p.edge, 1) : "", 6, Align::kRight) << "\n";
+        << Cell(side, 5) << Figure(pick ? Fixed(p.edge, 1) : "", 6, Align::kRight)
+        << Figure(chance ? shell::ChancePercent(*chance) : "", 8, Align::kRight) << "\n";
   }
   return out.str();
 }
@@ -275,23 +281,30 @@ std::string MarginPicksReport(const predict::MarginSeason& season, int16_t week,
       predict::FitMarginRatings(season.teams, season.games, week, season.prior, {});
   const auto picks =
       predict::MakeMarginPicks(season.teams, ratings, data::LoadWeekTable(season.games, week));
+  const predict::ChanceCurves chances =
+      predict::WeekChanceCurves(season, week, predict::LastSeasonPicks(season));
   if (csv) {
     out << data::CsvLine({"week", "team1", "team2", "line", "no_line", "projected_margin",
-                          "spread_pick", "edge", "straight_up_pick"});
+                          "spread_pick", "edge", "straight_up_pick", "cover_probability",
+                          "win_probability"});
   } else {
     out << "Margin picks, week " << week << " (" << Games(picks.size()) << ")\n\n";
-    out << "Spread Pick     Opponent         Line    Proj   Edge  Straight Up\n";
+    out << "Spread Pick     Opponent         Line    Proj   Edge  Cover  Win  Straight Up\n";
   }
   for (const predict::MarginPick& p : picks) {
     const data::GameRecord& g = p.game;
     auto side_name = [&g](Side s) {
       return s == Side::kTeam1 ? Name(g.Team1) : s == Side::kTeam2 ? Name(g.Team2) : "";
     };
+    const predict::MarginPickChances chance = predict::ChancesOf(chances, p);
+    auto decimal = [](std::optional<double> c) { return c ? shell::ChanceDecimal(*c) : ""; };
+    auto percent = [](std::optional<double> c) { return c ? shell::ChancePercent(*c) : ""; };
     if (csv) {
       out << data::CsvLine({std::to_string(week), Name(g.Team1), Name(g.Team2),
                             p.has_line ? Fixed(g.Line, 1) : "", p.has_line ? "0" : "1",
                             Fixed(p.margin, 1), side_name(p.ats),
-                            p.has_line ? Fixed(p.Edge(), 1) : "", side_name(p.su)});
+                            p.has_line ? Fixed(p.Edge(), 1) : "", side_name(p.su),
+                            decimal(chance.cover), decimal(chance.win)});
       continue;
     }
     const bool first = p.ats != Side::kTeam2;
@@ -299,7 +312,9 @@ std::string MarginPicksReport(const predict::MarginSeason& season, int16_t week,
     out << Cell(Name(first ? g.Team1 : g.Team2), 16) << Cell(Name(first ? g.Team2 : g.Team1), 16)
         << Figure(p.has_line ? Signed(line, 1) : "", 6, Align::kRightAfterBlanks) << "  "
         << Figure(Signed(first ? p.margin : -p.margin, 1), 6, Align::kRightAfterBlanks) << "  "
-        << Figure(p.has_line ? Fixed(p.Edge(), 1) : "", 5, Align::kRightAfterBlanks) << "  "
+        << Figure(p.has_line ? Fixed(p.Edge(), 1) : "", 5, Align::kRightAfterBlanks)
+        << Figure(percent(chance.cover), 7, Align::kRight)
+        << Figure(percent(chance.win), 5, Align::kRight) << "  "
         << (p.su == Side::kNone ? "To Close" : side_name(p.su)) << "\n";
   }
   return out.str();

@@ -65,6 +65,18 @@ std::string PlainNumber(float value) {
   return (value < 0 ? "-" : " ") + text + " ";
 }
 
+std::string ChancePercent(double chance) {
+  const int percent = std::clamp(static_cast<int>(std::lround(chance * 100.0)), 1, 99);
+  return std::to_string(percent) + "%";
+}
+
+std::string ChanceDecimal(double chance) {
+  char text[16];
+  const auto res = std::to_chars(text, text + sizeof text, std::clamp(chance, 0.0, 1.0),
+                                 std::chars_format::fixed, 3);
+  return std::string(text, res.ptr);
+}
+
 std::string Picture(float value, std::string_view picture) {
   const size_t start = picture.find_first_of("+#.");
   const size_t last_hash = picture.find_last_of('#');

@@ -23,6 +23,12 @@ std::string PlainNumber(int value);
 // "###.#" 107.8333 -> "107.8"; ".###" 1 -> "%1.000"; ".###%" 0.625 -> ".625%".
 std::string Picture(float value, std::string_view picture);
 
+// A chance as the screens and the text reports show it: a whole percent,
+// held to 1-99 (no stated chance is a certainty): 0.543 -> "54%". The CSV
+// and JSON reports give the decimal itself, to three places: "0.543".
+std::string ChancePercent(double chance);
+std::string ChanceDecimal(double chance);
+
 // A figure (a plain number, a picture's text, a record such as "7-3-1") as
 // it shows in a field of `width` cells: as it stands when it fits, else
 // without the sign position of a positive figure; with `may_touch_next`
