@@ -13,6 +13,7 @@
 #include "predict/season_record.h"
 #include "predict/total_picks.h"
 #include "predict/totals_record.h"
+#include "predict/week_chances.h"
 #include "shell/number_format.h"
 #include "support/command_run.h"
 #include "support/season_fixture.h"
@@ -121,12 +122,20 @@ TEST(MarginReports, MarginPicksCsvGivesTheScreensFigures) {
       data::LoadWeekTable(season->games, 6));
   ASSERT_EQ(table->rows.size(), picks.size());
   ASSERT_GT(picks.size(), 10u);
+  EXPECT_EQ(table->header.fields[9], "cover_probability");
+  EXPECT_EQ(table->header.fields[10], "win_probability");
+  const predict::ChanceCurves curves =
+      predict::WeekChanceCurves(*season, 6, predict::LastSeasonPicks(*season));
   for (size_t i = 0; i < picks.size(); ++i) {
     SCOPED_TRACE(i);
     const auto& f = table->rows[i].fields;
-    ASSERT_EQ(f.size(), 9u);
+    ASSERT_EQ(f.size(), 11u);
     EXPECT_EQ(f[5], OnScreen(picks[i].margin, "+##.#"));
     EXPECT_EQ(f[7], picks[i].has_line ? OnScreen(picks[i].Edge(), "##.#") : "");
+    // The chances as decimals, blank where the game has no such pick.
+    const predict::MarginPickChances c = predict::ChancesOf(curves, picks[i]);
+    EXPECT_EQ(f[9], c.cover ? shell::ChanceDecimal(*c.cover) : "");
+    EXPECT_EQ(f[10], c.win ? shell::ChanceDecimal(*c.win) : "");
   }
 }
 

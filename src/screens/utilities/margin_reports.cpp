@@ -135,6 +135,71 @@ void LineMovesText(const predict::SeasonRecord& r, std::ostream& out) {
   }
 }
 
+// Each method's Brier scores (the win chances beside the closing line's on
+// the same picks of games with a line), then its picks by stated chance.
+void ChancesText(const predict::SeasonRecord& r, const predict::SeasonChances& c,
+                 std::ostream& out) {
+  using predict::ChanceKind;
+  struct Row {
+    std::string name;
+    int method;
+    bool first, win;
+    ChanceKind kind;
+  };
+  std::vector<Row> rows;
+  for (const predict::MethodRecord& m : r.methods) {
+    rows.push_back({std::string(predict::MethodName(m.method)), static_cast<int>(m.method),
+                    m.picks_ats, m.picks_su, ChanceKind::kCover});
+  }
+  rows.push_back({std::string(predict::TotalsMethodName(predict::TotalsMethod::kPointsModel)) +
+                      " O/U",
+                  predict::kPointsModelChances, true, false, ChanceKind::kOverUnder});
+  out << "\nChances, each week's from the picks graded before it (Brier scores; a coin's is "
+         "0.250;\nWin and Line on the same picks of games with a line)\n";
+  out << "Method             Cover   Brier    Win   Brier    Line\n";
+  for (const Row& row : rows) {
+    const predict::ChanceCalibration& first = c.Of(row.method, row.kind);
+    const predict::ChanceCalibration& win = c.Of(row.method, ChanceKind::kWin);
+    const bool line = row.method == predict::kClosingLineChances;
+    const int wins = line ? win.count : win.line_count;
+    out << Cell(row.name, 18)
+        << Figure(row.first ? std::to_string(first.count) : "", 6, Align::kRightAfterBlanks)
+        << Figure(row.first && first.count > 0 ? Fixed(first.Brier(), 3) : "", 8, Align::kRight)
+        << Figure(row.win ? std::to_string(wins) : "", 7, Align::kRight)
+        << Figure(row.win && wins > 0 ? Fixed(line ? win.Brier() : win.BrierOnLineGames(), 3) : "",
+                  8, Align::kRight)
+        << Figure(row.win && wins > 0 ? Fixed(line ? win.Brier() : win.LineBrier(), 3) : "", 8,
+                  Align::kRight)
+        << "\n";
+  }
+  for (const Row& row : rows) {
+    const predict::ChanceCalibration& first = c.Of(row.method, row.kind);
+    const predict::ChanceCalibration& win = c.Of(row.method, ChanceKind::kWin);
+    out << "\n" << row.name << ", picks by stated chance\n";
+    out << "Chance    " << (row.kind == ChanceKind::kOverUnder ? "  O/U" : "Cover")
+        << "  Stated   True    Win  Stated   True\n";
+    for (size_t b = 0; b < static_cast<size_t>(predict::kChanceBands); ++b) {
+      const predict::ChanceBand& f = first.bands[b];
+      const predict::ChanceBand& w = win.bands[b];
+      const bool has_first = row.first && f.count > 0;
+      const bool has_win = row.win && w.count > 0;
+      if (!has_first && !has_win) {
+        continue;
+      }
+      const int low = static_cast<int>(b) * 100 / predict::kChanceBands;
+      out << Cell(std::to_string(low) + "-" + std::to_string(low + 100 / predict::kChanceBands) +
+                      "%",
+                  8)
+          << Figure(has_first ? std::to_string(f.count) : "", 7, Align::kRight)
+          << Figure(has_first ? Fixed(f.MeanStated(), 3) : "", 8, Align::kRight)
+          << Figure(has_first ? Fixed(f.TrueShare(), 3) : "", 7, Align::kRight)
+          << Figure(has_win ? std::to_string(w.count) : "", 7, Align::kRight)
+          << Figure(has_win ? Fixed(w.MeanStated(), 3) : "", 8, Align::kRight)
+          << Figure(has_win ? Fixed(w.TrueShare(), 3) : "", 7, Align::kRight) << "\n";
+    }
+  }
+}
+
 void SeasonText(const predict::SeasonRecord& r, const predict::TotalsRecord& t, std::ostream& out) {
   out << "Season record, weeks " << r.first_week << " to " << r.last_week
       << " (spread figures, units and errors on games with a line; units at -110)\n\n";
@@ -222,7 +287,7 @@ std::string SeasonRecordReport(const predict::MarginSeason& season,
   std::ostringstream out;
   const predict::SeasonRecords records = predict::ComputeSeasonRecords(
       season.teams, season.games, season.prior, {}, season.points_prior, {},
-      from_week.value_or(2));
+      from_week.value_or(2), {}, predict::LastSeasonPicks(season));
   const predict::SeasonRecord& r = records.spread;
   const predict::TotalsRecord& t = records.totals;
   if (csv) {
@@ -231,6 +296,7 @@ std::string SeasonRecordReport(const predict::MarginSeason& season,
     out << "No week has been played to grade.\n";
   } else {
     SeasonText(r, t, out);
+    ChancesText(r, records.chances, out);
   }
   return out.str();
 }
