@@ -36,40 +36,60 @@ TEST(ChanceCurve, FollowsHowPicksOfEachEdgeFared) {
   // No picks: a coin at every edge.
   const ChanceCurve none;
   EXPECT_EQ(none.At(0.0f), 0.5);
-  EXPECT_EQ(ChanceCurve::Fit({}).At(12.0f), 0.5);
+  EXPECT_EQ(ChanceCurve::Fit({}, 10.0).At(12.0f), 0.5);
 
   // Edges that tell nothing: every edge covered half the time.
-  const ChanceCurve flat = ChanceCurve::Fit(PicksAt(20, 40, [](int) { return 0.5; }));
+  const ChanceCurve flat = ChanceCurve::Fit(PicksAt(20, 40, [](int) { return 0.5; }), 10.0);
   for (float e : {0.0f, 5.0f, 20.0f}) {
     EXPECT_NEAR(flat.At(e), 0.5, 0.005) << e;
   }
 
   // A strong link (straight-up winners by projected margin) is found again.
   const auto truth = [](int e) { return Logistic(0.12 * e); };
-  const ChanceCurve steep = ChanceCurve::Fit(PicksAt(30, 200, truth));
+  const ChanceCurve steep = ChanceCurve::Fit(PicksAt(30, 200, truth), kStraightUpRidgePicks);
   for (int e : {3, 12, 25}) {
     EXPECT_NEAR(steep.At(static_cast<float>(e)), truth(e), 0.01) << e;
   }
 
   // Bigger edges that covered less give a falling chance, not a rising one.
   const ChanceCurve falling =
-      ChanceCurve::Fit(PicksAt(20, 50, [](int e) { return e < 10 ? 0.56 : 0.44; }));
+      ChanceCurve::Fit(PicksAt(20, 50, [](int e) { return e < 10 ? 0.56 : 0.44; }), 10.0);
   EXPECT_GT(falling.At(2.0f), 0.52);
   EXPECT_LT(falling.At(18.0f), 0.48);
 
   // Beyond the largest edge seen the chance stays where it was.
   EXPECT_EQ(steep.At(100.0f), steep.At(30.0f));
+
+  // A damaged season's edges that are no numbers are left out of the fit,
+  // and a pick without a number is a coin.
+  std::vector<GradedPick> damaged = PicksAt(30, 200, truth);
+  damaged.push_back({std::nanf(""), true, 1.0});
+  damaged.push_back({INFINITY, false, 1.0});
+  const ChanceCurve kept = ChanceCurve::Fit(damaged, kStraightUpRidgePicks);
+  EXPECT_EQ(kept.At(12.0f), steep.At(12.0f));
+  EXPECT_EQ(kept.At(std::nanf("")), 0.5);
+  EXPECT_EQ(ChanceBandOf(std::nan("")), 0);
 }
 
 TEST(ChanceCurve, FewPicksArePulledTowardACoin) {
-  std::vector<GradedPick> five(5, GradedPick{10.0f, true, 1.0});
-  const double chance = ChanceCurve::Fit(five).At(10.0f);
-  EXPECT_GT(chance, 0.5);
-  EXPECT_LT(chance, 0.65);
-  // Five hundred such picks are believed.
-  std::vector<GradedPick> many(500, GradedPick{10.0f, true, 1.0});
-  many.push_back({10.0f, false, 1.0});
-  EXPECT_GT(ChanceCurve::Fit(many).At(10.0f), 0.9);
+  // Fifty picks at an edge of 5, 35 of them covered: against the spread
+  // that is far from enough to state 70%.
+  std::vector<GradedPick> fifty;
+  for (int k = 0; k < 50; ++k) {
+    fifty.push_back({5.0f, k < 35, 1.0});
+  }
+  const double cover = ChanceCurve::Fit(fifty, RidgePicksOf(ChanceKind::kCover)).At(5.0f);
+  EXPECT_GT(cover, 0.5);
+  EXPECT_LT(cover, 0.56);
+  // Straight up the same record is believed much more.
+  const double win = ChanceCurve::Fit(fifty, RidgePicksOf(ChanceKind::kWin)).At(5.0f);
+  EXPECT_GT(win, 0.62);
+  // Thousands of picks outweigh any ridge.
+  std::vector<GradedPick> many;
+  for (int k = 0; k < 5000; ++k) {
+    many.push_back({5.0f, k % 10 < 7, 1.0});
+  }
+  EXPECT_NEAR(ChanceCurve::Fit(many, RidgePicksOf(ChanceKind::kCover)).At(5.0f), 0.7, 0.02);
 }
 
 TEST(ChanceCurves, LastSeasonFadesAsThisSeasonsPicksCome) {
@@ -78,9 +98,13 @@ TEST(ChanceCurves, LastSeasonFadesAsThisSeasonsPicksCome) {
   for (int k = 0; k < 400; ++k) {
     last.Add(kMargin, ChanceKind::kCover, 5.0f, k % 10 < 7 ? Outcome::kWin : Outcome::kLoss);
   }
-  // Early: last season's 70% is all there is.
+  // Early: last season's 70% is all there is, counted in full.
   const ChanceCurves young(PickHistory{}, last);
-  EXPECT_NEAR(young.Of(kMargin, ChanceKind::kCover).At(5.0f), 0.68, 0.02);
+  const double lasts =
+      ChanceCurve::Fit(last.Of(kMargin, ChanceKind::kCover), RidgePicksOf(ChanceKind::kCover))
+          .At(5.0f);
+  EXPECT_GT(lasts, 0.55);
+  EXPECT_EQ(young.Of(kMargin, ChanceKind::kCover).At(5.0f), lasts);
   // Other methods and kinds know nothing from it.
   EXPECT_EQ(young.Of(kMargin, ChanceKind::kWin).At(5.0f), 0.5);
 
@@ -91,7 +115,8 @@ TEST(ChanceCurves, LastSeasonFadesAsThisSeasonsPicksCome) {
   }
   const ChanceCurves grown(season, last);
   EXPECT_EQ(grown.Of(kMargin, ChanceKind::kCover).At(5.0f),
-            ChanceCurve::Fit(season.Of(kMargin, ChanceKind::kCover)).At(5.0f));
+            ChanceCurve::Fit(season.Of(kMargin, ChanceKind::kCover), RidgePicksOf(ChanceKind::kCover))
+                .At(5.0f));
   // Pushes are no calibration data.
   season.Add(kMargin, ChanceKind::kCover, 5.0f, Outcome::kPush);
   EXPECT_EQ(season.Of(kMargin, ChanceKind::kCover).size(), static_cast<size_t>(kYoungSeasonPicks));

@@ -7,10 +7,6 @@ namespace predict {
 
 namespace {
 
-// The ridge penalty of the fit: each of the level and the slope (per
-// kSlopeScale points of edge) is pulled toward 0 as strongly as this many
-// picks at even odds would hold it there.
-constexpr double kRidgePicks = 40.0;
 constexpr double kSlopeScale = 10.0;
 constexpr int kNewtonSteps = 50;
 
@@ -20,15 +16,25 @@ double Logistic(double x) {
 
 }  // namespace
 
-ChanceCurve ChanceCurve::Fit(std::span<const GradedPick> picks) {
+double RidgePicksOf(ChanceKind kind) {
+  return kind == ChanceKind::kWin ? kStraightUpRidgePicks : kAgainstTheNumberRidgePicks;
+}
+
+ChanceCurve ChanceCurve::Fit(std::span<const GradedPick> all, double ridge_picks) {
   ChanceCurve curve;
-  for (const GradedPick& p : picks) {
-    curve.top_edge_ = std::max(curve.top_edge_, p.edge);
+  // A pick whose edge is no number (a damaged line) tells nothing.
+  std::vector<GradedPick> picks;
+  picks.reserve(all.size());
+  for (const GradedPick& p : all) {
+    if (std::isfinite(p.edge) && std::isfinite(p.weight) && p.weight > 0.0) {
+      picks.push_back(p);
+      curve.top_edge_ = std::max(curve.top_edge_, p.edge);
+    }
   }
   // Newton's method on the penalised log-likelihood. Near even odds each
-  // pick carries information 1/4, so kRidgePicks picks make a penalty of
-  // kRidgePicks / 4 on the level, and the same on the slope per kSlopeScale.
-  const double ridge_level = kRidgePicks / 4.0;
+  // pick carries information 1/4, so `ridge_picks` picks make a penalty of
+  // ridge_picks / 4 on the level, and the same on the slope per kSlopeScale.
+  const double ridge_level = ridge_picks / 4.0;
   const double ridge_slope = ridge_level * kSlopeScale * kSlopeScale;
   double a = 0.0, b = 0.0;
   for (int step = 0; step < kNewtonSteps; ++step) {
@@ -57,12 +63,18 @@ ChanceCurve ChanceCurve::Fit(std::span<const GradedPick> picks) {
       break;
     }
   }
-  curve.level_ = a;
-  curve.slope_ = b;
+  // Edges too large to square (a damaged season) leave a coin's curve.
+  if (std::isfinite(a) && std::isfinite(b)) {
+    curve.level_ = a;
+    curve.slope_ = b;
+  }
   return curve;
 }
 
 double ChanceCurve::At(float edge) const {
+  if (std::isnan(edge)) {
+    return 0.5;
+  }
   const double x = std::min(std::max(edge, 0.0f), top_edge_);
   return Logistic(level_ + slope_ * x);
 }
@@ -107,7 +119,7 @@ ChanceCurves::ChanceCurves(const PickHistory& season, const PickHistory& last) {
           picks.push_back(p);
         }
       }
-      Kind(kind)[static_cast<size_t>(m)] = ChanceCurve::Fit(picks);
+      Kind(kind)[static_cast<size_t>(m)] = ChanceCurve::Fit(picks, RidgePicksOf(kind));
     }
   }
 }
@@ -121,6 +133,9 @@ const ChanceCurve& ChanceCurves::Of(int method, ChanceKind kind) const {
 }
 
 int ChanceBandOf(double chance) {
+  if (!(chance >= 0.0)) {
+    return 0;
+  }
   const int band = static_cast<int>(std::floor(chance * kChanceBands));
   return std::clamp(band, 0, kChanceBands - 1);
 }

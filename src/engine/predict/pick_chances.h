@@ -41,12 +41,23 @@ struct GradedPick {
   double weight = 1.0;
 };
 
+// The ridge penalty of a fit: its level, and its slope per 10 points of
+// edge, are pulled toward 0 (a coin) as strongly as this many picks at even
+// odds would hold them there. A pick against a market number (the spread or
+// the total) is close to a coin by that number's making, so its curve leans
+// only on long, steady evidence; winning straight up follows the margin
+// strongly and needs little holding back. (Chosen on the walk-forward Brier
+// scores of the 1993, 1994 and 2023 seasons.)
+inline constexpr double kAgainstTheNumberRidgePicks = 400.0;
+inline constexpr double kStraightUpRidgePicks = 10.0;
+double RidgePicksOf(ChanceKind kind);
+
 // The chance of a pick at each edge: 1 / (1 + exp(-(level + slope * edge))),
 // the edge held to the largest one fitted on (no reach beyond what was seen).
 class ChanceCurve {
  public:
   ChanceCurve() = default;  // no picks: a coin's 0.5 at every edge
-  static ChanceCurve Fit(std::span<const GradedPick> picks);
+  static ChanceCurve Fit(std::span<const GradedPick> picks, double ridge_picks);
   double At(float edge) const;
   double Level() const { return level_; }
   double Slope() const { return slope_; }

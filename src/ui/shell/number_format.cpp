@@ -66,13 +66,17 @@ std::string PlainNumber(float value) {
 }
 
 std::string ChancePercent(double chance) {
+  if (std::isnan(chance)) {
+    chance = 0.5;
+  }
   const int percent = std::clamp(static_cast<int>(std::lround(chance * 100.0)), 1, 99);
   return std::to_string(percent) + "%";
 }
 
 std::string ChanceDecimal(double chance) {
   char text[16];
-  const auto res = std::to_chars(text, text + sizeof text, std::clamp(chance, 0.0, 1.0),
+  const auto res = std::to_chars(text, text + sizeof text,
+                                 std::isnan(chance) ? 0.5 : std::clamp(chance, 0.0, 1.0),
                                  std::chars_format::fixed, 3);
   return std::string(text, res.ptr);
 }
