@@ -26,9 +26,9 @@ namespace predict {
 enum class ChanceKind { kCover, kWin, kOverUnder };
 
 // The methods with chances, in the order of the season record's methods
-// (QUICK Predict, Power Picks, Predict Winners, Margin Picks, Closing Line)
-// and then the points model's over/under picks.
-inline constexpr int kSpreadChanceMethods = 5;
+// (QUICK Predict with Predict Winners' straight-up picks, Power Picks,
+// Margin Picks, Closing Line) and then the points model's over/under picks.
+inline constexpr int kSpreadChanceMethods = 4;
 inline constexpr int kPointsModelChances = kSpreadChanceMethods;
 inline constexpr int kChanceMethods = kSpreadChanceMethods + 1;
 inline constexpr int kClosingLineChances = kSpreadChanceMethods - 1;
