@@ -77,14 +77,6 @@ std::string ChancePercent(double chance) {
   return std::to_string(percent) + "%";
 }
 
-std::string ChanceDecimal(double chance) {
-  char text[16];
-  const auto res = std::to_chars(text, text + sizeof text,
-                                 std::isnan(chance) ? 0.5 : std::clamp(chance, 0.0, 1.0),
-                                 std::chars_format::fixed, 3);
-  return std::string(text, res.ptr);
-}
-
 std::string Picture(float value, std::string_view picture) {
   const size_t start = picture.find_first_of("+#.");
   const size_t last_hash = picture.find_last_of('#');
@@ -151,6 +143,18 @@ std::string Picture(float value, std::string_view picture) {
   }
   out += suffix;
   return out;
+}
+
+std::string Decimals(float value, int decimals) {
+  std::string picture = "#";
+  if (decimals > 0) {
+    picture += "." + std::string(static_cast<size_t>(decimals), '#');
+  }
+  // A figure wider than the one digit position is written in full behind
+  // the overflow mark, which is left out here.
+  std::string text = Picture(value, picture);
+  text.erase(0, text.find_first_not_of(" %"));
+  return text;
 }
 
 std::string FitFigure(std::string_view figure, int width, bool may_touch_next) {

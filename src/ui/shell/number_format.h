@@ -24,10 +24,14 @@ std::string PlainNumber(int value);
 std::string Picture(float value, std::string_view picture);
 
 // A chance as the screens and the text reports show it: a whole percent,
-// held to 1-99 (no stated chance is a certainty): 0.543 -> "54%". The CSV
-// and JSON reports give the decimal itself, to three places: "0.543".
+// held to 1-99 (no stated chance is a certainty): 0.543 -> "54%".
 std::string ChancePercent(double chance);
-std::string ChanceDecimal(double chance);
+
+// The value rounded as a picture with `decimals` decimals rounds it, written
+// in full with a digit before the point and no blanks: 0.765 -> "0.765"
+// (3), -42.25 -> "-42.25" (2), 1 -> "1.000" (3); "NaN", "Inf" and "-Inf"
+// for the values that are no number.
+std::string Decimals(float value, int decimals);
 
 // A figure (a plain number, a picture's text, a record such as "7-3-1") as
 // it shows in a field of `width` cells: as it stands when it fits, else
