@@ -322,7 +322,7 @@ TEST(SeasonRecordScreen, ChancesPageAndBands) {
   ASSERT_TRUE(h.Run(&ShowSeasonRecord));
   const auto& shots = h.keys.Snapshots();
   ASSERT_EQ(shots.size(), 7u);
-  auto loaded = LoadMarginSeason(season.dir());
+  auto loaded = LoadMarginSeason(data::Season::Open(season.dir()));
   ASSERT_TRUE(loaded.ok());
   const SeasonRecords records = ComputeSeasonRecords(loaded->teams, loaded->games, loaded->prior,
                                                      {}, loaded->points_prior, {});

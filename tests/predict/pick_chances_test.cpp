@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "data/season_files.h"
+#include "data/season.h"
 #include "predict/margin_season.h"
 #include "predict/season_record.h"
 #include "predict/week_chances.h"
@@ -169,7 +169,7 @@ TEST(ChanceCalibration, TheLinesChanceIsItsFavouritesByTheSpread) {
 TEST(WeekChances, WalkForwardOnTheSampleSeason) {
   testing_support::TempSeason season;
   season.CopySample();
-  auto loaded = LoadMarginSeason(season.dir());
+  auto loaded = LoadMarginSeason(data::Season::Open(season.dir()));
   ASSERT_TRUE(loaded.ok());
   const SeasonRecords records =
       ComputeSeasonRecords(loaded->teams, loaded->games, loaded->prior, {}, loaded->points_prior, {});

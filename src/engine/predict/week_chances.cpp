@@ -1,5 +1,6 @@
 #include "predict/week_chances.h"
 
+#include "data/season.h"
 #include "predict/season_record.h"
 
 namespace predict {
@@ -8,7 +9,8 @@ PickHistory LastSeasonPicks(const MarginSeason& season) {
   if (season.previous.empty() || !season.prior_warning.empty()) {
     return {};
   }
-  const auto last = LoadMarginSeason(season.previous);
+  // Read beside this season: nothing in last season's folder is changed.
+  const auto last = LoadMarginSeason(data::Season::Peek(season.previous));
   if (!last.ok()) {
     return {};
   }
