@@ -205,7 +205,7 @@ std::string SeasonRecordText(const ReportTable& t) {
 
 std::string TotalPicksText(const ReportTable& t) {
   std::ostringstream out;
-  out << "Total picks, week " << std::get<int64_t>(t.options.front().value) << " ("
+  out << "Total picks, week " << std::to_string(std::get<int64_t>(t.options.front().value)) << " ("
       << Games(t.rows.size()) << ")\n\n";
   out << "Favorite        Underdog          Line  Total  Model  E1+E2  Pick    Edge  Chance\n";
   for (size_t r = 0; r < t.rows.size(); ++r) {
@@ -225,7 +225,7 @@ std::string TotalPicksText(const ReportTable& t) {
 // pick's line and projected margin.
 std::string MarginPicksText(const ReportTable& t) {
   std::ostringstream out;
-  out << "Margin picks, week " << std::get<int64_t>(t.options.front().value) << " ("
+  out << "Margin picks, week " << std::to_string(std::get<int64_t>(t.options.front().value)) << " ("
       << Games(t.rows.size()) << ")\n\n";
   out << "Spread Pick     Opponent         Line    Proj   Edge  Cover  Win  Straight Up\n";
   for (size_t r = 0; r < t.rows.size(); ++r) {
