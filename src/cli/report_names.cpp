@@ -110,6 +110,10 @@ const std::vector<ReportName>& ReportNames() {
       {"total-picks",
        "the over/under picks of a week, largest edge first (--week N) [--format text|csv]",
        nullptr, &RunTotalPicksReport},
+      {"bets",
+       "every bet graded at the number taken, open bets first, then the totals "
+       "[--format text|csv|json]",
+       nullptr, &RunBetsReport, true},
       {kRankings, "Power rankings: every team by base rating", nullptr, &Run<kRankings>},
       {kSuperRankings, "Super power rankings: by rating corrected for schedule", nullptr,
        &Run<kSuperRankings>},

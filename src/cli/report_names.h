@@ -20,7 +20,7 @@ struct ReportOptions {
   std::string low;               // --low X, --high Y: the line report's range, as typed there
   std::string high;
   std::string team;              // --team T
-  std::string format = "text";   // --format text|csv
+  std::string format = "text";   // --format text|csv (|json for the reports that have it)
   bool format_given = false;
 };
 
@@ -34,6 +34,7 @@ struct ReportName {
   int (*run_with_options)(const ReportOptions& options,
                           std::ostream& out,
                           std::ostream& err) = nullptr;
+  bool json = false;  // --format json is one of its views
 };
 
 // Every report, in the order the help lists them.
@@ -49,5 +50,8 @@ int RunSeasonRecordReport(const ReportOptions& options, std::ostream& out, std::
 int RunMarginPicksReport(const ReportOptions& options, std::ostream& out, std::ostream& err);
 int RunMarginRatingsReport(const ReportOptions& options, std::ostream& out, std::ostream& err);
 int RunTotalPicksReport(const ReportOptions& options, std::ostream& out, std::ostream& err);
+
+// The bet log's report (bet_command.cpp).
+int RunBetsReport(const ReportOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace cli

@@ -46,6 +46,7 @@ void AddNewSeasonCommand(CLI::App& app, CommandRun& run);
 void AddReportCommand(CLI::App& app, CommandRun& run);
 void AddImportCommand(CLI::App& app, CommandRun& run);
 void AddExportCommand(CLI::App& app, CommandRun& run);
+void AddBetCommand(CLI::App& app, CommandRun& run);
 
 // How CSV text and record text turn into each other: the screen's
 // character map, so a name the screen shows is the name a file holds.

@@ -8,6 +8,7 @@ const std::vector<SubcommandEntry>& Subcommands() {
       {"import", &AddImportCommand},
       {"export", &AddExportCommand},
       {"report", &AddReportCommand},
+      {"bet", &AddBetCommand},
   };
   return kSubcommands;
 }

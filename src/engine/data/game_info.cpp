@@ -7,6 +7,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "data/bet_log.h"
 #include "data/csv_reader.h"
 #include "data/season_files.h"
 #include "data/season_settings.h"
@@ -541,6 +542,9 @@ Status ForgetDeletedGame(const fs::path& dir, const GameRecord& deleted) {
 Status DeleteGameAndItsRow(const fs::path& dir, int32_t record_number, const GameRecord& game) {
   SeasonLock lock;
   if (Status s = lock.Take(dir); !s) {
+    return s;
+  }
+  if (Status s = RefuseWhileBetsOnGame(dir, game); !s) {
     return s;
   }
   if (Status s = DeleteGame(dir, record_number, &game); !s) {

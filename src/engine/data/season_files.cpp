@@ -953,8 +953,11 @@ Status WriteWholeFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
 }
 
 bool IsSeasonFileName(std::string_view name) {
-  for (std::string_view own : {kTeamFileName, std::string_view("GAMEINFO.CSV"),
-                               std::string_view("ALIASES.CSV"), std::string_view("SEASON.CFG")}) {
+  for (std::string_view own :
+       {kTeamFileName, std::string_view("GAMEINFO.CSV"), std::string_view("ALIASES.CSV"),
+        std::string_view("SEASON.CFG"), std::string_view("BETS.DB"),
+        std::string_view("BETS.DB-journal"), std::string_view("BETS.DB-wal"),
+        std::string_view("BETS.DB-shm")}) {
     if (SameNameIgnoringCase(name, own)) {
       return true;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/bet_log.h"
 #include "data/game_info.h"
 #include "data/season_files.h"
 #include "data/season_settings.h"
@@ -145,6 +146,9 @@ Status RenameTeam(const std::filesystem::path& dir,
   if (from == to) {
     return Ok();
   }
+  if (Status bets = RefuseWhileBetsOnTeam(dir, from.view()); !bets) {
+    return bets;
+  }
   auto games = ReadGames(dir);
   if (!games) {
     return Status::Failure(games.error());
@@ -287,6 +291,10 @@ Status DeleteTeam(const std::filesystem::path& dir, std::string_view name) {
       named > 0) {
     return Status::Failure("\"" + Shown(name) + "\" is named by " + std::to_string(named) +
                            (named == 1 ? " game" : " games") + "; it stays in the team list");
+  }
+  if (Status bets = RefuseWhileBetsOnTeam(dir, teams[static_cast<size_t>(index)].TeamName.view());
+      !bets) {
+    return bets;
   }
   teams.erase(teams.begin() + index);
   return SortedWrite(dir, teams);
