@@ -19,6 +19,7 @@
 #include "data/season_files.h"
 #include "data/season_import.h"
 #include "data/team_aliases.h"
+#include "predict/bet_grading.h"
 #include "reports/bet_report.h"
 #include "text/cp437.h"
 
@@ -61,7 +62,7 @@ data::Result<data::Bet> DescribedBet(const CommandContext& ctx, const AddOptions
   }
   const std::string team(
       (*teams)[static_cast<size_t>(index)].TeamName.Trimmed());
-  auto games = data::ReadGames(ctx.season);
+  auto games = data::ReadSeasonGames(ctx.season);
   if (!games) {
     return R::Failure(games.error());
   }
@@ -84,7 +85,6 @@ data::Result<data::Bet> DescribedBet(const CommandContext& ctx, const AddOptions
   bet.week = static_cast<int16_t>(o.week);
   bet.team1 = std::string(found->Team1.Trimmed());
   bet.team2 = std::string(found->Team2.Trimmed());
-  bet.price = o.price.value_or(data::kDefaultPrice);
   if (o.line) {
     bet.kind = data::BetKind::kSpread;
     bet.side = team;
@@ -98,6 +98,10 @@ data::Result<data::Bet> DescribedBet(const CommandContext& ctx, const AddOptions
     bet.side = team;
     bet.price = *o.moneyline;
     bet.taken = static_cast<float>(*o.moneyline);
+  }
+  if (bet.kind != data::BetKind::kMoneyline) {
+    bet.price = o.price.value_or(
+        predict::StoredPrice(*found, bet.kind, bet.side).value_or(data::kDefaultPrice));
   }
   bet.stake = o.stake.value_or(1.0);
   bet.method = o.method;

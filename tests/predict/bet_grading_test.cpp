@@ -118,6 +118,20 @@ TEST(BetGrading, ClosingLineValueInProbabilityComesFromTheSeasonsResultsAgainstT
   EXPECT_FALSE(few[0].clv_probability.has_value());
 }
 
+TEST(BetGrading, AMoneylineBetsCloseIsItsSidesClosingPrice) {
+  data::GameRecord game = Played();
+  game.Prices.moneyline1 = -250;
+  game.Prices.moneyline2 = +200;
+  // Baylor taken at +240, closing +200: 1/3.4 taken against 1/3 at the close.
+  const auto graded = GradeBets({game}, {MakeBet(data::BetKind::kMoneyline, "Baylor", 240.0f, 240)});
+  EXPECT_EQ(graded[0].closing, std::optional<float>(200.0f));
+  EXPECT_FALSE(graded[0].clv_points.has_value());
+  ASSERT_TRUE(graded[0].clv_probability.has_value());
+  EXPECT_NEAR(*graded[0].clv_probability, 1.0 / 3.0 - 1.0 / 3.4, 1e-12);
+  EXPECT_EQ(StoredPrice(game, data::BetKind::kMoneyline, "Rice"), std::optional<int>(-250));
+  EXPECT_EQ(StoredPrice(game, data::BetKind::kSpread, "Rice"), std::nullopt);
+}
+
 TEST(BetGrading, TotalsAndOrder) {
   using data::BetKind;
   std::vector<data::Bet> bets = {MakeBet(BetKind::kSpread, "Rice", -3.5f),       // won +1.82

@@ -64,6 +64,10 @@ void Grade(GradedBet& g, const CloseResults& close) {
       }
       break;
     case data::BetKind::kMoneyline:
+      if (const auto close = StoredPrice(game, bet.kind, bet.side)) {
+        g.closing = static_cast<float>(*close);
+        g.clv_probability = ImpliedChance(*close) - ImpliedChance(bet.price);
+      }
       break;
   }
   if (!data::IsPlayed(game)) {
@@ -128,6 +132,27 @@ double ImpliedChance(int price) {
   const double per_unit = WinPerUnit(price);
   // A price no book offers implies nothing; 0 keeps a sum of chances sound.
   return per_unit > 0.0 ? 1.0 / (1.0 + per_unit) : 0.0;
+}
+
+std::optional<int> StoredPrice(const data::GameRecord& game, data::BetKind kind,
+                               const std::string& side) {
+  const data::GamePrices& p = game.Prices;
+  std::optional<int32_t> price;
+  switch (kind) {
+    case data::BetKind::kSpread:
+      price = IsTeam1(game, side) ? p.spread_price1 : p.spread_price2;
+      break;
+    case data::BetKind::kTotal:
+      price = side == data::kOverSide ? p.over_price : p.under_price;
+      break;
+    case data::BetKind::kMoneyline:
+      price = IsTeam1(game, side) ? p.moneyline1 : p.moneyline2;
+      break;
+  }
+  if (!price) {
+    return std::nullopt;
+  }
+  return static_cast<int>(*price);
 }
 
 CloseResults MakeCloseResults(const std::vector<data::GameRecord>& games) {

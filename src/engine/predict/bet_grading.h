@@ -30,6 +30,12 @@ double WinPerUnit(int price);
 // The chance a price implies, before the book's margin (-110: 0.524).
 double ImpliedChance(int price);
 
+// The price `game` stores for a bet of `kind` on `side` (a team of the game,
+// or data::kOverSide / kUnderSide): its moneyline, its spread price or the
+// over or under price; none when GAMEINFO.CSV gives none.
+std::optional<int> StoredPrice(const data::GameRecord& game, data::BetKind kind,
+                               const std::string& side);
+
 // The season's played games against their closing numbers, sorted, for the
 // closing-line value in probability: each game's margin plus its line from
 // both sides (the spread), and its points less its closing total.
