@@ -120,5 +120,49 @@ TEST(BetsScreen, F1ShowsTheTotalsAndEscLeavesTheFormWithNothingStored) {
   EXPECT_EQ(h->Text(8, 13, 4), "Rice");
 }
 
+TEST(BetsScreen, F2ChartsTheBankrollAfterEachSettledBet) {
+  BetsSeason s;
+  const std::string cfg = "year = 1994\nbankroll = 10\n";
+  s.season.WriteBytes("SEASON.CFG", {cfg.begin(), cfg.end()});
+  data::Bet bet;
+  bet.placed = "2027-01-02 10:00:00";
+  bet.week = 6;
+  bet.team1 = "Rice";
+  bet.team2 = "Duke";
+  bet.side = "Rice";
+  bet.taken = -7.5f;
+  bet.price = 100;
+  bet.stake = 5.0;  // won: 15 units, three quarters of the bar's twenty cells
+  ASSERT_TRUE(data::PlaceBet(s.season.dir(), bet));
+  bet.side = "Duke";
+  bet.taken = 7.5f;
+  bet.stake = 10.0;  // lost: 5 units, a quarter
+  ASSERT_TRUE(data::PlaceBet(s.season.dir(), bet));
+  bet.team1 = "Army";
+  bet.team2 = "Navy";
+  bet.side = "Army";
+  ASSERT_TRUE(data::PlaceBet(s.season.dir(), bet)) << "open: not on the chart";
+  const auto h = s.Run({key::kF2, key::kEsc});
+  const platform::Screen* chart = nullptr;
+  for (const platform::Screen& shot : h->keys.Snapshots()) {
+    if (platform::TextAt(shot, 5, 5, 8) == "Bankroll") {
+      chart = &shot;
+    }
+  }
+  ASSERT_NE(chart, nullptr) << "F2 showed no chart";
+  EXPECT_EQ(platform::TextAt(*chart, 5, 5, 46), "Bankroll After Each Settled Bet, From 10 Units");
+  EXPECT_EQ(platform::TextAt(*chart, 8, 41, 8), "   15.00");
+  std::string blocks;
+  for (int i = 0; i < 15; ++i) {
+    blocks += "\u2588";
+  }
+  EXPECT_EQ(platform::TextAt(*chart, 8, 57, 16), blocks + " ")
+      << "15 of 20 units a cell: fifteen cells";
+  EXPECT_EQ(platform::ColourAt(*chart, 8, 57), platform::colours::kHeading) << "above the start";
+  EXPECT_EQ(platform::TextAt(*chart, 9, 41, 8), "    5.00");
+  EXPECT_EQ(platform::ColourAt(*chart, 9, 57), platform::colours::kWindow);
+  EXPECT_EQ(platform::TextAt(*chart, 10, 13, 14), std::string(14, ' '));
+}
+
 }  // namespace
 }  // namespace bets

@@ -29,6 +29,34 @@ void MakeSeason(const TempSeason& season) {
   season.WriteBytes("GAMEINFO.CSV", std::vector<uint8_t>(info.begin(), info.end()));
 }
 
+TEST(SetupProgram, StakingIsKeptInTheSettingsAndARefusedValueSaysWhy) {
+  TempSeason season;
+  MakeSeason(season);
+  const std::string cfg = "year = 1994 # the sample\n";
+  season.WriteBytes("SEASON.CFG", {cfg.begin(), cfg.end()});
+  ScreenHarness h(season.dir());
+  // Up from the first item: Staking, the last. A Kelly fraction of 2 is
+  // refused; the form comes back as typed, 0.5 goes in, F10, the message's key.
+  h.keys.Add({key::kUp, key::kEnter, key::kDown, "2", key::kF10, key::kEnter, key::kDown,
+              key::kCtrlF3, "0", ".", "5", key::kDown, "3", key::kF10, key::kEnter, key::kEsc});
+  EXPECT_TRUE(h.Run(&SetupProgram));
+  bool refused = false;
+  bool told = false;
+  for (const auto& shot : h.keys.Snapshots()) {
+    const std::string text = platform::ScreenText(shot);
+    refused = refused || text.find("the Kelly fraction is above 0 and 1 at most") != std::string::npos;
+    told = told || text.find("Bankroll 100 units, 0.5 Kelly, at most 3 units a bet.") !=
+                       std::string::npos;
+  }
+  EXPECT_TRUE(refused);
+  EXPECT_TRUE(told);
+  EXPECT_EQ(h.Text(19, 7, 7), "Staking");
+  const auto kept = season.ReadBytes("SEASON.CFG");
+  const std::string text(kept.begin(), kept.end());
+  EXPECT_TRUE(text.starts_with(cfg)) << text;
+  EXPECT_TRUE(text.ends_with("\nkelly fraction = 0.5\nlargest stake = 3\n")) << text;
+}
+
 TEST(SetupProgram, ShowsTheSeasonAndRenamesATeamThroughItsForm) {
   TempSeason season;
   MakeSeason(season);
@@ -46,10 +74,10 @@ TEST(SetupProgram, ShowsTheSeasonAndRenamesATeamThroughItsForm) {
   EXPECT_EQ(platform::TextAt(shots[0], 9, 5, 56),
             "Games:  4      With a line:  3       With a score:  3   ")
       << "a pick'em counts as a line; only the side file's mark says there is none";
-  EXPECT_EQ(platform::TextAt(shots[0], 11, 7, 8), "Add Team");
-  EXPECT_EQ(platform::ColourAt(shots[0], 11, 7), (platform::Colour{15, 1}));
+  EXPECT_EQ(platform::TextAt(shots[0], 10, 7, 8), "Add Team");
+  EXPECT_EQ(platform::ColourAt(shots[0], 10, 7), (platform::Colour{15, 1}));
   EXPECT_EQ(platform::TextAt(shots[0], 18, 30, 6), " 8 SWC");
-  EXPECT_EQ(platform::ColourAt(shots[1], 12, 7), (platform::Colour{15, 1})) << "Down did not move";
+  EXPECT_EQ(platform::ColourAt(shots[1], 11, 7), (platform::Colour{15, 1})) << "Down did not move";
   bool told = false;
   for (const auto& shot : shots) {
     told = told || platform::ScreenText(shot).find("Renamed in the team list and in 2 games.") !=
@@ -254,7 +282,7 @@ TEST(SetupProgram, EscOnARefusalOrAQuestionGivesUpTheEntry) {
     const auto& shots = h.keys.Snapshots();
     ASSERT_EQ(shots.size(), keys.size() + 1) << "a key was left over or taken by another box";
     // The last wait is the Setup list again, with no form over it.
-    EXPECT_EQ(platform::TextAt(shots.back(), 11, 7, 8), "Add Team");
+    EXPECT_EQ(platform::TextAt(shots.back(), 10, 7, 8), "Add Team");
     EXPECT_EQ(season.ReadBytes(data::kTeamFileName), teams_before);
     EXPECT_EQ(season.ReadBytes("VRX94.DAT"), games_before);
   }
@@ -323,7 +351,7 @@ TEST(SetupProgram, TheSummaryIsReadAgainOnlyWhenTheSeasonChanges) {
   EXPECT_EQ(platform::TextAt(shots[1], 9, 5, 9), "Games:  4");
   EXPECT_EQ(platform::TextAt(shots[2], 9, 5, 9), "Games:  5") << "the outside change was not seen";
   EXPECT_EQ(platform::TextAt(shots[5], 9, 5, 9), "Games:  5");
-  EXPECT_EQ(platform::ColourAt(shots[5], 14, 7), (platform::Colour{15, 1})) << "the fourth item";
+  EXPECT_EQ(platform::ColourAt(shots[5], 13, 7), (platform::Colour{15, 1})) << "the fourth item";
   EXPECT_EQ(game_file_reads, 2) << "the first summary and the one after the change";
 }
 

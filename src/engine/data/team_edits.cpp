@@ -344,6 +344,19 @@ Status RenameConference(const std::filesystem::path& dir, int code, std::string_
   return SaveSeasonSettings(dir, *settings);
 }
 
+Status ChangeStaking(const std::filesystem::path& dir, const StakingSettings& staking) {
+  SeasonLock lock;
+  if (Status s = lock.Take(dir); !s) {
+    return s;
+  }
+  auto settings = LoadSeasonSettings(dir);
+  if (!settings) {
+    return Status::Failure(settings.error());
+  }
+  settings->staking = staking;
+  return SaveSeasonSettings(dir, *settings);
+}
+
 Status DeleteConference(const std::filesystem::path& dir, int code) {
   SeasonLock lock;
   if (Status s = lock.Take(dir); !s) {

@@ -15,6 +15,7 @@
 
 #include "data/records.h"
 #include "data/result.h"
+#include "data/season_settings.h"
 #include "data/season_import.h"
 
 namespace data {
@@ -67,5 +68,9 @@ Status RenameConference(const std::filesystem::path& dir, int code, std::string_
 // record has its code, and for any code but the last (codes run from 1
 // without gaps).
 Status DeleteConference(const std::filesystem::path& dir, int code);
+
+// Keeps `staking` as the season's staking values in SEASON.CFG (its other
+// lines as they are), in one locked step.
+Status ChangeStaking(const std::filesystem::path& dir, const StakingSettings& staking);
 
 }  // namespace data

@@ -5,17 +5,21 @@
 
 #include "bets/bets_screen.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "data/bet_log.h"
 #include "data/game_info.h"
+#include "data/season_settings.h"
 #include "platform/colour.h"
 #include "platform/keys.h"
 #include "predict/bet_grading.h"
 #include "predict/settlement.h"
+#include "predict/staking.h"
 #include "schedule/entry_common.h"
 #include "shell/field_number.h"
 #include "shell/form_editor.h"
@@ -35,13 +39,31 @@ using data::BetKind;
 using shell::Picture;
 using shell::PlainNumber;
 
+// A figure as a field opens with it or a title names it: no blanks, "+"
+// left out.
+std::string FieldText(float value, std::string_view picture) {
+  std::string text = Picture(value, picture);
+  text.erase(0, text.find_first_not_of(" +"));
+  while (!text.empty() && text.back() == ' ') {
+    text.pop_back();
+  }
+  return text;
+}
+
+// Units as a title names them: whole, or with their hundredths.
+std::string FieldTextOf(double units) {
+  const float value = static_cast<float>(units);
+  return value == std::floor(value) ? FieldText(value, "#########")
+                                    : FieldText(value, "#########.##");
+}
+
 constexpr shell::ColumnHeading kColumns[] = {
     {5, "Id", ""},     {10, "Wk", ""},    {13, "Bet", ""},   {28, "Kind", ""},
     {34, "Taken", ""}, {41, "Price", ""}, {47, "Stake", ""}, {53, "Close", ""},
     {60, "CLV", ""},   {66, "Res", ""},   {71, "Profit", ""}};
 
 void DrawFrame(platform::Screen& screen) {
-  shell::DrawListFrame(screen, "Bets  (ENTER) New Bet  (F1) Totals", kColumns);
+  shell::DrawListFrame(screen, "Bets  (ENTER) New Bet  (F1) Totals  (F2) Bankroll", kColumns);
 }
 
 std::string_view KindText(const data::Bet& bet) {
@@ -148,6 +170,68 @@ void ShowTotals(shell::Context& ctx, const predict::BetTotals& t) {
   shell::WaitCode(ctx);
 }
 
+// The bankroll chart: each settled bet in week order with its profit and
+// the bankroll after it, and a bar of the bankroll, the starting bankroll
+// at its middle (10 cells); above the start in (14,4).
+constexpr int kBarCol = 57;
+constexpr int kBarCells = 20;
+
+void DrawBankrollFrame(platform::Screen& screen, double starting) {
+  shell::DrawResultWindow(screen);
+  screen.SetColour(colours::kHeading);
+  screen.Put(5, 5, "Bankroll After Each Settled Bet, From " + FieldTextOf(starting) + " Units");
+  const shell::ColumnHeading kChart[] = {{5, "Id", "--"},          {10, "Wk", "--"},
+                                         {13, "Bet", "---"},       {28, "Res", "---"},
+                                         {33, "Profit", "------"}, {41, "Bankroll", "--------"},
+                                         {kBarCol, "Start At Middle", "---------------"}};
+  shell::DrawColumnHeadings(screen, 6, kChart);
+  screen.SetColour(colours::kWindow);
+}
+
+void DrawBankrollRow(platform::Screen& screen, const predict::GradedBet& g,
+                     const predict::BankrollStep& step, double starting, int row) {
+  screen.SetColour(colours::kWindow);
+  shell::PutCut(screen, row, 4, PlainNumber(static_cast<int>(step.bet_id)), 8);
+  shell::PutCut(screen, row, 9, PlainNumber(static_cast<int>(step.week)), 12, shell::Next::kText);
+  screen.Put(row, 13,
+             data::NameText::From(g.bet.kind == BetKind::kTotal ? g.bet.team1 : g.bet.side).view());
+  screen.Put(row, 28, ResultText(g.result));
+  shell::PutCut(screen, row, 33, Picture(static_cast<float>(g.profit), "+##.##"), 40);
+  shell::PutCut(screen, row, 41, Picture(static_cast<float>(step.bankroll), "#####.##"), 50,
+                shell::Next::kText);
+  // Half cells: the starting bankroll fills ten cells, twice it the twenty.
+  const double share = starting > 0.0 ? std::clamp(step.bankroll / (2.0 * starting), 0.0, 1.0) : 0.0;
+  const int halves = static_cast<int>(share * kBarCells * 2 + 0.5);
+  std::string bar(static_cast<size_t>(halves / 2), '\xDB');
+  if (halves % 2 == 1) {
+    bar += '\xDD';
+  }
+  screen.SetColour(step.bankroll > starting ? colours::kHeading : colours::kWindow);
+  screen.Put(row, kBarCol, bar);
+  screen.SetColour(colours::kWindow);
+}
+
+void ShowBankroll(shell::Context& ctx, const std::vector<predict::GradedBet>& graded,
+                  double starting) {
+  const std::vector<predict::BankrollStep> steps = predict::BankrollSteps(graded, starting);
+  std::unordered_map<int64_t, const predict::GradedBet*> by_id;
+  for (const predict::GradedBet& g : graded) {
+    by_id.emplace(g.bet.id, &g);
+  }
+  shell::PagedList list;
+  list.count = static_cast<int>(steps.size());
+  list.draw_frame = [&] { DrawBankrollFrame(ctx.screen, starting); };
+  list.draw_row = [&](int index, int row) {
+    const predict::BankrollStep& step = steps[static_cast<size_t>(index - 1)];
+    DrawBankrollRow(ctx.screen, *by_id.at(step.bet_id), step, starting, row);
+  };
+  if (steps.empty()) {
+    DrawBankrollFrame(ctx.screen, starting);
+    ctx.screen.Put(8, 13, "No bets settled yet");
+  }
+  shell::RunPagedList(ctx, list);
+}
+
 // Left/Right (or Up/Down) between `choices` in a box on row 15, Enter takes
 // the shown one (its index), Esc none.
 std::optional<int> Choose(shell::Context& ctx, std::string_view prompt,
@@ -181,15 +265,6 @@ std::optional<int> Choose(shell::Context& ctx, std::string_view prompt,
   }
 }
 
-// A figure as the form's field opens with it: no blanks, "+" left out.
-std::string FieldText(float value, std::string_view picture) {
-  std::string text = Picture(value, picture);
-  text.erase(0, text.find_first_not_of(" +"));
-  while (!text.empty() && text.back() == ' ') {
-    text.pop_back();
-  }
-  return text;
-}
 
 // The number, price and stake of `bet`, typed in a box on row 19 over the
 // defaults it holds (the number field opens with `bet.taken` when
@@ -293,6 +368,10 @@ void Bets(shell::Context& ctx) {
     if (!shell::Loaded(ctx, bets)) {
       return;
     }
+    auto settings = data::LoadSeasonSettings(ctx.folder);
+    if (!shell::Loaded(ctx, settings)) {
+      return;
+    }
     const std::vector<predict::GradedBet> graded =
         predict::OpenFirst(predict::GradeBets(*games, *bets));
     const predict::BetTotals totals = predict::TotalBets(graded);
@@ -306,6 +385,10 @@ void Bets(shell::Context& ctx) {
     list.on_key = [&](int code) {
       if (code == keys::kF1) {
         ShowTotals(ctx, totals);
+        return shell::PagedKey::kRestart;
+      }
+      if (code == keys::kF2) {
+        ShowBankroll(ctx, graded, settings->staking.bankroll);
         return shell::PagedKey::kRestart;
       }
       if (code == keys::kEnter) {

@@ -44,6 +44,7 @@ enum class Action {
   kRenameConference,
   kDeleteConference,
   kNewSeason,
+  kStaking,
 };
 struct Item {
   const char* text;
@@ -59,9 +60,13 @@ constexpr Item kItems[] = {
     {"Rename Conference", Action::kRenameConference},
     {"Delete Conference", Action::kDeleteConference},
     {"New Season       ", Action::kNewSeason},
+    {"Staking          ", Action::kStaking},
 };
 constexpr int kItemCount = static_cast<int>(std::size(kItems));
-constexpr int kFirstItemRow = 11;
+// The items stand from row 10, the conferences (or the reason the season
+// cannot be read) from row 11 beside them.
+constexpr int kFirstItemRow = 10;
+constexpr int kFirstConferenceRow = 11;
 
 data::TextCodec ScreenCodec() {
   return {&text::Utf8ToCp437, &text::Cp437ToUtf8};
@@ -126,7 +131,7 @@ void DrawConferences(Screen& screen, const data::ConferenceTable& table) {
   screen.Put(10, 30, "Conferences");
   screen.SetColour(colours::kWindow);
   for (int code = 1; code <= table.Count(); ++code) {
-    const int row = kFirstItemRow + (code - 1) % 9;
+    const int row = kFirstConferenceRow + (code - 1) % 9;
     const int col = 30 + 16 * ((code - 1) / 9);
     std::string cell =
         (code < 10 ? " " : "") + std::to_string(code) + " " + std::string(table.Label(code));
@@ -153,7 +158,10 @@ void DrawSetup(shell::Context& ctx, const Summary& s, int position) {
   screen.Put(7, 13, text::Utf8ToCp437(FitLeft(ShownFolder(ctx.folder), 63)));
   if (!s.error.empty()) {
     screen.Put(8, 11, "?");
-    screen.Put(10, 5, s.error.substr(0, 72));
+    const std::vector<std::string> lines = shell::WrapMessage({s.error}, 46);
+    for (size_t i = 0; i < lines.size() && i < 9; ++i) {
+      screen.Put(kFirstConferenceRow + static_cast<int>(i), 30, lines[i]);
+    }
   } else {
     // Counts in full (a large season holds more than a 16-bit count), each
     // cut at the next label.
@@ -504,6 +512,29 @@ bool RunAction(shell::Context& ctx,
     }
     case Action::kNewSeason:
       return NewSeason(ctx, s);
+    case Action::kStaking: {
+      const data::StakingSettings& now = s.settings.staking;
+      std::vector<FormField> fields = {
+          {"Bank: ", 12, shell::kSignedReal, data::BankrollText(now.bankroll)},
+          {"Kelly:", 6, shell::kSignedReal, data::KellyFractionText(now.kelly_fraction)},
+          {"Most: ", 10, shell::kAnyText, data::LargestStakeText(now)}};
+      RunFormUntilDone(ctx, "Bankroll and staking", fields, [&] {
+        data::StakingSettings staking;
+        std::string why;
+        const char* const kKeys[] = {"bankroll", "kelly fraction", "largest stake"};
+        for (size_t i = 0; i < fields.size(); ++i) {
+          if (!data::ParseStakingValue(kKeys[i], fields[i].text, staking, why)) {
+            return Refused(schedule::ShowNotice(ctx, {"Nothing was changed:", why}));
+          }
+        }
+        return Tell(ctx, data::ChangeStaking(dir, staking),
+                    "Bankroll " + data::BankrollText(staking.bankroll) + " units, " +
+                        data::KellyFractionText(staking.kelly_fraction) + " Kelly, at most " +
+                        data::LargestStakeText(staking) + (staking.largest_in_percent ? "" : " units") +
+                        " a bet.");
+      });
+      return false;
+    }
   }
   return false;
 }
