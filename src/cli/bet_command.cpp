@@ -22,6 +22,7 @@
 #include "predict/bet_grading.h"
 #include "reports/bet_report.h"
 #include "text/cp437.h"
+#include "text/text_codec.h"
 
 namespace cli {
 
@@ -55,7 +56,7 @@ data::Result<data::Bet> DescribedBet(const CommandContext& ctx, const AddOptions
   for (const data::TeamAlias& row : aliases->rows()) {
     pairs.emplace_back(row.alias, row.team);
   }
-  const data::TeamNameMatch match(*teams, pairs, ImportCodec());
+  const data::TeamNameMatch match(*teams, pairs, text::Cp437Codec());
   const int index = match.Find(o.team);
   if (index < 0) {
     return R::Failure("no team \"" + text::VisibleText(o.team) + "\" in the team list");

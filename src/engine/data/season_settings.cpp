@@ -7,33 +7,13 @@
 #include <system_error>
 
 #include "data/season_files.h"
+#include "text/plain_text.h"
 
 namespace data {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::string_view kSeedLabels[] = {"ACC",    "BIG-10", "BIG-8", "BIG-EAST", "IND",
-                                            "PAC-10", "SEC",    "SWC",   "WAC"};
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return out;
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
 
 bool ParseInt(std::string_view text, int& value) {
   if (text.empty() || text.size() > 6) {
@@ -78,17 +58,6 @@ std::string StakingText(std::string_view key, const StakingSettings& staking) {
   return LargestStakeText(staking);
 }
 
-// True for "VRX" + two digits + ".DAT", without regard to case.
-bool IsGameFileName(std::string_view name) {
-  if (name.size() != 9) {
-    return false;
-  }
-  const std::string lower = Lower(name);
-  return lower.starts_with("vrx") && lower.ends_with(".dat") &&
-         std::isdigit(static_cast<unsigned char>(lower[3])) &&
-         std::isdigit(static_cast<unsigned char>(lower[4]));
-}
-
 // The game files present in `dir`, sorted by name.
 std::vector<std::string> GameFilesIn(const fs::path& dir) {
   std::vector<std::string> names;
@@ -107,7 +76,7 @@ std::vector<std::string> GameFilesIn(const fs::path& dir) {
 
 ConferenceTable ConferenceTable::Default() {
   std::vector<std::string> labels;
-  for (std::string_view label : kSeedLabels) {
+  for (std::string_view label : kDefaultConferenceLabels) {
     labels.emplace_back(label);
   }
   return ConferenceTable(std::move(labels));
@@ -121,9 +90,9 @@ std::string_view ConferenceTable::Label(int code) const {
 }
 
 int16_t ConferenceTable::Code(std::string_view label) const {
-  const std::string wanted = Lower(label);
+  const std::string wanted = text::AsciiLower(label);
   for (size_t i = 0; i < labels_.size(); ++i) {
-    if (Lower(labels_[i]) == wanted) {
+    if (text::AsciiLower(labels_[i]) == wanted) {
       return static_cast<int16_t>(i + 1);
     }
   }
@@ -158,7 +127,7 @@ std::string ConferenceLabelProblem(const ConferenceTable& table,
       return "the label holds a character other than plain letters, digits and signs";
     }
   }
-  if (label != Trim(label)) {
+  if (label != text::Trim(label, text::kWhiteSpace)) {
     return "the label starts or ends with a space";
   }
   if (label.find('#') != std::string_view::npos) {
@@ -182,7 +151,7 @@ std::string PreviousFolderProblem(std::string_view folder) {
       return "it holds a control character";
     }
   }
-  if (folder != Trim(folder)) {
+  if (folder != text::Trim(folder, text::kWhiteSpace)) {
     return "it starts or ends with a space";
   }
   return {};
@@ -219,11 +188,11 @@ std::string LargestStakeText(const StakingSettings& staking) {
 
 bool ParseStakingValue(std::string_view key, std::string_view value, StakingSettings& staking,
                        std::string& why) {
-  value = Trim(value);
+  value = text::Trim(value, text::kWhiteSpace);
   double number = 0.0;
   if (key == "largest stake") {
     const bool percent = value.ends_with('%');
-    if (!ParseDecimal(Trim(percent ? value.substr(0, value.size() - 1) : value), number) ||
+    if (!ParseDecimal(text::Trim(percent ? value.substr(0, value.size() - 1) : value, text::kWhiteSpace), number) ||
         !(number > 0.0) || (percent && number > 100.0)) {
       why = "the largest stake is units above 0 (\"4\") or a share of the bankroll above 0% "
             "and 100% at most (\"5%\")";
@@ -272,7 +241,7 @@ Result<SeasonSettings> ParseSeasonSettings(std::string_view text, std::string_vi
     if (const size_t hash = line.find('#'); hash != std::string_view::npos) {
       line = line.substr(0, hash);
     }
-    line = Trim(line);
+    line = text::Trim(line, text::kWhiteSpace);
     if (line.empty()) {
       continue;
     }
@@ -280,8 +249,8 @@ Result<SeasonSettings> ParseSeasonSettings(std::string_view text, std::string_vi
     if (equals == std::string_view::npos) {
       return fail("expected \"key = value\"");
     }
-    const std::string key = Lower(Trim(line.substr(0, equals)));
-    const std::string_view value = Trim(line.substr(equals + 1));
+    const std::string key = text::AsciiLower(text::Trim(line.substr(0, equals), text::kWhiteSpace));
+    const std::string_view value = text::Trim(line.substr(equals + 1), text::kWhiteSpace);
     if (key == "year") {
       int year = 0;
       if (have_year) {
@@ -309,8 +278,8 @@ Result<SeasonSettings> ParseSeasonSettings(std::string_view text, std::string_vi
       have_staking.push_back(key);
     } else if (key.starts_with("conference")) {
       int code = 0;
-      if (!ParseInt(Trim(std::string_view(key).substr(10)), code) || code < 1 ||
-          code > kMaxConferences) {
+      if (!ParseInt(text::Trim(std::string_view(key).substr(10), text::kWhiteSpace), code) ||
+          code < 1 || code > kMaxConferences) {
         return fail("a conference needs a code from 1 to 20 (\"conference 1 = ACC\")");
       }
       std::string& slot = labels[static_cast<size_t>(code - 1)];
@@ -405,12 +374,12 @@ std::string UpdateSeasonSettings(std::string_view text, const SeasonSettings& se
                                                         ? std::string_view::npos
                                                         : hash - skip);
     const size_t equals = code.find('=');
-    if (Trim(code).empty() || equals == std::string_view::npos) {
+    if (text::Trim(code, text::kWhiteSpace).empty() || equals == std::string_view::npos) {
       out += line;
       continue;
     }
-    const std::string key = Lower(Trim(code.substr(0, equals)));
-    const std::string_view value = Trim(code.substr(equals + 1));
+    const std::string key = text::AsciiLower(text::Trim(code.substr(0, equals), text::kWhiteSpace));
+    const std::string_view value = text::Trim(code.substr(equals + 1), text::kWhiteSpace);
     std::string wanted;
     int conference = 0;
     if (key == "year") {
@@ -419,8 +388,9 @@ std::string UpdateSeasonSettings(std::string_view text, const SeasonSettings& se
       wanted = settings.previous;
       have_previous = !wanted.empty();
     } else if (key.starts_with("conference") &&
-               ParseInt(Trim(std::string_view(key).substr(10)), conference) && conference >= 1 &&
-               conference <= kMaxConferences) {
+               ParseInt(text::Trim(std::string_view(key).substr(10), text::kWhiteSpace),
+                        conference) &&
+               conference >= 1 && conference <= kMaxConferences) {
       wanted = std::string(settings.conferences.Label(conference));
       have[static_cast<size_t>(conference)] = !wanted.empty();
     } else if (IsStakingKey(key)) {
