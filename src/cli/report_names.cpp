@@ -114,6 +114,10 @@ const std::vector<ReportName>& ReportNames() {
        "every bet graded at the number taken, open bets first, then the totals "
        "[--format text|csv|json]",
        nullptr, &RunBetsReport, true},
+      {"frozen-picks",
+       "the frozen picks graded at their frozen numbers, then each method's record "
+       "[--week N] [--format text|csv|json]",
+       nullptr, &RunFrozenPicksReport, true},
       {kRankings, "Power rankings: every team by base rating", nullptr, &Run<kRankings>},
       {kSuperRankings, "Super power rankings: by rating corrected for schedule", nullptr,
        &Run<kSuperRankings>},

@@ -53,5 +53,7 @@ int RunTotalPicksReport(const ReportOptions& options, std::ostream& out, std::os
 
 // The bet log's report (bet_command.cpp).
 int RunBetsReport(const ReportOptions& options, std::ostream& out, std::ostream& err);
+// The frozen picks graded at their frozen numbers (picks_command.cpp).
+int RunFrozenPicksReport(const ReportOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace cli

@@ -47,6 +47,7 @@ void AddReportCommand(CLI::App& app, CommandRun& run);
 void AddImportCommand(CLI::App& app, CommandRun& run);
 void AddExportCommand(CLI::App& app, CommandRun& run);
 void AddBetCommand(CLI::App& app, CommandRun& run);
+void AddPicksCommand(CLI::App& app, CommandRun& run);
 
 // Writes `text` to `file` whole, or to ctx.out when `file` is "-"; one of
 // the season's own files is refused (exit 1), any other is replaced. A

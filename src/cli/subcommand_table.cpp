@@ -9,6 +9,7 @@ const std::vector<SubcommandEntry>& Subcommands() {
       {"export", &AddExportCommand},
       {"report", &AddReportCommand},
       {"bet", &AddBetCommand},
+      {"picks", &AddPicksCommand},
   };
   return kSubcommands;
 }

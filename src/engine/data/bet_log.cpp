@@ -33,6 +33,19 @@ constexpr const char* kSchemaSteps[] = {
     " method TEXT NOT NULL DEFAULT '',"
     " note TEXT NOT NULL DEFAULT '');"
     "CREATE INDEX bets_game ON bets (week, team1, team2);",
+    "CREATE TABLE frozen_picks ("
+    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " frozen TEXT NOT NULL,"
+    " week INTEGER NOT NULL,"
+    " method TEXT NOT NULL,"
+    " kind TEXT NOT NULL CHECK (kind IN ('spread', 'total', 'straight-up')),"
+    " team1 TEXT NOT NULL,"
+    " team2 TEXT NOT NULL,"
+    " side TEXT NOT NULL,"
+    " number REAL,"
+    " edge REAL NOT NULL,"
+    " chance REAL);"
+    "CREATE INDEX frozen_week ON frozen_picks (week);",
 };
 static_assert(std::size(kSchemaSteps) == kBetsSchema);
 
@@ -447,33 +460,49 @@ Status RefuseWhileBetsOnTeam(const fs::path& dir, std::string_view team) {
   return Ok();
 }
 
-std::vector<std::optional<size_t>> FindBetGames(const std::vector<GameRecord>& games,
-                                                const std::vector<Bet>& bets) {
-  // Keyed by week and both trimmed names, the smaller name first.
-  const auto key = [](int16_t week, std::string_view a, std::string_view b) {
-    if (b < a) {
-      std::swap(a, b);
-    }
-    std::string k = std::to_string(week);
-    k += '\n';
-    k += a;
-    k += '\n';
-    k += b;
-    return k;
-  };
+namespace {
+
+// Keyed by week and both trimmed names, the smaller name first.
+std::string GameKey(int16_t week, std::string_view a, std::string_view b) {
+  if (b < a) {
+    std::swap(a, b);
+  }
+  std::string k = std::to_string(week);
+  k += '\n';
+  k += a;
+  k += '\n';
+  k += b;
+  return k;
+}
+
+template <typename Item>
+std::vector<std::optional<size_t>> FindGames(const std::vector<GameRecord>& games,
+                                             const std::vector<Item>& items) {
   std::unordered_map<std::string, size_t> index;
   index.reserve(games.size());
   for (size_t i = 0; i < games.size(); ++i) {
     const GameRecord& g = games[i];
-    index.emplace(key(g.Week, g.Team1.Trimmed(), g.Team2.Trimmed()), i);
+    index.emplace(GameKey(g.Week, g.Team1.Trimmed(), g.Team2.Trimmed()), i);
   }
   std::vector<std::optional<size_t>> found;
-  found.reserve(bets.size());
-  for (const Bet& bet : bets) {
-    const auto it = index.find(key(bet.week, bet.team1, bet.team2));
+  found.reserve(items.size());
+  for (const Item& item : items) {
+    const auto it = index.find(GameKey(item.week, item.team1, item.team2));
     found.push_back(it != index.end() ? std::optional<size_t>(it->second) : std::nullopt);
   }
   return found;
+}
+
+}  // namespace
+
+std::vector<std::optional<size_t>> FindPickGames(const std::vector<GameRecord>& games,
+                                                 const std::vector<FrozenPick>& picks) {
+  return FindGames(games, picks);
+}
+
+std::vector<std::optional<size_t>> FindBetGames(const std::vector<GameRecord>& games,
+                                                const std::vector<Bet>& bets) {
+  return FindGames(games, bets);
 }
 
 std::string BetProblem(const Bet& bet) {
@@ -532,6 +561,146 @@ Result<int64_t> PlaceBet(const fs::path& dir, const Bet& bet, std::chrono::milli
                       text::Cp437NameForMessage(bet.team2) + "; the bet was not stored");
   }
   return AddBet(dir, bet, wait);
+}
+
+std::string_view PickKindText(PickKind kind) {
+  switch (kind) {
+    case PickKind::kSpread:
+      return "spread";
+    case PickKind::kTotal:
+      return "total";
+    case PickKind::kStraightUp:
+      return "straight-up";
+  }
+  return "";
+}
+
+Result<int> FreezeWeek(const fs::path& dir, int16_t week, const std::vector<FrozenPick>& picks,
+                       bool replace, std::chrono::milliseconds wait) {
+  using R = Result<int>;
+  return InTransaction<int>(dir, wait, [&](const Opened& log) -> R {
+    auto before = Prepare(log, "SELECT min(frozen) FROM frozen_picks WHERE week = ?");
+    if (!before) {
+      return R::Failure(before.error());
+    }
+    sqlite3_bind_int(before->get(), 1, week);
+    if (sqlite3_step(before->get()) == SQLITE_ROW &&
+        sqlite3_column_type(before->get(), 0) != SQLITE_NULL) {
+      const std::string when = Column(before->get(), 0);
+      if (!replace) {
+        return R::Failure("week " + std::to_string(week) + " was frozen at " + when +
+                          " (UTC); its picks stay as they were (--replace freezes it again)");
+      }
+      auto cleared = Prepare(log, "DELETE FROM frozen_picks WHERE week = ?");
+      if (!cleared) {
+        return R::Failure(cleared.error());
+      }
+      sqlite3_bind_int(cleared->get(), 1, week);
+      if (const int code = sqlite3_step(cleared->get()); code != SQLITE_DONE) {
+        return R::Failure(Problem(log.path, log.db.get(), code));
+      }
+    }
+    auto insert = Prepare(log,
+                          "INSERT INTO frozen_picks (frozen, week, method, kind, team1, team2, "
+                          "side, number, edge, chance) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    if (!insert) {
+      return R::Failure(insert.error());
+    }
+    sqlite3_stmt* s = insert->get();
+    for (const FrozenPick& pick : picks) {
+      sqlite3_reset(s);
+      for (auto [index, text] : {std::pair<int, std::string>{1, pick.frozen},
+                                 {3, pick.method},
+                                 {4, std::string(PickKindText(pick.kind))},
+                                 {5, ToFile(pick.team1)},
+                                 {6, ToFile(pick.team2)},
+                                 {7, ToFile(pick.side)}}) {
+        if (Status bound = Bind(log, s, index, text); !bound) {
+          return R::Failure(bound.error());
+        }
+      }
+      sqlite3_bind_int(s, 2, week);
+      if (pick.number) {
+        sqlite3_bind_double(s, 8, static_cast<double>(*pick.number));
+      } else {
+        sqlite3_bind_null(s, 8);
+      }
+      sqlite3_bind_double(s, 9, static_cast<double>(pick.edge));
+      if (pick.chance) {
+        sqlite3_bind_double(s, 10, *pick.chance);
+      } else {
+        sqlite3_bind_null(s, 10);
+      }
+      if (const int code = sqlite3_step(s); code != SQLITE_DONE) {
+        return R::Failure(Problem(log.path, log.db.get(), code));
+      }
+    }
+    return static_cast<int>(picks.size());
+  });
+}
+
+Result<std::vector<FrozenPick>> LoadFrozenPicks(const fs::path& dir, std::optional<int16_t> week) {
+  using R = Result<std::vector<FrozenPick>>;
+  std::vector<FrozenPick> picks;
+  std::error_code ec;
+  if (!fs::exists(BetsPath(dir), ec)) {
+    return picks;
+  }
+  auto log = Open(dir, false, kBetsLockWait);
+  if (!log) {
+    return R::Failure(log.error());
+  }
+  if (Status begun = Run(*log, "BEGIN"); !begun) {
+    return R::Failure(begun.error());
+  }
+  auto version = SchemaVersion(*log);
+  if (!version) {
+    return R::Failure(version.error());
+  }
+  // A log of the first schema has no frozen picks yet.
+  if (*version < 2) {
+    return picks;
+  }
+  auto statement = Prepare(*log,
+                           "SELECT frozen, week, method, kind, team1, team2, side, number, edge, "
+                           "chance FROM frozen_picks WHERE ?1 IS NULL OR week = ?1 "
+                           "ORDER BY week, id");
+  if (!statement) {
+    return R::Failure(statement.error());
+  }
+  sqlite3_stmt* s = statement->get();
+  if (week) {
+    sqlite3_bind_int(s, 1, *week);
+  } else {
+    sqlite3_bind_null(s, 1);
+  }
+  int code;
+  while ((code = sqlite3_step(s)) == SQLITE_ROW) {
+    FrozenPick pick;
+    pick.frozen = Column(s, 0);
+    pick.week = static_cast<int16_t>(sqlite3_column_int(s, 1));
+    pick.method = Column(s, 2);
+    const std::string kind = Column(s, 3);
+    pick.kind = kind == "total"         ? PickKind::kTotal
+                : kind == "straight-up" ? PickKind::kStraightUp
+                                        : PickKind::kSpread;
+    pick.team1 = FromFile(sqlite3_column_text(s, 4));
+    pick.team2 = FromFile(sqlite3_column_text(s, 5));
+    pick.side = FromFile(sqlite3_column_text(s, 6));
+    if (sqlite3_column_type(s, 7) != SQLITE_NULL) {
+      pick.number = static_cast<float>(sqlite3_column_double(s, 7));
+    }
+    pick.edge = static_cast<float>(sqlite3_column_double(s, 8));
+    if (sqlite3_column_type(s, 9) != SQLITE_NULL) {
+      pick.chance = sqlite3_column_double(s, 9);
+    }
+    picks.push_back(std::move(pick));
+  }
+  if (code != SQLITE_DONE) {
+    return R::Failure(Problem(log->path, log->db.get(), code));
+  }
+  Run(*log, "COMMIT");
+  return picks;
 }
 
 std::string PlacedText(std::chrono::system_clock::time_point when) {

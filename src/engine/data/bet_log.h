@@ -25,7 +25,7 @@ namespace data {
 
 inline constexpr std::string_view kBetsFileName = "BETS.DB";
 // The schema this program writes; a file with a higher user_version is refused.
-inline constexpr int kBetsSchema = 1;
+inline constexpr int kBetsSchema = 2;
 
 enum class BetKind { kSpread, kTotal, kMoneyline };
 // "spread", "total", "moneyline", as the file and the reports spell them.
@@ -104,11 +104,42 @@ Result<int> BetsOnTeam(const std::filesystem::path& dir, std::string_view team);
 Status RefuseWhileBetsOnGame(const std::filesystem::path& dir, const GameRecord& game);
 Status RefuseWhileBetsOnTeam(const std::filesystem::path& dir, std::string_view team);
 
+// A method's pick of a game as it stood when its week was frozen: the
+// number it was made against and how strong it was then.
+enum class PickKind { kSpread, kTotal, kStraightUp };
+// "spread", "total", "straight-up".
+std::string_view PickKindText(PickKind kind);
+struct FrozenPick {
+  std::string frozen;  // when, in UTC, as Bet::placed
+  int16_t week = 0;
+  std::string method;  // as the Season Record names it
+  PickKind kind = PickKind::kSpread;
+  std::string team1;   // the game (trimmed record text)
+  std::string team2;
+  std::string side;    // the team picked, or kOverSide / kUnderSide
+  std::optional<float> number;  // the side's line or the total; none straight up
+  float edge = 0.0f;            // points the pick should beat its number (or win) by
+  std::optional<double> chance;  // the pick's chance of coming true, when known
+};
+
+// Stores `picks` as week `week`'s frozen picks in one transaction. A week
+// frozen before keeps its first picks (refused, saying when) unless
+// `replace`, which puts these in their place. Returns the number stored.
+Result<int> FreezeWeek(const std::filesystem::path& dir, int16_t week,
+                       const std::vector<FrozenPick>& picks, bool replace,
+                       std::chrono::milliseconds wait = kBetsLockWait);
+// The frozen picks of `week` (every week when none), by week, then as stored.
+Result<std::vector<FrozenPick>> LoadFrozenPicks(const std::filesystem::path& dir,
+                                                std::optional<int16_t> week = std::nullopt);
+
 // For each of `bets`, the index in `games` of the game it is on: the first
 // of its week between its two teams, in either order; nothing when the game
 // file holds none. The games are indexed once, so many bets cost one pass.
 std::vector<std::optional<size_t>> FindBetGames(const std::vector<GameRecord>& games,
                                                 const std::vector<Bet>& bets);
+// The same for frozen picks.
+std::vector<std::optional<size_t>> FindPickGames(const std::vector<GameRecord>& games,
+                                                 const std::vector<FrozenPick>& picks);
 
 // `when` as Bet::placed spells it.
 std::string PlacedText(std::chrono::system_clock::time_point when);

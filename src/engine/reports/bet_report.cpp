@@ -217,4 +217,117 @@ std::string BetReportJson(const BetReport& report) {
          "\n";
 }
 
+FrozenReport MakeFrozenReport(const std::vector<predict::GradedPick>& graded) {
+  FrozenReport report;
+  report.records = predict::TotalFrozenPicks(graded);
+  for (const predict::GradedPick& g : graded) {
+    const data::FrozenPick& p = g.pick;
+    report.rows.push_back({p.week, p.frozen, p.method, std::string(data::PickKindText(p.kind)),
+                           text::Cp437ToUtf8(p.team1) + " - " + text::Cp437ToUtf8(p.team2),
+                           text::Cp437ToUtf8(p.side), p.number, p.edge, p.chance,
+                           std::string(predict::BetResultText(g.result))});
+  }
+  return report;
+}
+
+namespace {
+
+std::string NumberText(const FrozenRow& r) {
+  if (!r.number) {
+    return "";
+  }
+  return TakenText(r.kind == "total" ? data::BetKind::kTotal : data::BetKind::kSpread, *r.number);
+}
+
+std::string RecordOf(const predict::FrozenRecord& r) {
+  return std::to_string(r.won) + "-" + std::to_string(r.lost) + "-" + std::to_string(r.push);
+}
+
+}  // namespace
+
+std::string FrozenReportText(const FrozenReport& report) {
+  std::string out = "Frozen picks (" + std::to_string(report.rows.size()) + ")\n\n";
+  if (report.rows.empty()) {
+    return out + "No frozen picks in BETS.DB\n";
+  }
+  out += "Week Method          Kind        Game                            Side             "
+         "Number   Edge Chance Result\n";
+  for (const FrozenRow& r : report.rows) {
+    out += Pad(std::to_string(r.week), 4, true) + " " + Pad(r.method, 15, false) + " " +
+           Pad(r.kind, 11, false) + " " + Pad(text::VisibleText(r.game), 31, false) + " " +
+           Pad(text::VisibleText(r.side), 14, false) + " " + Pad(NumberText(r), 7, true) + " " +
+           Pad(Decimal(r.edge, 1), 6, true) + " " +
+           Pad(r.chance ? Decimal(*r.chance, 3) : "", 6, true) + " " + r.result + "\n";
+  }
+  out += "\nAt the frozen numbers:\n";
+  for (const predict::FrozenRecord& r : report.records) {
+    out += "  " + Pad(r.method, 15, false) + " " + Pad(std::string(data::PickKindText(r.kind)), 11, false) +
+           " " + Pad(RecordOf(r), 9, true) + " (" + std::to_string(r.open) + " open)" +
+           (r.kind == data::PickKind::kStraightUp ? std::string()
+                                                  : "  units " + Decimal(r.Units(), 1, true)) +
+           "\n";
+  }
+  return out;
+}
+
+std::string FrozenReportCsv(const FrozenReport& report) {
+  std::string out = "week,frozen,method,kind,game,side,number,edge,chance,result\n";
+  for (const FrozenRow& r : report.rows) {
+    const std::string fields[] = {std::to_string(r.week), r.frozen, r.method, r.kind, r.game,
+                                  r.side, NumberText(r), Decimal(r.edge, 2),
+                                  r.chance ? Decimal(*r.chance, 4) : "", r.result};
+    bool first = true;
+    for (const std::string& field : fields) {
+      if (!first) {
+        out += ',';
+      }
+      first = false;
+      data::AppendCsvField(out, field);
+    }
+    out += '\n';
+  }
+  out += "\nmethod,kind,won,lost,push,open,units\n";
+  for (const predict::FrozenRecord& r : report.records) {
+    std::string line;
+    data::AppendCsvField(line, r.method);
+    out += line + "," + std::string(data::PickKindText(r.kind)) + "," + std::to_string(r.won) +
+           "," + std::to_string(r.lost) + "," + std::to_string(r.push) + "," +
+           std::to_string(r.open) + "," +
+           (r.kind == data::PickKind::kStraightUp ? "" : Decimal(r.Units(), 2)) + "\n";
+  }
+  return out;
+}
+
+std::string FrozenReportJson(const FrozenReport& report) {
+  using json = nlohmann::ordered_json;
+  const auto optional = [](const auto& v) { return v ? json(*v) : json(nullptr); };
+  json rows = json::array();
+  for (const FrozenRow& r : report.rows) {
+    rows.push_back({{"week", r.week},
+                    {"frozen", r.frozen},
+                    {"method", r.method},
+                    {"kind", r.kind},
+                    {"game", r.game},
+                    {"side", r.side},
+                    {"number", optional(r.number)},
+                    {"edge", r.edge},
+                    {"chance", optional(r.chance)},
+                    {"result", r.result}});
+  }
+  json records = json::array();
+  for (const predict::FrozenRecord& r : report.records) {
+    records.push_back({{"method", r.method},
+                       {"kind", std::string(data::PickKindText(r.kind))},
+                       {"won", r.won},
+                       {"lost", r.lost},
+                       {"push", r.push},
+                       {"open", r.open},
+                       {"units", r.kind == data::PickKind::kStraightUp ? json(nullptr)
+                                                                       : json(r.Units())}});
+  }
+  return json{{"picks", rows}, {"records", records}}.dump(2, ' ', false,
+                                                         json::error_handler_t::replace) +
+         "\n";
+}
+
 }  // namespace reports

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "predict/bet_grading.h"
+#include "predict/frozen_picks.h"
 
 namespace reports {
 
@@ -52,5 +53,28 @@ std::string BetReportText(const BetReport& report);
 std::string BetReportCsv(const BetReport& report);
 // {"bets": [...], "totals": {...}}; a missing figure is null.
 std::string BetReportJson(const BetReport& report);
+
+// The frozen-picks report: one row per frozen pick (by week, as frozen),
+// then each method's record at the frozen numbers.
+struct FrozenRow {
+  int16_t week = 0;
+  std::string frozen;
+  std::string method;
+  std::string kind;  // "spread", "total", "straight-up"
+  std::string game;  // "Team1 - Team2" in UTF-8
+  std::string side;
+  std::optional<float> number;
+  float edge = 0.0f;
+  std::optional<double> chance;
+  std::string result;
+};
+struct FrozenReport {
+  std::vector<FrozenRow> rows;
+  std::vector<predict::FrozenRecord> records;
+};
+FrozenReport MakeFrozenReport(const std::vector<predict::GradedPick>& graded);
+std::string FrozenReportText(const FrozenReport& report);
+std::string FrozenReportCsv(const FrozenReport& report);
+std::string FrozenReportJson(const FrozenReport& report);
 
 }  // namespace reports
