@@ -42,19 +42,14 @@ void AddReportCommand(CLI::App& app, CommandRun& run) {
   sub->add_option("--high", options->high,
                   "The line report's High Line, as typed there (-7: by 7 or fewer)");
   sub->add_option("--team", options->team, "The team of a team's season sheet");
-  CLI::Option* format =
-      sub->add_option("--format", options->format, "text or csv (or json, where a report has it)")
-          ->check(CLI::IsMember({"text", "csv", "json"}));
+  CLI::Option* format = sub->add_option("--format", options->format, "text, csv or json")
+                            ->check(CLI::IsMember({"text", "csv", "json"}));
   sub->callback([&run, name, options, format] {
     options->format_given = format->count() > 0;
     run = [name, options](CommandContext& ctx) {
       for (const ReportName& report : ReportNames()) {
         if (report.name == *name) {
           if (!RequireSeason(ctx)) {
-            return kExitUsage;
-          }
-          if (options->format == "json" && !report.json) {
-            ctx.err << "varsitron report " << *name << ": --format is text or csv\n";
             return kExitUsage;
           }
           if (report.run_with_options != nullptr) {

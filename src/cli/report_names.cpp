@@ -4,6 +4,7 @@
 
 #include "cli/command_line.h"
 #include "utilities/report_lines.h"
+#include "utilities/report_views.h"
 
 namespace cli {
 
@@ -28,6 +29,18 @@ constexpr char kTeam[] = "team";
 
 }  // namespace
 
+std::string FormattedReport(const ReportOptions& options,
+                            const reports::ReportTable& table,
+                            const std::function<std::string(const reports::ReportTable&)>& text) {
+  if (options.format == "csv") {
+    return utilities::ReportCsv(table);
+  }
+  if (options.format == "json") {
+    return utilities::ReportJson(table);
+  }
+  return text(table);
+}
+
 int RunSeasonReport(std::string_view name,
                     const ReportOptions& request,
                     std::ostream& out,
@@ -40,8 +53,8 @@ int RunSeasonReport(std::string_view name,
   // An option the report does not take is refused, never ignored: a week
   // given to a report of the whole season would look like that week's.
   using utilities::ReportNeeds;
-  const bool takes_week = kind->needs == ReportNeeds::kWeek ||
-                          kind->needs == ReportNeeds::kOptionalWeek;
+  const bool takes_week =
+      kind->needs == ReportNeeds::kWeek || kind->needs == ReportNeeds::kOptionalWeek;
   if (request.week && !takes_week) {
     return usage("this report takes no --week");
   }
@@ -88,7 +101,9 @@ int RunSeasonReport(std::string_view name,
   if (!table->notice.empty()) {
     err << "varsitron report " << name << ": " << table->notice << "\n";
   }
-  out << (request.format == "csv" ? utilities::ReportCsv(*table) : utilities::ReportText(*table));
+  out << FormattedReport(request, *table, [kind](const reports::ReportTable& rows) {
+    return utilities::ReportText(*kind, rows);
+  });
   return kExitOk;
 }
 
@@ -99,25 +114,25 @@ const std::vector<ReportName>& ReportNames() {
       {"season-record",
        "every method's straight-up and spread record beside the closing line's, week by week, "
        "the over/under records and the line moves "
-       "[--from-week N] [--format text|csv]",
+       "[--from-week N] [--format text|csv|json]",
        nullptr, &RunSeasonRecordReport},
       {"margin-picks",
-       "the margin picks of a week, largest edge first (--week N) [--format text|csv]", nullptr,
-       &RunMarginPicksReport},
+       "the margin picks of a week, largest edge first (--week N) [--format text|csv|json]",
+       nullptr, &RunMarginPicksReport},
       {"margin-ratings",
-       "the margin ratings before week N, or the final ones [--week N] [--format text|csv]",
+       "the margin ratings before week N, or the final ones [--week N] [--format text|csv|json]",
        nullptr, &RunMarginRatingsReport},
       {"total-picks",
-       "the over/under picks of a week, largest edge first (--week N) [--format text|csv]",
+       "the over/under picks of a week, largest edge first (--week N) [--format text|csv|json]",
        nullptr, &RunTotalPicksReport},
       {"bets",
        "every bet graded at the number taken, open bets first, then the totals "
        "[--format text|csv|json]",
-       nullptr, &RunBetsReport, true},
+       nullptr, &RunBetsReport},
       {"frozen-picks",
        "the frozen picks graded at their frozen numbers, then each method's record "
        "[--week N] [--format text|csv|json]",
-       nullptr, &RunFrozenPicksReport, true},
+       nullptr, &RunFrozenPicksReport},
       {kRankings, "Power rankings: every team by base rating", nullptr, &Run<kRankings>},
       {kSuperRankings, "Super power rankings: by rating corrected for schedule", nullptr,
        &Run<kSuperRankings>},

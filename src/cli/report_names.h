@@ -4,11 +4,14 @@
 // row to the table in report_names.cpp.
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "reports/report_table.h"
 
 namespace cli {
 
@@ -19,8 +22,8 @@ struct ReportOptions {
   std::optional<int> from_week;  // --from-week N (1-16)
   std::string low;               // --low X, --high Y: the line report's range, as typed there
   std::string high;
-  std::string team;              // --team T
-  std::string format = "text";   // --format text|csv (|json for the reports that have it)
+  std::string team;             // --team T
+  std::string format = "text";  // --format text|csv|json
   bool format_given = false;
 };
 
@@ -34,15 +37,22 @@ struct ReportName {
   int (*run_with_options)(const ReportOptions& options,
                           std::ostream& out,
                           std::ostream& err) = nullptr;
-  bool json = false;  // --format json is one of its views
 };
+
+// The report's rows as --format asks for them: CSV, JSON, or its text form
+// through `text`.
+std::string FormattedReport(const ReportOptions& options,
+                            const reports::ReportTable& table,
+                            const std::function<std::string(const reports::ReportTable&)>& text);
 
 // Every report, in the order the help lists them.
 const std::vector<ReportName>& ReportNames();
 
 // A report of utilities::ReportKinds() by its name (report_names.cpp):
-// checks the options it needs and prints it as text or CSV.
-int RunSeasonReport(std::string_view name, const ReportOptions& options, std::ostream& out,
+// checks the options it needs and prints it as text, CSV or JSON.
+int RunSeasonReport(std::string_view name,
+                    const ReportOptions& options,
+                    std::ostream& out,
                     std::ostream& err);
 
 // The margin ratings' reports (margin_report_runs.cpp).
