@@ -44,11 +44,12 @@ struct AddOptions {
 // The bet the options describe on T's game of the week, or why there is none.
 data::Result<data::Bet> DescribedBet(const CommandContext& ctx, const AddOptions& o) {
   using R = data::Result<data::Bet>;
-  auto teams = data::ReadTeams(ctx.season);
+  const data::Season& season = *ctx.opened;
+  auto teams = season.ReadTeams();
   if (!teams) {
     return R::Failure(teams.error());
   }
-  auto aliases = data::LoadAliases(ctx.season);
+  auto aliases = data::LoadAliases(season);
   if (!aliases) {
     return R::Failure(aliases.error());
   }
@@ -63,7 +64,7 @@ data::Result<data::Bet> DescribedBet(const CommandContext& ctx, const AddOptions
   }
   const std::string team(
       (*teams)[static_cast<size_t>(index)].TeamName.Trimmed());
-  auto games = data::ReadSeasonGames(ctx.season);
+  auto games = data::ReadSeasonGames(season);
   if (!games) {
     return R::Failure(games.error());
   }
@@ -129,7 +130,7 @@ int RunAdd(CommandContext& ctx, const AddOptions& o) {
     ctx.err << "varsitron bet add: " << bet.error() << "\n";
     return kExitRefused;
   }
-  auto id = data::PlaceBet(ctx.season, *bet);
+  auto id = data::PlaceBet(*ctx.opened, *bet);
   if (!id) {
     ctx.err << "varsitron bet add: " << id.error() << "\n";
     return kExitRefused;
@@ -152,7 +153,7 @@ int RunList(CommandContext& ctx) {
   if (!RequireSeason(ctx)) {
     return kExitUsage;
   }
-  auto bets = data::LoadBets(ctx.season);
+  auto bets = data::LoadBets(*ctx.opened);
   if (!bets) {
     ctx.err << "varsitron bet list: " << bets.error() << "\n";
     return kExitRefused;
@@ -185,7 +186,7 @@ int RunDelete(CommandContext& ctx, int64_t id) {
   if (!RequireSeason(ctx)) {
     return kExitUsage;
   }
-  if (data::Status deleted = data::DeleteBet(ctx.season, id); !deleted) {
+  if (data::Status deleted = data::DeleteBet(*ctx.opened, id); !deleted) {
     ctx.err << "varsitron bet delete: " << deleted.error() << "\n";
     return kExitRefused;
   }
@@ -201,12 +202,12 @@ int RunBetsReport(const ReportOptions& options, std::ostream& out, std::ostream&
     err << "varsitron report bets: this report takes only --format\n";
     return kExitUsage;
   }
-  auto bets = data::LoadBets(options.season);
+  auto bets = data::LoadBets(*options.season);
   if (!bets) {
     err << "varsitron report bets: " << bets.error() << "\n";
     return kExitRefused;
   }
-  auto games = data::ReadSeasonGames(options.season);
+  auto games = data::ReadSeasonGames(*options.season);
   if (!games) {
     err << "varsitron report bets: " << games.error() << "\n";
     return kExitRefused;

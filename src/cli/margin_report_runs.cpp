@@ -14,7 +14,7 @@ namespace cli {
 namespace {
 
 data::Result<predict::MarginSeason> Load(const ReportOptions& options, std::ostream& err) {
-  auto season = predict::LoadMarginSeason(options.season);
+  auto season = predict::LoadMarginSeason(*options.season);
   if (!season.ok()) {
     err << "varsitron report: " << season.error() << "\n";
   } else if (!season->prior_warning.empty()) {

@@ -30,7 +30,7 @@ int RunFreeze(CommandContext& ctx, const FreezeOptions& o) {
   if (!RequireSeason(ctx)) {
     return kExitUsage;
   }
-  auto season = predict::LoadMarginSeason(ctx.season);
+  auto season = predict::LoadMarginSeason(*ctx.opened);
   if (!season) {
     ctx.err << "varsitron picks freeze: " << season.error() << "\n";
     return kExitRefused;
@@ -46,7 +46,7 @@ int RunFreeze(CommandContext& ctx, const FreezeOptions& o) {
     ctx.err << "varsitron picks freeze: week " << o.week << " has no picks to freeze\n";
     return kExitRefused;
   }
-  auto stored = data::FreezeWeek(ctx.season, week, picks, o.replace);
+  auto stored = data::FreezeWeek(*ctx.opened, week, picks, o.replace);
   if (!stored) {
     ctx.err << "varsitron picks freeze: " << stored.error() << "\n";
     return kExitRefused;
@@ -68,12 +68,12 @@ int RunFrozenPicksReport(const ReportOptions& options, std::ostream& out, std::o
   if (options.week) {
     week = static_cast<int16_t>(*options.week);
   }
-  auto picks = data::LoadFrozenPicks(options.season, week);
+  auto picks = data::LoadFrozenPicks(*options.season, week);
   if (!picks) {
     err << "varsitron report frozen-picks: " << picks.error() << "\n";
     return kExitRefused;
   }
-  auto games = data::ReadSeasonGames(options.season);
+  auto games = data::ReadSeasonGames(*options.season);
   if (!games) {
     err << "varsitron report frozen-picks: " << games.error() << "\n";
     return kExitRefused;

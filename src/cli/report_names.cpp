@@ -91,7 +91,7 @@ int RunSeasonReport(std::string_view name,
   options.low = request.low;
   options.high = request.high;
   options.team = request.team;
-  auto table = utilities::BuildReport(*kind, request.season, options);
+  auto table = utilities::BuildReport(*kind, *request.season, options);
   if (!table) {
     const bool usage_error = kind->needs == utilities::ReportNeeds::kLineRange ||
                              kind->needs == utilities::ReportNeeds::kTeam;

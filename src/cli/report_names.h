@@ -3,7 +3,6 @@
 // The reports `varsitron report NAME` prints, by name. Each report adds one
 // row to the table in report_names.cpp.
 
-#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -11,13 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "data/season.h"
 #include "reports/report_table.h"
 
 namespace cli {
 
 // The options `report` takes beside NAME, for the reports that use them.
 struct ReportOptions {
-  std::filesystem::path season;  // --season DIR
+  const data::Season* season = nullptr;  // the season of --season DIR
   std::optional<int> week;       // --week N (1-16)
   std::optional<int> from_week;  // --from-week N (1-16)
   std::string low;               // --low X, --high Y: the line report's range, as typed there
@@ -32,7 +32,7 @@ struct ReportName {
   std::string_view description;  // one line for `varsitron report --help`
   // Prints the report of the season in `season` to `out`; messages go to
   // `err`. Returns the exit status (command_line.h).
-  int (*run)(const std::filesystem::path& season, std::ostream& out, std::ostream& err) = nullptr;
+  int (*run)(const data::Season& season, std::ostream& out, std::ostream& err) = nullptr;
   // A report that takes options sets this instead of `run`.
   int (*run_with_options)(const ReportOptions& options,
                           std::ostream& out,

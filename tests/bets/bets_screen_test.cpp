@@ -49,7 +49,7 @@ TEST(BetsScreen, PlacesABetWithTheStoredLineAndPriceOffered) {
   // price as offered, a stake of 2 typed over the 1 the field opens with.
   const auto h = s.Run({key::kEnter, key::kEnter, key::kEnter, key::kRight, key::kEnter,
                         key::kEnter, key::kEnter, "2", key::kF10});
-  auto bets = data::LoadBets(s.season.dir());
+  auto bets = data::LoadBets(data::Season::Open(s.season.dir()));
   ASSERT_TRUE(bets) << bets.error();
   ASSERT_EQ(bets->size(), 1u);
   const data::Bet& bet = bets->front();
@@ -81,7 +81,7 @@ TEST(BetsScreen, ARefusedStakeIsSaidAndTheFormOpensAgain) {
     said = said || platform::ScreenText(shot).find("stake must be above 0") != std::string::npos;
   }
   EXPECT_TRUE(said) << "the refusal was not shown";
-  auto bets = data::LoadBets(s.season.dir());
+  auto bets = data::LoadBets(data::Season::Open(s.season.dir()));
   ASSERT_EQ(bets->size(), 1u);
   EXPECT_EQ(bets->front().side, data::kUnderSide);
   EXPECT_EQ(bets->front().taken, 52.0f);
@@ -102,10 +102,10 @@ TEST(BetsScreen, F1ShowsTheTotalsAndEscLeavesTheFormWithNothingStored) {
   won.side = "Rice";
   won.taken = -7.5f;
   won.stake = 1.1;
-  ASSERT_TRUE(data::PlaceBet(s.season.dir(), won));
+  ASSERT_TRUE(data::PlaceBet(data::Season::Open(s.season.dir()), won));
   // Esc in the kind box: back to the list; then F1.
   const auto h = s.Run({key::kEnter, key::kEnter, key::kEsc, key::kF1, key::kEsc});
-  EXPECT_EQ(data::LoadBets(s.season.dir())->size(), 1u);
+  EXPECT_EQ(data::LoadBets(data::Season::Open(s.season.dir()))->size(), 1u);
   const platform::Screen* totals = nullptr;
   for (const platform::Screen& shot : h->keys.Snapshots()) {
     if (platform::TextAt(shot, 8, 56, 10) == "Bet Totals") {
@@ -133,15 +133,15 @@ TEST(BetsScreen, F2ChartsTheBankrollAfterEachSettledBet) {
   bet.taken = -7.5f;
   bet.price = 100;
   bet.stake = 5.0;  // won: 15 units, three quarters of the bar's twenty cells
-  ASSERT_TRUE(data::PlaceBet(s.season.dir(), bet));
+  ASSERT_TRUE(data::PlaceBet(data::Season::Open(s.season.dir()), bet));
   bet.side = "Duke";
   bet.taken = 7.5f;
   bet.stake = 10.0;  // lost: 5 units, a quarter
-  ASSERT_TRUE(data::PlaceBet(s.season.dir(), bet));
+  ASSERT_TRUE(data::PlaceBet(data::Season::Open(s.season.dir()), bet));
   bet.team1 = "Army";
   bet.team2 = "Navy";
   bet.side = "Army";
-  ASSERT_TRUE(data::PlaceBet(s.season.dir(), bet)) << "open: not on the chart";
+  ASSERT_TRUE(data::PlaceBet(data::Season::Open(s.season.dir()), bet)) << "open: not on the chart";
   const auto h = s.Run({key::kF2, key::kEsc});
   const platform::Screen* chart = nullptr;
   for (const platform::Screen& shot : h->keys.Snapshots()) {

@@ -62,7 +62,7 @@ std::string Query(const std::filesystem::path& dir, const char* sql) {
 
 TEST(BetLog, KeepsEveryFieldAndNamesAsUtf8) {
   BetSeason s;
-  EXPECT_TRUE(LoadBets(s.dir())->empty());
+  EXPECT_TRUE(LoadBets(data::Season::Open(s.dir()))->empty());
   EXPECT_FALSE(std::filesystem::exists(s.dir() / "BETS.DB")) << "a read made the file";
 
   Bet first = SpreadBet(kMontreal, "Texas", kMontreal, -2.5f);
@@ -71,13 +71,13 @@ TEST(BetLog, KeepsEveryFieldAndNamesAsUtf8) {
   first.note = "line moved — took it early";
   Bet second = SpreadBet(kMontreal, "Texas", std::string(kUnderSide), 51.5f);
   second.kind = BetKind::kTotal;
-  auto id1 = PlaceBet(s.dir(), first);
-  auto id2 = PlaceBet(s.dir(), second);
+  auto id1 = PlaceBet(data::Season::Open(s.dir()), first);
+  auto id2 = PlaceBet(data::Season::Open(s.dir()), second);
   ASSERT_TRUE(id1) << id1.error();
   ASSERT_TRUE(id2) << id2.error();
   EXPECT_LT(*id1, *id2);
 
-  auto bets = LoadBets(s.dir());
+  auto bets = LoadBets(data::Season::Open(s.dir()));
   ASSERT_TRUE(bets) << bets.error();
   ASSERT_EQ(bets->size(), 2u);
   const Bet& b = (*bets)[0];
@@ -101,16 +101,16 @@ TEST(BetLog, KeepsEveryFieldAndNamesAsUtf8) {
 
 TEST(BetLog, DeleteTakesOneBetAndRefusesAnUnknownId) {
   BetSeason s;
-  EXPECT_FALSE(DeleteBet(s.dir(), 1)) << "no file, no bet 1";
-  const auto id = PlaceBet(s.dir(), SpreadBet("Rice", "Baylor", "Rice", -3.5f));
-  const auto other = PlaceBet(s.dir(), SpreadBet("Rice", "Baylor", "Baylor", 4.0f));
+  EXPECT_FALSE(DeleteBet(data::Season::Open(s.dir()), 1)) << "no file, no bet 1";
+  const auto id = PlaceBet(data::Season::Open(s.dir()), SpreadBet("Rice", "Baylor", "Rice", -3.5f));
+  const auto other = PlaceBet(data::Season::Open(s.dir()), SpreadBet("Rice", "Baylor", "Baylor", 4.0f));
   ASSERT_TRUE(id && other);
-  const Status missing = DeleteBet(s.dir(), *other + 10);
+  const Status missing = DeleteBet(data::Season::Open(s.dir()), *other + 10);
   ASSERT_FALSE(missing);
   EXPECT_NE(missing.error().find("BETS.DB: there is no bet " + std::to_string(*other + 10)),
             std::string::npos);
-  ASSERT_TRUE(DeleteBet(s.dir(), *id));
-  auto bets = LoadBets(s.dir());
+  ASSERT_TRUE(DeleteBet(data::Season::Open(s.dir()), *id));
+  auto bets = LoadBets(data::Season::Open(s.dir()));
   ASSERT_EQ(bets->size(), 1u);
   EXPECT_EQ(bets->front().id, *other);
 }
@@ -149,7 +149,7 @@ TEST(BetLog, RefusesBetsTheGameFileOrTheirNumbersDoNotAllow) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    const auto placed = PlaceBet(s.dir(), c.bet);
+    const auto placed = PlaceBet(data::Season::Open(s.dir()), c.bet);
     ASSERT_FALSE(placed);
     EXPECT_NE(placed.error().find(c.message), std::string::npos) << placed.error();
   }
@@ -191,33 +191,33 @@ TEST(BetLog, ADamagedFileIsNamedAndLeftAsItWas) {
     BetSeason s;
     c.make(s.dir() / "BETS.DB");
     const std::vector<uint8_t> before = s.season.ReadBytes("BETS.DB");
-    const auto loaded = LoadBets(s.dir());
+    const auto loaded = LoadBets(data::Season::Open(s.dir()));
     ASSERT_FALSE(loaded);
     EXPECT_NE(loaded.error().find(c.message), std::string::npos) << loaded.error();
-    const auto added = PlaceBet(s.dir(), SpreadBet("Rice", "Baylor", "Rice", -3.5f));
+    const auto added = PlaceBet(data::Season::Open(s.dir()), SpreadBet("Rice", "Baylor", "Rice", -3.5f));
     ASSERT_FALSE(added);
     EXPECT_NE(added.error().find(c.message), std::string::npos) << added.error();
-    EXPECT_FALSE(DeleteBet(s.dir(), 1));
-    EXPECT_FALSE(RefuseWhileBetsOnTeam(s.dir(), "Rice")) << "a damaged log allows no rename";
+    EXPECT_FALSE(DeleteBet(data::Season::Open(s.dir()), 1));
+    EXPECT_FALSE(RefuseWhileBetsOnTeam(data::Season::Open(s.dir()), "Rice")) << "a damaged log allows no rename";
     EXPECT_EQ(s.season.ReadBytes("BETS.DB"), before);
   }
 }
 
 TEST(BetLog, AChangeWaitsForAnotherCopyAndGivesUpAfterItsWait) {
   BetSeason s;
-  ASSERT_TRUE(PlaceBet(s.dir(), SpreadBet("Rice", "Baylor", "Rice", -3.5f)));
+  ASSERT_TRUE(PlaceBet(data::Season::Open(s.dir()), SpreadBet("Rice", "Baylor", "Rice", -3.5f)));
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open((s.dir() / "BETS.DB").c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
   const auto added =
-      AddBet(s.dir(), SpreadBet("Rice", "Baylor", "Baylor", 3.5f), std::chrono::milliseconds(100));
+      AddBet(data::Season::Open(s.dir()), SpreadBet("Rice", "Baylor", "Baylor", 3.5f), std::chrono::milliseconds(100));
   ASSERT_FALSE(added);
   EXPECT_NE(added.error().find("BETS.DB: another copy of the program kept it locked"),
             std::string::npos)
       << added.error();
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
-  EXPECT_EQ(LoadBets(s.dir())->size(), 1u);
+  EXPECT_EQ(LoadBets(data::Season::Open(s.dir()))->size(), 1u);
 }
 
 TEST(BetLog, TwoCopiesAddingAtOnceKeepEveryBet) {
@@ -230,7 +230,7 @@ TEST(BetLog, TwoCopiesAddingAtOnceKeepEveryBet) {
     if (child == 0) {
       bool ok = true;
       for (int i = 0; i < kEach; ++i) {
-        ok = PlaceBet(s.dir(), SpreadBet("Rice", "Baylor", "Rice", -3.5f)).ok() && ok;
+        ok = PlaceBet(data::Season::Open(s.dir()), SpreadBet("Rice", "Baylor", "Rice", -3.5f)).ok() && ok;
       }
       ::_exit(ok ? 0 : 1);
     }
@@ -240,32 +240,32 @@ TEST(BetLog, TwoCopiesAddingAtOnceKeepEveryBet) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a copy's bet was refused";
   }
-  auto bets = LoadBets(s.dir());
+  auto bets = LoadBets(data::Season::Open(s.dir()));
   ASSERT_TRUE(bets) << bets.error();
   EXPECT_EQ(bets->size(), 2u * kEach);
 }
 
 TEST(BetLog, AGameOrTeamWithBetsIsNeitherDeletedNorRenamed) {
   BetSeason s;
-  const auto id = PlaceBet(s.dir(), SpreadBet("Rice", "Baylor", "Rice", -3.5f));
+  const auto id = PlaceBet(data::Season::Open(s.dir()), SpreadBet("Rice", "Baylor", "Rice", -3.5f));
   ASSERT_TRUE(id);
   const std::vector<uint8_t> games = s.season.ReadBytes("VRX94.DAT");
   const std::vector<uint8_t> teams = s.season.ReadBytes("VRXTEAM.LST");
 
-  const Status renamed = RenameTeam(s.dir(), "Rice", "Rice Owls", TextCodec{});
+  const Status renamed = RenameTeam(data::Season::Open(s.dir()), "Rice", "Rice Owls", TextCodec{});
   ASSERT_FALSE(renamed);
   EXPECT_NE(renamed.error().find("\"Rice\" is named by 1 bet in BETS.DB"), std::string::npos)
       << renamed.error();
-  const Status deleted = DeleteGameAndItsRow(s.dir(), 1, s.games[0]);
+  const Status deleted = DeleteGameAndItsRow(data::Season::Open(s.dir()), 1, s.games[0]);
   ASSERT_FALSE(deleted);
   EXPECT_NE(deleted.error().find("has 1 bet in BETS.DB"), std::string::npos) << deleted.error();
   EXPECT_EQ(s.season.ReadBytes("VRX94.DAT"), games);
   EXPECT_EQ(s.season.ReadBytes("VRXTEAM.LST"), teams);
 
   // The other game has no bets and goes; once its bet is deleted, so may Rice's.
-  EXPECT_TRUE(DeleteGameAndItsRow(s.dir(), 2, s.games[1]));
-  ASSERT_TRUE(DeleteBet(s.dir(), *id));
-  EXPECT_TRUE(RenameTeam(s.dir(), "Rice", "Rice Owls", TextCodec{}));
+  EXPECT_TRUE(DeleteGameAndItsRow(data::Season::Open(s.dir()), 2, s.games[1]));
+  ASSERT_TRUE(DeleteBet(data::Season::Open(s.dir()), *id));
+  EXPECT_TRUE(RenameTeam(data::Season::Open(s.dir()), "Rice", "Rice Owls", TextCodec{}));
 }
 
 TEST(BetLog, BetsFindTheirGameEitherWayRound) {

@@ -47,19 +47,19 @@ TEST(FrozenPicks, AWeekKeepsItsFirstFreezeUnlessReplacedAndAnOldLogIsUpgraded) {
                  nullptr, nullptr, nullptr);
     sqlite3_close(db);
   }
-  EXPECT_TRUE(data::LoadFrozenPicks(season.dir())->empty());
+  EXPECT_TRUE(data::LoadFrozenPicks(data::Season::Open(season.dir()))->empty());
   const std::vector<data::FrozenPick> first = {
       Frozen("Margin Picks", data::PickKind::kSpread, "Rice", -3.0f),
       Frozen("Margin Picks", data::PickKind::kStraightUp, "Rice", std::nullopt)};
-  auto stored = data::FreezeWeek(season.dir(), 4, first, false);
+  auto stored = data::FreezeWeek(data::Season::Open(season.dir()), 4, first, false);
   ASSERT_TRUE(stored) << stored.error();
   EXPECT_EQ(*stored, 2);
   const auto again = data::FreezeWeek(
-      season.dir(), 4, {Frozen("Margin Picks", data::PickKind::kSpread, "Baylor", 3.0f)}, false);
+      data::Season::Open(season.dir()), 4, {Frozen("Margin Picks", data::PickKind::kSpread, "Baylor", 3.0f)}, false);
   ASSERT_FALSE(again);
   EXPECT_NE(again.error().find("week 4 was frozen at 2027-01-01 12:00:00"), std::string::npos)
       << again.error();
-  auto kept = data::LoadFrozenPicks(season.dir(), 4);
+  auto kept = data::LoadFrozenPicks(data::Season::Open(season.dir()), 4);
   ASSERT_TRUE(kept) << kept.error();
   ASSERT_EQ(kept->size(), 2u);
   EXPECT_EQ((*kept)[0].number, std::optional<float>(-3.0f));
@@ -67,11 +67,11 @@ TEST(FrozenPicks, AWeekKeepsItsFirstFreezeUnlessReplacedAndAnOldLogIsUpgraded) {
   EXPECT_EQ((*kept)[1].kind, data::PickKind::kStraightUp);
 
   ASSERT_TRUE(data::FreezeWeek(
-      season.dir(), 4, {Frozen("Margin Picks", data::PickKind::kSpread, "Baylor", 3.0f)}, true));
-  kept = data::LoadFrozenPicks(season.dir());
+      data::Season::Open(season.dir()), 4, {Frozen("Margin Picks", data::PickKind::kSpread, "Baylor", 3.0f)}, true));
+  kept = data::LoadFrozenPicks(data::Season::Open(season.dir()));
   ASSERT_EQ(kept->size(), 1u);
   EXPECT_EQ(kept->front().side, "Baylor");
-  EXPECT_TRUE(data::LoadFrozenPicks(season.dir(), 5)->empty());
+  EXPECT_TRUE(data::LoadFrozenPicks(data::Season::Open(season.dir()), 5)->empty());
 }
 
 TEST(FrozenPicks, GradedAtTheFrozenNumbersWhateverTheClose) {
@@ -118,9 +118,9 @@ TEST(FrozenPicks, TheCommandFreezesTheSampleWeekOnceAndReportsItsRecords) {
 
   // Every spread pick was made against the closing line, so its frozen
   // record is the game's own settlement at that line.
-  const auto stored = data::LoadFrozenPicks(season.dir(), 6);
+  const auto stored = data::LoadFrozenPicks(data::Season::Open(season.dir()), 6);
   ASSERT_TRUE(stored && !stored->empty());
-  auto games = data::ReadSeasonGames(season.dir());
+  auto games = data::ReadSeasonGames(data::Season::Open(season.dir()));
   const auto found = data::FindPickGames(*games, *stored);
   int checked = 0;
   for (size_t i = 0; i < stored->size(); ++i) {
@@ -146,10 +146,10 @@ TEST(FrozenPicks, TheCommandFreezesTheSampleWeekOnceAndReportsItsRecords) {
 TEST(FrozenPicks, SeasonRecordsF4ShowsTheFrozenRecordBesideTheWalkForwardOne) {
   TempSeason season;
   season.CopySample();
-  auto loaded = LoadMarginSeason(season.dir());
+  auto loaded = LoadMarginSeason(data::Season::Open(season.dir()));
   ASSERT_TRUE(loaded) << loaded.error();
   const auto picks = PicksToFreeze(*loaded, 6, "2027-01-01 12:00:00");
-  ASSERT_TRUE(data::FreezeWeek(season.dir(), 6, picks, false));
+  ASSERT_TRUE(data::FreezeWeek(data::Season::Open(season.dir()), 6, picks, false));
   const auto records = TotalFrozenPicks(GradeFrozenPicks(loaded->games, picks));
   testing_support::ScreenHarness h(season.dir());
   h.keys.Add({platform::key::kF4, platform::key::kEsc, platform::key::kEsc});

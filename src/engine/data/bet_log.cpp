@@ -85,9 +85,9 @@ struct Opened {
   fs::path path;
 };
 
-Result<Opened> Open(const fs::path& dir, bool write, std::chrono::milliseconds wait) {
+Result<Opened> Open(const Season& season, bool write, std::chrono::milliseconds wait) {
   using R = Result<Opened>;
-  Opened opened{nullptr, BetsPath(dir)};
+  Opened opened{nullptr, BetsPath(season)};
   std::error_code ec;
   if (fs::exists(opened.path, ec) && !fs::is_regular_file(opened.path, ec)) {
     return R::Failure(FileName(opened.path) + ": is not a file; nothing was changed");
@@ -178,9 +178,9 @@ Status Upgrade(const Opened& log, int version) {
 // Runs `change` in one write transaction on a log of this schema: nothing of
 // it stays when any step fails.
 template <typename T, typename Change>
-Result<T> InTransaction(const fs::path& dir, std::chrono::milliseconds wait, Change change) {
+Result<T> InTransaction(const Season& season, std::chrono::milliseconds wait, Change change) {
   using R = Result<T>;
-  auto log = Open(dir, true, wait);
+  auto log = Open(season, true, wait);
   if (!log) {
     return R::Failure(log.error());
   }
@@ -232,13 +232,13 @@ Status Bind(const Opened& log, sqlite3_stmt* statement, int index, std::string_v
 }
 
 // Counts the rows `sql` selects with its text parameters bound in order.
-Result<int> CountRows(const fs::path& dir, const char* sql, std::vector<std::string> params) {
+Result<int> CountRows(const Season& season, const char* sql, std::vector<std::string> params) {
   using R = Result<int>;
   std::error_code ec;
-  if (!fs::exists(BetsPath(dir), ec)) {
+  if (!fs::exists(BetsPath(season), ec)) {
     return 0;
   }
-  auto log = Open(dir, false, kBetsLockWait);
+  auto log = Open(season, false, kBetsLockWait);
   if (!log) {
     return R::Failure(log.error());
   }
@@ -298,18 +298,18 @@ std::optional<BetKind> BetKindFromText(std::string_view text) {
   return std::nullopt;
 }
 
-fs::path BetsPath(const fs::path& dir) {
-  return FindFile(dir, kBetsFileName);
+fs::path BetsPath(const Season& season) {
+  return season.FilePath(kBetsFileName);
 }
 
-Result<std::vector<Bet>> LoadBets(const fs::path& dir) {
+Result<std::vector<Bet>> LoadBets(const Season& season) {
   using R = Result<std::vector<Bet>>;
   std::vector<Bet> bets;
   std::error_code ec;
-  if (!fs::exists(BetsPath(dir), ec)) {
+  if (!fs::exists(BetsPath(season), ec)) {
     return bets;
   }
-  auto log = Open(dir, false, kBetsLockWait);
+  auto log = Open(season, false, kBetsLockWait);
   if (!log) {
     return R::Failure(log.error());
   }
@@ -361,9 +361,9 @@ Result<std::vector<Bet>> LoadBets(const fs::path& dir) {
   return bets;
 }
 
-Result<int64_t> AddBet(const fs::path& dir, const Bet& bet, std::chrono::milliseconds wait) {
+Result<int64_t> AddBet(const Season& season, const Bet& bet, std::chrono::milliseconds wait) {
   using R = Result<int64_t>;
-  return InTransaction<int64_t>(dir, wait, [&](const Opened& log) -> R {
+  return InTransaction<int64_t>(season, wait, [&](const Opened& log) -> R {
     auto statement = Prepare(log,
                              "INSERT INTO bets (placed, week, team1, team2, kind, side, taken, "
                              "price, stake, method, note) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -394,14 +394,14 @@ Result<int64_t> AddBet(const fs::path& dir, const Bet& bet, std::chrono::millise
   });
 }
 
-Status DeleteBet(const fs::path& dir, int64_t id, std::chrono::milliseconds wait) {
+Status DeleteBet(const Season& season, int64_t id, std::chrono::milliseconds wait) {
   const std::string missing =
       std::string(kBetsFileName) + ": there is no bet " + std::to_string(id) + "; nothing was changed";
   std::error_code ec;
-  if (!fs::exists(BetsPath(dir), ec)) {
+  if (!fs::exists(BetsPath(season), ec)) {
     return Status::Failure(missing);
   }
-  return InTransaction<Done>(dir, wait, [&](const Opened& log) -> Status {
+  return InTransaction<Done>(season, wait, [&](const Opened& log) -> Status {
     auto statement = Prepare(log, "DELETE FROM bets WHERE id = ?");
     if (!statement) {
       return Status::Failure(statement.error());
@@ -418,23 +418,23 @@ Status DeleteBet(const fs::path& dir, int64_t id, std::chrono::milliseconds wait
   });
 }
 
-Result<int> BetsOnGame(const fs::path& dir, int16_t week, std::string_view team_a,
+Result<int> BetsOnGame(const Season& season, int16_t week, std::string_view team_a,
                        std::string_view team_b) {
   const std::string a = ToFile(Trimmed(team_a));
   const std::string b = ToFile(Trimmed(team_b));
-  return CountRows(dir,
+  return CountRows(season,
                    "SELECT count(*) FROM bets WHERE week = ?1 AND "
                    "((team1 = ?2 AND team2 = ?3) OR (team1 = ?3 AND team2 = ?2))",
                    {std::to_string(week), a, b});
 }
 
-Result<int> BetsOnTeam(const fs::path& dir, std::string_view team) {
-  return CountRows(dir, "SELECT count(*) FROM bets WHERE team1 = ?1 OR team2 = ?1",
+Result<int> BetsOnTeam(const Season& season, std::string_view team) {
+  return CountRows(season, "SELECT count(*) FROM bets WHERE team1 = ?1 OR team2 = ?1",
                    {ToFile(Trimmed(team))});
 }
 
-Status RefuseWhileBetsOnGame(const fs::path& dir, const GameRecord& game) {
-  auto bets = BetsOnGame(dir, game.Week, game.Team1.view(), game.Team2.view());
+Status RefuseWhileBetsOnGame(const Season& season, const GameRecord& game) {
+  auto bets = BetsOnGame(season, game.Week, game.Team1.view(), game.Team2.view());
   if (!bets) {
     return Status::Failure(bets.error());
   }
@@ -446,8 +446,8 @@ Status RefuseWhileBetsOnGame(const fs::path& dir, const GameRecord& game) {
   return Ok();
 }
 
-Status RefuseWhileBetsOnTeam(const fs::path& dir, std::string_view team) {
-  auto bets = BetsOnTeam(dir, team);
+Status RefuseWhileBetsOnTeam(const Season& season, std::string_view team) {
+  auto bets = BetsOnTeam(season, team);
   if (!bets) {
     return Status::Failure(bets.error());
   }
@@ -542,16 +542,16 @@ std::string BetProblem(const Bet& bet) {
   return "";
 }
 
-Result<int64_t> PlaceBet(const fs::path& dir, const Bet& bet, std::chrono::milliseconds wait) {
+Result<int64_t> PlaceBet(const Season& season, const Bet& bet, std::chrono::milliseconds wait) {
   using R = Result<int64_t>;
   if (const std::string problem = BetProblem(bet); !problem.empty()) {
     return R::Failure("the bet was not stored: " + problem);
   }
   SeasonLock lock;
-  if (Status taken = lock.Take(dir); !taken) {
+  if (Status taken = lock.Take(season); !taken) {
     return R::Failure(taken.error());
   }
-  auto games = ReadGames(dir);
+  auto games = season.ReadGames();
   if (!games) {
     return R::Failure(games.error());
   }
@@ -560,7 +560,7 @@ Result<int64_t> PlaceBet(const fs::path& dir, const Bet& bet, std::chrono::milli
                       text::Cp437NameForMessage(bet.team1) + " and " +
                       text::Cp437NameForMessage(bet.team2) + "; the bet was not stored");
   }
-  return AddBet(dir, bet, wait);
+  return AddBet(season, bet, wait);
 }
 
 std::string_view PickKindText(PickKind kind) {
@@ -575,10 +575,10 @@ std::string_view PickKindText(PickKind kind) {
   return "";
 }
 
-Result<int> FreezeWeek(const fs::path& dir, int16_t week, const std::vector<FrozenPick>& picks,
+Result<int> FreezeWeek(const Season& season, int16_t week, const std::vector<FrozenPick>& picks,
                        bool replace, std::chrono::milliseconds wait) {
   using R = Result<int>;
-  return InTransaction<int>(dir, wait, [&](const Opened& log) -> R {
+  return InTransaction<int>(season, wait, [&](const Opened& log) -> R {
     auto before = Prepare(log, "SELECT min(frozen) FROM frozen_picks WHERE week = ?");
     if (!before) {
       return R::Failure(before.error());
@@ -639,14 +639,14 @@ Result<int> FreezeWeek(const fs::path& dir, int16_t week, const std::vector<Froz
   });
 }
 
-Result<std::vector<FrozenPick>> LoadFrozenPicks(const fs::path& dir, std::optional<int16_t> week) {
+Result<std::vector<FrozenPick>> LoadFrozenPicks(const Season& season, std::optional<int16_t> week) {
   using R = Result<std::vector<FrozenPick>>;
   std::vector<FrozenPick> picks;
   std::error_code ec;
-  if (!fs::exists(BetsPath(dir), ec)) {
+  if (!fs::exists(BetsPath(season), ec)) {
     return picks;
   }
-  auto log = Open(dir, false, kBetsLockWait);
+  auto log = Open(season, false, kBetsLockWait);
   if (!log) {
     return R::Failure(log.error());
   }

@@ -20,6 +20,7 @@
 
 #include "data/records.h"
 #include "data/result.h"
+#include "data/season.h"
 
 namespace data {
 
@@ -61,17 +62,18 @@ struct Bet {
   std::string note;           // UTF-8, may be empty
 };
 
-// The path of the season's bet log in `dir` (found without regard to case).
-std::filesystem::path BetsPath(const std::filesystem::path& dir);
+// The path of the season's bet log, as the season names it (found without
+// regard to case).
+std::filesystem::path BetsPath(const Season& season);
 
 // Every bet of the log, by id. A folder without BETS.DB has none (and no
 // file is made).
-Result<std::vector<Bet>> LoadBets(const std::filesystem::path& dir);
+Result<std::vector<Bet>> LoadBets(const Season& season);
 
 // Adds `bet` (its id is ignored) in one transaction, creating the file when
 // missing; returns the id it was given. A change waits `wait` at most for
 // another copy's (kLockWaitLimit, the season's own wait, unless told).
-Result<int64_t> AddBet(const std::filesystem::path& dir, const Bet& bet,
+Result<int64_t> AddBet(const Season& season, const Bet& bet,
                        std::chrono::milliseconds wait = kBetsLockWait);
 
 // Why `bet` cannot be stored, or empty: a stake that is not above 0, a
@@ -83,26 +85,26 @@ std::string BetProblem(const Bet& bet);
 // Places `bet` (BetProblem refuses it first) in one step of the season that
 // no other copy comes between: its game, found by week and both teams in
 // the game file as it is now, must be there; then AddBet.
-Result<int64_t> PlaceBet(const std::filesystem::path& dir, const Bet& bet,
+Result<int64_t> PlaceBet(const Season& season, const Bet& bet,
                          std::chrono::milliseconds wait = kBetsLockWait);
 
 // Deletes bet `id`; refused, naming it, when the log holds no such bet.
-Status DeleteBet(const std::filesystem::path& dir, int64_t id,
+Status DeleteBet(const Season& season, int64_t id,
                  std::chrono::milliseconds wait = kBetsLockWait);
 
 // The number of bets on the game of `week` between `team_a` and `team_b`
 // (record text, either order) and the number naming team `team` in any
 // game: what a delete or a rename of it is refused for.
-Result<int> BetsOnGame(const std::filesystem::path& dir, int16_t week, std::string_view team_a,
+Result<int> BetsOnGame(const Season& season, int16_t week, std::string_view team_a,
                        std::string_view team_b);
-Result<int> BetsOnTeam(const std::filesystem::path& dir, std::string_view team);
+Result<int> BetsOnTeam(const Season& season, std::string_view team);
 
 // Refuses, with a message saying so, a delete of `game` while bets are on
 // it, and a rename or delete of team `team` while bets name it; Ok
 // otherwise. The bets keep the names they were placed under, so a renamed
 // team or a deleted game would leave them on no game.
-Status RefuseWhileBetsOnGame(const std::filesystem::path& dir, const GameRecord& game);
-Status RefuseWhileBetsOnTeam(const std::filesystem::path& dir, std::string_view team);
+Status RefuseWhileBetsOnGame(const Season& season, const GameRecord& game);
+Status RefuseWhileBetsOnTeam(const Season& season, std::string_view team);
 
 // A method's pick of a game as it stood when its week was frozen: the
 // number it was made against and how strong it was then.
@@ -125,11 +127,11 @@ struct FrozenPick {
 // Stores `picks` as week `week`'s frozen picks in one transaction. A week
 // frozen before keeps its first picks (refused, saying when) unless
 // `replace`, which puts these in their place. Returns the number stored.
-Result<int> FreezeWeek(const std::filesystem::path& dir, int16_t week,
+Result<int> FreezeWeek(const Season& season, int16_t week,
                        const std::vector<FrozenPick>& picks, bool replace,
                        std::chrono::milliseconds wait = kBetsLockWait);
 // The frozen picks of `week` (every week when none), by week, then as stored.
-Result<std::vector<FrozenPick>> LoadFrozenPicks(const std::filesystem::path& dir,
+Result<std::vector<FrozenPick>> LoadFrozenPicks(const Season& season,
                                                 std::optional<int16_t> week = std::nullopt);
 
 // For each of `bets`, the index in `games` of the game it is on: the first

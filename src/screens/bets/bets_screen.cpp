@@ -348,7 +348,7 @@ bool EnterBet(shell::Context& ctx, const data::GameRecord& game) {
       schedule::ShowNotice(ctx, {"The bet was not stored:", problem});
       continue;
     }
-    auto stored = data::PlaceBet(ctx.folder, bet);
+    auto stored = data::PlaceBet(ctx.season, bet);
     if (!stored) {
       schedule::ReportWriteFailure(ctx, data::Status::Failure(stored.error()));
       return false;
@@ -360,15 +360,15 @@ bool EnterBet(shell::Context& ctx, const data::GameRecord& game) {
 void Bets(shell::Context& ctx) {
   platform::Screen& screen = ctx.screen;
   for (;;) {
-    auto games = data::ReadSeasonGames(ctx.folder);
+    auto games = data::ReadSeasonGames(ctx.season);
     if (!shell::Loaded(ctx, games)) {
       return;
     }
-    auto bets = data::LoadBets(ctx.folder);
+    auto bets = data::LoadBets(ctx.season);
     if (!shell::Loaded(ctx, bets)) {
       return;
     }
-    auto settings = data::LoadSeasonSettings(ctx.folder);
+    auto settings = ctx.season.Settings();
     if (!shell::Loaded(ctx, settings)) {
       return;
     }

@@ -310,7 +310,7 @@ void ShowWeeks(shell::Context& ctx, const Kind& m) {
 // walk-forward record of the same weeks; any key leaves.
 void ShowFrozenPicks(shell::Context& ctx, const MarginSeason& season, const SeasonRecords& records) {
   platform::Screen& screen = ctx.screen;
-  auto picks = data::LoadFrozenPicks(ctx.folder);
+  auto picks = data::LoadFrozenPicks(ctx.season);
   if (!shell::Loaded(ctx, picks)) {
     return;
   }
