@@ -120,13 +120,13 @@ std::vector<data::FrozenPick> PicksToFreeze(const MarginSeason& season, int16_t 
   return picks;
 }
 
-std::vector<GradedPick> GradeFrozenPicks(const std::vector<data::GameRecord>& games,
+std::vector<GradedFrozenPick> GradeFrozenPicks(const std::vector<data::GameRecord>& games,
                                          const std::vector<data::FrozenPick>& picks) {
   const auto found = data::FindPickGames(games, picks);
-  std::vector<GradedPick> graded;
+  std::vector<GradedFrozenPick> graded;
   graded.reserve(picks.size());
   for (size_t i = 0; i < picks.size(); ++i) {
-    GradedPick g{picks[i], BetResult::kOpen};
+    GradedFrozenPick g{picks[i], BetResult::kOpen};
     if (found[i] && data::IsPlayed(games[*found[i]])) {
       const data::GameRecord& game = games[*found[i]];
       const data::FrozenPick& pick = picks[i];
@@ -159,9 +159,9 @@ double FrozenRecord::Units() const {
   return UnitsAtMinus110(won, lost);
 }
 
-std::vector<FrozenRecord> TotalFrozenPicks(const std::vector<GradedPick>& graded) {
+std::vector<FrozenRecord> TotalFrozenPicks(const std::vector<GradedFrozenPick>& graded) {
   std::vector<FrozenRecord> records;
-  for (const GradedPick& g : graded) {
+  for (const GradedFrozenPick& g : graded) {
     auto it = std::find_if(records.begin(), records.end(), [&](const FrozenRecord& r) {
       return r.method == g.pick.method && r.kind == g.pick.kind;
     });
@@ -191,14 +191,14 @@ double FrozenBeside::Units() const {
   return UnitsAtMinus110(won, lost);
 }
 
-std::vector<FrozenBeside> FrozenBesideWalkForward(const std::vector<GradedPick>& graded,
+std::vector<FrozenBeside> FrozenBesideWalkForward(const std::vector<GradedFrozenPick>& graded,
                                                   const SeasonRecords& records) {
   std::vector<FrozenBeside> rows;
   for (const FrozenRecord& r : TotalFrozenPicks(graded)) {
     FrozenBeside row;
     row.frozen = r;
     std::vector<int16_t> weeks;
-    for (const GradedPick& g : graded) {
+    for (const GradedFrozenPick& g : graded) {
       if (g.pick.method == r.method && g.pick.kind == r.kind &&
           std::find(weeks.begin(), weeks.end(), g.pick.week) == weeks.end()) {
         weeks.push_back(g.pick.week);

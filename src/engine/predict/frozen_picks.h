@@ -22,11 +22,11 @@ namespace predict {
 std::vector<data::FrozenPick> PicksToFreeze(const MarginSeason& season, int16_t week,
                                             const std::string& frozen);
 
-struct GradedPick {
+struct GradedFrozenPick {
   data::FrozenPick pick;
   BetResult result = BetResult::kOpen;  // open until its game has both scores
 };
-std::vector<GradedPick> GradeFrozenPicks(const std::vector<data::GameRecord>& games,
+std::vector<GradedFrozenPick> GradeFrozenPicks(const std::vector<data::GameRecord>& games,
                                          const std::vector<data::FrozenPick>& picks);
 
 // One method's frozen picks of one kind: its record and the units won
@@ -38,7 +38,7 @@ struct FrozenRecord {
   double Units() const;
 };
 // In the order the picks first name each method and kind.
-std::vector<FrozenRecord> TotalFrozenPicks(const std::vector<GradedPick>& graded);
+std::vector<FrozenRecord> TotalFrozenPicks(const std::vector<GradedFrozenPick>& graded);
 
 // Each method's frozen record beside its walk-forward record (the Season
 // Record's) over the weeks it has frozen picks of: against the spread, over
@@ -50,7 +50,7 @@ struct FrozenBeside {
   bool has_walk_forward = false;    // false for a method the records do not grade
   double Units() const;
 };
-std::vector<FrozenBeside> FrozenBesideWalkForward(const std::vector<GradedPick>& graded,
+std::vector<FrozenBeside> FrozenBesideWalkForward(const std::vector<GradedFrozenPick>& graded,
                                                   const SeasonRecords& records);
 
 }  // namespace predict

@@ -217,10 +217,10 @@ std::string BetReportJson(const BetReport& report) {
          "\n";
 }
 
-FrozenReport MakeFrozenReport(const std::vector<predict::GradedPick>& graded) {
+FrozenReport MakeFrozenReport(const std::vector<predict::GradedFrozenPick>& graded) {
   FrozenReport report;
   report.records = predict::TotalFrozenPicks(graded);
-  for (const predict::GradedPick& g : graded) {
+  for (const predict::GradedFrozenPick& g : graded) {
     const data::FrozenPick& p = g.pick;
     report.rows.push_back({p.week, p.frozen, p.method, std::string(data::PickKindText(p.kind)),
                            text::Cp437ToUtf8(p.team1) + " - " + text::Cp437ToUtf8(p.team2),

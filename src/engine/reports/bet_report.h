@@ -72,7 +72,7 @@ struct FrozenReport {
   std::vector<FrozenRow> rows;
   std::vector<predict::FrozenRecord> records;
 };
-FrozenReport MakeFrozenReport(const std::vector<predict::GradedPick>& graded);
+FrozenReport MakeFrozenReport(const std::vector<predict::GradedFrozenPick>& graded);
 std::string FrozenReportText(const FrozenReport& report);
 std::string FrozenReportCsv(const FrozenReport& report);
 std::string FrozenReportJson(const FrozenReport& report);
