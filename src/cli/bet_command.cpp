@@ -20,6 +20,8 @@
 #include "data/season_import.h"
 #include "data/team_aliases.h"
 #include "predict/bet_grading.h"
+#include "predict/margin_season.h"
+#include "predict/staking.h"
 #include "reports/bet_report.h"
 #include "text/cp437.h"
 #include "text/text_codec.h"
@@ -42,7 +44,10 @@ struct AddOptions {
 };
 
 // The bet the options describe on T's game of the week, or why there is none.
-data::Result<data::Bet> DescribedBet(const CommandContext& ctx, const AddOptions& o) {
+// Without --stake, `suggested` is the suggested stake of the bet's chance
+// (`suggested_chance`), when the week's picks give it one.
+data::Result<data::Bet> DescribedBet(const CommandContext& ctx, const AddOptions& o,
+                                     std::optional<double>& suggested, double& suggested_chance) {
   using R = data::Result<data::Bet>;
   const data::Season& season = *ctx.opened;
   auto teams = season.ReadTeams();
@@ -106,6 +111,20 @@ data::Result<data::Bet> DescribedBet(const CommandContext& ctx, const AddOptions
         predict::StoredPrice(*found, bet.kind, bet.side).value_or(data::kDefaultPrice));
   }
   bet.stake = o.stake.value_or(1.0);
+  if (!o.stake) {
+    // The suggested stake of the bet's chance at its price.
+    auto margin = predict::LoadMarginSeason(season);
+    auto settings = season.Settings();
+    auto bets = data::LoadBets(season);
+    if (margin && settings && bets) {
+      if (const auto chance = predict::BetChance(*margin, bet)) {
+        const double bankroll = predict::CurrentBankroll(
+            predict::GradeBets(margin->games, *bets), settings->staking.bankroll);
+        suggested = predict::SuggestedStake(*chance, bet.price, settings->staking, bankroll);
+        suggested_chance = *chance;
+      }
+    }
+  }
   bet.method = o.method;
   bet.note = o.note;
   return bet;
@@ -125,10 +144,21 @@ int RunAdd(CommandContext& ctx, const AddOptions& o) {
     ctx.err << "varsitron bet add: --moneyline P is the bet's price; --price is for the others\n";
     return kExitUsage;
   }
-  auto bet = DescribedBet(ctx, o);
+  std::optional<double> suggested;
+  double chance = 0.0;
+  auto bet = DescribedBet(ctx, o, suggested, chance);
   if (!bet) {
     ctx.err << "varsitron bet add: " << bet.error() << "\n";
     return kExitRefused;
+  }
+  if (suggested) {
+    if (!(*suggested > 0.0)) {
+      ctx.err << "varsitron bet add: no --stake, and the suggested stake is 0: a chance of "
+              << reports::UnitsText(chance).substr(1) << " does not beat the price; give --stake "
+              << "to bet it anyway\n";
+      return kExitRefused;
+    }
+    bet->stake = *suggested;
   }
   auto id = data::PlaceBet(*ctx.opened, *bet);
   if (!id) {
@@ -145,7 +175,11 @@ int RunAdd(CommandContext& ctx, const AddOptions& o) {
           << reports::TakenText(bet->kind, bet->taken) << " at "
           << reports::TakenText(data::BetKind::kMoneyline, static_cast<float>(bet->price))
           << ", " << reports::UnitsText(bet->stake).substr(1) << " units"
-          << (o.stake ? "" : " (no --stake: 1 unit)") << "\n";
+          << (o.stake      ? std::string()
+              : suggested ? " (no --stake: the suggested stake for a chance of " +
+                                reports::UnitsText(chance).substr(1) + ")"
+                          : std::string(" (no --stake, and no chance for this bet: 1 unit)"))
+          << "\n";
   return kExitOk;
 }
 

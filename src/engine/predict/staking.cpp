@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/week_table.h"
+#include "predict/margin_picks.h"
+#include "predict/total_picks.h"
+#include "predict/week_chances.h"
+
 namespace predict {
 
 double KellyShare(double chance, int price) {
@@ -29,6 +34,56 @@ double SuggestedStake(double chance, int price, const data::StakingSettings& sta
   const double kelly = staking.kelly_fraction * share * bankroll;
   const double stake = std::min(kelly, LargestStake(staking, bankroll));
   return std::floor(stake * 100.0 + 1e-9) / 100.0;
+}
+
+std::optional<double> BetChance(const MarginSeason& season, const data::Bet& bet) {
+  const std::vector<data::WeekGame> week_games = data::LoadWeekTable(season.games, bet.week);
+  std::vector<data::WeekGame> game;
+  for (const data::WeekGame& w : week_games) {
+    if (data::FindBetGames({w.game}, {bet}).front()) {
+      game.push_back(w);
+      break;
+    }
+  }
+  if (game.empty()) {
+    return std::nullopt;
+  }
+  const ChanceCurves curves = WeekChanceCurves(season, bet.week, LastSeasonPicks(season));
+  const auto side_of = [&](const data::GameRecord& g, Side side) {
+    return std::string((side == Side::kTeam1 ? g.Team1 : g.Team2).Trimmed());
+  };
+  // The pick's chance, or its complement when the bet takes the other side.
+  const auto for_bet = [](std::optional<double> chance, bool same_side) {
+    return chance ? std::optional<double>(same_side ? *chance : 1.0 - *chance) : std::nullopt;
+  };
+  if (bet.kind == data::BetKind::kTotal) {
+    const PointsModel model =
+        FitPointsModel(season.teams, season.games, bet.week, season.points_prior, PointsSettings{});
+    const auto picks = MakeTotalPicks(season.teams, model, season.games, bet.week, game);
+    if (picks.empty() || picks.front().side == TotalSide::kNone) {
+      return std::nullopt;
+    }
+    const bool over = picks.front().side == TotalSide::kOver;
+    return for_bet(ChanceOf(curves, picks.front()), over == (bet.side == data::kOverSide));
+  }
+  const MarginRatings ratings =
+      FitMarginRatings(season.teams, season.games, bet.week, season.prior, MarginSettings{});
+  const auto picks = MakeMarginPicks(season.teams, ratings, game);
+  if (picks.empty()) {
+    return std::nullopt;
+  }
+  const MarginPick& pick = picks.front();
+  const MarginPickChances chances = ChancesOf(curves, pick);
+  if (bet.kind == data::BetKind::kSpread) {
+    if (pick.ats == Side::kNone) {
+      return std::nullopt;
+    }
+    return for_bet(chances.cover, side_of(pick.game, pick.ats) == bet.side);
+  }
+  if (pick.su == Side::kNone) {
+    return std::nullopt;
+  }
+  return for_bet(chances.win, side_of(pick.game, pick.su) == bet.side);
 }
 
 std::vector<BankrollStep> BankrollSteps(const std::vector<GradedBet>& graded, double starting) {

@@ -11,6 +11,7 @@
 
 #include "data/season_settings.h"
 #include "predict/bet_grading.h"
+#include "predict/margin_season.h"
 
 namespace predict {
 
@@ -26,6 +27,13 @@ double LargestStake(const data::StakingSettings& staking, double bankroll);
 // and the reports show): 0 when the chance does not beat the price.
 double SuggestedStake(double chance, int price, const data::StakingSettings& staking,
                       double bankroll);
+
+// The chance that `bet` comes true, from the margin picks' and the points
+// model's chances of its week (walk-forward): its side's cover chance (the
+// pick's, or one less it when the bet takes the other side), its win chance
+// for a moneyline bet, its over/under chance for a total. None when the week
+// has no pick of that kind on the game or no chance for it.
+std::optional<double> BetChance(const MarginSeason& season, const data::Bet& bet);
 
 // The bankroll after each settled bet, in the order of their games' weeks
 // and then their ids: the starting bankroll plus each profit in turn.
