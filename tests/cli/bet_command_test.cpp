@@ -42,9 +42,16 @@ TEST(BetCommand, AddsListsAndDeletesBets) {
             "Bet 1 stored: week 2, Rice - Baylor, spread Baylor +7.0 at -110, 2.00 units\n");
   const CommandRun total = s.Run({"bet", "add", "--week", "3", "--team", "Rice", "--under", "51"});
   ASSERT_EQ(total.status, kExitOk) << total.err;
-  EXPECT_NE(total.out.find("total under 51.0 at -110, 1.00 units (no --stake: 1 unit)"),
+  // Week 3's game has no closing total, so the points model picks nothing:
+  // no chance, 1 unit.
+  EXPECT_NE(total.out.find("total under 51.0 at -110, 1.00 units (no --stake, and no chance for "
+                           "this bet: 1 unit)"),
             std::string::npos)
       << total.out;
+  // Two played games give no edge: the suggested stake is 0 and nothing is stored.
+  const CommandRun no_edge = s.Run({"bet", "add", "--week", "3", "--team", "Rice", "--line", "3"});
+  EXPECT_EQ(no_edge.status, kExitRefused);
+  EXPECT_NE(no_edge.err.find("the suggested stake is 0"), std::string::npos) << no_edge.err;
 
   const CommandRun list = s.Run({"bet", "list"});
   ASSERT_EQ(list.status, kExitOk);
@@ -104,8 +111,8 @@ TEST(BetReport, RowsAndTotalsInEveryFormat) {
   for (const std::vector<std::string>& bet :
        {std::vector<std::string>{"--week", "2", "--team", "Rice", "--line", "-3.5", "--stake",
                                  "2"},
-        {"--week", "2", "--team", "Baylor", "--over", "45", "--price", "+120"},
-        {"--week", "3", "--team", "Rice", "--line", "3.5"}}) {
+        {"--week", "2", "--team", "Baylor", "--over", "45", "--price", "+120", "--stake", "1"},
+        {"--week", "3", "--team", "Rice", "--line", "3.5", "--stake", "1"}}) {
     std::vector<std::string> args = {"bet", "add"};
     args.insert(args.end(), bet.begin(), bet.end());
     ASSERT_EQ(s.Run(args).status, kExitOk);
