@@ -231,8 +231,8 @@ TEST(MarginReports, TotalPicksAndOverUnderRowsMatchTheEngine) {
 }
 
 // A season whose settings name last season's folder starts its ratings from
-// last season's, regressed; a folder that is not there leaves them at 0 with
-// a warning.
+// last season's, regressed; a folder that is not there or a damaged file of
+// it leaves them at 0 with a warning that names it.
 TEST(MarginReports, RatingsStartFromTheSeasonNamedAsPrevious) {
   testing_support::TempSeason last, now;
   last.WriteTeams(testing_support::MakeTeams({"A", "B"}));
@@ -269,6 +269,17 @@ TEST(MarginReports, RatingsStartFromTheSeasonNamedAsPrevious) {
   EXPECT_EQ(gone.status, kExitOk);
   EXPECT_NE(gone.err.find("does not exist"), std::string::npos) << gone.err;
   EXPECT_NE(gone.out.find("prior: none"), std::string::npos) << gone.out;
+
+  // A damaged file of last season is named with last season's folder.
+  now.WriteBytes("SEASON.CFG", [&] {
+    const std::string text = "year = 1994\nprevious = " + relative + "\n";
+    return std::vector<uint8_t>(text.begin(), text.end());
+  }());
+  last.WriteBytes("GAMEINFO.CSV", {'x', '\n'});
+  const ReportRun damaged = Report(now.dir(), {"margin-ratings"});
+  EXPECT_EQ(damaged.status, kExitOk);
+  EXPECT_NE(damaged.err.find(last.dir().string() + ": GAMEINFO.CSV"), std::string::npos)
+      << damaged.err;
 }
 
 // Runs of text between the given offsets of `line` (UTF-8 as bytes: the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 #include "data/season_files.h"
@@ -29,34 +30,6 @@ void MakeSeason(const TempSeason& season) {
   season.WriteBytes("GAMEINFO.CSV", std::vector<uint8_t>(info.begin(), info.end()));
 }
 
-TEST(SetupProgram, StakingIsKeptInTheSettingsAndARefusedValueSaysWhy) {
-  TempSeason season;
-  MakeSeason(season);
-  const std::string cfg = "year = 1994 # the sample\n";
-  season.WriteBytes("SEASON.CFG", {cfg.begin(), cfg.end()});
-  ScreenHarness h(season.dir());
-  // Up from the first item: Staking, the last. A Kelly fraction of 2 is
-  // refused; the form comes back as typed, 0.5 goes in, F10, the message's key.
-  h.keys.Add({key::kUp, key::kEnter, key::kDown, "2", key::kF10, key::kEnter, key::kDown,
-              key::kCtrlF3, "0", ".", "5", key::kDown, "3", key::kF10, key::kEnter, key::kEsc});
-  EXPECT_TRUE(h.Run(&SetupProgram));
-  bool refused = false;
-  bool told = false;
-  for (const auto& shot : h.keys.Snapshots()) {
-    const std::string text = platform::ScreenText(shot);
-    refused = refused || text.find("the Kelly fraction is above 0 and 1 at most") != std::string::npos;
-    told = told || text.find("Bankroll 100 units, 0.5 Kelly, at most 3 units a bet.") !=
-                       std::string::npos;
-  }
-  EXPECT_TRUE(refused);
-  EXPECT_TRUE(told);
-  EXPECT_EQ(h.Text(19, 7, 7), "Staking");
-  const auto kept = season.ReadBytes("SEASON.CFG");
-  const std::string text(kept.begin(), kept.end());
-  EXPECT_TRUE(text.starts_with(cfg)) << text;
-  EXPECT_TRUE(text.ends_with("\nkelly fraction = 0.5\nlargest stake = 3\n")) << text;
-}
-
 TEST(SetupProgram, ShowsTheSeasonAndRenamesATeamThroughItsForm) {
   TempSeason season;
   MakeSeason(season);
@@ -74,10 +47,10 @@ TEST(SetupProgram, ShowsTheSeasonAndRenamesATeamThroughItsForm) {
   EXPECT_EQ(platform::TextAt(shots[0], 9, 5, 56),
             "Games:  4      With a line:  3       With a score:  3   ")
       << "a pick'em counts as a line; only the side file's mark says there is none";
-  EXPECT_EQ(platform::TextAt(shots[0], 10, 7, 8), "Add Team");
-  EXPECT_EQ(platform::ColourAt(shots[0], 10, 7), (platform::Colour{15, 1}));
+  EXPECT_EQ(platform::TextAt(shots[0], 11, 7, 8), "Add Team");
+  EXPECT_EQ(platform::ColourAt(shots[0], 11, 7), (platform::Colour{15, 1}));
   EXPECT_EQ(platform::TextAt(shots[0], 18, 30, 6), " 8 SWC");
-  EXPECT_EQ(platform::ColourAt(shots[1], 11, 7), (platform::Colour{15, 1})) << "Down did not move";
+  EXPECT_EQ(platform::ColourAt(shots[1], 12, 7), (platform::Colour{15, 1})) << "Down did not move";
   bool told = false;
   for (const auto& shot : shots) {
     told = told || platform::ScreenText(shot).find("Renamed in the team list and in 2 games.") !=
@@ -282,7 +255,7 @@ TEST(SetupProgram, EscOnARefusalOrAQuestionGivesUpTheEntry) {
     const auto& shots = h.keys.Snapshots();
     ASSERT_EQ(shots.size(), keys.size() + 1) << "a key was left over or taken by another box";
     // The last wait is the Setup list again, with no form over it.
-    EXPECT_EQ(platform::TextAt(shots.back(), 10, 7, 8), "Add Team");
+    EXPECT_EQ(platform::TextAt(shots.back(), 11, 7, 8), "Add Team");
     EXPECT_EQ(season.ReadBytes(data::kTeamFileName), teams_before);
     EXPECT_EQ(season.ReadBytes("VRX94.DAT"), games_before);
   }
@@ -351,7 +324,7 @@ TEST(SetupProgram, TheSummaryIsReadAgainOnlyWhenTheSeasonChanges) {
   EXPECT_EQ(platform::TextAt(shots[1], 9, 5, 9), "Games:  4");
   EXPECT_EQ(platform::TextAt(shots[2], 9, 5, 9), "Games:  5") << "the outside change was not seen";
   EXPECT_EQ(platform::TextAt(shots[5], 9, 5, 9), "Games:  5");
-  EXPECT_EQ(platform::ColourAt(shots[5], 13, 7), (platform::Colour{15, 1})) << "the fourth item";
+  EXPECT_EQ(platform::ColourAt(shots[5], 14, 7), (platform::Colour{15, 1})) << "the fourth item";
   EXPECT_EQ(game_file_reads, 2) << "the first summary and the one after the change";
 }
 
@@ -372,6 +345,44 @@ TEST(OfferNewSeason, ARefusedYearComesBackAsTyped) {
   auto settings = data::Season::Open(folder.dir()).Settings();
   ASSERT_TRUE(settings) << settings.error();
   EXPECT_EQ(settings->year, 1995);
+}
+
+// Previous Season stands on the row above Add Team (Up from it): its form
+// opens with the folder SEASON.CFG names; an earlier season is taken, this
+// season itself is refused with nothing written.
+TEST(SetupProgram, PreviousSeasonShowsAndChangesTheFolder) {
+  TempSeason season;
+  MakeSeason(season);
+  const std::filesystem::path earlier = season.dir().parent_path() / "s1993";
+  std::filesystem::create_directory(earlier);
+  std::ofstream(earlier / "VRXTEAM.LST");
+  std::ofstream(earlier / "SEASON.CFG") << "year = 1993\n";
+  ScreenHarness h(season.dir());
+  h.keys.Add({key::kUp, key::kEnter, ".", ".", "/", "s", "1", "9", "9", "3", key::kF10, "x"});
+  h.keys.Add({key::kEnter, ".", key::kF10, "x", key::kEsc, key::kEsc});
+  EXPECT_TRUE(h.Run(&SetupProgram));
+  const auto& shots = h.keys.Snapshots();
+  ASSERT_GE(shots.size(), 6u);
+  EXPECT_EQ(platform::TextAt(shots[0], 10, 7, 15), "Previous Season");
+  EXPECT_EQ(platform::ColourAt(shots[0], 11, 7), (platform::Colour{15, 1})) << "Add Team first";
+  EXPECT_EQ(platform::ColourAt(shots[1], 10, 7), (platform::Colour{15, 1})) << "Up did not reach it";
+  EXPECT_EQ(platform::TextAt(shots[2], 12, 6, 15), "Previous season");
+  auto settings = data::Season::Open(season.dir()).Settings();
+  ASSERT_TRUE(settings) << settings.error();
+  EXPECT_EQ(settings->previous, "../s1993");
+  std::string refusal;
+  bool shown_again = false;
+  for (const auto& shot : shots) {
+    const std::string text = platform::ScreenText(shot);
+    if (text.find("is this season itself") != std::string::npos) {
+      refusal = text;
+    }
+    shown_again = shown_again || (platform::TextAt(shot, 12, 6, 15) == "Previous season" &&
+                                  platform::TextAt(shot, 13, 13, 8) == "../s1993");
+  }
+  EXPECT_NE(refusal.find("Nothing was changed:"), std::string::npos) << refusal;
+  EXPECT_TRUE(shown_again) << "the form did not open with the folder named";
+  EXPECT_EQ(data::Season::Open(season.dir()).Settings()->previous, "../s1993");
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ enum class Action {
   kRenameConference,
   kDeleteConference,
   kNewSeason,
-  kStaking,
+  kPreviousSeason,
 };
 struct Item {
   const char* text;
@@ -62,13 +62,23 @@ constexpr Item kItems[] = {
     {"Rename Conference", Action::kRenameConference},
     {"Delete Conference", Action::kDeleteConference},
     {"New Season       ", Action::kNewSeason},
-    {"Staking          ", Action::kStaking},
+    {"Previous Season  ", Action::kPreviousSeason},
 };
 constexpr int kItemCount = static_cast<int>(std::size(kItems));
-// The items stand from row 10, the conferences (or the reason the season
-// cannot be read) from row 11 beside them.
-constexpr int kFirstItemRow = 10;
-constexpr int kFirstConferenceRow = 11;
+constexpr int kFirstItemRow = 11;
+// The rows below the summary hold nine items; the last one stands on the
+// row above the first, so Up from Add Team and Down from New Season reach it
+// as the next row of the list. A season that cannot be read shows its
+// message there instead and offers the nine.
+constexpr int kItemsBelow = 9;
+
+int ItemRow(int index) {
+  return index < kItemsBelow ? kFirstItemRow + index : kFirstItemRow - 1;
+}
+
+int ItemCount(const std::string& error) {
+  return error.empty() ? kItemCount : kItemsBelow;
+}
 
 // What the summary shows, read again when the season's files change.
 struct Summary {
@@ -129,7 +139,7 @@ void DrawConferences(Screen& screen, const data::ConferenceTable& table) {
   screen.Put(10, 30, "Conferences");
   screen.SetColour(colours::kWindow);
   for (int code = 1; code <= table.Count(); ++code) {
-    const int row = kFirstConferenceRow + (code - 1) % 9;
+    const int row = kFirstItemRow + (code - 1) % 9;
     const int col = 30 + 16 * ((code - 1) / 9);
     std::string cell =
         (code < 10 ? " " : "") + std::to_string(code) + " " + std::string(table.Label(code));
@@ -156,10 +166,7 @@ void DrawSetup(shell::Context& ctx, const Summary& s, int position) {
   screen.Put(7, 13, text::Utf8ToCp437(FitLeft(ShownFolder(ctx.season.folder()), 63)));
   if (!s.error.empty()) {
     screen.Put(8, 11, "?");
-    const std::vector<std::string> lines = shell::WrapMessage({s.error}, 46);
-    for (size_t i = 0; i < lines.size() && i < 9; ++i) {
-      screen.Put(kFirstConferenceRow + static_cast<int>(i), 30, lines[i]);
-    }
+    screen.Put(10, 5, s.error.substr(0, 72));
   } else {
     // Counts in full (a large season holds more than a 16-bit count), each
     // cut at the next label.
@@ -173,9 +180,9 @@ void DrawSetup(shell::Context& ctx, const Summary& s, int position) {
     shell::PutCut(screen, 9, 56, shell::PlainNumber(s.with_score), 76, shell::Next::kText);
     DrawConferences(screen, s.settings.conferences);
   }
-  for (int i = 0; i < kItemCount; ++i) {
+  for (int i = 0; i < ItemCount(s.error); ++i) {
     screen.SetColour(i + 1 == position ? colours::kSetupItemHighlight : colours::kSetupItem);
-    screen.Put(kFirstItemRow + i, 7, kItems[i].text);
+    screen.Put(ItemRow(i), 7, kItems[i].text);
   }
   screen.SetColour(colours::kWindow);
 }
@@ -507,26 +514,15 @@ bool RunAction(shell::Context& ctx,
     }
     case Action::kNewSeason:
       return NewSeason(ctx, s);
-    case Action::kStaking: {
-      const data::StakingSettings& now = s.settings.staking;
-      std::vector<FormField> fields = {
-          {"Bank: ", 12, shell::kSignedReal, data::BankrollText(now.bankroll)},
-          {"Kelly:", 6, shell::kSignedReal, data::KellyFractionText(now.kelly_fraction)},
-          {"Most: ", 10, shell::kAnyText, data::LargestStakeText(now)}};
-      RunFormUntilDone(ctx, "Bankroll and staking", fields, [&] {
-        data::StakingSettings staking;
-        std::string why;
-        const char* const kKeys[] = {"bankroll", "kelly fraction", "largest stake"};
-        for (size_t i = 0; i < fields.size(); ++i) {
-          if (!data::ParseStakingValue(kKeys[i], fields[i].text, staking, why)) {
-            return Refused(schedule::ShowNotice(ctx, {"Nothing was changed:", why}));
-          }
-        }
-        return Tell(ctx, data::ChangeStaking(season, staking),
-                    "Bankroll " + data::BankrollText(staking.bankroll) + " units, " +
-                        data::KellyFractionText(staking.kelly_fraction) + " Kelly, at most " +
-                        data::LargestStakeText(staking) + (staking.largest_in_percent ? "" : " units") +
-                        " a bet.");
+    case Action::kPreviousSeason: {
+      // The folder as SEASON.CFG names it, relative to this season's; empty
+      // for none.
+      std::vector<FormField> fields = {{"Folder", 60, shell::kAnyText, s.settings.previous}};
+      RunFormUntilDone(ctx, "Previous season", fields, [&] {
+        const data::Status done = data::SetPreviousSeason(season, fields[0].text);
+        return Tell(ctx, done,
+                    fields[0].text.empty() ? std::string("No previous season is named now.")
+                                           : "The previous season is " + fields[0].text + ".");
       });
       return false;
     }
@@ -550,12 +546,13 @@ void SetupProgram(shell::Context& ctx) {
       kept_stamp = std::move(stamp);
     }
     const Summary& summary = *kept;
+    position = std::min(position, ItemCount(summary.error));
     DrawSetup(ctx, summary, position);
     const int code = shell::WaitCode(ctx);
     if (code == platform::keys::kEsc) {
       return;
     }
-    position = shell::StepUpDown(code, position, kItemCount);
+    position = shell::StepUpDown(code, position, ItemCount(summary.error));
     if (code == platform::keys::kEnter) {
       if (!summary.error.empty() && kItems[position - 1].action != Action::kNewSeason) {
         schedule::ShowNotice(ctx, {"The season cannot be read:", summary.error});
