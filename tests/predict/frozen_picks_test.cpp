@@ -143,7 +143,7 @@ TEST(FrozenPicks, TheCommandFreezesTheSampleWeekOnceAndReportsItsRecords) {
   EXPECT_NE(report.out.find("\nMargin Picks,spread,"), std::string::npos);
 }
 
-TEST(FrozenPicks, SeasonRecordsF4ShowsTheFrozenRecordBesideTheWalkForwardOne) {
+TEST(FrozenPicks, SeasonRecordsF5ShowsTheFrozenRecordBesideTheWalkForwardOne) {
   TempSeason season;
   season.CopySample();
   auto loaded = LoadMarginSeason(data::Season::Open(season.dir()));
@@ -152,7 +152,7 @@ TEST(FrozenPicks, SeasonRecordsF4ShowsTheFrozenRecordBesideTheWalkForwardOne) {
   ASSERT_TRUE(data::FreezeWeek(data::Season::Open(season.dir()), 6, picks, false));
   const auto records = TotalFrozenPicks(GradeFrozenPicks(loaded->games, picks));
   testing_support::ScreenHarness h(season.dir());
-  h.keys.Add({platform::key::kF4, platform::key::kEsc, platform::key::kEsc});
+  h.keys.Add({platform::key::kF5, platform::key::kEsc, platform::key::kEsc});
   ASSERT_TRUE(h.Run(&ShowSeasonRecord));
   const platform::Screen* page = nullptr;
   for (const platform::Screen& shot : h.keys.Snapshots()) {
@@ -160,7 +160,7 @@ TEST(FrozenPicks, SeasonRecordsF4ShowsTheFrozenRecordBesideTheWalkForwardOne) {
       page = &shot;
     }
   }
-  ASSERT_NE(page, nullptr) << "F4 showed no frozen picks";
+  ASSERT_NE(page, nullptr) << "F5 showed no frozen picks";
   ASSERT_FALSE(records.empty());
   for (size_t i = 0; i < records.size(); ++i) {
     SCOPED_TRACE(records[i].method);
