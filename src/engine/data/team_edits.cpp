@@ -361,19 +361,6 @@ Status RenameConference(const Season& season, int code, std::string_view label) 
   return season.SaveSettings(*settings);
 }
 
-Status ChangeStaking(const Season& season, const StakingSettings& staking) {
-  SeasonLock lock;
-  if (Status s = lock.Take(season); !s) {
-    return s;
-  }
-  auto settings = season.ReadSettings();
-  if (!settings) {
-    return Status::Failure(settings.error());
-  }
-  settings->staking = staking;
-  return season.SaveSettings(*settings);
-}
-
 Status DeleteConference(const Season& season, int code) {
   SeasonLock lock;
   if (Status s = lock.Take(season); !s) {

@@ -68,8 +68,4 @@ Status RenameConference(const Season& season, int code, std::string_view label);
 // without gaps).
 Status DeleteConference(const Season& season, int code);
 
-// Keeps `staking` as the season's staking values in SEASON.CFG (its other
-// lines as they are), in one locked step.
-Status ChangeStaking(const Season& season, const StakingSettings& staking);
-
 }  // namespace data
