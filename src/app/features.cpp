@@ -1,5 +1,6 @@
 #include "app/features.h"
 
+#include "bets/bets_screen.h"
 #include "predict/predict_screens.h"
 #include "predict/total_picks_screen.h"
 #include "reports/rankings_screen.h"
@@ -30,6 +31,7 @@ const shell::FeatureTable& Features() {
       {"Lines",      "View Lines",           kViewLines,          kWeek,   &schedule::ViewWeek},
       {"Lines",      "Enter Lines",          kEnterLines,         kWeek,   &schedule::EnterLines},
       {"Lines",      "Enter Totals",         kEnterTotals,        kWeek,   &schedule::EnterTotals},
+      {"Lines",      "Bets",                 kBets,               kWeek,   &bets::Bets},
       {"Scores",     "View Scores",          kViewScores,         kWeek,   &schedule::ViewWeek},
       {"Scores",     "Enter Scores",         kEnterScores,        kWeek,   &schedule::EnterScores},
       {"View Teams", "",                     kViewTeams,          kAtOnce, &teams::ViewTeams},

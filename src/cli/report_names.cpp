@@ -125,6 +125,14 @@ const std::vector<ReportName>& ReportNames() {
       {"total-picks",
        "the over/under picks of a week, largest edge first (--week N) [--format text|csv|json]",
        nullptr, &RunTotalPicksReport},
+      {"bets",
+       "every bet graded at the number taken, open bets first, then the totals "
+       "[--format text|csv|json]",
+       nullptr, &RunBetsReport},
+      {"frozen-picks",
+       "the frozen picks graded at their frozen numbers, then each method's record "
+       "[--week N] [--format text|csv|json]",
+       nullptr, &RunFrozenPicksReport},
       {kRankings, "Power rankings: every team by base rating", nullptr, &Run<kRankings>},
       {kSuperRankings, "Super power rankings: by rating corrected for schedule", nullptr,
        &Run<kSuperRankings>},

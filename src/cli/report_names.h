@@ -63,4 +63,9 @@ int RunMarginPicksReport(const ReportOptions& options, std::ostream& out, std::o
 int RunMarginRatingsReport(const ReportOptions& options, std::ostream& out, std::ostream& err);
 int RunTotalPicksReport(const ReportOptions& options, std::ostream& out, std::ostream& err);
 
+// The bet log's report (bet_command.cpp).
+int RunBetsReport(const ReportOptions& options, std::ostream& out, std::ostream& err);
+// The frozen picks graded at their frozen numbers (picks_command.cpp).
+int RunFrozenPicksReport(const ReportOptions& options, std::ostream& out, std::ostream& err);
+
 }  // namespace cli

@@ -50,6 +50,8 @@ void AddNewSeasonCommand(CLI::App& app, CommandRun& run);
 void AddReportCommand(CLI::App& app, CommandRun& run);
 void AddImportCommand(CLI::App& app, CommandRun& run);
 void AddExportCommand(CLI::App& app, CommandRun& run);
+void AddBetCommand(CLI::App& app, CommandRun& run);
+void AddPicksCommand(CLI::App& app, CommandRun& run);
 
 // Writes `text` to `file` whole, or to ctx.out when `file` is "-"; one of
 // the season's own files is refused (exit 1), any other is replaced. A

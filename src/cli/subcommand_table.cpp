@@ -8,6 +8,8 @@ const std::vector<SubcommandEntry>& Subcommands() {
       {"import", &AddImportCommand},
       {"export", &AddExportCommand},
       {"report", &AddReportCommand},
+      {"bet", &AddBetCommand},
+      {"picks", &AddPicksCommand},
   };
   return kSubcommands;
 }

@@ -129,6 +129,61 @@ TEST(SeasonSettings, OnlyValuesThatReadBackExactlyAreWritten) {
             std::vector<uint8_t>({'y', 'e', 'a', 'r', '=', '1', '9', '9', '4', '\n'}));
 }
 
+TEST(SeasonSettings, StakingValuesAreReadKeptAndRefusedWithTheirLine) {
+  auto read = ParseSeasonSettings(
+      "year = 2023\nBankroll = 250.5\nkelly fraction = 0.5  # half\nlargest stake = 3\n",
+      "SEASON.CFG");
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_EQ(read->staking.bankroll, 250.5);
+  EXPECT_EQ(read->staking.kelly_fraction, 0.5);
+  EXPECT_EQ(read->staking.largest_stake, 3.0);
+  EXPECT_FALSE(read->staking.largest_in_percent);
+  const StakingSettings defaults;
+  EXPECT_EQ(ParseSeasonSettings("year = 2023\n", "SEASON.CFG")->staking, defaults);
+
+  struct Case {
+    const char* line;
+    const char* why;
+  };
+  const Case kCases[] = {{"bankroll = 0", "the bankroll is units above 0"},
+                         {"bankroll = lots", "the bankroll is units above 0"},
+                         {"kelly fraction = 1.5", "the Kelly fraction is above 0 and 1 at most"},
+                         {"kelly fraction = -0.1", "the Kelly fraction is above 0 and 1 at most"},
+                         {"largest stake = 120%", "the largest stake is units above 0"},
+                         {"largest stake = 0%", "the largest stake is units above 0"}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.line);
+    auto bad = ParseSeasonSettings("year = 2023\n" + std::string(c.line) + "\n", "SEASON.CFG");
+    ASSERT_FALSE(bad);
+    EXPECT_EQ(bad.error().rfind(std::string("SEASON.CFG line 2: ") + c.why, 0), 0u)
+        << bad.error();
+  }
+
+  // A change keeps the comments and lines it does not touch, writes the
+  // staking lines in place and adds a missing one at the end.
+  SeasonSettings changed = *read;
+  changed.staking.kelly_fraction = 0.2;
+  changed.staking.largest_stake = 4.0;
+  changed.staking.largest_in_percent = true;
+  const std::string updated = UpdateSeasonSettings(
+      "year = 2023\nBankroll = 250.5\nkelly fraction = 0.5  # half\nlargest stake = 3\n", changed);
+  EXPECT_EQ(updated.rfind(
+                "year = 2023\nBankroll = 250.5\nkelly fraction = 0.2 # half\nlargest stake = 4%\n",
+                0),
+            0u)
+      << updated;
+  SeasonSettings plain;
+  plain.year = 2023;
+  plain.conferences = ConferenceTable::Default();
+  plain.staking.bankroll = 80.0;
+  const std::string added = UpdateSeasonSettings("year = 2023 # the season\n", plain);
+  EXPECT_EQ(added.rfind("year = 2023 # the season\n", 0), 0u) << added;
+  EXPECT_TRUE(added.ends_with("\nbankroll = 80\n")) << added;
+  EXPECT_EQ(ParseSeasonSettings(added, "SEASON.CFG")->staking.bankroll, 80.0);
+  EXPECT_EQ(FormatSeasonSettings(plain).find("kelly"), std::string::npos)
+      << "a default is not written";
+}
+
 TEST(SeasonSettings, TheGameFileFollowsTheYear) {
   EXPECT_EQ(GameFileName(2026), "VRX26.DAT");
   EXPECT_EQ(GameFileName(1994), "VRX94.DAT");

@@ -136,7 +136,7 @@ TEST_F(MenusTest, EachPullDownShowsItsBoxAndItems) {
        20,
        7,
        {"View Schedule", "Add Regular Game", "Add NEUT Game", "Add BOWL Game", "Delete Game"}},
-      {2, 17, 5, {"View Lines", "Enter Lines", "Enter Totals"}},
+      {2, 17, 6, {"View Lines", "Enter Lines", "Enter Totals", "Bets"}},
       {3, 17, 4, {"View Scores", "Enter Scores"}},
       // The five written items, then the three added at the end; the box grows.
       {5,
@@ -199,12 +199,18 @@ TEST(MenuTableTest, EveryRowBelongsToATitleAndCodesAreUnique) {
 
 // The written two items keep their codes; "Enter Totals", last, starts code
 // 12 through the week selector.
-TEST_F(MenusTest, LinesPullDownEndsWithEnterTotals) {
-  RunBar({key::kRight, key::kEnter, key::kUp, key::kEnter, key::kDown, key::kEnter});
+TEST_F(MenusTest, LinesPullDownEndsWithEnterTotalsAndBets) {
+  RunBar({key::kRight, key::kEnter, key::kUp, key::kUp, key::kEnter, key::kDown, key::kEnter});
   EXPECT_EQ(g_started.calls, 1);
   EXPECT_EQ(g_started.code, MenuCode::kEnterTotals);
   EXPECT_EQ(CodeNumber(MenuCode::kEnterTotals), 12);
   EXPECT_EQ(g_started.week, 2);
+  g_started = {};
+  ScreenHarness last;
+  last.keys.Add({key::kRight, key::kEnter, key::kUp, key::kEnter, key::kEnter});
+  last.Run([&](Context& ctx) { MainMenuBar(ctx, table); });
+  EXPECT_EQ(g_started.code, MenuCode::kBets);
+  EXPECT_EQ(CodeNumber(MenuCode::kBets), 13);
   for (int item = 0; item < 2; ++item) {
     SCOPED_TRACE(item);
     g_started = {};

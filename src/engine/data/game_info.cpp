@@ -9,6 +9,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "data/bet_log.h"
 #include "data/csv_reader.h"
 #include "data/season.h"
 #include "data/season_files.h"
@@ -672,6 +673,9 @@ Status ForgetDeletedGame(const Season& season, const GameRecord& deleted) {
 Status DeleteGameAndItsRow(const Season& season, int32_t record_number, const GameRecord& game) {
   SeasonLock lock;
   if (Status s = lock.Take(season); !s) {
+    return s;
+  }
+  if (Status s = RefuseWhileBetsOnGame(season, game); !s) {
     return s;
   }
   auto bytes = season.GameBytesWithout(record_number, &game);

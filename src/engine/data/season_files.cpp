@@ -990,7 +990,9 @@ bool IsGameFileName(std::string_view name) {
 
 bool IsSeasonFileName(std::string_view name) {
   for (std::string_view own :
-       {kTeamFileName, kGameInfoFileName, kAliasesFileName, kSettingsFileName, kJournalFileName}) {
+       {kTeamFileName, kGameInfoFileName, kAliasesFileName, kSettingsFileName, kJournalFileName,
+        std::string_view("BETS.DB"), std::string_view("BETS.DB-journal"),
+        std::string_view("BETS.DB-wal"), std::string_view("BETS.DB-shm")}) {
     if (text::EqualIgnoringCase(name, own)) {
       return true;
     }

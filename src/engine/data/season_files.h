@@ -59,7 +59,8 @@ Status WriteWholeFile(const std::filesystem::path& path, const std::vector<uint8
 
 // True when `name` is the name of one of a season folder's own files, without
 // regard to case: a game file (VRX??.DAT), the team file, GAMEINFO.CSV,
-// ALIASES.CSV, SEASON.CFG, a screen image (.SCR) or a rewrite's temporary file.
+// ALIASES.CSV, SEASON.CFG, the bet log BETS.DB with the files SQLite keeps
+// beside it, a screen image (.SCR) or a rewrite's temporary file.
 bool IsSeasonFileName(std::string_view name);
 
 }  // namespace data

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <system_error>
 
 #include "data/season.h"
@@ -21,6 +22,41 @@ bool ParseInt(std::string_view text, int& value) {
   }
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   return ec == std::errc() && end == text.data() + text.size();
+}
+
+// A staking value: a finite decimal number with a point, nothing after it.
+bool ParseDecimal(std::string_view text, double& value) {
+  if (text.empty() || text.size() > 24) {
+    return false;
+  }
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
+                                         std::chars_format::fixed);
+  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+// The shortest text that reads back as `value`.
+std::string DecimalText(double value) {
+  char buffer[64];
+  const auto res = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  return std::string(buffer, res.ptr);
+}
+
+constexpr std::string_view kStakingKeys[] = {"bankroll", "kelly fraction", "largest stake"};
+
+bool IsStakingKey(std::string_view key) {
+  return std::find(std::begin(kStakingKeys), std::end(kStakingKeys), key) !=
+         std::end(kStakingKeys);
+}
+
+// The value of a staking key as the settings hold it.
+std::string StakingText(std::string_view key, const StakingSettings& staking) {
+  if (key == "bankroll") {
+    return BankrollText(staking.bankroll);
+  }
+  if (key == "kelly fraction") {
+    return KellyFractionText(staking.kelly_fraction);
+  }
+  return LargestStakeText(staking);
 }
 
 // The game files present in `dir`, sorted by name.
@@ -139,12 +175,57 @@ std::string GameFileName(int year) {
   return name;
 }
 
+std::string BankrollText(double units) {
+  return DecimalText(units);
+}
+
+std::string KellyFractionText(double fraction) {
+  return DecimalText(fraction);
+}
+
+std::string LargestStakeText(const StakingSettings& staking) {
+  return DecimalText(staking.largest_stake) + (staking.largest_in_percent ? "%" : "");
+}
+
+bool ParseStakingValue(std::string_view key, std::string_view value, StakingSettings& staking,
+                       std::string& why) {
+  value = text::Trim(value, text::kWhiteSpace);
+  double number = 0.0;
+  if (key == "largest stake") {
+    const bool percent = value.ends_with('%');
+    if (!ParseDecimal(text::Trim(percent ? value.substr(0, value.size() - 1) : value, text::kWhiteSpace), number) ||
+        !(number > 0.0) || (percent && number > 100.0)) {
+      why = "the largest stake is units above 0 (\"4\") or a share of the bankroll above 0% "
+            "and 100% at most (\"5%\")";
+      return false;
+    }
+    staking.largest_stake = number;
+    staking.largest_in_percent = percent;
+    return true;
+  }
+  if (key == "bankroll") {
+    if (!ParseDecimal(value, number) || !(number > 0.0) || number > 1e12) {
+      why = "the bankroll is units above 0 (\"100\")";
+      return false;
+    }
+    staking.bankroll = number;
+    return true;
+  }
+  if (!ParseDecimal(value, number) || !(number > 0.0) || number > 1.0) {
+    why = "the Kelly fraction is above 0 and 1 at most (\"0.25\")";
+    return false;
+  }
+  staking.kelly_fraction = number;
+  return true;
+}
+
 Result<SeasonSettings> ParseSeasonSettings(std::string_view text, std::string_view file_name) {
   using R = Result<SeasonSettings>;
   SeasonSettings settings;
   settings.from_file = true;
   bool have_year = false;
   bool have_previous = false;
+  std::vector<std::string> have_staking;
   std::vector<std::string> labels(kMaxConferences);
   int line_number = 0;
   auto fail = [&](const std::string& why) {
@@ -188,6 +269,15 @@ Result<SeasonSettings> ParseSeasonSettings(std::string_view text, std::string_vi
       settings.previous = std::string(value);
       settings.previous_line = line_number;
       have_previous = true;
+    } else if (IsStakingKey(key)) {
+      if (std::find(have_staking.begin(), have_staking.end(), key) != have_staking.end()) {
+        return fail("the " + key + " is given twice");
+      }
+      std::string why;
+      if (!ParseStakingValue(key, value, settings.staking, why)) {
+        return fail(why);
+      }
+      have_staking.push_back(key);
     } else if (key.starts_with("conference")) {
       int code = 0;
       if (!ParseInt(text::Trim(std::string_view(key).substr(10), text::kWhiteSpace), code) ||
@@ -209,7 +299,7 @@ Result<SeasonSettings> ParseSeasonSettings(std::string_view text, std::string_vi
       }
       slot = std::string(value);
     } else {
-      return fail("unknown key \"" + key + "\" (known: year, previous, conference N)");
+      return fail("unknown key \"" + key + "\" (known: year, previous, conference N, bankroll, kelly fraction, largest stake)");
     }
   }
   if (!have_year) {
@@ -244,6 +334,13 @@ std::string FormatSeasonSettings(const SeasonSettings& settings) {
     out += "conference " + std::to_string(code) + " = " +
            std::string(settings.conferences.Label(code)) + "\n";
   }
+  // Staking values other than the defaults.
+  const StakingSettings defaults;
+  for (std::string_view key : kStakingKeys) {
+    if (StakingText(key, settings.staking) != StakingText(key, defaults)) {
+      out += std::string(key) + " = " + StakingText(key, settings.staking) + "\n";
+    }
+  }
   return out;
 }
 
@@ -256,6 +353,7 @@ std::string UpdateSeasonSettings(std::string_view text, const SeasonSettings& se
   std::string out;
   std::vector<bool> have(static_cast<size_t>(kMaxConferences) + 1, false);
   bool have_previous = false;
+  std::vector<std::string> staking_lines;
   size_t after_year = 0;
   size_t after_conferences = std::string::npos;
   std::string_view rest = text;
@@ -297,6 +395,9 @@ std::string UpdateSeasonSettings(std::string_view text, const SeasonSettings& se
                conference >= 1 && conference <= kMaxConferences) {
       wanted = std::string(settings.conferences.Label(conference));
       have[static_cast<size_t>(conference)] = !wanted.empty();
+    } else if (IsStakingKey(key)) {
+      wanted = StakingText(key, settings.staking);
+      staking_lines.push_back(key);
     }
     if (!wanted.empty()) {
       if (value == wanted) {
@@ -338,11 +439,22 @@ std::string UpdateSeasonSettings(std::string_view text, const SeasonSettings& se
   out.insert(after_conferences, conferences);
   out.insert(after_year > after_conferences ? after_year + conferences.size() : after_year,
              previous);
+  // Staking values the file has no line for go at its end, when not the defaults.
+  const StakingSettings defaults;
+  for (std::string_view key : kStakingKeys) {
+    if (std::find(staking_lines.begin(), staking_lines.end(), key) == staking_lines.end() &&
+        StakingText(key, settings.staking) != StakingText(key, defaults)) {
+      if (!out.empty() && out.back() != '\n') {
+        out += eol;
+      }
+      out += std::string(key) + " = " + StakingText(key, settings.staking) + std::string(eol);
+    }
+  }
   // Whatever the edit made of an unusual file, what is written reads back
   // as the settings, or the file is written whole.
   auto back = ParseSeasonSettings(out, kSettingsFileName);
   if (!back || back->year != settings.year || back->previous != settings.previous ||
-      back->conferences != settings.conferences) {
+      back->conferences != settings.conferences || back->staking != settings.staking) {
     return whole;
   }
   return out;

@@ -55,10 +55,32 @@ std::string ConferenceLabelProblem(const ConferenceTable& table,
                                    std::string_view label,
                                    int except_code = 0);
 
+// How the season's bets are staked: `bankroll = 100`, `kelly fraction =
+// 0.25` and `largest stake = 5%` (of the bankroll) or `= 4` (units) in
+// SEASON.CFG; a file without them has these defaults.
+struct StakingSettings {
+  double bankroll = 100.0;      // the starting bankroll in units, above 0
+  double kelly_fraction = 0.25;  // the share of the Kelly stake staked, above 0 and 1 at most
+  double largest_stake = 5.0;    // the most one bet stakes: percent of the bankroll, or units
+  bool largest_in_percent = true;
+  bool operator==(const StakingSettings&) const = default;
+};
+
+// The text of each staking value as SEASON.CFG holds it ("100", "0.25",
+// "5%"), and the value of such a text; none, with `why` set, for a text
+// that is no value of its key (a bankroll or a largest stake not above 0, a
+// Kelly fraction not above 0 or above 1, more than 100%).
+std::string BankrollText(double units);
+std::string KellyFractionText(double fraction);
+std::string LargestStakeText(const StakingSettings& staking);
+bool ParseStakingValue(std::string_view key, std::string_view value, StakingSettings& staking,
+                       std::string& why);
+
 struct SeasonSettings {
   int year = 1994;              // the full year, 1900 to 2099
   std::string previous;         // the previous season's folder, relative to this one; may be empty
   ConferenceTable conferences;  // the seed labels unless the file gives a table
+  StakingSettings staking;
   bool from_file = false;       // true when the folder holds SEASON.CFG
   int previous_line = 0;        // the line of SEASON.CFG that names `previous`; 0 for none
 };

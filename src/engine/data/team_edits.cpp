@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/bet_log.h"
 #include "data/game_info.h"
 #include "data/season.h"
 #include "data/season_settings.h"
@@ -138,6 +139,9 @@ Status RenameTeam(const Season& season,
   const NameText to = NameText::From(text::TrimEnd(new_name));
   if (from == to) {
     return Ok();
+  }
+  if (Status bets = RefuseWhileBetsOnTeam(season, from.view()); !bets) {
+    return bets;
   }
   auto games = season.ReadGames();
   if (!games) {
@@ -304,6 +308,10 @@ Status DeleteTeam(const Season& season, std::string_view name) {
       named > 0) {
     return Status::Failure("\"" + Shown(name) + "\" is named by " + std::to_string(named) +
                            (named == 1 ? " game" : " games") + "; it stays in the team list");
+  }
+  if (Status bets = RefuseWhileBetsOnTeam(season, teams[static_cast<size_t>(index)].TeamName.view());
+      !bets) {
+    return bets;
   }
   teams.erase(teams.begin() + index);
   return SortedWrite(season, teams);

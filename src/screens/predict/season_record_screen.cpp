@@ -16,14 +16,17 @@
 #include <vector>
 
 #include "platform/colour.h"
+#include "data/bet_log.h"
 #include "platform/keys.h"
 #include "predict/margin_season_screen.h"
+#include "predict/frozen_picks.h"
 #include "predict/pick_chances.h"
 #include "predict/predict_screens.h"
 #include "predict/season_record.h"
 #include "predict/week_chances.h"
 #include "predict/totals_record.h"
 #include "shell/frames.h"
+#include "shell/load.h"
 #include "shell/number_format.h"
 #include "shell/paged_list.h"
 #include "shell/wrap.h"
@@ -567,6 +570,54 @@ void ShowWeeks(shell::Context& ctx, const Kind& m, const EdgeCut& cut) {
   shell::RunPagedList(ctx, list);
 }
 
+// The frozen picks graded at their frozen numbers, each method beside its
+// walk-forward record of the same weeks; any key leaves.
+void ShowFrozenPicks(shell::Context& ctx, const MarginSeason& season, const SeasonRecords& records) {
+  platform::Screen& screen = ctx.screen;
+  auto picks = data::LoadFrozenPicks(ctx.season);
+  if (!shell::Loaded(ctx, picks)) {
+    return;
+  }
+  const std::vector<FrozenBeside> rows =
+      FrozenBesideWalkForward(GradeFrozenPicks(season.games, *picks), records);
+  shell::DrawResultWindow(screen);
+  screen.SetColour(colours::kHeading);
+  screen.Put(5, 5, "Frozen Picks Beside The Walk-Forward Record");
+  const shell::ColumnHeading kColumns[] = {
+      {5, "Method", "------"},    {21, "Kind", "----"},   {33, "Weeks", "-----"},
+      {40, "Frozen", "------"},   {51, "Units", "-----"}, {58, "Walk-Forward", "------------"},
+      {71, "Units", "-----"}};
+  shell::DrawColumnHeadings(screen, 6, kColumns);
+  screen.SetColour(colours::kWindow);
+  if (rows.empty()) {
+    screen.Put(8, 5, "No week frozen yet (varsitron picks freeze --week N)");
+  }
+  int row = 8;
+  for (const FrozenBeside& r : rows) {
+    if (row > 19) {
+      break;
+    }
+    screen.Put(row, 5, data::NameText::From(r.frozen.method).view());
+    screen.Put(row, 21, data::PickKindText(r.frozen.kind));
+    shell::PutCut(screen, row, 32, PlainNumber(r.weeks), 38, shell::Next::kText);
+    shell::PutCut(screen, row, 40, Record(r.frozen.won, r.frozen.lost, r.frozen.push), 50);
+    const bool units = r.frozen.kind != data::PickKind::kStraightUp;
+    if (units) {
+      shell::PutCut(screen, row, 51, Picture(static_cast<float>(r.frozen.Units()), "+##.#"), 57,
+                    shell::Next::kText);
+    }
+    if (r.has_walk_forward) {
+      shell::PutCut(screen, row, 58, Record(r.won, r.lost, r.push), 70);
+      if (units) {
+        shell::PutCut(screen, row, 71, Picture(static_cast<float>(r.Units()), "+##.#"), 76,
+                      shell::Next::kText);
+      }
+    }
+    ++row;
+  }
+  shell::WaitCode(ctx);
+}
+
 }  // namespace
 
 void ShowSeasonRecord(shell::Context& ctx) {
@@ -639,6 +690,8 @@ void ShowSeasonRecord(shell::Context& ctx) {
             listed = compute(GradedGames::kListedOnly);
           }
           shown = listed_only ? &*listed : &all;
+        } else if (code == keys::kF5) {
+          ShowFrozenPicks(ctx, *season, all);
         }
       });
 }

@@ -21,6 +21,7 @@ enum class MenuCode : int16_t {
   kViewLines = 6,
   kEnterLines = 7,
   kEnterTotals = 12,
+  kBets = 13,
   // Scores
   kViewScores = 8,
   kEnterScores = 9,
