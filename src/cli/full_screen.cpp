@@ -93,6 +93,7 @@ int RunFullScreen(CommandContext& cmd) {
   // Temporary files of copies killed while they rewrote a file go first.
   data::RemoveLeftoverRewrites(ctx.folder);
   ctx.image_folders = ProgramImageFolders();
+  ctx.may_print = true;
   try {
     // A folder without a season is offered an empty one of its own, whose
     // teams are then added in Setup Program; declined, the program ends.

@@ -1,7 +1,8 @@
 #pragma once
 
 // What a feature is handed when the menus start it: the screen, the keyboard,
-// the season folder and the two values the menus set. Nothing else survives
+// the season folder, the two values the menus set and what the program lets
+// the features reach. Nothing else survives
 // from one feature to the next.
 
 #include <cstdint>
@@ -23,6 +24,9 @@ struct Context {
   // Where screen images missing from the season folder are looked for: the
   // program's own images, installed or in its build tree.
   std::vector<std::filesystem::path> image_folders = {};
+  // Whether Print Score Sheet may reach the system's printer: the program
+  // sets it; a feature run by a test, the key soak or a fuzzer leaves it off.
+  bool may_print = false;
 };
 
 // Waits for a key (the screen is presented first) and returns it.
