@@ -44,6 +44,10 @@ void AddReportCommand(CLI::App& app, CommandRun& run) {
   sub->add_option("--team", options->team, "The team of a team's season sheet");
   sub->add_option("--format", options->format, "text, csv or json")
       ->check(CLI::IsMember({"text", "csv", "json"}));
+  sub->add_flag("--by-edge", options->by_edge,
+                "season-record: each method's record by edge (0-3, 3-6, 6-10, 10+ points)");
+  sub->add_flag("--listed-only", options->listed_only,
+                "season-record: grade only the games between two listed teams");
   sub->callback([&run, name, options] {
     run = [name, options](CommandContext& ctx) {
       for (const ReportName& report : ReportNames()) {

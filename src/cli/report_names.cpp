@@ -65,6 +65,8 @@ std::string ReportOptionProblem(const ReportRules& rules, const ReportOptions& o
       {kLineRangeOption, !options.low.empty(), "--low", "--low X and --high Y are needed"},
       {kLineRangeOption, !options.high.empty(), "--high", "--low X and --high Y are needed"},
       {kTeamOption, !options.team.empty(), "--team", "--team T is needed"},
+      {kByEdgeOption, options.by_edge, "--by-edge", ""},
+      {kListedOnlyOption, options.listed_only, "--listed-only", ""},
   };
   // An option the report does not take is refused, never ignored: a week
   // given to a report of the whole season would look like that week's.
@@ -128,7 +130,7 @@ const std::vector<ReportName>& ReportNames() {
        "every method's straight-up and spread record beside the closing line's, week by week, "
        "the over/under records and the line moves "
        "[--from-week N] [--format text|csv|json]",
-       {kFromWeekOption, 0},
+       {kFromWeekOption | kByEdgeOption | kListedOnlyOption, 0},
        &RunSeasonRecordReport},
       {"margin-picks",
        "the margin picks of a week, largest edge first (--week N) [--format text|csv|json]",

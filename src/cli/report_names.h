@@ -24,15 +24,19 @@ struct ReportOptions {
   std::string high;
   std::string team;             // --team T
   std::string format = "text";  // --format text|csv|json
+  bool by_edge = false;      // --by-edge: the season record cut by edge
+  bool listed_only = false;  // --listed-only: only games between two listed teams
 };
 
 // The options beside --season and --format that a report takes, and those
 // of them it needs: a set of these bits each.
 enum ReportOption : unsigned {
-  kWeekOption = 1,       // --week N
-  kFromWeekOption = 2,   // --from-week N
-  kLineRangeOption = 4,  // --low X and --high Y
-  kTeamOption = 8,       // --team T
+  kWeekOption = 1,         // --week N
+  kFromWeekOption = 2,     // --from-week N
+  kLineRangeOption = 4,    // --low X and --high Y
+  kTeamOption = 8,         // --team T
+  kByEdgeOption = 16,      // --by-edge
+  kListedOnlyOption = 32,  // --listed-only
 };
 struct ReportRules {
   unsigned takes = 0;
