@@ -231,11 +231,6 @@ int RunDelete(CommandContext& ctx, int64_t id) {
 }  // namespace
 
 int RunBetsReport(const ReportOptions& options, std::ostream& out, std::ostream& err) {
-  if (options.week || options.from_week || !options.low.empty() || !options.high.empty() ||
-      !options.team.empty()) {
-    err << "varsitron report bets: this report takes only --format\n";
-    return kExitUsage;
-  }
   auto bets = data::LoadBets(*options.season);
   if (!bets) {
     err << "varsitron report bets: " << bets.error() << "\n";

@@ -59,11 +59,6 @@ int RunFreeze(CommandContext& ctx, const FreezeOptions& o) {
 }  // namespace
 
 int RunFrozenPicksReport(const ReportOptions& options, std::ostream& out, std::ostream& err) {
-  if (options.from_week || !options.low.empty() || !options.high.empty() ||
-      !options.team.empty()) {
-    err << "varsitron report frozen-picks: this report takes only --week and --format\n";
-    return kExitUsage;
-  }
   std::optional<int16_t> week;
   if (options.week) {
     week = static_cast<int16_t>(*options.week);
