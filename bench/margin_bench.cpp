@@ -43,7 +43,7 @@ const Season& Pick(int which) {
 void BM_MarginRatingsWeek(benchmark::State& state) {
   const Season& s = Pick(static_cast<int>(state.range(0)));
   const predict::MarginSettings settings;
-  const predict::MarginPrior prior = predict::NeutralPrior(s.teams.size(), settings);
+  const predict::MarginPrior prior = predict::NeutralPrior(s.teams, s.games, settings);
   for (auto _ : state) {
     benchmark::DoNotOptimize(predict::FitMarginRatings(s.teams, s.games, 8, prior, settings));
   }
@@ -53,7 +53,7 @@ BENCHMARK(BM_MarginRatingsWeek)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_SeasonRecord(benchmark::State& state) {
   const Season& s = Pick(static_cast<int>(state.range(0)));
   const predict::MarginSettings settings;
-  const predict::MarginPrior prior = predict::NeutralPrior(s.teams.size(), settings);
+  const predict::MarginPrior prior = predict::NeutralPrior(s.teams, s.games, settings);
   for (auto _ : state) {
     benchmark::DoNotOptimize(predict::ComputeSeasonRecord(s.teams, s.games, prior, settings));
   }

@@ -163,10 +163,10 @@ int main(int argc, char** argv) {
   s93.label = "1993 (no prior)";
   s94.label = "1994 (prior 1993)";
   s93.prior = [&s93](const predict::MarginSettings& settings) {
-    return predict::NeutralPrior(s93.teams.size(), settings);
+    return predict::NeutralPrior(s93.teams, s93.games, settings);
   };
   s94.prior = [&s93, &s94](const predict::MarginSettings& settings) {
-    return predict::PriorFromLastSeason(s94.teams, s93.teams, s93.games, settings);
+    return predict::PriorFromLastSeason(s94.teams, s94.games, s93.teams, s93.games, settings);
   };
   for (const std::string& folder : folders) {
     auto loaded = predict::LoadMarginSeason(folder);
@@ -204,28 +204,34 @@ int main(int argc, char** argv) {
     double score = 0.0;
   };
   std::vector<Row> rows;
-  for (float cap : {24.f, 35.f, 56.f}) {
-    for (float ridge : {2.f, 3.f, 4.f}) {
-      for (float keep : {0.6f, 0.8f, 1.0f}) {
-        predict::MarginSettings s;
-        s.margin_cap = cap;
-        s.ridge = ridge;
-        s.prior_keep = keep;
-        Row row{s, run(s), 0.0};
-        for (const SeasonFigures& f : row.f) {
-          row.score += f.all.Mae();
+  for (float ridge : {2.f, 3.f}) {
+    for (float unlisted_prior : {0.f, -10.f, -20.f, -25.f, -30.f}) {
+      for (float unlisted_ridge : {0.5f, 1.f, 2.f}) {
+        for (float line_weight : {0.f, 3.f, 4.f, 6.f, 8.f, 12.f}) {
+          predict::MarginSettings s;
+          s.ridge = ridge;
+          s.unlisted_prior = unlisted_prior;
+          s.unlisted_ridge = unlisted_ridge;
+          s.line_weight = line_weight;
+          Row row{s, run(s), 0.0};
+          for (const SeasonFigures& f : row.f) {
+            row.score += f.all.Mae();
+          }
+          rows.push_back(std::move(row));
         }
-        rows.push_back(std::move(row));
       }
     }
   }
   std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.score < b.score; });
-  std::printf("cap ridge keep | per season: all gap, unlisted gap, early listed gap\n");
-  for (size_t i = 0; i < rows.size() && i < 30; ++i) {
+  std::printf(
+      "ridge uprior unl line | per season: gap wk 4-16 all, unlisted, unlisted wk 1-16, listed wk 2-4\n");
+  for (size_t i = 0; i < rows.size(); ++i) {
     const Row& r = rows[i];
-    std::printf("%5.1f %4.1f %4.2f |", r.s.margin_cap, r.s.ridge, r.s.prior_keep);
+    std::printf("%4.1f %5.1f %4.1f %4.1f |", r.s.ridge, r.s.unlisted_prior, r.s.unlisted_ridge,
+                r.s.line_weight);
     for (const SeasonFigures& f : r.f) {
-      std::printf(" %+5.2f %+5.2f %+5.2f |", f.all.Gap(), f.unlisted.Gap(), f.early.Gap());
+      std::printf(" %+5.2f %+5.2f %+5.2f %+5.2f |", f.all.Gap(), f.unlisted.Gap(),
+                  f.unlisted_every_week.Gap(), f.early.Gap());
     }
     std::printf("\n");
   }

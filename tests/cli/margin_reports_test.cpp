@@ -200,8 +200,13 @@ TEST(MarginReports, TotalPicksAndOverUnderRowsMatchTheEngine) {
 TEST(MarginReports, RatingsStartFromTheSeasonNamedAsPrevious) {
   testing_support::TempSeason last, now;
   last.WriteTeams(testing_support::MakeTeams({"A", "B"}));
-  last.WriteGames({MakeGame(
-      {.week = 1, .team1 = "A", .score1 = 40, .team2 = "B", .score2 = 10, .site = "NEUT"})});
+  last.WriteGames({MakeGame({.week = 1,
+                             .team1 = "A",
+                             .score1 = 40,
+                             .team2 = "B",
+                             .score2 = 10,
+                             .line = -30.0f,
+                             .site = "NEUT"})});
   now.WriteTeams(testing_support::MakeTeams({"A", "B"}));
   now.WriteGames({MakeGame(1, "A", 0, "B", 0, -7.0f)});
   const std::string relative = std::filesystem::relative(last.dir(), now.dir()).string();
@@ -214,7 +219,8 @@ TEST(MarginReports, RatingsStartFromTheSeasonNamedAsPrevious) {
   EXPECT_EQ(run.err, "");
   const predict::MarginSettings s;
   const predict::MarginPrior prior = predict::PriorFromLastSeason(
-      data::TeamList(*data::ReadTeams(now.dir())), data::TeamList(*data::ReadTeams(last.dir())),
+      data::TeamList(*data::ReadTeams(now.dir())), *data::ReadGames(now.dir()),
+      data::TeamList(*data::ReadTeams(last.dir())),
       *data::ReadGames(last.dir()), s);
   ASSERT_GT(prior.rating[0], 4.0f);
   EXPECT_NE(run.out.find("1,A," + OnScreen(prior.rating[0], "+##.#") + ",0\n"), std::string::npos)
@@ -231,6 +237,29 @@ TEST(MarginReports, RatingsStartFromTheSeasonNamedAsPrevious) {
   EXPECT_EQ(gone.status, kExitOk);
   EXPECT_NE(gone.err.find("does not exist"), std::string::npos) << gone.err;
   EXPECT_NE(gone.out.find("prior: none"), std::string::npos) << gone.out;
+}
+
+// The ratings report keeps the listed teams' ranking to the listed teams:
+// the unlisted opponents that played follow apart, in the text under their
+// own heading, in CSV without a rank.
+TEST(MarginReports, RatingsListUnlistedOpponentsApart) {
+  testing_support::TempSeason season;
+  season.WriteTeams(testing_support::MakeTeams({"A", "B"}));
+  season.WriteGames({MakeGame(1, "A", 35, "WEAK", 0, -30.0f), MakeGame(2, "A", 20, "B", 17, -3.0f)});
+  const ReportRun text = Report(season.dir(), {"margin-ratings"});
+  ASSERT_EQ(text.status, kExitOk) << text.err;
+  const size_t heading = text.out.find("\nUnlisted opponents\n");
+  ASSERT_NE(heading, std::string::npos) << text.out;
+  EXPECT_EQ(text.out.find("WEAK"), text.out.find("WEAK", heading)) << text.out;
+  EXPECT_NE(text.out.find("   1  WEAK", heading), std::string::npos) << text.out;
+  const ReportRun csv = Report(season.dir(), {"margin-ratings", "--format", "csv"});
+  ASSERT_EQ(csv.status, kExitOk) << csv.err;
+  const size_t a = csv.out.find("\n1,A,");
+  const size_t b = csv.out.find("\n2,B,");
+  const size_t weak = csv.out.find("\n,WEAK,");
+  ASSERT_NE(weak, std::string::npos) << csv.out;
+  EXPECT_LT(a, weak);
+  EXPECT_LT(b, weak);
 }
 
 }  // namespace

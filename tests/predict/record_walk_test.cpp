@@ -110,9 +110,9 @@ TEST_P(RecordWalkTest, AgreesWithTheWeekByWeekRecords) {
   if (!c.same_margin_prior) {
     points_settings.margin.ridge = 5.0f;
   }
-  const MarginPrior prior = PriorFromLastSeason(teams, last_teams, last.games, margin_settings);
+  const MarginPrior prior = PriorFromLastSeason(teams, season.games, last_teams, last.games, margin_settings);
   const PointsPrior points_prior =
-      PointsPriorFromLastSeason(teams, last_teams, last.games, points_settings);
+      PointsPriorFromLastSeason(teams, season.games, last_teams, last.games, points_settings);
   const int dense_limit = SetRidgeDenseLimit(c.iterative ? 40 : RidgeDenseLimit());
 
   const SeasonRecords both = ComputeSeasonRecords(teams, season.games, prior, margin_settings,
@@ -164,7 +164,7 @@ TEST(RecordWalk, AnExceptionFromTheProgressEndsTheWalk) {
   const testing_support::RandomSeason season = AwkwardSeason(7);
   const data::TeamList teams(season.teams);
   const PointsSettings settings;
-  const PointsPrior prior = NeutralPointsPrior(teams.size(), settings);
+  const PointsPrior prior = NeutralPointsPrior(teams, season.games, settings);
   struct Interrupted {};
   int steps = 0;
   EXPECT_THROW(ComputeSeasonRecords(teams, season.games, prior.margin, settings.margin, prior,

@@ -97,7 +97,7 @@ TEST(RidgeFit, IterativePathAgreesWithTheExactOneOnARandomSeason) {
   const data::TeamList teams(now.teams);
   const PointsSettings settings;
   const PointsPrior prior =
-      PointsPriorFromLastSeason(teams, last_teams, last.games, settings);
+      PointsPriorFromLastSeason(teams, now.games, last_teams, last.games, settings);
   ASSERT_TRUE(prior.margin.from_last_season);
   for (const int16_t week : {int16_t{3}, int16_t{9}, kFinalRatings}) {
     SCOPED_TRACE(week);

@@ -77,7 +77,7 @@ std::vector<data::GameRecord> SmallSeason() {
 TEST(SeasonRecord, GradesTheClosingLineAndLeavesOutGamesWithoutALine) {
   const data::TeamList teams(testing_support::MakeTeams({"A", "B", "C", "D"}));
   const MarginSettings s;
-  const SeasonRecord r = ComputeSeasonRecord(teams, SmallSeason(), NeutralPrior(4, s), s);
+  const SeasonRecord r = ComputeSeasonRecord(teams, SmallSeason(), NeutralPrior(teams, SmallSeason(), s), s);
   EXPECT_EQ(r.first_week, 2);
   EXPECT_EQ(r.last_week, 4);
 
@@ -114,7 +114,7 @@ TEST(SeasonRecord, ASeasonWithoutLinesHasNoSpreadFigures) {
   }
   const data::TeamList teams(testing_support::MakeTeams({"A", "B", "C", "D"}));
   const MarginSettings s;
-  const SeasonRecord r = ComputeSeasonRecord(teams, games, NeutralPrior(4, s), s);
+  const SeasonRecord r = ComputeSeasonRecord(teams, games, NeutralPrior(teams, games, s), s);
   for (const MethodRecord& m : r.methods) {
     SCOPED_TRACE(MethodName(m.method));
     EXPECT_EQ(m.season.ats_won + m.season.ats_lost + m.season.ats_pushed, 0);
@@ -137,7 +137,7 @@ TEST(SeasonRecord, WeeksMatchTheWeeklyScreensOnTheSample) {
   const MarginSettings s;
   std::vector<std::pair<int, int>> steps;
   const SeasonRecord r =
-      ComputeSeasonRecord(teams, *games, NeutralPrior(teams.size(), s), s, 2,
+      ComputeSeasonRecord(teams, *games, NeutralPrior(teams, *games, s), s, 2,
                           [&steps](int n, int count) { steps.emplace_back(n, count); });
   // The progress counter steps once per graded week, in order.
   const int weeks = r.last_week - r.first_week + 1;

@@ -47,4 +47,17 @@ std::vector<RatedTeam> RankMarginRatings(const MarginRatings& ratings) {
   return table;
 }
 
+std::vector<RatedUnlisted> RankUnlistedRatings(const MarginRatings& ratings) {
+  std::vector<RatedUnlisted> table;
+  for (const UnlistedValue& u : ratings.unlisted) {
+    if (u.games > 0) {
+      table.push_back({u.name, u.value, u.games});
+    }
+  }
+  std::stable_sort(table.begin(), table.end(), [](const RatedUnlisted& a, const RatedUnlisted& b) {
+    return a.rating > b.rating;
+  });
+  return table;
+}
+
 }  // namespace predict

@@ -60,4 +60,14 @@ struct RatedTeam {
 };
 std::vector<RatedTeam> RankMarginRatings(const MarginRatings& ratings);
 
+// The opponents outside the team list that the fit has seen play, apart
+// from the listed teams' table: each with its own rating and games fitted,
+// best first (ties in name order).
+struct RatedUnlisted {
+  data::NameText name;
+  float rating = 0.0f;
+  int16_t games = 0;
+};
+std::vector<RatedUnlisted> RankUnlistedRatings(const MarginRatings& ratings);
+
 }  // namespace predict

@@ -3,11 +3,15 @@
 // Margin ratings: each listed team's rating is the number of points it is
 // better than an average listed team, fitted by ridge least squares to the
 // capped margins of the played games of the weeks before the week being
-// predicted, beside a home-field edge (none at NEUT and BOWL sites) and one
-// rating shared by every opponent outside the team list. Each team is pulled
-// toward a prior: last season's final rating regressed part way to the mean
-// when there is a last season, else 0. Games of the predicted week and later
-// never enter the fit.
+// predicted, beside a home-field edge (none at NEUT and BOWL sites). Each
+// opponent outside the team list (each unlisted name) has a rating of its
+// own, pulled toward one rating shared by all of them. The closing line of
+// each of those played games counts too, as one more reading of its margin
+// with a weight of its own. Each listed team and the shared rating are
+// pulled toward a prior: last season's final rating regressed part way to
+// the mean when there is a last season, else 0; an unlisted name keeps last
+// season's distance from the shared rating, regressed the same way. Games of
+// the predicted week and later never enter the fit.
 
 #include <cstdint>
 #include <functional>
@@ -33,19 +37,46 @@ struct MarginSettings {
   // A game's margin counts at most this many points either way.
   float margin_cap = 56.0f;
   // Pull of each rating toward its prior, counted in games.
-  float ridge = 3.0f;
+  float ridge = 2.0f;
   // Share of last season's rating (less its mean) kept in the prior.
   float prior_keep = 0.8f;
   // Pull of the home edge toward its prior, counted in games.
   float home_ridge = 50.0f;
   // The home edge's prior without a last season.
   float home_prior = 2.0f;
+  // The shared unlisted rating's prior without a last season: opponents
+  // from outside the list are mostly far weaker than a listed team.
+  float unlisted_prior = -25.0f;
+  // Pull of each unlisted name's rating toward the shared unlisted rating,
+  // counted in games.
+  float unlisted_ridge = 1.0f;
+  // What a played game's closing line counts for beside its score, in
+  // games: 0 leaves the lines out.
+  float line_weight = 4.0f;
 };
 
+// A value kept for one name outside the team list: its rating (or pace),
+// and the games it was fitted to.
+struct UnlistedValue {
+  data::NameText name;
+  float value = 0.0f;
+  int16_t games = 0;
+  bool operator==(const UnlistedValue&) const = default;
+};
+// The entry of `name` in `values` (sorted by name bytes), or nullptr.
+const UnlistedValue* FindUnlisted(const std::vector<UnlistedValue>& values,
+                                  const data::NameText& name);
+// Every name of `games` that is not in the team list, once, sorted by its
+// bytes; each value 0.
+std::vector<UnlistedValue> UnlistedNames(const data::TeamList& teams,
+                                         const std::vector<data::GameRecord>& games);
+
 // Where each fitted value starts: one rating per team-list entry (element
-// t - 1 for team t), the rating of the unlisted opponents and the home edge.
+// t - 1 for team t), one per unlisted name of the season, the shared rating
+// of the unlisted opponents and the home edge.
 struct MarginPrior {
   std::vector<float> rating;
+  std::vector<UnlistedValue> unlisted;  // sorted by name; a name not here takes `others`
   float others = 0.0f;
   float home_edge = 0.0f;
   bool from_last_season = false;
@@ -54,25 +85,50 @@ struct MarginPrior {
 struct MarginRatings {
   std::vector<float> rating;   // element t - 1 for team t; listed teams average 0
   std::vector<int16_t> games;  // the played games fitted, per team
-  float others = 0.0f;         // every opponent outside the team list
-  int others_games = 0;
+  // Each unlisted name's own rating and games, sorted by name.
+  std::vector<UnlistedValue> unlisted;
+  float others = 0.0f;  // the rating every unlisted name is pulled toward
+  int others_games = 0;  // games against unlisted opponents
   float home_edge = 0.0f;  // points the home team gains at a HOME or AWAY site
   int games_fitted = 0;
   bool from_last_season = false;
 
-  // The rating of team-list entry `team` (1..N), or the unlisted rating for 0.
+  // The rating of team-list entry `team` (1..N), or the shared unlisted rating for 0.
   float Of(int team) const { return team > 0 ? rating[static_cast<size_t>(team - 1)] : others; }
+  // The rating of team-list entry `team`, or for 0 the own rating of the
+  // unlisted `name` (the shared one for a name the fit did not know).
+  float Of(int team, const data::NameText& name) const;
 };
 
-// The prior without a last season: every rating 0, the home edge from the
-// settings.
-MarginPrior NeutralPrior(int team_count, const MarginSettings& settings);
+// Last season's values carried to this season's names, `keep` of each:
+// element t - 1 of `listed` for team t, and each name of `unlisted`, found by
+// its whole name field among last season's listed teams (`last_listed`) and
+// unlisted names (`last_unlisted`), a listed team of one season being the
+// same team as an unlisted name of the other. A listed team last season did
+// not have keeps its value; an unlisted one gets `shared`.
+void CarryOver(const data::TeamList& teams,
+               const data::TeamList& last_teams,
+               const std::vector<float>& last_listed,
+               const std::vector<UnlistedValue>& last_unlisted,
+               float keep,
+               float shared,
+               std::vector<float>& listed,
+               std::vector<UnlistedValue>& unlisted);
+
+// The prior without a last season: every listed rating 0, the shared
+// unlisted rating and each unlisted name of `games` at the settings'
+// unlisted prior, the home edge from the settings.
+MarginPrior NeutralPrior(const data::TeamList& teams, const std::vector<data::GameRecord>& games,
+                         const MarginSettings& settings);
 
 // The prior from last season's games: its final ratings, less their mean,
-// times `prior_keep`, matched to this season's list by the whole name field
-// (a team new to the list starts at 0); the unlisted rating likewise, and
-// last season's home edge.
+// times `prior_keep`, matched to this season's names (the list's and the
+// unlisted names of `games`) by the whole name field, a listed team of one
+// season being the same team as an unlisted name of the other; a listed team
+// new to both starts at 0, an unlisted one at the shared rating. The shared
+// unlisted rating likewise, and last season's home edge.
 MarginPrior PriorFromLastSeason(const data::TeamList& teams,
+                                const std::vector<data::GameRecord>& games,
                                 const data::TeamList& last_teams,
                                 const std::vector<data::GameRecord>& last_games,
                                 const MarginSettings& settings);
@@ -93,15 +149,20 @@ class MarginFit {
   MarginRatings Solve() const;
 
  private:
+  // The parameter of one side: its team-list entry's, its own unlisted
+  // name's, or the shared unlisted rating's.
+  int ParameterOf(int team, const data::NameText& name) const;
+
   MarginPrior prior_;
   float margin_cap_;
+  float line_weight_;
   std::unique_ptr<RidgeFit> fit_;
   MarginRatings counts_;  // games per team, others' games, games fitted
 };
 
 // The ratings as they stand before `week`: every played game with a Week
 // below `week` (kFinalRatings for all of them) in which at least one team is
-// listed.
+// listed, with its closing line when it has one.
 MarginRatings FitMarginRatings(const data::TeamList& teams,
                                const std::vector<data::GameRecord>& games,
                                int16_t week,

@@ -25,10 +25,10 @@ data::Result<MarginSeason> LoadMarginSeason(const std::filesystem::path& folder,
   season.team_records = std::move(*team_records);
   season.teams = data::TeamList(season.team_records);
   season.games = std::move(*games);
-  season.prior = NeutralPrior(season.teams.size(), settings);
+  season.prior = NeutralPrior(season.teams, season.games, settings);
   PointsSettings points_settings;
   points_settings.margin = settings;
-  season.points_prior = NeutralPointsPrior(season.teams.size(), points_settings);
+  season.points_prior = NeutralPointsPrior(season.teams, season.games, points_settings);
   season.previous = data::PreviousSeasonFolder(folder, *season_settings);
   if (season.previous.empty()) {
     return season;
@@ -49,7 +49,7 @@ data::Result<MarginSeason> LoadMarginSeason(const std::filesystem::path& folder,
     season.prior_warning = last_games.error();
     return season;
   }
-  season.points_prior = PointsPriorFromLastSeason(season.teams, data::TeamList(*last_teams),
+  season.points_prior = PointsPriorFromLastSeason(season.teams, season.games, data::TeamList(*last_teams),
                                                   *last_games, points_settings);
   season.prior = season.points_prior.margin;
   return season;

@@ -231,10 +231,13 @@ void AddWeek(SeasonRecord& record, int16_t week, const WeekFigures& f) {
 
 bool SameMarginFit(const MarginPrior& a, const MarginSettings& sa, const MarginPrior& b,
                    const MarginSettings& sb) {
-  return a.rating == b.rating && a.others == b.others && a.home_edge == b.home_edge &&
-         a.from_last_season == b.from_last_season && sa.margin_cap == sb.margin_cap &&
-         sa.ridge == sb.ridge && sa.prior_keep == sb.prior_keep &&
-         sa.home_ridge == sb.home_ridge && sa.home_prior == sb.home_prior;
+  return a.rating == b.rating && a.unlisted == b.unlisted && a.others == b.others &&
+         a.home_edge == b.home_edge && a.from_last_season == b.from_last_season &&
+         sa.margin_cap == sb.margin_cap && sa.ridge == sb.ridge &&
+         sa.prior_keep == sb.prior_keep && sa.home_ridge == sb.home_ridge &&
+         sa.home_prior == sb.home_prior && sa.unlisted_prior == sb.unlisted_prior &&
+         sa.unlisted_ridge == sb.unlisted_ridge &&
+         sa.line_weight == sb.line_weight;
 }
 
 struct Parts {

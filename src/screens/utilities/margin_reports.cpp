@@ -313,11 +313,17 @@ std::string MarginRatingsReport(const predict::MarginSeason& season,
   const predict::MarginRatings r =
       predict::FitMarginRatings(season.teams, season.games, week, season.prior, {});
   const auto table = predict::RankMarginRatings(r);
+  const auto unlisted = predict::RankUnlistedRatings(r);
   if (csv) {
+    // The unlisted opponents follow the listed teams without a rank: they
+    // are not in the listed teams' ranking.
     out << data::CsvLine({"rank", "team", "rating", "games"});
     for (size_t i = 0; i < table.size(); ++i) {
       out << data::CsvLine({std::to_string(i + 1), Name(season.teams.Name(table[i].team)),
                             Fixed(table[i].rating, 1), std::to_string(table[i].games)});
+    }
+    for (const predict::RatedUnlisted& u : unlisted) {
+      out << data::CsvLine({"", Name(u.name), Fixed(u.rating, 1), std::to_string(u.games)});
     }
     return out.str();
   }
@@ -332,6 +338,16 @@ std::string MarginRatingsReport(const predict::MarginSeason& season,
         << Cell(Name(season.teams.Name(table[i].team)), 14)
         << Figure(Signed(table[i].rating, 1), 8, Align::kRight)
         << Figure(std::to_string(table[i].games), 7, Align::kRight) << "\n";
+  }
+  if (!unlisted.empty()) {
+    out << "\nUnlisted opponents\n";
+    out << "   #  Team            Rating  Games\n";
+    for (size_t i = 0; i < unlisted.size(); ++i) {
+      out << Figure(std::to_string(i + 1), 4, Align::kRightAfterBlanks) << "  "
+          << Cell(Name(unlisted[i].name), 14)
+          << Figure(Signed(unlisted[i].rating, 1), 8, Align::kRight)
+          << Figure(std::to_string(unlisted[i].games), 7, Align::kRight) << "\n";
+    }
   }
   return out.str();
 }
