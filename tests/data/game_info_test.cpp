@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -251,11 +252,16 @@ TEST(GameInfoTest, ABigFileWrittenIsReadBackAsItsTextParses) {
       {"two rows of one game",
        [](GameInfoTable& t) { EXPECT_EQ(t.RenameTeam("Lone B", "Lone A"), 1); }},
       {"a total the file refuses",
-       [](GameInfoTable& t) { t.Put({3, "Odd", "Even", false, 1500.0f, std::nullopt}); }},
-      {"week 0", [](GameInfoTable& t) { t.Put({0, "Odd", "Even", true, std::nullopt, 2.5f}); }},
+       [](GameInfoTable& t) {
+         t.Put({3, "Odd", "Even", false, 1500.0f, std::nullopt, {}, {}});
+       }},
+      {"week 0",
+       [](GameInfoTable& t) {
+         t.Put({0, "Odd", "Even", true, std::nullopt, 2.5f, {}, {}});
+       }},
       {"names beyond ASCII, quoted",
        [](GameInfoTable& t) {
-         t.Put({4, "Caf\x82 \"U\", OH", "S\xA4o Paulo", false, 47.25f, -0.0f});
+         t.Put({4, "Caf\x82 \"U\", OH", "S\xA4o Paulo", false, 47.25f, -0.0f, {}, {}});
        }},
   };
   for (const Case& c : cases) {
@@ -263,13 +269,18 @@ TEST(GameInfoTest, ABigFileWrittenIsReadBackAsItsTextParses) {
     TempSeason season;
     GameInfoTable table;
     for (int i = 0; i < 12000; ++i) {
-      table.Put({static_cast<int16_t>(1 + i % 16), "Team " + std::to_string(i % 40),
-                 "Rival " + std::to_string(i), i % 7 == 0, 40.5f + static_cast<float>(i % 9),
-                 std::nullopt});
+      table.Put({static_cast<int16_t>(1 + i % 16),
+                 "Team " + std::to_string(i % 40),
+                 "Rival " + std::to_string(i),
+                 i % 7 == 0,
+                 40.5f + static_cast<float>(i % 9),
+                 std::nullopt,
+                 {},
+                 {}});
     }
     // Lone A and Lone B meet the same rival in the same week.
-    table.Put({5, "Lone A", "Both", false, 44.0f, std::nullopt});
-    table.Put({5, "Lone B", "Both", false, 45.0f, std::nullopt});
+    table.Put({5, "Lone A", "Both", false, 44.0f, std::nullopt, {}, {}});
+    table.Put({5, "Lone B", "Both", false, 45.0f, std::nullopt, {}, {}});
     c.change(table);
     ASSERT_TRUE(SaveGameInfo(season.dir(), table));
     const std::vector<uint8_t> bytes = season.ReadBytes("GAMEINFO.CSV");
@@ -314,6 +325,67 @@ TEST(GameInfoTest, ADamagedFileNamesItsLineAndFault) {
   auto loose = ParseGameInfo("\xEF\xBB\xBF" + header + "1 , X , Y , 1 , , \r\n");
   ASSERT_TRUE(loose) << loose.error();
   EXPECT_TRUE(loose->Find(1, "X", "Y")->no_line);
+}
+
+// Dates and prices are later columns: a file without them reads (and is
+// written as it was), one with them keeps them, turned with the sides, and a
+// column is written only while some row holds a value for it.
+TEST(GameInfoTest, DatesAndPricesAreKeptInTheirOwnColumnsWhenAnyRowHasThem) {
+  const std::string old_file = std::string(kSample);
+  auto plain = ParseGameInfo(old_file);
+  ASSERT_TRUE(plain) << plain.error();
+  EXPECT_EQ(FormatGameInfo(*plain), old_file);
+
+  const std::string text =
+      "week,team_a,team_b,no_line,total,open_line,date,moneyline_a,moneyline_b,spread_price_a,"
+      "spread_price_b,over_price,under_price\n"
+      "3,Nebraska,Texas Tech,,52.5,-14.5,1994-09-17,-900,+600,-115,-105,-110,-110\n"
+      "4,Rice,Duke,,,,2000-02-29,,,,,,\n";
+  auto table = ParseGameInfo(text);
+  ASSERT_TRUE(table) << table.error();
+  auto seen = table->Find(3, "Texas Tech", "Nebraska");
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(seen->date, std::chrono::year_month_day(std::chrono::year(1994) / 9 / 17));
+  EXPECT_EQ(seen->prices.moneyline1, 600);
+  EXPECT_EQ(seen->prices.moneyline2, -900);
+  EXPECT_EQ(seen->prices.spread_price1, -105);
+  EXPECT_EQ(seen->prices.over_price, -110);
+  std::vector<GameRecord> games = {MakeGame(3, "Texas Tech", 0, "Nebraska", 0)};
+  MarkGameInfo(games, *table);
+  EXPECT_EQ(games[0].Prices, seen->prices);
+  EXPECT_EQ(games[0].Date, seen->date);
+
+  std::string written = text;
+  written.replace(written.find("+600"), 4, "600");
+  EXPECT_EQ(FormatGameInfo(*table), written);
+  // Without the prices only the date column stays.
+  GameInfo row = *table->Find(3, "Nebraska", "Texas Tech");
+  row.prices = {};
+  table->Put(row);
+  EXPECT_EQ(FormatGameInfo(*table),
+            "week,team_a,team_b,no_line,total,open_line,date\n"
+            "3,Nebraska,Texas Tech,,52.5,-14.5,1994-09-17\n"
+            "4,Rice,Duke,,,,2000-02-29\n");
+
+  const std::string header = "week,team_a,team_b,no_line,total,open_line,date,over_price\n";
+  struct Case {
+    const char* name;
+    const char* row;
+    const char* message;
+  };
+  const Case kCases[] = {
+      {"no such day", "1,X,Y,,,,1999-02-29,", "line 2: the date must be"},
+      {"not ISO", "1,X,Y,,,,09/17/1994,", "line 2: the date must be"},
+      {"odds inside -100 to 100", "1,X,Y,,,,,-99", "line 2: over_price must be American odds"},
+      {"odds with a point", "1,X,Y,,,,,-110.5", "line 2: over_price must be"},
+      {"odds with two signs", "1,X,Y,,,,,+-110", "line 2: over_price must be"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    auto parsed = ParseGameInfo(header + c.row + "\n");
+    ASSERT_FALSE(parsed);
+    EXPECT_NE(parsed.error().find(c.message), std::string::npos) << parsed.error();
+  }
 }
 
 TEST(GameInfoTest, TheSeasonFolderKeepsTheFileInStep) {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <random>
 
@@ -161,6 +162,67 @@ TEST(SeasonExport, TotalsAndOpeningLinesGoToGameInfoFromTheStoredFavouritesSide)
   ASSERT_TRUE(second && second->open_line);
   EXPECT_EQ(*second->open_line, 1.0f);
   EXPECT_EQ(*second->total, 48.0f);
+}
+
+// An open-data file's dates, moneylines and prices reach GAMEINFO.CSV from
+// the stored favourite's side, leave with the export, and come back whole
+// into an empty season; an import that gives some prices keeps the others.
+TEST(SeasonExport, DatesAndPricesRoundTripFromEitherSide) {
+  const std::vector<TeamRecord> teams = {MakeTeam("Texas"), MakeTeam("Rice")};
+  TempSeason season;
+  season.WriteTeams(teams);
+  const std::string csv =
+      "week,start_date,season_type,neutral_site,home_team,away_team,home_points,away_points,"
+      "spread,home_moneyline,away_moneyline,spread_price_home,spread_price_away,over_under,"
+      "over_price,under_price\n"
+      "1,2023-09-02T23:30:00.000Z,regular,0,Rice,Texas,10,37,7.5,+260,-320,-108,-112,55,-110,"
+      "-110\n"
+      "2,2023-09-09,regular,0,Texas,Rice,,,,,,,,,,\n";
+  auto plan = PlanImport(csv, {}, teams, {}, 23);
+  ASSERT_TRUE(plan) << plan.error();
+  ASSERT_TRUE(plan->summary.refused.empty()) << plan->summary.refused[0].reason;
+  EXPECT_EQ(plan->summary.dates, 2);
+  EXPECT_EQ(plan->summary.priced, 1);
+  ASSERT_TRUE(StoreImport(season.dir(), *plan));
+  auto games = ReadSeasonGames(season.dir());
+  ASSERT_TRUE(games) << games.error();
+  ASSERT_EQ(games->size(), 2u);
+  const GameRecord& first = (*games)[0];
+  ASSERT_EQ(first.Team1.Trimmed(), "Texas");  // the visitor was favoured
+  EXPECT_EQ(first.Date, std::chrono::year_month_day(std::chrono::year(2023) / 9 / 2));
+  EXPECT_EQ(first.Prices.moneyline1, -320);
+  EXPECT_EQ(first.Prices.moneyline2, 260);
+  EXPECT_EQ(first.Prices.spread_price1, -112);
+  EXPECT_EQ(first.Prices.spread_price2, -108);
+  EXPECT_EQ(first.Prices.under_price, -110);
+  EXPECT_TRUE((*games)[1].Prices.Empty());
+
+  const std::string exported = GamesCsv(*games);
+  EXPECT_EQ(exported,
+            std::string(kGamesCsvHeader) + "," + std::string(kGamesCsvPriceColumns) +
+                "\n"
+                "1,2023-09-02,Texas,Rice,AWAY,37,10,-7.5,NAT,55,,-320,260,-112,-108,-110,-110\n"
+                "2,2023-09-09,Texas,Rice,HOME,0,0,,NAT,,,,,,,,\n");
+  TempSeason empty;
+  empty.WriteTeams(teams);
+  auto again = PlanImport(exported, {}, teams, {}, 23);
+  ASSERT_TRUE(again && again->summary.refused.empty());
+  ASSERT_TRUE(StoreImport(empty.dir(), *again));
+  EXPECT_EQ(empty.ReadBytes(kGameInfoFileName), season.ReadBytes(kGameInfoFileName));
+  EXPECT_EQ(empty.ReadBytes(kGameFileName), season.ReadBytes(kGameFileName));
+
+  // A later file with the moneylines alone leaves the spread prices as they were.
+  auto moved = PlanImport(
+      "week,home_team,away_team,home_points,away_points,home_moneyline,away_moneyline\n"
+      "1,Rice,Texas,10,37,+240,-300\n",
+      *games, teams, {}, 23);
+  ASSERT_TRUE(moved && moved->summary.refused.empty());
+  ASSERT_TRUE(StoreImport(season.dir(), *moved));
+  auto after = ReadSeasonGames(season.dir());
+  ASSERT_TRUE(after);
+  EXPECT_EQ((*after)[0].Prices.moneyline1, -300);
+  EXPECT_EQ((*after)[0].Prices.moneyline2, 240);
+  EXPECT_EQ((*after)[0].Prices.spread_price1, -112);
 }
 
 // Two imports that each change every score; the store is killed at random

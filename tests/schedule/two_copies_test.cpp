@@ -174,7 +174,7 @@ bool InAnotherProcess(const std::function<bool()>& write) {
 // is added to GAMEINFO.CSV, and the chooser goes on with the week as stored.
 TEST(TwoCopies, ATotalFollowsItsGameOrIsRefusedInFullWhenItIsGone) {
   const auto row = [](std::string_view a, std::string_view b, float total) {
-    return data::GameInfo{6, std::string(a), std::string(b), false, total, std::nullopt};
+    return data::GameInfo{6, std::string(a), std::string(b), false, total, std::nullopt, {}, {}};
   };
   struct TotalCase {
     const char* name;

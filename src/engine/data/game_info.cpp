@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -75,6 +77,32 @@ bool ParseOptionalNumber(std::string_view text, std::optional<float>& out) {
   return true;
 }
 
+// An empty text gives no value; otherwise American odds.
+bool ParseOptionalOdds(std::string_view text, std::optional<int32_t>& out) {
+  out.reset();
+  if (text.empty()) {
+    return true;
+  }
+  out = ParseAmericanOdds(text);
+  return out.has_value();
+}
+
+std::string OddsText(const std::optional<int32_t>& value) {
+  return value ? std::to_string(*value) : std::string();
+}
+
+// The later columns' values of a row, in kGameInfoLaterColumns' order.
+std::vector<std::string> LaterFields(const GameInfo& row) {
+  const GamePrices& p = row.prices;
+  return {row.date ? GameDateText(*row.date) : std::string(),
+          OddsText(p.moneyline1),
+          OddsText(p.moneyline2),
+          OddsText(p.spread_price1),
+          OddsText(p.spread_price2),
+          OddsText(p.over_price),
+          OddsText(p.under_price)};
+}
+
 std::string NumberText(const std::optional<float>& value) {
   if (!value) {
     return "";
@@ -85,6 +113,70 @@ std::string NumberText(const std::optional<float>& value) {
 }
 
 }  // namespace
+
+std::string GameDateText(std::chrono::year_month_day date) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+  return buffer;
+}
+
+std::optional<std::chrono::year_month_day> ParseGameDate(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
+    return std::nullopt;
+  }
+  auto digits = [&text](size_t at, size_t count) -> std::optional<int> {
+    int value = 0;
+    for (size_t i = at; i < at + count; ++i) {
+      if (text[i] < '0' || text[i] > '9') {
+        return std::nullopt;
+      }
+      value = value * 10 + (text[i] - '0');
+    }
+    return value;
+  };
+  const auto year = digits(0, 4);
+  const auto month = digits(5, 2);
+  const auto day = digits(8, 2);
+  if (!year || !month || !day || *year < 1900 || *year > 2099) {
+    return std::nullopt;
+  }
+  const std::chrono::year_month_day date{std::chrono::year(*year),
+                                         std::chrono::month(static_cast<unsigned>(*month)),
+                                         std::chrono::day(static_cast<unsigned>(*day))};
+  if (!date.ok()) {
+    return std::nullopt;
+  }
+  return date;
+}
+
+std::optional<int32_t> ParseAmericanOdds(std::string_view text) {
+  bool negative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty() || text.size() > 6 ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  int32_t value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  if (value < 100 || value > 100000) {
+    return std::nullopt;
+  }
+  return negative ? -value : value;
+}
+
+GameInfo GameInfo::Turned() const {
+  GameInfo turned = *this;
+  std::swap(turned.team_a, turned.team_b);
+  if (turned.open_line) {
+    turned.open_line = *turned.open_line * -1.0f;
+  }
+  turned.prices = prices.Turned();
+  return turned;
+}
 
 void GameInfoTable::IndexRow(size_t i) const {
   const GameInfo& row = rows_[i];
@@ -160,14 +252,7 @@ std::optional<GameInfo> GameInfoTable::Find(int16_t week,
   if (row == nullptr) {
     return std::nullopt;
   }
-  GameInfo seen = *row;
-  if (row->team_a != Trim(team_a)) {
-    std::swap(seen.team_a, seen.team_b);
-    if (seen.open_line) {
-      seen.open_line = *seen.open_line * -1.0f;
-    }
-  }
-  return seen;
+  return row->team_a != Trim(team_a) ? row->Turned() : *row;
 }
 
 std::optional<GameInfo> GameInfoTable::Find(const GameRecord& game) const {
@@ -279,6 +364,12 @@ Result<GameInfoTable> ParseGameInfo(std::string_view text) {
                         std::string(kGameInfoHeader) + ")");
     }
   }
+  // The later columns are there when the header names them.
+  constexpr size_t kLater = std::size(kGameInfoLaterColumns);
+  int later[kLater] = {};
+  for (size_t i = 0; i < kLater; ++i) {
+    later[i] = csv->Column(kGameInfoLaterColumns[i]);
+  }
   GameInfoTable table;
   for (const CsvRow& row : csv->rows) {
     // The row's line is spelled out only for a row at fault.
@@ -316,15 +407,55 @@ Result<GameInfoTable> ParseGameInfo(std::string_view text) {
     if (!ParseOptionalNumber(field(5), info.open_line)) {
       return fault("the opening line must be a number or empty");
     }
+    auto later_field = [&](size_t i) {
+      return later[i] < 0 ? std::string_view() : Trim(row.fields[static_cast<size_t>(later[i])]);
+    };
+    if (!later_field(0).empty()) {
+      info.date = ParseGameDate(later_field(0));
+      if (!info.date) {
+        return fault("the date must be a day written YYYY-MM-DD or empty");
+      }
+    }
+    GamePrices& p = info.prices;
+    std::optional<int32_t>* prices[] = {&p.moneyline1,    &p.moneyline2, &p.spread_price1,
+                                        &p.spread_price2, &p.over_price, &p.under_price};
+    for (size_t i = 1; i < kLater; ++i) {
+      if (!ParseOptionalOdds(later_field(i), *prices[i - 1])) {
+        return fault(std::string(kGameInfoLaterColumns[i]) +
+                     " must be American odds (at most -100 or at least 100) or empty");
+      }
+    }
     table.Put(std::move(info));
   }
   return table;
 }
 
 std::string FormatGameInfo(const GameInfoTable& table) {
+  constexpr size_t kLater = std::size(kGameInfoLaterColumns);
+  // A later column is written when some row holds a value for it.
+  bool written[kLater] = {};
+  for (const GameInfo& row : table.rows()) {
+    if (row.date) {
+      written[0] = true;
+    }
+    const GamePrices& p = row.prices;
+    const std::optional<int32_t>* prices[] = {&p.moneyline1,    &p.moneyline2, &p.spread_price1,
+                                              &p.spread_price2, &p.over_price, &p.under_price};
+    for (size_t i = 1; i < kLater; ++i) {
+      written[i] = written[i] || prices[i - 1]->has_value();
+    }
+  }
+  const bool any_later =
+      std::find(std::begin(written), std::end(written), true) != std::end(written);
   std::string out(kGameInfoHeader);
+  for (size_t i = 0; i < kLater; ++i) {
+    if (written[i]) {
+      out += ',';
+      out += kGameInfoLaterColumns[i];
+    }
+  }
   out += '\n';
-  out.reserve(out.size() + table.rows().size() * 40);
+  out.reserve(out.size() + table.rows().size() * (any_later ? 80 : 40));
   // The fields CsvLine would write, appended in place: a million rows are
   // written without a list of fields for each.
   for (const GameInfo& row : table.rows()) {
@@ -339,6 +470,15 @@ std::string FormatGameInfo(const GameInfoTable& table) {
     AppendCsvField(out, NumberText(row.total));
     out += ',';
     AppendCsvField(out, NumberText(row.open_line));
+    if (any_later) {
+      const std::vector<std::string> fields = LaterFields(row);
+      for (size_t i = 0; i < kLater; ++i) {
+        if (written[i]) {
+          out += ',';
+          out += fields[i];
+        }
+      }
+    }
     out += '\n';
   }
   return out;
@@ -499,8 +639,13 @@ void MarkGameInfo(std::vector<GameRecord>& games, const GameInfoTable& table) {
     game.NoLine = row != nullptr && row->no_line;
     game.Total = row ? row->total : std::nullopt;
     game.OpenLine = row ? row->open_line : std::nullopt;
-    if (row && game.OpenLine && row->team_a != Trim(game.Team1.view())) {
-      game.OpenLine = *game.OpenLine * -1.0f;
+    game.Date = row ? row->date : std::nullopt;
+    game.Prices = row ? row->prices : GamePrices{};
+    if (row && row->team_a != Trim(game.Team1.view())) {
+      if (game.OpenLine) {
+        game.OpenLine = *game.OpenLine * -1.0f;
+      }
+      game.Prices = game.Prices.Turned();
     }
   }
 }

@@ -1,14 +1,16 @@
 #pragma once
 
 // What the season keeps about a game beside its record, in GAMEINFO.CSV of
-// the season folder: whether the game has no line, its closing total and its
-// opening line. A row names its game by week and the two team names (order
-// ignored), so the game records keep their layout. The file holds the names
-// as UTF-8 text; the table holds them as the records do (code page 437), so
-// a name beyond ASCII finds its game. A folder without the file
-// marks no game. The file is rewritten whole, through the season's one safe
-// rewrite, and kept in step when a game is deleted or a team renamed.
+// the season folder: whether the game has no line, its closing total, its
+// opening line, its date and the prices of its bets. A row names its game by
+// week and the two team names (order ignored), so the game records keep
+// their layout. The file holds the names as UTF-8 text; the table holds them
+// as the records do (code page 437), so a name beyond ASCII finds its game.
+// A folder without the file marks no game. The file is rewritten whole,
+// through the season's one safe rewrite, and kept in step when a game is
+// deleted or a team renamed.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -24,7 +26,13 @@
 namespace data {
 
 inline constexpr std::string_view kGameInfoFileName = "GAMEINFO.CSV";
+// The columns every file has. The later ones (kGameInfoLaterColumns) are
+// read when the header names them and written when some row holds them, so
+// a file of a season without dates or prices keeps the six.
 inline constexpr std::string_view kGameInfoHeader = "week,team_a,team_b,no_line,total,open_line";
+inline constexpr std::string_view kGameInfoLaterColumns[] = {
+    "date",           "moneyline_a", "moneyline_b", "spread_price_a",
+    "spread_price_b", "over_price",  "under_price"};
 
 // One row of the file. Names are held without leading or trailing spaces,
 // spelled as the game records spell them (code page 437 beyond ASCII); the
@@ -37,9 +45,14 @@ struct GameInfo {
   std::optional<float> total;      // the closing over/under
   std::optional<float> open_line;  // the opening spread from team_a's side,
                                    // negative when team_a gives points
+  std::optional<std::chrono::year_month_day> date;  // the day of the game
+  GamePrices prices;                                // American odds, team_a's side first
 
   // True when the row says nothing, so it need not be kept.
-  bool Empty() const { return !no_line && !total && !open_line; }
+  bool Empty() const { return !no_line && !total && !open_line && !date && prices.Empty(); }
+  // The row seen from team_b's side: the names, the opening line's sign and
+  // the sides' prices turned round.
+  GameInfo Turned() const;
   friend bool operator==(const GameInfo&, const GameInfo&) = default;
 };
 
@@ -98,6 +111,16 @@ class GameInfoTable {
   mutable bool index_valid_ = false;
   mutable bool one_row_per_game_ = true;  // as the index found when it was built
 };
+
+// A date as the files write it, "2023-08-26".
+std::string GameDateText(std::chrono::year_month_day date);
+// The date of a text "YYYY-MM-DD" (a real day of a year 1900-2099), or
+// nullopt.
+std::optional<std::chrono::year_month_day> ParseGameDate(std::string_view text);
+// American odds as the files hold them: a whole number at most -100 or at
+// least 100 ("-110", "+150", "150"), at most 100000 either way; nullopt for
+// any other text.
+std::optional<int32_t> ParseAmericanOdds(std::string_view text);
 
 // The table that the file's text holds, or a message naming the file and the
 // line at fault (a name the records cannot hold among them). A row for a game

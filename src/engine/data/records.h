@@ -5,12 +5,14 @@
 // fields are fixed width and space padded, and names compare as whole fields.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace data {
 
@@ -48,6 +50,31 @@ using NameText = FixedText<14>;
 using SiteText = FixedText<4>;
 using SurfaceText = FixedText<3>;
 
+// What a book asks for a game's bets, in American odds (-110: 110 staked
+// to win 100; +150: 100 staked to win 150), each side as the game names it:
+// the first (Team1, or GAMEINFO.CSV's team_a) and the second.
+struct GamePrices {
+  std::optional<int32_t> moneyline1;     // the first side to win outright
+  std::optional<int32_t> moneyline2;     // the second side to win outright
+  std::optional<int32_t> spread_price1;  // the first side against the spread
+  std::optional<int32_t> spread_price2;  // the second side against the spread
+  std::optional<int32_t> over_price;     // over the closing total
+  std::optional<int32_t> under_price;    // under the closing total
+
+  // The same prices with the two sides swapped (the totals' stay).
+  GamePrices Turned() const {
+    GamePrices turned = *this;
+    std::swap(turned.moneyline1, turned.moneyline2);
+    std::swap(turned.spread_price1, turned.spread_price2);
+    return turned;
+  }
+  bool Empty() const {
+    return !moneyline1 && !moneyline2 && !spread_price1 && !spread_price2 && !over_price &&
+           !under_price;
+  }
+  friend bool operator==(const GamePrices&, const GamePrices&) = default;
+};
+
 struct GameRecord {
   int16_t Season = 0;
   int16_t Week = 0;
@@ -69,6 +96,10 @@ struct GameRecord {
   // Team1 gave points), when they are known.
   std::optional<float> Total;
   std::optional<float> OpenLine;
+  // From GAMEINFO.CSV too: the day the game is (or was) played, and the
+  // prices of its bets from Team1's side first, when they are known.
+  std::optional<std::chrono::year_month_day> Date;
+  GamePrices Prices;
 };
 
 struct TeamRecord {

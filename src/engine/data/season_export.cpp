@@ -1,8 +1,10 @@
 #include "data/season_export.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "data/csv_reader.h"
+#include "data/game_info.h"
 
 namespace data {
 
@@ -13,14 +15,38 @@ std::string LineText(float line) {
 }
 
 std::string GamesCsv(const std::vector<GameRecord>& games, TextCodec codec) {
-  std::string out = std::string(kGamesCsvHeader) + "\n";
+  const bool priced = std::any_of(games.begin(), games.end(),
+                                  [](const GameRecord& g) { return !g.Prices.Empty(); });
+  std::string out(kGamesCsvHeader);
+  if (priced) {
+    out += ',';
+    out += kGamesCsvPriceColumns;
+  }
+  out += '\n';
+  const auto odds = [](const std::optional<int32_t>& value) {
+    return value ? std::to_string(*value) : std::string();
+  };
   for (const GameRecord& g : games) {
-    out += CsvLine({std::to_string(g.Week), "", codec.Utf8(g.Team1.Trimmed()),
-                    codec.Utf8(g.Team2.Trimmed()), codec.Utf8(g.Site.Trimmed()),
-                    std::to_string(g.Score1), std::to_string(g.Score2),
-                    g.NoLine ? std::string() : LineText(g.Line), codec.Utf8(g.Surface.Trimmed()),
-                    g.Total ? LineText(*g.Total) : std::string(),
-                    g.OpenLine ? LineText(*g.OpenLine) : std::string()});
+    std::vector<std::string> fields = {std::to_string(g.Week),
+                                       g.Date ? GameDateText(*g.Date) : std::string(),
+                                       codec.Utf8(g.Team1.Trimmed()),
+                                       codec.Utf8(g.Team2.Trimmed()),
+                                       codec.Utf8(g.Site.Trimmed()),
+                                       std::to_string(g.Score1),
+                                       std::to_string(g.Score2),
+                                       g.NoLine ? std::string() : LineText(g.Line),
+                                       codec.Utf8(g.Surface.Trimmed()),
+                                       g.Total ? LineText(*g.Total) : std::string(),
+                                       g.OpenLine ? LineText(*g.OpenLine) : std::string()};
+    if (priced) {
+      const GamePrices& p = g.Prices;
+      for (const std::optional<int32_t>* price :
+           {&p.moneyline1, &p.moneyline2, &p.spread_price1, &p.spread_price2, &p.over_price,
+            &p.under_price}) {
+        fields.push_back(odds(*price));
+      }
+    }
+    out += CsvLine(fields);
   }
   return out;
 }

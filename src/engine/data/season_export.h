@@ -2,10 +2,11 @@
 
 // The season written out as CSV in the program's own shapes: the games one
 // row per record in record order (first_team is Team1, the line as stored,
-// from Team1's side, empty for a game marked as having no line; records hold
-// no date, so it is empty; then the closing total and the opening line from
-// Team1's side that GAMEINFO.CSV holds, empty when unknown), and the team
-// list as team, conference label and home surface. Importing the games into
+// from Team1's side, empty for a game marked as having no line; the date,
+// the closing total and the opening line from Team1's side that GAMEINFO.CSV
+// holds, empty when unknown; then the prices, from Team1's side first, when
+// some game has one), and the team list as team, conference label and home
+// surface. Importing the games into
 // a season with the same teams gives the same records and side-file values
 // back.
 
@@ -21,6 +22,10 @@ namespace data {
 
 inline constexpr std::string_view kGamesCsvHeader =
     "week,date,first_team,second_team,site,first_score,second_score,line,surface,total,open_line";
+// The price columns that follow kGamesCsvHeader's when some game has a price.
+inline constexpr std::string_view kGamesCsvPriceColumns =
+    "first_moneyline,second_moneyline,first_spread_price,second_spread_price,over_price,"
+    "under_price";
 inline constexpr std::string_view kTeamsCsvHeader = "team,conference,home_surface";
 
 // The line as the CSV holds it: the shortest text that reads back as the

@@ -104,6 +104,8 @@ struct RowGame {
   bool folded = false;
   std::optional<float> total;      // the closing over/under
   std::optional<float> open_line;  // the opening spread, from `first`'s side
+  std::optional<std::chrono::year_month_day> date;
+  GamePrices prices;  // from `first`'s side
 };
 
 // The columns a shape reads; -1 for an optional column that is absent.
@@ -120,6 +122,9 @@ struct Columns {
   int surface = -1;
   int season_type = -1;
   int neutral = -1;
+  int date = -1;
+  // The prices' columns, in GamePrices' order (the first side's first).
+  int prices[6] = {-1, -1, -1, -1, -1, -1};
 };
 
 class RowReader {
@@ -194,6 +199,34 @@ class RowReader {
     return std::nullopt;
   }
 
+  // The date and the prices, when their columns are there. A date may be
+  // a timestamp ("2023-08-26T17:00:00.000Z"): its day is taken.
+  std::optional<std::string> DateAndPrices(const Columns& c, RowGame& game) const {
+    if (std::string_view text = Field(c.date); !text.empty()) {
+      const std::string_view day =
+          text.size() > 10 && (text[10] == 'T' || text[10] == ' ') ? text.substr(0, 10) : text;
+      game.date = ParseGameDate(day);
+      if (!game.date) {
+        return "date " + Quoted(text) + " is not a day written YYYY-MM-DD";
+      }
+    }
+    GamePrices& p = game.prices;
+    std::optional<int32_t>* prices[] = {&p.moneyline1,    &p.moneyline2, &p.spread_price1,
+                                        &p.spread_price2, &p.over_price, &p.under_price};
+    static constexpr const char* kWhat[] = {"moneyline",    "moneyline",  "spread price",
+                                            "spread price", "over price", "under price"};
+    for (size_t i = 0; i < 6; ++i) {
+      if (std::string_view text = Field(c.prices[i]); !text.empty()) {
+        *prices[i] = ParseAmericanOdds(text);
+        if (!*prices[i]) {
+          return std::string(kWhat[i]) + " " + Quoted(text) +
+                 " is not American odds (at most -100 or at least 100)";
+        }
+      }
+    }
+    return std::nullopt;
+  }
+
   std::optional<std::string> Surface(int column, RowGame& game) const {
     const std::string surface = Upper(Field(column));
     if (!surface.empty() && surface != "NAT" && surface != "ART") {
@@ -227,6 +260,9 @@ std::optional<std::string> ReadOwnRow(const Columns& c, const RowReader& r, RowG
     return bad;
   }
   if (auto bad = r.Extras(c.total, c.open_line, game)) {
+    return bad;
+  }
+  if (auto bad = r.DateAndPrices(c, game)) {
     return bad;
   }
   return r.Surface(c.surface, game);
@@ -264,6 +300,9 @@ std::optional<std::string> ReadOpenDataRow(const Columns& c, const RowReader& r,
     return bad;
   }
   if (auto bad = r.Extras(c.total, c.open_line, game)) {
+    return bad;
+  }
+  if (auto bad = r.DateAndPrices(c, game)) {
     return bad;
   }
   return r.Surface(c.surface, game);
@@ -310,6 +349,20 @@ Result<Shape> FindShape(const CsvTable& table) {
   c.open_line = s.shape == CsvShape::kOwn
                     ? table.Column("open_line")
                     : table.Column({"spread_open", "open_spread", "opening_spread"});
+  c.date = table.Column({"date", "start_date", "game_date"});
+  if (s.shape == CsvShape::kOwn) {
+    c.prices[0] = table.Column("first_moneyline");
+    c.prices[1] = table.Column("second_moneyline");
+    c.prices[2] = table.Column("first_spread_price");
+    c.prices[3] = table.Column("second_spread_price");
+  } else {
+    c.prices[0] = table.Column({"home_moneyline", "moneyline_home"});
+    c.prices[1] = table.Column({"away_moneyline", "moneyline_away"});
+    c.prices[2] = table.Column({"home_spread_price", "spread_price_home"});
+    c.prices[3] = table.Column({"away_spread_price", "spread_price_away"});
+  }
+  c.prices[4] = table.Column("over_price");
+  c.prices[5] = table.Column("under_price");
   return s;
 }
 
@@ -542,12 +595,14 @@ Result<ImportPlan> PlanImport(std::string_view csv_text,
     g.Line = in.has_line ? in.line : 0.0f;
     // The opening line, like the line, is seen from the row's first team.
     std::optional<float> open_line = in.open_line;
+    GamePrices prices = in.prices;
     if (g.Line > 0.0f) {
       Reside(g);
       g.Line = in.line * -1.0f;
       if (open_line) {
         open_line = *open_line * -1.0f;
       }
+      prices = prices.Turned();
     }
     if (in.folded) {
       ++sum.weeks_folded;
@@ -597,14 +652,20 @@ Result<ImportPlan> PlanImport(std::string_view csv_text,
       plan.records_changed = plan.records_changed || line_set || scores_set;
       stored = &e;
     }
-    if (in.total || open_line) {
+    if (in.total || open_line || in.date || !prices.Empty()) {
       const bool as_stored = stored->Team1 == g.Team1;
-      if (open_line && !as_stored) {
-        open_line = *open_line * -1.0f;
+      if (!as_stored) {
+        if (open_line) {
+          open_line = *open_line * -1.0f;
+        }
+        prices = prices.Turned();
       }
-      plan.extras.push_back({stored->Week, stored->Team1, stored->Team2, in.total, open_line});
+      plan.extras.push_back(
+          {stored->Week, stored->Team1, stored->Team2, in.total, open_line, in.date, prices});
       sum.totals += in.total ? 1 : 0;
       sum.opening_lines += open_line ? 1 : 0;
+      sum.dates += in.date ? 1 : 0;
+      sum.priced += prices.Empty() ? 0 : 1;
     }
     // A row without a line marks the game as having none, unless a line is
     // stored already; a row with a line clears the mark.
@@ -661,13 +722,32 @@ Status StoreImport(const std::filesystem::path& dir, const ImportPlan& plan) {
     for (const GameExtras& extra : plan.extras) {
       const std::string team1(extra.team1.Trimmed());
       const std::string team2(extra.team2.Trimmed());
-      GameInfo row = info.Find(extra.week, team1, team2)
-                         .value_or(GameInfo{extra.week, team1, team2, false, {}, {}});
+      GameInfo row;
+      if (auto found = info.Find(extra.week, team1, team2)) {
+        row = std::move(*found);
+      } else {
+        row.week = extra.week;
+        row.team_a = team1;
+        row.team_b = team2;
+      }
       if (extra.total) {
         row.total = extra.total;
       }
       if (extra.open_line) {
         row.open_line = extra.open_line;
+      }
+      if (extra.date) {
+        row.date = extra.date;
+      }
+      // Each price given replaces the stored one; the others stay.
+      const GamePrices& given = extra.prices;
+      GamePrices& kept = row.prices;
+      for (auto member :
+           {&GamePrices::moneyline1, &GamePrices::moneyline2, &GamePrices::spread_price1,
+            &GamePrices::spread_price2, &GamePrices::over_price, &GamePrices::under_price}) {
+        if (given.*member) {
+          kept.*member = given.*member;
+        }
       }
       info.Put(row);
     }
@@ -758,6 +838,12 @@ std::vector<std::string> SummaryLines(const ImportSummary& s) {
   if (s.totals > 0 || s.opening_lines > 0) {
     lines.push_back(count("totals given", s.totals));
     lines.push_back(count("opening lines given", s.opening_lines));
+  }
+  if (s.dates > 0) {
+    lines.push_back(count("dates given", s.dates));
+  }
+  if (s.priced > 0) {
+    lines.push_back(count("games with prices", s.priced));
   }
   lines.push_back(count("rows refused", static_cast<int>(s.refused.size())));
   for (const RefusedRow& r : s.refused) {

@@ -8,6 +8,7 @@
 // file as it would be after the import and what changed, and writes nothing;
 // storing the plan is a separate step.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -83,6 +84,8 @@ struct ImportSummary {
   int weeks_folded = 0;   // regular-season rows of a week beyond 15, put in week 15
   int totals = 0;         // rows that gave a closing total
   int opening_lines = 0;  // rows that gave an opening line
+  int dates = 0;          // rows that gave a date
+  int priced = 0;         // rows that gave a moneyline or a price
   std::vector<RefusedRow> refused;
 };
 
@@ -95,14 +98,17 @@ struct LineMark {
   bool no_line = false;
 };
 
-// A game's closing total and opening line from the CSV, for GAMEINFO.CSV;
-// the opening line is seen from the stored Team1's side.
+// A game's closing total, opening line, date and prices from the CSV, for
+// GAMEINFO.CSV; the opening line and the prices are seen from the stored
+// Team1's side.
 struct GameExtras {
   int16_t week = 0;
   NameText team1;
   NameText team2;
   std::optional<float> total;
   std::optional<float> open_line;
+  std::optional<std::chrono::year_month_day> date;
+  GamePrices prices;
 };
 
 struct ImportPlan {

@@ -37,6 +37,7 @@ bool TurnRound(data::GameRecord& game) {
   if (game.OpenLine) {
     game.OpenLine = *game.OpenLine * -1.0f;
   }
+  game.Prices = game.Prices.Turned();
   return true;
 }
 

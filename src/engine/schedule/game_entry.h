@@ -23,7 +23,7 @@ data::GameRecord NewGame(int16_t season,
                          const data::SurfaceText& surface);
 
 // Makes Team2 the favourite: the teams trade places with their scores and
-// conference codes, the opening line turns to the new Team1's side, and
+// conference codes, the opening line and the prices turn to the new Team1's side, and
 // "HOME" and "AWAY" turn round ("NEUT" and "BOWL"
 // stay). A game whose site is none of the four is left as it is and false
 // comes back.

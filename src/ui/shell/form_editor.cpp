@@ -18,6 +18,9 @@ struct EditorState {
   int cursor = 0;      // position in the current field, 0-based
   bool insert = false;
   std::string clipboard;
+  // The current field holds the value it was arrived at with, untouched:
+  // the first printable key typed replaces that value whole.
+  bool fresh = false;
 };
 
 enum class Outcome { kStay, kAccepted, kEscaped };
@@ -69,11 +72,23 @@ std::optional<size_t> NextVisible(const std::vector<EditField>& fields, size_t f
   return std::nullopt;
 }
 
-void MoveTo(EditorState& s, std::optional<size_t> field) {
-  if (field) {
-    s.current = *field;
-  }
+bool Blank(const EditField& field) {
+  return field.text.find_first_not_of(std::string_view(" \0", 2)) == std::string::npos;
+}
+
+// Arriving in a field that holds a value makes that value fresh.
+void Arrive(EditorState& s, size_t field) {
+  s.current = field;
   s.cursor = 0;
+  s.fresh = !Blank(s.fields[field]);
+}
+
+void MoveTo(EditorState& s, std::optional<size_t> field) {
+  if (field && *field != s.current) {
+    Arrive(s, *field);
+  } else {
+    s.cursor = 0;
+  }
 }
 
 // The first and one past the last non-blank position; nothing when blank.
@@ -101,6 +116,17 @@ void TypeCharacter(platform::Screen& screen, platform::Keyboard& keyboard, Edito
   }
   int width = Width(field);
   if (width == 0) {
+    return;
+  }
+  if (s.fresh) {
+    // The first character typed over the value the field opened with starts
+    // a new value.
+    s.fresh = false;
+    field.text.assign(static_cast<size_t>(width), ' ');
+    s.cursor = 0;
+    field.text[0] = c;
+    Redraw(screen, s);
+    s.cursor = std::min(1, width - 1);
     return;
   }
   size_t at = static_cast<size_t>(s.cursor);
@@ -139,6 +165,28 @@ void Centre(platform::Screen& screen, EditorState& s) {
   Redraw(screen, s);
 }
 
+bool KeepsForEditing(const platform::Key& key, int code) {
+  if (!platform::IsExtended(key)) {
+    return code == k::kBackspace || code == k::kCtrlD || code == k::kCtrlS;
+  }
+  switch (code) {
+    case k::kRight:
+    case k::kLeft:
+    case k::kEnd:
+    case k::kHome:
+    case k::kCtrlEnd:
+    case k::kCtrlHome:
+    case k::kDel:
+    case k::kIns:
+    case k::kCtrlF3:
+    case k::kCtrlF5:
+    case k::kCtrlF6:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Ordinary keys act by their character, extended keys by their scan code.
 Outcome HandleKey(platform::Screen& screen,
                   platform::Keyboard& keyboard,
@@ -150,6 +198,12 @@ Outcome HandleKey(platform::Screen& screen,
   auto next_field = [&] { MoveTo(s, NextVisible(s.fields, s.current, +1)); };
   auto right = [&] { s.cursor = std::min(s.cursor + 1, last); };
   auto left = [&] { s.cursor = std::max(s.cursor - 1, 0); };
+  // The cursor keys, Backspace, Del, Ins and the keys that change the text
+  // keep the value the field opened with for editing: typing then goes
+  // where the cursor is.
+  if (KeepsForEditing(key, code)) {
+    s.fresh = false;
+  }
 
   if (!platform::IsExtended(key)) {
     switch (code) {
@@ -287,7 +341,7 @@ EditEnd EditFields(Context& ctx, std::vector<EditField>& fields, const EditColou
     DrawField(screen, field, colours.field);
   }
 
-  EditorState s{fields, colours, 0, 0, false, {}};
+  EditorState s{fields, colours, 0, 0, false, {}, false};
   // Editing starts in the first field on the screen; with none there is
   // nothing to edit and the fields come back as given.
   std::optional<size_t> first =
@@ -299,7 +353,7 @@ EditEnd EditFields(Context& ctx, std::vector<EditField>& fields, const EditColou
     screen.SetColour(colours.restore);
     return EditEnd::kAccepted;
   }
-  s.current = *first;
+  Arrive(s, *first);
 
   while (true) {
     const EditField& field = fields[s.current];

@@ -2,7 +2,10 @@
 
 // The form editor of the entry screens: one or more fixed-width text fields
 // edited in place with the cursor keys, overwrite and insert mode, a
-// clipboard and field moves. Fields on row 0 are passed over.
+// clipboard and field moves. Fields on row 0 are passed over. When the
+// cursor arrives in a field that holds a value, the first printable key
+// typed replaces the whole value; a cursor key, Backspace, Del, Ins, a
+// paste, a clear or a centring before it keeps the value for editing in place.
 
 #include <string>
 #include <vector>
