@@ -372,7 +372,7 @@ bool RunAction(shell::Context& ctx,
   std::string name;
   switch (action) {
     case Action::kAddTeam: {
-      std::vector<FormField> fields = {{"Name: ", 14, shell::kAnyText, ""},
+      std::vector<FormField> fields = {{"Name: ", 14, shell::kNameText, ""},
                                        {"Conf: ", 2, shell::kDigits, "1"},
                                        {"Surf: ", 3, shell::kAnyText, "NAT"}};
       RunFormUntilDone(ctx, "Add a team", fields, [&] {
@@ -398,7 +398,7 @@ bool RunAction(shell::Context& ctx,
         return false;
       }
       redraw();
-      std::vector<FormField> fields = {{"Name: ", 14, shell::kAnyText, name}};
+      std::vector<FormField> fields = {{"Name: ", 14, shell::kNameText, name}};
       RunFormUntilDone(ctx, "Rename the team", fields, [&] {
         int changed = 0;
         data::Status done = UnderProgress(ctx, [&] {

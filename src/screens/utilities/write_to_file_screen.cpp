@@ -186,7 +186,7 @@ bool AskOptions(shell::Context& ctx, ReportNeeds needs, ReportOptions& options) 
         break;
       case ReportNeeds::kTeam:
         labels = {"Team     :"};
-        fields = {{0, 0, 14, shell::kAnyText, false, ""}};
+        fields = {{0, 0, 14, shell::kNameText, false, ""}};
         break;
     }
     if (!AskFields(ctx, labels, fields)) {
