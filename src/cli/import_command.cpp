@@ -17,6 +17,7 @@
 #include "data/season_settings.h"
 #include "data/team_aliases.h"
 #include "text/cp437.h"
+#include "text/text_codec.h"
 
 namespace cli {
 
@@ -70,10 +71,10 @@ int RunImport(CommandContext& ctx, const ImportOptions& options) {
   const auto accepted = [&options](const data::ImportPlan& plan) {
     return (plan.summary.refused.empty() || options.skip_bad) && !options.dry_run;
   };
-  auto import = options.dry_run
-                    ? data::PlanSeasonImport(ctx.season, options.file, text, extra, ImportCodec())
-                    : data::ImportIntoSeason(ctx.season, options.file, text, extra, ImportCodec(),
-                                             accepted);
+  auto import = options.dry_run ? data::PlanSeasonImport(ctx.season, options.file, text, extra,
+                                                         text::Cp437Codec())
+                                : data::ImportIntoSeason(ctx.season, options.file, text, extra,
+                                                         text::Cp437Codec(), accepted);
   if (!import) {
     return fail(import.error());
   }
@@ -103,10 +104,6 @@ int RunImport(CommandContext& ctx, const ImportOptions& options) {
 }
 
 }  // namespace
-
-data::TextCodec ImportCodec() {
-  return {text::Utf8ToCp437, text::Cp437ToUtf8};
-}
 
 void AddImportCommand(CLI::App& app, CommandRun& run) {
   CLI::App* sub = app.add_subcommand("import", "Merge games, lines and scores from a CSV file");
