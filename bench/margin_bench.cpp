@@ -79,7 +79,7 @@ const Season& Sized(int teams) {
 void BM_MarginFitBySize(benchmark::State& state) {
   const Season& s = Sized(static_cast<int>(state.range(0)));
   const predict::MarginSettings settings;
-  const predict::MarginPrior prior = predict::NeutralPrior(s.teams.size(), settings);
+  const predict::MarginPrior prior = predict::NeutralPrior(s.teams, s.games, settings);
   for (auto _ : state) {
     benchmark::DoNotOptimize(
         predict::FitMarginRatings(s.teams, s.games, predict::kFinalRatings, prior, settings));
@@ -90,7 +90,7 @@ BENCHMARK(BM_MarginFitBySize)->Arg(136)->Arg(2000)->Arg(10000)->Unit(benchmark::
 void BM_PointsFitBySize(benchmark::State& state) {
   const Season& s = Sized(static_cast<int>(state.range(0)));
   const predict::PointsSettings settings;
-  const predict::PointsPrior prior = predict::NeutralPointsPrior(s.teams.size(), settings);
+  const predict::PointsPrior prior = predict::NeutralPointsPrior(s.teams, s.games, settings);
   for (auto _ : state) {
     benchmark::DoNotOptimize(
         predict::FitPointsModel(s.teams, s.games, predict::kFinalRatings, prior, settings));
