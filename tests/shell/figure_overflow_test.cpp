@@ -324,8 +324,8 @@ TEST(FigureOverflow, FiguresShowTheOverflowFormCutAtTheirFieldsEdge) {
 }
 
 // The command line's text tables cut their figures as the screens do: each
-// column stays where its heading is. Rows of the reports drawn by the
-// screens' own row functions are the screens' rows.
+// column stays where its heading is, and each figure is written in its
+// screen's picture; the list reports' rows stand in their screens' columns.
 TEST(FigureOverflow, TextReportsKeepTheirColumns) {
   TempSeason season;
   WriteExtremeSeason(season, true);
@@ -335,11 +335,11 @@ TEST(FigureOverflow, TextReportsKeepTheirColumns) {
   };
   const Case kCases[] = {
       {{"total-picks", "--week", "8"},
-       "Alpha           Bravo           %3402  -999.0 %2613  4680.1  OVER  %271 "},
+       "Alpha           Bravo           %3402  %-999  %2613  %4680   OVER  %271 "},
       {{"margin-picks", "--week", "8"},
-       "Delta           Charlie         %+340     -6.1  %340   Charlie"},
+       "Delta           Charlie         %3.40     -6.1  %340   Charlie"},
       {{"season-record"},
-       "QUICK/Winners        4  3-1         0.750  4-0          1.000    +4.0  %1903   0.075  "
+       "QUICK/Winners        4  3-1         .750   4-0          %1.0     +4.0  %1903   0.075  "
        "0.063"},
       {{"quick", "--week", "8"},
        "  Echo                Foxtrot              1E+09  %1913.1 %2000.0 %99999"},
