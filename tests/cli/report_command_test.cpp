@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "predict/predict_screens.h"
 #include "reports/rankings_screen.h"
 #include "reports/trend_screen.h"
+#include "support/report_formats.h"
 #include "support/screen_harness.h"
 #include "support/season_fixture.h"
 #include "teams/view_teams_screen.h"
@@ -195,29 +197,6 @@ bool SameFigure(const std::string& csv, const std::string& shown) {
   return lower(csv) == word || (csv == "not_played" && word == "np");
 }
 
-// Reads the report's CSV and JSON back with Python's csv and json.
-void ExpectPythonReadsBothForms(const std::string& name,
-                                const std::string& csv,
-                                const std::string& json) {
-  testing_support::TempSeason scratch;
-  const std::filesystem::path csv_file = scratch.dir() / "report.csv";
-  const std::filesystem::path json_file = scratch.dir() / "report.json";
-  std::ofstream(csv_file, std::ios::binary) << csv;
-  std::ofstream(json_file, std::ios::binary) << json;
-  const std::string command =
-      "python3 '" VARSITRON_SOURCE_DIR "/tests/cli/check_report_formats.py' " + name + " '" +
-      csv_file.string() + "' '" + json_file.string() + "' 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string said;
-  char buf[512];
-  while (size_t n = fread(buf, 1, sizeof buf, pipe)) {
-    said.append(buf, n);
-  }
-  EXPECT_EQ(pclose(pipe), 0) << said;
-  EXPECT_EQ(said.rfind("ok ", 0), 0u) << said;
-}
-
 TEST(ReportCommand, EveryReportPrintsTheRowsItsScreenShows) {
   const std::vector<platform::Key> pages(12, key::kDown);
   auto then_esc = [](std::vector<platform::Key> keys, std::vector<platform::Key> tail) {
@@ -365,7 +344,7 @@ TEST(ReportCommand, EveryReportPrintsTheRowsItsScreenShows) {
         return format_out.str();
       };
       const std::string csv = run("csv");
-      ExpectPythonReadsBothForms(c.args.front(), csv, run("json"));
+      testing_support::ExpectPythonReadsBothForms(c.args.front(), csv, run("json"));
       if (!c.list) {
         continue;  // the trends' figures: TrendFiguresAreTheScreens
       }
@@ -385,6 +364,36 @@ TEST(ReportCommand, EveryReportPrintsTheRowsItsScreenShows) {
               << "\", screen \"" << cells[f] << "\"";
         }
       }
+    }
+  }
+}
+
+// The margin reports' CSV and JSON read back with Python, on the sample and
+// on the 2023 season (long names shortened, quarter-point lines, a name
+// beyond ASCII).
+TEST(ReportCommand, MarginReportsParseBackInBothFormats) {
+  testing_support::TempSeason sample;
+  sample.CopySample();
+  testing_support::TempSeason root;
+  const std::filesystem::path seasons[] = {sample.dir(), Make2023Season(root.dir())};
+  const std::vector<std::string> kReports[] = {
+      {"season-record"},  {"season-record", "--from-week", "5"}, {"margin-picks", "--week", "7"},
+      {"margin-ratings"}, {"margin-ratings", "--week", "9"},     {"total-picks", "--week", "7"},
+  };
+  for (const std::filesystem::path& season : seasons) {
+    for (const std::vector<std::string>& report : kReports) {
+      SCOPED_TRACE(season.filename().string() + ": " + report.front());
+      auto run = [&](const char* format) {
+        std::vector<std::string> args = {"--season", season.string(), "report"};
+        args.insert(args.end(), report.begin(), report.end());
+        args.insert(args.end(), {"--format", format});
+        std::ostringstream out, err;
+        EXPECT_EQ(RunCommandLine(args, out, err), 0) << err.str();
+        return out.str();
+      };
+      const std::string csv = run("csv");
+      EXPECT_GT(std::count(csv.begin(), csv.end(), '\n'), 2);
+      testing_support::ExpectPythonReadsBothForms(report.front(), csv, run("json"));
     }
   }
 }

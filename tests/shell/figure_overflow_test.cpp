@@ -22,6 +22,7 @@
 #include "shell/menu_code.h"
 #include "support/command_run.h"
 #include "support/feature_runs.h"
+#include "support/report_formats.h"
 #include "support/season_fixture.h"
 
 namespace {
@@ -355,6 +356,16 @@ TEST(FigureOverflow, TextReportsKeepTheirColumns) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(("\n" + run.out).find("\n" + std::string(c.line) + "\n"), std::string::npos)
         << run.out;
+    // CSV and JSON write every figure in full: no overflow mark, and a
+    // value that is no number (the float's infinity) as an empty cell.
+    args.insert(args.end(), {"--format", "csv"});
+    const testing_support::CommandRun csv = testing_support::RunCli(args);
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out.find('%'), std::string::npos) << csv.out;
+    args.back() = "json";
+    const testing_support::CommandRun json = testing_support::RunCli(args);
+    ASSERT_EQ(json.status, 0) << json.err;
+    testing_support::ExpectPythonReadsBothForms(c.args.front(), csv.out, json.out);
   }
 }
 
