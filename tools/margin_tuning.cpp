@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "data/csv_season.h"
+#include "data/season.h"
 #include "data/team_list.h"
 #include "predict/margin_ratings.h"
 #include "predict/margin_season.h"
@@ -169,7 +170,7 @@ int main(int argc, char** argv) {
     return predict::PriorFromLastSeason(s94.teams, s94.games, s93.teams, s93.games, settings);
   };
   for (const std::string& folder : folders) {
-    auto loaded = predict::LoadMarginSeason(folder);
+    auto loaded = predict::LoadMarginSeason(data::Season::Open(folder));
     if (!loaded.ok()) {
       std::fprintf(stderr, "%s: %s\n", folder.c_str(), loaded.error().c_str());
       return 1;
@@ -180,7 +181,7 @@ int main(int argc, char** argv) {
     s.teams = data::TeamList(s.team_records);
     s.games = loaded->games;
     s.prior = [folder](const predict::MarginSettings& settings) {
-      return predict::LoadMarginSeason(folder, settings)->prior;
+      return predict::LoadMarginSeason(data::Season::Open(folder), settings)->prior;
     };
     seasons.push_back(std::move(s));
   }

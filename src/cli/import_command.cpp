@@ -38,7 +38,8 @@ int RunImport(CommandContext& ctx, const ImportOptions& options) {
     ctx.err << "varsitron import: " << message << "\n";
     return kExitRefused;
   };
-  auto settings = data::LoadSeasonSettings(ctx.season);
+  const data::Season& season = *ctx.opened;
+  auto settings = season.Settings();
   if (!settings) {
     return fail(settings.error());
   }
@@ -51,7 +52,7 @@ int RunImport(CommandContext& ctx, const ImportOptions& options) {
   if (!options.aliases.empty()) {
     // Its rows join the season's ALIASES.CSV, so it can be no longer.
     auto added = data::ReadFileBytes(
-        options.aliases, data::LongestSeasonFile(ctx.season, data::kAliasesFileName), &too_long);
+        options.aliases, season.LongestFile(data::kAliasesFileName), &too_long);
     if (!added) {
       return fail(added.error() + (too_long ? ", more than the season's " +
                                                   std::string(data::kAliasesFileName) +
@@ -71,10 +72,10 @@ int RunImport(CommandContext& ctx, const ImportOptions& options) {
   const auto accepted = [&options](const data::ImportPlan& plan) {
     return (plan.summary.refused.empty() || options.skip_bad) && !options.dry_run;
   };
-  auto import = options.dry_run ? data::PlanSeasonImport(ctx.season, options.file, text, extra,
-                                                         text::Cp437Codec())
-                                : data::ImportIntoSeason(ctx.season, options.file, text, extra,
-                                                         text::Cp437Codec(), accepted);
+  auto import = options.dry_run
+                    ? data::PlanSeasonImport(season, options.file, text, extra, text::Cp437Codec())
+                    : data::ImportIntoSeason(season, options.file, text, extra, text::Cp437Codec(),
+                                             accepted);
   if (!import) {
     return fail(import.error());
   }

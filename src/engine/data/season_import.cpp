@@ -624,20 +624,20 @@ Result<ImportPlan> PlanImport(std::string_view csv_text,
   return plan;
 }
 
-Status StoreImport(const std::filesystem::path& dir, const ImportPlan& plan) {
-  const bool side_file = !plan.line_marks.empty() || !plan.extras.empty();
-  if (!plan.records_changed && !side_file) {
-    return Ok();
-  }
-  SeasonLock lock;
-  if (Status s = lock.Take(dir); !s) {
-    return s;
-  }
+namespace {
+
+// The files the import of `plan` changes, with their new bytes: the game
+// file when its records changed, GAMEINFO.CSV when the marks, totals or
+// opening lines change it.
+Result<std::vector<FileChange>> ImportChanges(const Season& season, const ImportPlan& plan) {
+  using R = Result<std::vector<FileChange>>;
+  std::vector<FileChange> changes;
   if (plan.records_changed) {
-    auto game_file = GameFilePath(dir);
+    auto game_file = season.GameFilePath();
     if (!game_file) {
-      return Status::Failure(game_file.error());
+      return R::Failure(game_file.error());
     }
+    auto current = season.ReadFile(game_file->filename().string());
     std::vector<uint8_t> bytes;
     bytes.reserve(plan.games.size() * kGameRecordSize);
     for (const GameRecord& g : plan.games) {
@@ -646,81 +646,102 @@ Status StoreImport(const std::filesystem::path& dir, const ImportPlan& plan) {
     }
     // Bytes after the last whole record are no game, but they are kept, as
     // every write of the game file keeps them.
-    const auto with_tail = [&bytes](const std::vector<uint8_t>& current) {
-      const size_t tail = current.size() % kGameRecordSize;
-      std::vector<uint8_t> after = bytes;
-      after.insert(after.end(), current.end() - static_cast<ptrdiff_t>(tail), current.end());
-      return Result<std::vector<uint8_t>>(std::move(after));
-    };
-    if (Status s = RewriteSeasonFile(dir, game_file->filename().string(), with_tail); !s) {
-      return s;
+    if (current) {
+      const size_t tail = current->size() % kGameRecordSize;
+      bytes.insert(bytes.end(), current->end() - static_cast<ptrdiff_t>(tail), current->end());
     }
+    changes.push_back({game_file->filename().string(), std::move(bytes)});
   }
-  if (!side_file) {
-    return Ok();
+  if (plan.line_marks.empty() && plan.extras.empty()) {
+    return changes;
   }
-  return ChangeGameInfo(dir, [&plan](GameInfoTable& info) {
-    for (const LineMark& mark : plan.line_marks) {
-      GameRecord game;
-      game.Week = mark.week;
-      game.Team1 = mark.team1;
-      game.Team2 = mark.team2;
-      info.SetNoLine(game, mark.no_line);
+  auto info = LoadGameInfo(season);
+  if (!info) {
+    return R::Failure(info.error());
+  }
+  const GameInfoTable before = *info;
+  for (const LineMark& mark : plan.line_marks) {
+    GameRecord game;
+    game.Week = mark.week;
+    game.Team1 = mark.team1;
+    game.Team2 = mark.team2;
+    info->SetNoLine(game, mark.no_line);
+  }
+  for (const GameExtras& extra : plan.extras) {
+    const std::string team1(extra.team1.Trimmed());
+    const std::string team2(extra.team2.Trimmed());
+    GameInfo row;
+    if (auto found = info->Find(extra.week, team1, team2)) {
+      row = std::move(*found);
+    } else {
+      row.week = extra.week;
+      row.team_a = team1;
+      row.team_b = team2;
     }
-    for (const GameExtras& extra : plan.extras) {
-      const std::string team1(extra.team1.Trimmed());
-      const std::string team2(extra.team2.Trimmed());
-      GameInfo row;
-      if (auto found = info.Find(extra.week, team1, team2)) {
-        row = std::move(*found);
-      } else {
-        row.week = extra.week;
-        row.team_a = team1;
-        row.team_b = team2;
-      }
-      if (extra.total) {
-        row.total = extra.total;
-      }
-      if (extra.open_line) {
-        row.open_line = extra.open_line;
-      }
-      if (extra.date) {
-        row.date = extra.date;
-      }
-      // Each price given replaces the stored one; the others stay.
-      const GamePrices& given = extra.prices;
-      GamePrices& kept = row.prices;
-      for (auto member :
-           {&GamePrices::moneyline1, &GamePrices::moneyline2, &GamePrices::spread_price1,
-            &GamePrices::spread_price2, &GamePrices::over_price, &GamePrices::under_price}) {
-        if (given.*member) {
-          kept.*member = given.*member;
-        }
-      }
-      info.Put(row);
+    if (extra.total) {
+      row.total = extra.total;
     }
-  });
+    if (extra.open_line) {
+      row.open_line = extra.open_line;
+    }
+    if (extra.date) {
+      row.date = extra.date;
+    }
+    // Each price given replaces the stored one; the others stay.
+    const GamePrices& given = extra.prices;
+    GamePrices& kept = row.prices;
+    for (auto member :
+         {&GamePrices::moneyline1, &GamePrices::moneyline2, &GamePrices::spread_price1,
+          &GamePrices::spread_price2, &GamePrices::over_price, &GamePrices::under_price}) {
+      if (given.*member) {
+        kept.*member = given.*member;
+      }
+    }
+    info->Put(row);
+  }
+  if (!(info->rows() == before.rows()) && !(info->empty() && !season.HasFile(kGameInfoFileName))) {
+    const std::string text = FormatGameInfo(*info);
+    changes.push_back({std::string(kGameInfoFileName), {text.begin(), text.end()}});
+  }
+  return changes;
 }
 
-Result<SeasonImport> PlanSeasonImport(const std::filesystem::path& dir,
+}  // namespace
+
+Status StoreImport(const Season& season, const ImportPlan& plan) {
+  if (!plan.records_changed && plan.line_marks.empty() && plan.extras.empty()) {
+    return Ok();
+  }
+  SeasonLock lock;
+  if (Status s = lock.Take(season); !s) {
+    return s;
+  }
+  auto changes = ImportChanges(season, plan);
+  if (!changes) {
+    return Status::Failure(changes.error());
+  }
+  return season.Commit(*changes);
+}
+
+Result<SeasonImport> PlanSeasonImport(const Season& season,
                                       std::string_view csv_name,
                                       std::string_view csv_text,
                                       const AliasTable& extra_aliases,
                                       TextCodec codec) {
   using R = Result<SeasonImport>;
-  auto settings = LoadSeasonSettings(dir);
+  auto settings = season.Settings();
   if (!settings) {
     return R::Failure(settings.error());
   }
-  auto teams = ReadTeams(dir);
+  auto teams = season.ReadTeams();
   if (!teams) {
     return R::Failure(teams.error());
   }
-  auto games = ReadGames(dir);
+  auto games = season.ReadGames();
   if (!games) {
     return R::Failure(games.error());
   }
-  auto aliases = LoadAliases(dir);
+  auto aliases = LoadAliases(season);
   if (!aliases) {
     return R::Failure(aliases.error());
   }
@@ -743,7 +764,7 @@ Result<SeasonImport> PlanSeasonImport(const std::filesystem::path& dir,
   return out;
 }
 
-Result<SeasonImport> ImportIntoSeason(const std::filesystem::path& dir,
+Result<SeasonImport> ImportIntoSeason(const Season& season,
                                       std::string_view csv_name,
                                       std::string_view csv_text,
                                       const AliasTable& extra_aliases,
@@ -751,17 +772,25 @@ Result<SeasonImport> ImportIntoSeason(const std::filesystem::path& dir,
                                       const std::function<bool(const ImportPlan&)>& store) {
   using R = Result<SeasonImport>;
   SeasonLock lock;
-  if (Status s = lock.Take(dir); !s) {
+  if (Status s = lock.Take(season); !s) {
     return R::Failure(s.error());
   }
-  auto planned = PlanSeasonImport(dir, csv_name, csv_text, extra_aliases, codec);
+  auto planned = PlanSeasonImport(season, csv_name, csv_text, extra_aliases, codec);
   if (!planned || !store(planned->plan)) {
     return planned;
   }
-  planned->stored = planned->aliases_added ? SaveAliases(dir, planned->aliases) : Ok();
-  if (*planned->stored) {
-    planned->stored = StoreImport(dir, planned->plan);
+  // The aliases, the game file and GAMEINFO.CSV change as one.
+  auto changes = ImportChanges(season, planned->plan);
+  if (!changes) {
+    planned->stored = Status::Failure(changes.error());
+    return planned;
   }
+  if (planned->aliases_added) {
+    const std::string text = FormatAliases(planned->aliases);
+    changes->insert(changes->begin(),
+                    FileChange{std::string(kAliasesFileName), {text.begin(), text.end()}});
+  }
+  planned->stored = season.Commit(*changes);
   return planned;
 }
 
