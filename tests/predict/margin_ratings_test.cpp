@@ -236,6 +236,9 @@ TEST(MarginRatings, PriorFromLastSeasonRegressesAndMatchesNames) {
   EXPECT_NEAR(prior.rating[0], 0.0f, 1e-4);  // new to the list
   EXPECT_NEAR(prior.rating[1], 3.0f, 1e-3);  // 0.6 * 5
   EXPECT_NEAR(prior.others, 0.6f * -25.0f, 1e-3);
+  EXPECT_EQ(prior.without_prior, std::vector<int>{1});
+  EXPECT_FALSE(prior.HasPrior(1));
+  EXPECT_TRUE(prior.HasPrior(2));
   struct Expected {
     const char* name;
     float value;

@@ -110,6 +110,31 @@ TEST(MarginPicksScreen, SaysWhenLastSeasonCannotBeRead) {
   EXPECT_EQ(platform::TextAt(shots[2], 11, 64, 4), "None");
 }
 
+// With a last season, a listed team it did not have is said before the
+// picks; they follow as usual.
+TEST(MarginPicksScreen, SaysHowManyListedTeamsHaveNoPrior) {
+  TempSeason last, season;
+  last.WriteTeams(testing_support::MakeTeams({"A", "B"}));
+  last.WriteGames({MakeGame(1, "A", 21, "B", 7, -14.0f)});
+  std::filesystem::rename(last.dir() / "VRX94.DAT", last.dir() / "VRX93.DAT");
+  season.WriteTeams(testing_support::MakeTeams({"A", "C", "D"}));
+  season.WriteGames({MakeGame(1, "A", 21, "C", 7, -14.0f), MakeGame(2, "A", 0, "D", 0, -3.0f)});
+  const std::string settings =
+      "year = 1994\nprevious = " + std::filesystem::relative(last.dir(), season.dir()).string() +
+      "\n";
+  season.WriteBytes("SEASON.CFG", std::vector<uint8_t>(settings.begin(), settings.end()));
+  ScreenHarness h(season.dir());
+  h.ctx.SelectedWeek = 2;
+  h.keys.Add({key::kEnter, key::kEsc});
+  ASSERT_TRUE(h.Run(&MarginPicks));
+  const auto& shots = h.keys.Snapshots();
+  ASSERT_EQ(shots.size(), 2u);
+  const std::string message = platform::ScreenText(shots[0]);
+  EXPECT_NE(message.find("2 listed teams have no prior; they start at 0."), std::string::npos)
+      << message;
+  EXPECT_EQ(platform::TextAt(shots[1], 8, 6, 14), Padded("A"));
+}
+
 TEST(MarginPicksScreen, PagesAndRatingsTableOnF1) {
   TempSeason season;
   season.CopySample();

@@ -75,31 +75,45 @@ float MarginRatings::Of(int team, const data::NameText& name) const {
   return own ? own->value : others;
 }
 
-void CarryOver(const data::TeamList& teams,
-               const data::TeamList& last_teams,
-               const std::vector<float>& last_listed,
-               const std::vector<UnlistedValue>& last_unlisted,
-               float keep,
-               float shared,
-               std::vector<float>& listed,
-               std::vector<UnlistedValue>& unlisted) {
+bool MarginPrior::HasPrior(int team) const {
+  return from_last_season &&
+         !std::binary_search(without_prior.begin(), without_prior.end(), team);
+}
+
+std::vector<int> CarryOver(const data::TeamList& teams,
+                           const data::TeamList& last_teams,
+                           const PriorNames& names,
+                           const std::vector<float>& last_listed,
+                           const std::vector<UnlistedValue>& last_unlisted,
+                           float keep,
+                           float shared,
+                           std::vector<float>& listed,
+                           std::vector<UnlistedValue>& unlisted) {
   auto last_value = [&](const data::NameText& name) -> std::optional<float> {
-    const int was = last_teams.Find(name);
-    if (was > 0) {
-      return last_listed[static_cast<size_t>(was - 1)];
+    for (const data::NameText& was_named : names.Candidates(name)) {
+      const int was = last_teams.Find(was_named);
+      if (was > 0) {
+        return last_listed[static_cast<size_t>(was - 1)];
+      }
+      if (const UnlistedValue* own = FindUnlisted(last_unlisted, was_named)) {
+        return own->value;
+      }
     }
-    const UnlistedValue* own = FindUnlisted(last_unlisted, name);
-    return own ? std::optional<float>(own->value) : std::nullopt;
+    return std::nullopt;
   };
+  std::vector<int> missing;
   for (int t = 1; t <= teams.size(); ++t) {
     if (const auto was = last_value(teams.Name(t))) {
       listed[static_cast<size_t>(t - 1)] = keep * *was;
+    } else {
+      missing.push_back(t);
     }
   }
   for (UnlistedValue& u : unlisted) {
     const auto was = last_value(u.name);
     u.value = was ? keep * *was : shared;
   }
+  return missing;
 }
 
 MarginPrior NeutralPrior(const data::TeamList& teams, const std::vector<data::GameRecord>& games,
@@ -119,7 +133,8 @@ MarginPrior PriorFromLastSeason(const data::TeamList& teams,
                                 const std::vector<data::GameRecord>& games,
                                 const data::TeamList& last_teams,
                                 const std::vector<data::GameRecord>& last_games,
-                                const MarginSettings& settings) {
+                                const MarginSettings& settings,
+                                const PriorNames& names) {
   const MarginRatings last =
       FitMarginRatings(last_teams, last_games, kFinalRatings,
                        NeutralPrior(last_teams, last_games, settings), settings);
@@ -128,8 +143,8 @@ MarginPrior PriorFromLastSeason(const data::TeamList& teams,
   const float keep = settings.prior_keep;
   prior.others = keep * last.others;
   // Last season's ratings already average 0 over its list.
-  CarryOver(teams, last_teams, last.rating, last.unlisted, keep, prior.others, prior.rating,
-            prior.unlisted);
+  prior.without_prior = CarryOver(teams, last_teams, names, last.rating, last.unlisted, keep,
+                                  prior.others, prior.rating, prior.unlisted);
   prior.home_edge = last.home_edge;
   return prior;
 }

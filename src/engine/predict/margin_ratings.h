@@ -21,6 +21,7 @@
 
 #include "data/records.h"
 #include "data/team_list.h"
+#include "predict/prior_names.h"
 
 namespace predict {
 
@@ -80,6 +81,12 @@ struct MarginPrior {
   float others = 0.0f;
   float home_edge = 0.0f;
   bool from_last_season = false;
+  // With a last season: the listed teams (entries 1..N, in list order) it
+  // did not have, which start at 0.
+  std::vector<int> without_prior;
+
+  // Whether listed team `team` (1..N) starts from a rating of last season.
+  bool HasPrior(int team) const;
 };
 
 struct MarginRatings {
@@ -101,19 +108,21 @@ struct MarginRatings {
 };
 
 // Last season's values carried to this season's names, `keep` of each:
-// element t - 1 of `listed` for team t, and each name of `unlisted`, found by
-// its whole name field among last season's listed teams (`last_listed`) and
+// element t - 1 of `listed` for team t, and each name of `unlisted`, found
+// through `names` among last season's listed teams (`last_listed`) and
 // unlisted names (`last_unlisted`), a listed team of one season being the
 // same team as an unlisted name of the other. A listed team last season did
-// not have keeps its value; an unlisted one gets `shared`.
-void CarryOver(const data::TeamList& teams,
-               const data::TeamList& last_teams,
-               const std::vector<float>& last_listed,
-               const std::vector<UnlistedValue>& last_unlisted,
-               float keep,
-               float shared,
-               std::vector<float>& listed,
-               std::vector<UnlistedValue>& unlisted);
+// not have keeps its value; an unlisted one gets `shared`. Gives the listed
+// teams (entries 1..N) last season did not have, in list order.
+std::vector<int> CarryOver(const data::TeamList& teams,
+                           const data::TeamList& last_teams,
+                           const PriorNames& names,
+                           const std::vector<float>& last_listed,
+                           const std::vector<UnlistedValue>& last_unlisted,
+                           float keep,
+                           float shared,
+                           std::vector<float>& listed,
+                           std::vector<UnlistedValue>& unlisted);
 
 // The prior without a last season: every listed rating 0, the shared
 // unlisted rating and each unlisted name of `games` at the settings'
@@ -122,16 +131,16 @@ MarginPrior NeutralPrior(const data::TeamList& teams, const std::vector<data::Ga
                          const MarginSettings& settings);
 
 // The prior from last season's games: its final ratings, less their mean,
-// times `prior_keep`, matched to this season's names (the list's and the
-// unlisted names of `games`) by the whole name field, a listed team of one
-// season being the same team as an unlisted name of the other; a listed team
-// new to both starts at 0, an unlisted one at the shared rating. The shared
-// unlisted rating likewise, and last season's home edge.
+// times `prior_keep`, carried to this season's names (the list's and the
+// unlisted names of `games`) found through `names` (CarryOver); a listed
+// team last season did not have starts at 0, an unlisted one at the shared
+// rating. The shared unlisted rating likewise, and last season's home edge.
 MarginPrior PriorFromLastSeason(const data::TeamList& teams,
                                 const std::vector<data::GameRecord>& games,
                                 const data::TeamList& last_teams,
                                 const std::vector<data::GameRecord>& last_games,
-                                const MarginSettings& settings);
+                                const MarginSettings& settings,
+                                const PriorNames& names = {});
 
 // The margin fit fed one game at a time: FitMarginRatings over the games it
 // takes, in any order (its sums are exact: whole points, the cap and counts),

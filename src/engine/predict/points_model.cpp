@@ -57,16 +57,18 @@ PointsPrior PointsPriorFromLastSeason(const data::TeamList& teams,
                                       const std::vector<data::GameRecord>& games,
                                       const data::TeamList& last_teams,
                                       const std::vector<data::GameRecord>& last_games,
-                                      const PointsSettings& settings) {
+                                      const PointsSettings& settings,
+                                      const PriorNames& names) {
   const PointsModel last =
       FitPointsModel(last_teams, last_games, kFinalRatings,
                      NeutralPointsPrior(last_teams, last_games, settings), settings);
   PointsPrior prior = NeutralPointsPrior(teams, games, settings);
-  prior.margin = PriorFromLastSeason(teams, games, last_teams, last_games, settings.margin);
+  prior.margin =
+      PriorFromLastSeason(teams, games, last_teams, last_games, settings.margin, names);
   const float keep = settings.margin.prior_keep;
   prior.others_pace = keep * last.others_pace;
-  CarryOver(teams, last_teams, last.pace, last.unlisted_pace, keep, prior.others_pace, prior.pace,
-            prior.unlisted_pace);
+  CarryOver(teams, last_teams, names, last.pace, last.unlisted_pace, keep, prior.others_pace,
+            prior.pace, prior.unlisted_pace);
   return prior;
 }
 

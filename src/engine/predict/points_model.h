@@ -55,7 +55,8 @@ PointsPrior PointsPriorFromLastSeason(const data::TeamList& teams,
                                       const std::vector<data::GameRecord>& games,
                                       const data::TeamList& last_teams,
                                       const std::vector<data::GameRecord>& last_games,
-                                      const PointsSettings& settings);
+                                      const PointsSettings& settings,
+                                      const PriorNames& names = {});
 
 struct PointsModel {
   MarginRatings margins;        // ratings, home edge, games per team
