@@ -217,6 +217,42 @@ TEST(MarginRatings, ClosingLinesOfPlayedGamesCount) {
   }
 }
 
+// Within a week, a dated game is predicted from every played game of an
+// earlier date, as if those had been played the week before; a game without
+// a date, or on the week's first date, from the weeks before alone.
+TEST(MarginRatings, DatedGamesOfAWeekSeeItsEarlierDays) {
+  using namespace std::chrono;
+  const auto day = [](unsigned d) { return year_month_day{year{2023}, December, std::chrono::day{d}}; };
+  const data::TeamList teams(testing_support::MakeTeams({"A", "B", "C", "D"}));
+  std::vector<data::GameRecord> games = {Neutral(15, "A", 21, "B", 14), Neutral(15, "C", 10, "D", 7),
+                                         Neutral(16, "A", 35, "C", 7), Neutral(16, "B", 20, "D", 17),
+                                         Neutral(16, "A", 0, "D", 0), Neutral(16, "B", 0, "C", 0),
+                                         Neutral(16, "C", 0, "D", 0)};
+  games[2].Date = day(2);   // played on the first day
+  games[3].Date = day(9);   // played on the second
+  games[4].Date = day(9);   // the second day, unplayed
+  games[5].Date = day(16);  // the third day
+  // games[6] has no date.
+  const MarginSettings s;
+  const MarginPrior prior = NeutralPrior(teams, games, s);
+  const WeekMarginRatings week = FitWeekMarginRatings(teams, games, 16, prior, s);
+  const MarginRatings before = FitMarginRatings(teams, games, 16, prior, s);
+  EXPECT_EQ(week.before.rating, before.rating);
+  auto moved_back = [&](std::initializer_list<size_t> played_earlier) {
+    std::vector<data::GameRecord> earlier = games;
+    for (size_t i : played_earlier) {
+      earlier[i].Week = 15;
+    }
+    return FitMarginRatings(teams, earlier, 16, prior, s);
+  };
+  EXPECT_EQ(week.For(games[2]).rating, before.rating);
+  EXPECT_EQ(week.For(games[6]).rating, before.rating);
+  EXPECT_EQ(week.For(games[4]).rating, moved_back({2}).rating);
+  EXPECT_EQ(week.For(games[5]).rating, moved_back({2, 3}).rating);
+  EXPECT_NE(week.For(games[5]).rating, week.For(games[4]).rating);
+  EXPECT_EQ(week.For(games[5]).games_fitted, 4);
+}
+
 TEST(MarginRatings, PriorFromLastSeasonRegressesAndMatchesNames) {
   // Last season A beat B by 10 at a neutral site: final ratings +5 and -5,
   // and B beat an unlisted team by 20 (OUT, and the shared rating beside

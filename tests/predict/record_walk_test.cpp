@@ -83,6 +83,12 @@ testing_support::RandomSeason AwkwardSeason(uint32_t seed) {
     if (i % 11 == 0) {
       g.Site = data::SiteText::From("NEUT");
     }
+    // Most games have one of four days, so a week's later days see its
+    // earlier ones; the rest keep the week rule.
+    if (i % 3 != 2) {
+      using namespace std::chrono;
+      g.Date = year_month_day{year{2023}, September, day{1u + static_cast<unsigned>(i % 4)}};
+    }
   }
   s.games[10].Week = 0;
   s.games[20].Week = -2;

@@ -34,6 +34,10 @@ struct MarginPick {
 std::vector<MarginPick> MakeMarginPicks(const data::TeamList& teams,
                                         const MarginRatings& ratings,
                                         const std::vector<data::WeekGame>& week_games);
+// The same with each game projected from the ratings of its date.
+std::vector<MarginPick> MakeMarginPicks(const data::TeamList& teams,
+                                        const WeekMarginRatings& ratings,
+                                        const std::vector<data::WeekGame>& week_games);
 
 // One game's pick from its projected margin.
 MarginPick MarginPickOf(const data::WeekGame& week_game, float margin);

@@ -294,6 +294,43 @@ MarginRatings FitMarginRatings(const data::TeamList& teams,
   return fit.Solve();
 }
 
+std::vector<size_t> DatedPlayedGames(const std::vector<data::GameRecord>& games, int16_t week) {
+  std::vector<size_t> dated;
+  for (size_t i = 0; i < games.size(); ++i) {
+    if (games[i].Week == week && games[i].Date && data::IsPlayed(games[i])) {
+      dated.push_back(i);
+    }
+  }
+  std::stable_sort(dated.begin(), dated.end(),
+                   [&games](size_t a, size_t b) { return *games[a].Date < *games[b].Date; });
+  return dated;
+}
+
+WeekMarginRatings FitWeekMarginRatings(const data::TeamList& teams,
+                                       const std::vector<data::GameRecord>& games,
+                                       int16_t week,
+                                       const MarginPrior& prior,
+                                       const MarginSettings& settings) {
+  assert(prior.rating.size() == static_cast<size_t>(teams.size()));
+  MarginFit fit(prior, settings);
+  for (const data::GameRecord& g : games) {
+    if (g.Week < week && data::IsPlayed(g)) {
+      fit.AddGame(g, teams.Find(g.Team1), teams.Find(g.Team2));
+    }
+  }
+  WeekMarginRatings out;
+  out.before = fit.Solve();
+  const std::vector<size_t> dated = DatedPlayedGames(games, week);
+  for (size_t k = 0; k < dated.size(); ++k) {
+    const data::GameRecord& g = games[dated[k]];
+    fit.AddGame(g, teams.Find(g.Team1), teams.Find(g.Team2));
+    if (k + 1 == dated.size() || *games[dated[k + 1]].Date != *g.Date) {
+      out.dated.emplace_back(*g.Date, fit.Solve());
+    }
+  }
+  return out;
+}
+
 float ProjectedMargin(const MarginRatings& ratings,
                       const data::TeamList& teams,
                       const data::GameRecord& game) {

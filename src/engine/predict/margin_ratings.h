@@ -13,6 +13,8 @@
 // season's distance from the shared rating, regressed the same way. Games of
 // the predicted week and later never enter the fit.
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -177,6 +179,43 @@ MarginRatings FitMarginRatings(const data::TeamList& teams,
                                int16_t week,
                                const MarginPrior& prior,
                                const MarginSettings& settings);
+
+// What the games of one week are predicted from when some of them have
+// dates: a game with a date uses every played game of an earlier date, so
+// a week's later games (the postseason's later rounds) see its earlier ones.
+// `before` is the fit of the weeks before; `dated` holds, for each date of
+// the week's played games that have one, the fit with every played game of
+// the week dated up to that day added, dates ascending.
+template <typename Fitted>
+struct ByDate {
+  Fitted before;
+  std::vector<std::pair<std::chrono::year_month_day, Fitted>> dated;
+
+  // What a game of the week is predicted from: the fit of the last date
+  // before its own, else `before` (always for a game without a date).
+  const Fitted& For(const data::GameRecord& game) const {
+    if (!game.Date) {
+      return before;
+    }
+    const auto after = std::lower_bound(
+        dated.begin(), dated.end(), *game.Date,
+        [](const auto& entry, const std::chrono::year_month_day& day) { return entry.first < day; });
+    return after == dated.begin() ? before : std::prev(after)->second;
+  }
+};
+
+// The played games of `week` that have a date, in date order (record order
+// within a day): the games ByDate adds after the weeks before.
+std::vector<size_t> DatedPlayedGames(const std::vector<data::GameRecord>& games, int16_t week);
+
+using WeekMarginRatings = ByDate<MarginRatings>;
+// The ratings each game of `week` is predicted from: FitMarginRatings before
+// the week, and after each date of the week's dated played games.
+WeekMarginRatings FitWeekMarginRatings(const data::TeamList& teams,
+                                       const std::vector<data::GameRecord>& games,
+                                       int16_t week,
+                                       const MarginPrior& prior,
+                                       const MarginSettings& settings);
 
 // +1 when Team1 is at home (HOME), -1 when Team2 is (AWAY), 0 elsewhere.
 int HomeSide(const data::GameRecord& game);

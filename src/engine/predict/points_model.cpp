@@ -174,6 +174,33 @@ PointsModel FitPointsModel(const data::TeamList& teams,
   return fit.Solve(FitMarginRatings(teams, games, week, prior.margin, settings.margin));
 }
 
+WeekPointsModels FitWeekPointsModels(const data::TeamList& teams,
+                                     const std::vector<data::GameRecord>& games,
+                                     int16_t week,
+                                     const PointsPrior& prior,
+                                     const PointsSettings& settings) {
+  const WeekMarginRatings margins =
+      FitWeekMarginRatings(teams, games, week, prior.margin, settings.margin);
+  PaceFit fit(prior, settings);
+  for (const data::GameRecord& g : games) {
+    if (g.Week < week && data::IsPlayed(g)) {
+      fit.AddGame(g, teams.Find(g.Team1), teams.Find(g.Team2));
+    }
+  }
+  WeekPointsModels out;
+  out.before = fit.Solve(margins.before);
+  const std::vector<size_t> dated = DatedPlayedGames(games, week);
+  for (size_t k = 0; k < dated.size(); ++k) {
+    const data::GameRecord& g = games[dated[k]];
+    fit.AddGame(g, teams.Find(g.Team1), teams.Find(g.Team2));
+    if (k + 1 == dated.size() || *games[dated[k + 1]].Date != *g.Date) {
+      // The margin half has a fit for the same date, in the same place.
+      out.dated.emplace_back(*g.Date, fit.Solve(margins.dated[out.dated.size()].second));
+    }
+  }
+  return out;
+}
+
 ScoreForecast ForecastScore(const PointsModel& model,
                             const data::TeamList& teams,
                             const data::GameRecord& game) {

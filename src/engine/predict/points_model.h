@@ -119,6 +119,15 @@ PointsModel FitPointsModel(const data::TeamList& teams,
                            const PointsPrior& prior,
                            const PointsSettings& settings);
 
+using WeekPointsModels = ByDate<PointsModel>;
+// The models each game of `week` is predicted from: FitPointsModel before
+// the week, and after each date of the week's dated played games.
+WeekPointsModels FitWeekPointsModels(const data::TeamList& teams,
+                                     const std::vector<data::GameRecord>& games,
+                                     int16_t week,
+                                     const PointsPrior& prior,
+                                     const PointsSettings& settings);
+
 struct ScoreForecast {
   float points1 = 0.0f;  // Team1's projected points
   float points2 = 0.0f;

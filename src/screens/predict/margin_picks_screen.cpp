@@ -209,15 +209,19 @@ void MarginPicks(shell::Context& ctx) {
   if (week_games.empty()) {
     return;
   }
-  state.ratings = FitMarginRatings(state.season.teams, state.season.games, state.week,
-                                   state.season.prior, MarginSettings{});
-  state.picks = MakeMarginPicks(state.season.teams, state.ratings, week_games);
+  // The picks of a dated game see the week's games of earlier dates; the
+  // table shows the ratings before the week.
+  WeekMarginRatings by_date = FitWeekMarginRatings(state.season.teams, state.season.games,
+                                                   state.week, state.season.prior, MarginSettings{});
+  state.picks = MakeMarginPicks(state.season.teams, by_date, week_games);
+  state.ratings = std::move(by_date.before);
   state.table = RankMarginRatings(state.ratings);
   state.unlisted = RankUnlistedRatings(state.ratings);
-  const PointsModel model = FitPointsModel(state.season.teams, state.season.games, state.week,
-                                           state.season.points_prior, PointsSettings{});
+  const WeekPointsModels models =
+      FitWeekPointsModels(state.season.teams, state.season.games, state.week,
+                          state.season.points_prior, PointsSettings{});
   const std::vector<TotalPick> totals =
-      MakeTotalPicks(state.season.teams, model, state.season.games, state.week, week_games);
+      MakeTotalPicks(state.season.teams, models, state.season.games, state.week, week_games);
   // The same games in the picks' order, found by record (a week of a large
   // season holds tens of thousands).
   std::unordered_map<int32_t, size_t> total_of;

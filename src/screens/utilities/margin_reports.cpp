@@ -323,8 +323,8 @@ ReportTable SeasonRecordRows(const predict::MarginSeason& season,
 }
 
 ReportTable TotalPicksRows(const predict::MarginSeason& season, int16_t week) {
-  const predict::PointsModel model =
-      predict::FitPointsModel(season.teams, season.games, week, season.points_prior, {});
+  const predict::WeekPointsModels model =
+      predict::FitWeekPointsModels(season.teams, season.games, week, season.points_prior, {});
   return WithPriorSummary(
       reports::TotalPicksTable(week,
                                predict::MakeTotalPicks(season.teams, model, season.games, week,
@@ -333,8 +333,8 @@ ReportTable TotalPicksRows(const predict::MarginSeason& season, int16_t week) {
 }
 
 ReportTable MarginPicksRows(const predict::MarginSeason& season, int16_t week) {
-  const predict::MarginRatings ratings =
-      predict::FitMarginRatings(season.teams, season.games, week, season.prior, {});
+  const predict::WeekMarginRatings ratings =
+      predict::FitWeekMarginRatings(season.teams, season.games, week, season.prior, {});
   return WithPriorSummary(
       reports::MarginPicksTable(
           week, predict::MakeMarginPicks(season.teams, ratings,
