@@ -16,6 +16,7 @@
 
 #include "data/records.h"
 #include "data/team_list.h"
+#include "predict/pick_chances.h"
 #include "predict/points_model.h"
 #include "predict/projection.h"
 
@@ -77,13 +78,15 @@ TotalsRecord ComputeTotalsRecord(const data::TeamList& teams,
 // the three methods from the walk standing at the week (`week_games` in
 // record order with their score projections, `models` fitted to the games
 // before the week and after each of its dates), and that week added to the
-// record.
+// record. `graded` (when given) gains the points model's graded picks, for
+// their chances.
 class RecordWalk;
 TotalsRecord EmptyTotalsRecord();
 std::array<TotalsFigures, 3> GradeTotalsWeek(const RecordWalk& walk,
                                              const std::vector<int32_t>& week_games,
                                              const std::vector<Projection>& projections,
-                                             const WeekPointsModels& models);
+                                             const WeekPointsModels& models,
+                                             std::vector<WeekPick>* graded = nullptr);
 void AddTotalsWeek(TotalsRecord& record, int16_t week, const std::array<TotalsFigures, 3>& f);
 
 }  // namespace predict
