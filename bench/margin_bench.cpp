@@ -47,7 +47,7 @@ const Season& Pick(int which) {
 void BM_MarginRatingsWeek(benchmark::State& state) {
   const Season& s = Pick(static_cast<int>(state.range(0)));
   const predict::MarginSettings settings;
-  const predict::MarginPrior prior = predict::NeutralPrior(s.teams.size(), settings);
+  const predict::MarginPrior prior = predict::NeutralPrior(s.teams, s.games, settings);
   for (auto _ : state) {
     benchmark::DoNotOptimize(predict::FitMarginRatings(s.teams, s.games, 8, prior, settings));
   }
@@ -57,7 +57,7 @@ BENCHMARK(BM_MarginRatingsWeek)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_SeasonRecord(benchmark::State& state) {
   const Season& s = Pick(static_cast<int>(state.range(0)));
   const predict::MarginSettings settings;
-  const predict::MarginPrior prior = predict::NeutralPrior(s.teams.size(), settings);
+  const predict::MarginPrior prior = predict::NeutralPrior(s.teams, s.games, settings);
   for (auto _ : state) {
     benchmark::DoNotOptimize(predict::ComputeSeasonRecord(s.teams, s.games, prior, settings));
   }
@@ -79,7 +79,7 @@ const Season& Sized(int teams) {
 void BM_MarginFitBySize(benchmark::State& state) {
   const Season& s = Sized(static_cast<int>(state.range(0)));
   const predict::MarginSettings settings;
-  const predict::MarginPrior prior = predict::NeutralPrior(s.teams.size(), settings);
+  const predict::MarginPrior prior = predict::NeutralPrior(s.teams, s.games, settings);
   for (auto _ : state) {
     benchmark::DoNotOptimize(
         predict::FitMarginRatings(s.teams, s.games, predict::kFinalRatings, prior, settings));
@@ -90,7 +90,7 @@ BENCHMARK(BM_MarginFitBySize)->Arg(136)->Arg(2000)->Arg(10000)->Unit(benchmark::
 void BM_PointsFitBySize(benchmark::State& state) {
   const Season& s = Sized(static_cast<int>(state.range(0)));
   const predict::PointsSettings settings;
-  const predict::PointsPrior prior = predict::NeutralPointsPrior(s.teams.size(), settings);
+  const predict::PointsPrior prior = predict::NeutralPointsPrior(s.teams, s.games, settings);
   for (auto _ : state) {
     benchmark::DoNotOptimize(
         predict::FitPointsModel(s.teams, s.games, predict::kFinalRatings, prior, settings));

@@ -193,12 +193,13 @@ Run Evaluate(const std::string& dir, const predict::PointsSettings& settings) {
   static const Season before = LoadClassic(dir, "1993");
   static const Season after = LoadClassic(dir, "1994");
   Run run;
-  run.modern = WalkForward(modern, predict::NeutralPointsPrior(modern.teams.size(), settings),
+  run.modern = WalkForward(modern, predict::NeutralPointsPrior(modern.teams, modern.games, settings),
                            settings, true);
-  run.y1993 = WalkForward(before, predict::NeutralPointsPrior(before.teams.size(), settings),
+  run.y1993 = WalkForward(before, predict::NeutralPointsPrior(before.teams, before.games, settings),
                           settings, false);
   run.y1994 = WalkForward(
-      after, predict::PointsPriorFromLastSeason(after.teams, before.teams, before.games, settings),
+      after, predict::PointsPriorFromLastSeason(after.teams, after.games, before.teams,
+                                                       before.games, settings),
       settings, false);
   return run;
 }

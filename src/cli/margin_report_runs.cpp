@@ -21,6 +21,11 @@ data::Result<predict::MarginSeason> Load(const ReportOptions& options, std::ostr
   } else if (!season->prior_warning.empty()) {
     err << "varsitron report: " << predict::kPriorWarningLead << " " << season->prior_warning
         << "\n";
+  } else if (options.format == "csv" && !season->prior.without_prior.empty()) {
+    // The text form names them in its last line, JSON in its summary; a
+    // CSV keeps to its rows.
+    err << "varsitron report: " << predict::WithoutPriorText(*season) << ": "
+        << predict::WithoutPriorNames(*season) << "\n";
   }
   return season;
 }

@@ -245,8 +245,13 @@ TEST(MarginReports, TotalPicksAndOverUnderRowsMatchTheEngine) {
 TEST(MarginReports, RatingsStartFromTheSeasonNamedAsPrevious) {
   testing_support::TempSeason last, now;
   last.WriteTeams(testing_support::MakeTeams({"A", "B"}));
-  last.WriteGames({MakeGame(
-      {.week = 1, .team1 = "A", .score1 = 40, .team2 = "B", .score2 = 10, .site = "NEUT"})});
+  last.WriteGames({MakeGame({.week = 1,
+                             .team1 = "A",
+                             .score1 = 40,
+                             .team2 = "B",
+                             .score2 = 10,
+                             .line = -30.0f,
+                             .site = "NEUT"})});
   // Last season is 1993's: its one game file names the year.
   std::filesystem::rename(last.dir() / "VRX94.DAT", last.dir() / "VRX93.DAT");
   now.WriteTeams(testing_support::MakeTeams({"A", "B"}));
@@ -261,10 +266,14 @@ TEST(MarginReports, RatingsStartFromTheSeasonNamedAsPrevious) {
   EXPECT_EQ(run.err, "");
   const predict::MarginSettings s;
   const predict::MarginPrior prior = predict::PriorFromLastSeason(
-      data::TeamList(*data::Season::Open(now.dir()).ReadTeams()), data::TeamList(*data::Season::Open(last.dir()).ReadTeams()),
+      data::TeamList(*data::Season::Open(now.dir()).ReadTeams()),
+      *data::Season::Open(now.dir()).ReadGames(),
+      data::TeamList(*data::Season::Open(last.dir()).ReadTeams()),
       *data::Season::Open(last.dir()).ReadGames(), s);
   ASSERT_GT(prior.rating[0], 4.0f);
-  EXPECT_NE(run.out.find("1,A," + OnScreen(prior.rating[0], "+##.#") + ",0\n"), std::string::npos)
+  EXPECT_NE(run.out.find("1,A," + OnScreen(prior.rating[0], "+##.#") + ",0,true," +
+                         OnScreen(prior.rating[0], "+##.#") + "\n"),
+            std::string::npos)
       << run.out;
   const ReportRun one = Report(now.dir(), {"margin-picks", "--week", "1"});
   ASSERT_EQ(one.status, kExitOk) << one.err;
@@ -289,6 +298,86 @@ TEST(MarginReports, RatingsStartFromTheSeasonNamedAsPrevious) {
   EXPECT_EQ(damaged.status, kExitOk);
   EXPECT_NE(damaged.err.find(last.dir().string() + ": GAMEINFO.CSV"), std::string::npos)
       << damaged.err;
+}
+
+// Last season's ratings are found through both seasons' aliases; a listed
+// team last season did not have has an empty prior in the CSV, and the text
+// forms and the CSV's standard error name it.
+TEST(MarginReports, PriorFoundThroughAliasesAndTeamsWithoutOneNamed) {
+  testing_support::TempSeason last, now;
+  last.WriteTeams(testing_support::MakeTeams({"B", "Miss State"}));
+  last.WriteGames({MakeGame(1, "Miss State", 40, "B", 10, -30.0f)});
+  auto write = [](const testing_support::TempSeason& s, const std::string& name,
+                  const std::string& text) {
+    s.WriteBytes(name, std::vector<uint8_t>(text.begin(), text.end()));
+  };
+  write(last, "ALIASES.CSV", "alias,team\nMississippi State,Miss State\n");
+  // Last season is 1993's: its one game file names the year.
+  std::filesystem::rename(last.dir() / "VRX94.DAT", last.dir() / "VRX93.DAT");
+  now.WriteTeams(testing_support::MakeTeams({"B", "Mississippi St", "Newcomer"}));
+  now.WriteGames({MakeGame(1, "Mississippi St", 0, "Newcomer", 0, -7.0f)});
+  write(now, "ALIASES.CSV", "alias,team\nMississippi State,Mississippi St\n");
+  write(now, "SEASON.CFG",
+        "year = 1994\nprevious = " + std::filesystem::relative(last.dir(), now.dir()).string() +
+            "\n");
+
+  const ReportRun csv = Report(now.dir(), {"margin-ratings", "--week", "1", "--format", "csv"});
+  ASSERT_EQ(csv.status, kExitOk) << csv.err;
+  EXPECT_EQ(csv.out.substr(0, csv.out.find('\n')), "rank,team,rating,games,listed,prior");
+  // The last field of a team's row.
+  auto prior_of = [&csv](const std::string& team) {
+    const size_t at = csv.out.find("," + team + ",");
+    if (at == std::string::npos) {
+      return std::string("(no row)");
+    }
+    const std::string row = csv.out.substr(at, csv.out.find('\n', at) - at);
+    return row.substr(row.rfind(',') + 1);
+  };
+  // Mississippi St starts from Miss State's rating (it beat B by 30), B from
+  // its own; Newcomer from none.
+  ASSERT_FALSE(prior_of("Mississippi St").empty()) << csv.out;
+  EXPECT_GT(std::stod(prior_of("Mississippi St")), 4.0) << csv.out;
+  ASSERT_FALSE(prior_of("B").empty()) << csv.out;
+  EXPECT_LT(std::stod(prior_of("B")), -4.0) << csv.out;
+  EXPECT_EQ(prior_of("Newcomer"), "") << csv.out;
+  EXPECT_EQ(csv.err, "varsitron report: 1 listed team has no prior: Newcomer\n");
+
+  for (const char* report : {"margin-ratings", "margin-picks", "total-picks", "season-record"}) {
+    SCOPED_TRACE(report);
+    std::vector<std::string> args = {report};
+    if (std::string_view(report) != "margin-ratings" && std::string_view(report) != "season-record") {
+      args.insert(args.end(), {"--week", "1"});
+    }
+    const ReportRun text = Report(now.dir(), args);
+    ASSERT_EQ(text.status, kExitOk) << text.err;
+    EXPECT_EQ(text.err, "");
+    EXPECT_TRUE(text.out.ends_with("\n1 listed team has no prior: Newcomer\n")) << text.out;
+  }
+}
+
+// The ratings report keeps the listed teams' ranking to the listed teams:
+// the unlisted opponents that played follow apart, in the text under their
+// own heading, in CSV without a rank and marked as not listed.
+TEST(MarginReports, RatingsListUnlistedOpponentsApart) {
+  testing_support::TempSeason season;
+  season.WriteTeams(testing_support::MakeTeams({"A", "B"}));
+  season.WriteGames({MakeGame(1, "A", 35, "WEAK", 0, -30.0f), MakeGame(2, "A", 20, "B", 17, -3.0f)});
+  const ReportRun text = Report(season.dir(), {"margin-ratings"});
+  ASSERT_EQ(text.status, kExitOk) << text.err;
+  const size_t heading = text.out.find("\nUnlisted opponents\n");
+  ASSERT_NE(heading, std::string::npos) << text.out;
+  EXPECT_EQ(text.out.find("WEAK"), text.out.find("WEAK", heading)) << text.out;
+  EXPECT_NE(text.out.find("   1  WEAK", heading), std::string::npos) << text.out;
+  const ReportRun csv = Report(season.dir(), {"margin-ratings", "--format", "csv"});
+  ASSERT_EQ(csv.status, kExitOk) << csv.err;
+  const size_t a = csv.out.find("\n1,A,");
+  const size_t b = csv.out.find("\n2,B,");
+  const size_t weak = csv.out.find("\n,WEAK,");
+  ASSERT_NE(weak, std::string::npos) << csv.out;
+  EXPECT_EQ(csv.out.substr(0, csv.out.find('\n')), "rank,team,rating,games,listed,prior");
+  EXPECT_NE(csv.out.find(",false,\n", weak), std::string::npos) << csv.out;
+  EXPECT_LT(a, weak);
+  EXPECT_LT(b, weak);
 }
 
 // Runs of text between the given offsets of `line` (UTF-8 as bytes: the

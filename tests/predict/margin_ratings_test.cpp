@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "support/random_season.h"
 #include "support/season_fixture.h"
 
@@ -31,6 +33,8 @@ MarginSettings DataOnly() {
   s.home_ridge = 1e-6f;
   s.home_prior = 0.0f;
   s.margin_cap = 100.0f;
+  s.unlisted_prior = 0.0f;
+  s.line_weight = 0.0f;
   return s;
 }
 
@@ -49,6 +53,8 @@ TEST(MarginRatings, SolvesHandMadeSeasons) {
   ridge1.ridge = 1.0f;
   MarginSettings ridge4 = DataOnly();
   ridge4.ridge = 4.0f;
+  MarginSettings as_one = DataOnly();
+  as_one.unlisted_ridge = 100.0f;
   const Case kCases[] = {
       // A - B = 7, B - C = 3, A - C = 10, centred on 0.
       {"round robin, exact margins",
@@ -83,12 +89,12 @@ TEST(MarginRatings, SolvesHandMadeSeasons) {
        {25.0f, -25.0f},
        0.0f,
        0.0f},
-      // Two unlisted names share one fitted rating: A - o = 30, B - o = 20.
-      {"one rating for the unlisted",
+      // Two unlisted names held to the shared rating: A - o = 30, B - o = 20.
+      {"unlisted names held together",
        {"A", "B"},
        {Neutral(1, "A", 37, "OUT 1", 7), Neutral(1, "OUT 2", 7, "B", 27),
         Neutral(2, "A", 17, "B", 7)},
-       DataOnly(),
+       as_one,
        {5.0f, -5.0f},
        -25.0f,
        0.0f},
@@ -112,7 +118,7 @@ TEST(MarginRatings, SolvesHandMadeSeasons) {
     SCOPED_TRACE(c.name);
     const data::TeamList teams(testing_support::MakeTeams(c.teams));
     const MarginRatings r = FitMarginRatings(teams, c.games, kFinalRatings,
-                                             NeutralPrior(teams.size(), c.settings), c.settings);
+                                             NeutralPrior(teams, c.games, c.settings), c.settings);
     ASSERT_EQ(r.rating.size(), c.ratings.size());
     for (size_t t = 0; t < c.ratings.size(); ++t) {
       EXPECT_NEAR(r.rating[t], c.ratings[t], 1e-3) << "team " << t + 1;
@@ -136,7 +142,7 @@ TEST(MarginRatings, PriorPullsATeamWithOneGame) {
     SCOPED_TRACE(c.ridge);
     MarginSettings s = DataOnly();
     s.ridge = c.ridge;
-    MarginPrior prior = NeutralPrior(2, s);
+    MarginPrior prior = NeutralPrior(teams, games, s);
     prior.rating = {10.0f, 0.0f};
     const MarginRatings r = FitMarginRatings(teams, games, kFinalRatings, prior, s);
     EXPECT_NEAR(r.rating[0] - r.rating[1], c.gap, 1e-4);
@@ -144,7 +150,7 @@ TEST(MarginRatings, PriorPullsATeamWithOneGame) {
   }
   // Without a game the prior stands as it is.
   MarginSettings s = DataOnly();
-  MarginPrior prior = NeutralPrior(2, s);
+  MarginPrior prior = NeutralPrior(teams, {}, s);
   prior.rating = {3.0f, -3.0f};
   prior.home_edge = 2.5f;
   const MarginRatings r = FitMarginRatings(teams, {}, kFinalRatings, prior, s);
@@ -152,22 +158,135 @@ TEST(MarginRatings, PriorPullsATeamWithOneGame) {
   EXPECT_NEAR(r.home_edge, 2.5f, 1e-5);
 }
 
+// Each unlisted name is its own team: with next to no pull toward the shared
+// rating the scores alone place it; the shared rating is their middle.
+TEST(MarginRatings, EachUnlistedNameHasItsOwnRating) {
+  // A - B = 20, A - OUT 1 = 30, B - OUT 2 = 20: one rating for both
+  // unlisted names could not meet all three.
+  const data::TeamList teams(testing_support::MakeTeams({"A", "B"}));
+  const std::vector<data::GameRecord> games = {
+      Neutral(1, "A", 37, "OUT 1", 7), Neutral(1, "OUT 2", 7, "B", 27),
+      Neutral(2, "A", 27, "B", 7), Neutral(3, "OUT 1", 0, "OUT 2", 40)};
+  MarginSettings s = DataOnly();
+  s.unlisted_ridge = 1e-3f;
+  const MarginRatings r =
+      FitMarginRatings(teams, games, kFinalRatings, NeutralPrior(teams, games, s), s);
+  EXPECT_NEAR(r.rating[0], 10.0f, 0.01);
+  EXPECT_NEAR(r.rating[1], -10.0f, 0.01);
+  EXPECT_NEAR(r.Of(0, data::NameText::From("OUT 1")), -20.0f, 0.01);
+  EXPECT_NEAR(r.Of(0, data::NameText::From("OUT 2")), -30.0f, 0.01);
+  EXPECT_NEAR(r.others, -25.0f, 0.05);
+  // A name the fit never saw stands at the shared rating; the game between
+  // two unlisted names is left out.
+  EXPECT_EQ(r.Of(0, data::NameText::From("OUT 3")), r.others);
+  EXPECT_EQ(r.games_fitted, 3);
+  ASSERT_EQ(r.unlisted.size(), 2u);
+  EXPECT_EQ(r.unlisted[0].games, 1);
+  EXPECT_NEAR(ProjectedMargin(r, teams, Neutral(4, "OUT 1", 0, "B", 0)), -10.0f, 0.01);
+}
+
+// A played game's closing line counts as one more reading of its margin:
+// A won by 20 against a line of A by 10, so with the line weighing what the
+// score does the fit sees A by 15.
+TEST(MarginRatings, ClosingLinesOfPlayedGamesCount) {
+  const data::TeamList teams(testing_support::MakeTeams({"A", "B"}));
+  data::GameRecord lined = Neutral(1, "A", 30, "B", 10);
+  lined.Line = -10.0f;
+  data::GameRecord unlined = Neutral(2, "A", 30, "B", 10);
+  unlined.NoLine = true;
+  // A damaged record's line that is not a number is left out, not spread
+  // over every rating.
+  data::GameRecord not_a_number = lined;
+  not_a_number.Line = std::nanf("");
+  struct Case {
+    float weight;
+    data::GameRecord game;
+    float gap;
+  };
+  const Case kCases[] = {
+      {0.0f, lined, 20.0f},        {1.0f, lined, 15.0f},   {3.0f, lined, 12.5f},
+      {3.0f, unlined, 20.0f},      {3.0f, not_a_number, 20.0f}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.weight);
+    MarginSettings s = DataOnly();
+    s.line_weight = c.weight;
+    const MarginRatings r =
+        FitMarginRatings(teams, {c.game}, kFinalRatings, NeutralPrior(teams, {c.game}, s), s);
+    EXPECT_NEAR(r.rating[0] - r.rating[1], c.gap, 1e-3);
+    EXPECT_EQ(r.games_fitted, 1);
+  }
+}
+
+// Within a week, a dated game is predicted from every played game of an
+// earlier date, as if those had been played the week before; a game without
+// a date, or on the week's first date, from the weeks before alone.
+TEST(MarginRatings, DatedGamesOfAWeekSeeItsEarlierDays) {
+  using namespace std::chrono;
+  const auto day = [](unsigned d) { return year_month_day{year{2023}, December, std::chrono::day{d}}; };
+  const data::TeamList teams(testing_support::MakeTeams({"A", "B", "C", "D"}));
+  std::vector<data::GameRecord> games = {Neutral(15, "A", 21, "B", 14), Neutral(15, "C", 10, "D", 7),
+                                         Neutral(16, "A", 35, "C", 7), Neutral(16, "B", 20, "D", 17),
+                                         Neutral(16, "A", 0, "D", 0), Neutral(16, "B", 0, "C", 0),
+                                         Neutral(16, "C", 0, "D", 0)};
+  games[2].Date = day(2);   // played on the first day
+  games[3].Date = day(9);   // played on the second
+  games[4].Date = day(9);   // the second day, unplayed
+  games[5].Date = day(16);  // the third day
+  // games[6] has no date.
+  const MarginSettings s;
+  const MarginPrior prior = NeutralPrior(teams, games, s);
+  const WeekMarginRatings week = FitWeekMarginRatings(teams, games, 16, prior, s);
+  const MarginRatings before = FitMarginRatings(teams, games, 16, prior, s);
+  EXPECT_EQ(week.before.rating, before.rating);
+  auto moved_back = [&](std::initializer_list<size_t> played_earlier) {
+    std::vector<data::GameRecord> earlier = games;
+    for (size_t i : played_earlier) {
+      earlier[i].Week = 15;
+    }
+    return FitMarginRatings(teams, earlier, 16, prior, s);
+  };
+  EXPECT_EQ(week.For(games[2]).rating, before.rating);
+  EXPECT_EQ(week.For(games[6]).rating, before.rating);
+  EXPECT_EQ(week.For(games[4]).rating, moved_back({2}).rating);
+  EXPECT_EQ(week.For(games[5]).rating, moved_back({2, 3}).rating);
+  EXPECT_NE(week.For(games[5]).rating, week.For(games[4]).rating);
+  EXPECT_EQ(week.For(games[5]).games_fitted, 4);
+}
+
 TEST(MarginRatings, PriorFromLastSeasonRegressesAndMatchesNames) {
   // Last season A beat B by 10 at a neutral site: final ratings +5 and -5,
-  // and B beat an unlisted team by 20 (the unlisted at -25). This season's
-  // list drops B and adds C.
+  // and B beat an unlisted team by 20 (OUT, and the shared rating beside
+  // it, at -25). This season's list drops B, which is now an unlisted
+  // opponent, and adds C; NEW is an unlisted name last season did not have.
   MarginSettings s = DataOnly();
   s.prior_keep = 0.6f;
   const data::TeamList last(testing_support::MakeTeams({"A", "B"}));
   const std::vector<data::GameRecord> last_games = {Neutral(1, "A", 20, "B", 10),
                                                     Neutral(2, "B", 27, "OUT", 7)};
   const data::TeamList now(testing_support::MakeTeams({"C", "A"}));
-  const MarginPrior prior = PriorFromLastSeason(now, last, last_games, s);
+  const std::vector<data::GameRecord> games = {
+      Neutral(1, "A", 0, "B", 0), Neutral(1, "C", 0, "OUT", 0), Neutral(2, "C", 0, "NEW", 0)};
+  const MarginPrior prior = PriorFromLastSeason(now, games, last, last_games, s);
   EXPECT_TRUE(prior.from_last_season);
   ASSERT_EQ(prior.rating.size(), 2u);
   EXPECT_NEAR(prior.rating[0], 0.0f, 1e-4);  // new to the list
   EXPECT_NEAR(prior.rating[1], 3.0f, 1e-3);  // 0.6 * 5
   EXPECT_NEAR(prior.others, 0.6f * -25.0f, 1e-3);
+  EXPECT_EQ(prior.without_prior, std::vector<int>{1});
+  EXPECT_FALSE(prior.HasPrior(1));
+  EXPECT_TRUE(prior.HasPrior(2));
+  struct Expected {
+    const char* name;
+    float value;
+  };
+  const Expected kUnlisted[] = {{"B", 0.6f * -5.0f}, {"NEW", 0.6f * -25.0f}, {"OUT", 0.6f * -25.0f}};
+  ASSERT_EQ(prior.unlisted.size(), std::size(kUnlisted));
+  for (const Expected& e : kUnlisted) {
+    SCOPED_TRACE(e.name);
+    const UnlistedValue* u = FindUnlisted(prior.unlisted, data::NameText::From(e.name));
+    ASSERT_NE(u, nullptr);
+    EXPECT_NEAR(u->value, e.value, 1e-3);
+  }
 }
 
 TEST(MarginRatings, ProjectsWithTheHomeSide) {
@@ -198,8 +317,9 @@ TEST(MarginRatings, ProjectsWithTheHomeSide) {
 TEST(MarginRatings, WalkForwardSeesOnlyEarlierWeeks) {
   const testing_support::RandomSeason season = testing_support::MakeRandomSeason(7, 40, 500);
   const data::TeamList teams(season.teams);
-  const MarginSettings s;
-  const MarginPrior prior = NeutralPrior(teams.size(), s);
+  MarginSettings s;
+  s.line_weight = 1.0f;
+  const MarginPrior prior = NeutralPrior(teams, season.games, s);
   for (int16_t w : {2, 3, 6, 10, 15, 16}) {
     SCOPED_TRACE(w);
     const MarginRatings before = FitMarginRatings(teams, season.games, w, prior, s);
@@ -207,6 +327,7 @@ TEST(MarginRatings, WalkForwardSeesOnlyEarlierWeeks) {
     for (data::GameRecord& g : later) {
       if (g.Week >= w) {
         g.Score1 = static_cast<int16_t>(g.Score1 + 17);
+        g.Line -= 3.0f;
         g.Site = data::SiteText::From("NEUT");
       }
     }
@@ -216,6 +337,7 @@ TEST(MarginRatings, WalkForwardSeesOnlyEarlierWeeks) {
     const MarginRatings after = FitMarginRatings(teams, later, w, prior, s);
     EXPECT_EQ(after.rating, before.rating);
     EXPECT_EQ(after.others, before.others);
+    EXPECT_EQ(after.unlisted, before.unlisted);
     EXPECT_EQ(after.home_edge, before.home_edge);
     EXPECT_EQ(after.games, before.games);
 

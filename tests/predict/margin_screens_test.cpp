@@ -42,8 +42,13 @@ TEST(MarginPicksScreen, RowsShowPicksLineProjectionEdgeAndStraightUp) {
   data::GameRecord no_line = MakeGame(2, "A", 0, "OUTSIDER", 0);
   no_line.NoLine = true;
   season.WriteGames(
-      {MakeGame(
-           {.week = 1, .team1 = "A", .score1 = 30, .team2 = "B", .score2 = 10, .site = "NEUT"}),
+      {MakeGame({.week = 1,
+                 .team1 = "A",
+                 .score1 = 30,
+                 .team2 = "B",
+                 .score2 = 10,
+                 .line = -20.0f,
+                 .site = "NEUT"}),
        MakeGame({.week = 2,
                  .team1 = "A",
                  .score1 = 0,
@@ -90,7 +95,8 @@ TEST(MarginPicksScreen, RowsShowPicksLineProjectionEdgeAndStraightUp) {
 
 TEST(MarginPicksScreen, SaysWhenLastSeasonCannotBeRead) {
   TempSeason season;
-  season.WriteGames({MakeGame(1, "A", 21, "B", 7), MakeGame(2, "A", 0, "B", 0, -3.0f)});
+  season.WriteGames(
+      {MakeGame(1, "A", 21, "B", 7, -14.0f), MakeGame(2, "A", 0, "B", 0, -3.0f)});
   season.WriteTeams(testing_support::MakeTeams({"A", "B"}));
   const std::string settings = "year = 1994\nprevious = ../no-such-season\n";
   season.WriteBytes("SEASON.CFG", std::vector<uint8_t>(settings.begin(), settings.end()));
@@ -108,6 +114,31 @@ TEST(MarginPicksScreen, SaysWhenLastSeasonCannotBeRead) {
   // The picks follow, rated without a prior.
   EXPECT_EQ(platform::TextAt(shots[1], 8, 6, 14), Padded("A"));
   EXPECT_EQ(platform::TextAt(shots[2], 11, 64, 4), "None");
+}
+
+// With a last season, a listed team it did not have is said before the
+// picks; they follow as usual.
+TEST(MarginPicksScreen, SaysHowManyListedTeamsHaveNoPrior) {
+  TempSeason last, season;
+  last.WriteTeams(testing_support::MakeTeams({"A", "B"}));
+  last.WriteGames({MakeGame(1, "A", 21, "B", 7, -14.0f)});
+  std::filesystem::rename(last.dir() / "VRX94.DAT", last.dir() / "VRX93.DAT");
+  season.WriteTeams(testing_support::MakeTeams({"A", "C", "D"}));
+  season.WriteGames({MakeGame(1, "A", 21, "C", 7, -14.0f), MakeGame(2, "A", 0, "D", 0, -3.0f)});
+  const std::string settings =
+      "year = 1994\nprevious = " + std::filesystem::relative(last.dir(), season.dir()).string() +
+      "\n";
+  season.WriteBytes("SEASON.CFG", std::vector<uint8_t>(settings.begin(), settings.end()));
+  ScreenHarness h(season.dir());
+  h.ctx.SelectedWeek = 2;
+  h.keys.Add({key::kEnter, key::kEsc});
+  ASSERT_TRUE(h.Run(&MarginPicks));
+  const auto& shots = h.keys.Snapshots();
+  ASSERT_EQ(shots.size(), 2u);
+  const std::string message = platform::ScreenText(shots[0]);
+  EXPECT_NE(message.find("2 listed teams have no prior; they start at 0."), std::string::npos)
+      << message;
+  EXPECT_EQ(platform::TextAt(shots[1], 8, 6, 14), Padded("A"));
 }
 
 TEST(MarginPicksScreen, PagesAndRatingsTableOnF1) {
@@ -154,6 +185,43 @@ TEST(MarginPicksScreen, PagesAndRatingsTableOnF1) {
   EXPECT_EQ(platform::TextAt(shots[2], 8, 64, 5), shell::Picture(r.home_edge, "+##.#"));
   EXPECT_EQ(platform::TextAt(shots[3], 8, 10, 14), loaded->teams.Name(table[12].team).str());
   EXPECT_EQ(platform::TextAt(shots[4], 8, 6, 14), pick_name(0));
+}
+
+// The unlisted opponents the fit has seen follow the listed teams under a
+// heading of their own, ranked among themselves; one that has not played yet
+// is not listed.
+TEST(MarginPicksScreen, RatingsTableShowsUnlistedOpponentsApart) {
+  TempSeason season;
+  season.WriteGames({MakeGame(1, "A", 35, "WEAK", 0, -30.0f),
+                     MakeGame(1, "B", 28, "WEAKER", 0, -35.0f), MakeGame(2, "A", 20, "B", 17, -3.0f),
+                     MakeGame(3, "B", 0, "LATER", 0, -20.0f)});
+  season.WriteTeams(testing_support::MakeTeams({"A", "B"}));
+  ScreenHarness h(season.dir());
+  h.ctx.SelectedWeek = 3;
+  h.keys.Add({key::kF1, key::kEsc, key::kEsc});
+  ASSERT_TRUE(h.Run(&MarginPicks));
+  const auto& shots = h.keys.Snapshots();
+  ASSERT_EQ(shots.size(), 3u);
+  auto loaded = LoadMarginSeason(data::Season::Open(season.dir()));
+  ASSERT_TRUE(loaded.ok());
+  const MarginRatings r =
+      FitMarginRatings(loaded->teams, loaded->games, 3, loaded->prior, MarginSettings{});
+  const auto unlisted = RankUnlistedRatings(r);
+  ASSERT_EQ(unlisted.size(), 2u);
+  EXPECT_GT(unlisted[0].rating, unlisted[1].rating);
+  const platform::Screen& table = shots[1];
+  EXPECT_EQ(platform::TextAt(table, 8, 10, 2), "A ");
+  EXPECT_EQ(platform::TextAt(table, 9, 10, 2), "B ");
+  EXPECT_EQ(platform::TextAt(table, 10, 5, 23), "     Unlisted Opponents");
+  EXPECT_EQ(platform::ColourAt(table, 10, 10), kHeading);
+  EXPECT_EQ(platform::TextAt(table, 11, 6, 1), "1");
+  EXPECT_EQ(platform::TextAt(table, 11, 10, 14), unlisted[0].name.str());
+  EXPECT_EQ(platform::TextAt(table, 11, 30, 5), shell::Picture(unlisted[0].rating, "+##.#"));
+  EXPECT_EQ(platform::TextAt(table, 12, 6, 1), "2");
+  EXPECT_EQ(platform::TextAt(table, 12, 10, 14), unlisted[1].name.str());
+  EXPECT_TRUE(UnderHeading(table, 6, "Games", 0, 12, "1"));
+  EXPECT_EQ(platform::TextAt(table, 13, 10, 14), Padded(""));
+  EXPECT_EQ(platform::TextAt(table, 9, 64, 5), shell::Picture(r.others, "+##.#"));
 }
 
 // F2 on Margin Picks: the same games in the same order with the closing

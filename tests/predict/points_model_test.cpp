@@ -71,6 +71,7 @@ PointsSettings Unpulled() {
   s.margin.margin_cap = 100.0f;
   s.margin.ridge = kNoPull;
   s.margin.home_ridge = 0.0f;
+  s.margin.line_weight = 0.0f;
   s.pace_ridge = kNoPull;
   return s;
 }
@@ -79,7 +80,7 @@ PointsModel Fit(const data::TeamList& list,
                 const std::vector<data::GameRecord>& games,
                 int16_t week,
                 const PointsSettings& settings) {
-  return FitPointsModel(list, games, week, NeutralPointsPrior(list.size(), settings), settings);
+  return FitPointsModel(list, games, week, NeutralPointsPrior(list, games, settings), settings);
 }
 
 TEST(PointsModel, RecoversKnownOffenseDefenseAverageAndHomeEdge) {
@@ -155,8 +156,13 @@ TEST(PointsModel, EqualsTheDirectFitOfPointsScored) {
   settings.margin.margin_cap = 1000.0f;
   settings.margin.ridge = static_cast<float>(pull);
   settings.margin.home_ridge = static_cast<float>(home_pull);
+  settings.margin.line_weight = 0.0f;
   settings.pace_ridge = static_cast<float>(pull);
-  PointsPrior prior = NeutralPointsPrior(list.size(), settings);
+  // The unlisted names held to the shared values: the outsiders are one
+  // team in the direct fit below.
+  settings.margin.unlisted_ridge = 1e7f;
+  settings.unlisted_pace_ridge = 1e7f;
+  PointsPrior prior = NeutralPointsPrior(list, games, settings);
   for (int t = 0; t < list.size(); ++t) {
     prior.margin.rating[static_cast<size_t>(t)] = 2.0f * static_cast<float>(t) - 5.0f;
     prior.pace[static_cast<size_t>(t)] = 3.5f - 1.5f * static_cast<float>(t);
@@ -164,6 +170,12 @@ TEST(PointsModel, EqualsTheDirectFitOfPointsScored) {
   prior.margin.others = -10.0f;
   prior.margin.home_edge = 3.0f;
   prior.others_pace = 1.5f;
+  for (UnlistedValue& u : prior.margin.unlisted) {
+    u.value = prior.margin.others;
+  }
+  for (UnlistedValue& u : prior.unlisted_pace) {
+    u.value = prior.others_pace;
+  }
   const PointsModel model = FitPointsModel(list, games, kFinalRatings, prior, settings);
 
   // Columns: the offense of each team and of the outsiders, their defenses,
@@ -277,7 +289,7 @@ TEST(PointsModel, PriorFromLastSeason) {
   PointsSettings settings;
   settings.margin.prior_keep = 0.5f;
   const PointsModel final_last = Fit(last, last_games, kFinalRatings, settings);
-  const PointsPrior prior = PointsPriorFromLastSeason(now, last, last_games, settings);
+  const PointsPrior prior = PointsPriorFromLastSeason(now, {}, last, last_games, settings);
   EXPECT_FLOAT_EQ(prior.pace[0], 0.5f * final_last.Pace(2));
   EXPECT_EQ(prior.pace[1], 0.0f);
   EXPECT_FLOAT_EQ(prior.pace[2], 0.5f * final_last.Pace(1));

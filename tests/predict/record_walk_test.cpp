@@ -83,6 +83,12 @@ testing_support::RandomSeason AwkwardSeason(uint32_t seed) {
     if (i % 11 == 0) {
       g.Site = data::SiteText::From("NEUT");
     }
+    // Most games have one of four days, so a week's later days see its
+    // earlier ones; the rest keep the week rule.
+    if (i % 3 != 2) {
+      using namespace std::chrono;
+      g.Date = year_month_day{year{2023}, September, day{1u + static_cast<unsigned>(i % 4)}};
+    }
   }
   s.games[10].Week = 0;
   s.games[20].Week = -2;
@@ -119,9 +125,9 @@ TEST_P(RecordWalkTest, AgreesWithTheWeekByWeekRecords) {
   if (!c.same_margin_prior) {
     points_settings.margin.ridge = 5.0f;
   }
-  const MarginPrior prior = PriorFromLastSeason(teams, last_teams, last.games, margin_settings);
+  const MarginPrior prior = PriorFromLastSeason(teams, season.games, last_teams, last.games, margin_settings);
   const PointsPrior points_prior =
-      PointsPriorFromLastSeason(teams, last_teams, last.games, points_settings);
+      PointsPriorFromLastSeason(teams, season.games, last_teams, last.games, points_settings);
 
   const SeasonRecords both = ComputeSeasonRecords(teams, season.games, prior, margin_settings,
                                                   points_prior, points_settings, 3);
@@ -171,7 +177,7 @@ TEST(RecordWalk, AnExceptionFromTheProgressEndsTheWalk) {
   const testing_support::RandomSeason season = AwkwardSeason(7);
   const data::TeamList teams(season.teams);
   const PointsSettings settings;
-  const PointsPrior prior = NeutralPointsPrior(teams.size(), settings);
+  const PointsPrior prior = NeutralPointsPrior(teams, season.games, settings);
   struct Interrupted {};
   int steps = 0;
   EXPECT_THROW(ComputeSeasonRecords(teams, season.games, prior.margin, settings.margin, prior,

@@ -99,7 +99,7 @@ TEST(RidgeFit, IterativePathAgreesWithTheExactOneOnARandomSeason) {
   PointsSettings iterative = settings;
   iterative.margin.dense_limit = 0;
   const PointsPrior prior =
-      PointsPriorFromLastSeason(teams, last_teams, last.games, settings);
+      PointsPriorFromLastSeason(teams, now.games, last_teams, last.games, settings);
   ASSERT_TRUE(prior.margin.from_last_season);
   for (const int16_t week : {int16_t{3}, int16_t{9}, kFinalRatings}) {
     SCOPED_TRACE(week);

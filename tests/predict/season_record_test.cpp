@@ -91,7 +91,7 @@ TEST(SeasonRecord, EveryRowIsGradedOnTheSameGamesPickemsIncluded) {
                                                          "JULIET", "KILO", "MIDDLE", "MIKE",
                                                          "NOVEMBER"}));
   const MarginSettings s;
-  const SeasonRecord r = ComputeSeasonRecord(teams, games, NeutralPrior(teams.size(), s), s);
+  const SeasonRecord r = ComputeSeasonRecord(teams, games, NeutralPrior(teams, games, s), s);
   EXPECT_EQ(r.games, 3);
   EXPECT_EQ(r.games_first_week, 2);
   EXPECT_EQ(r.games_last_week, 2);
@@ -128,7 +128,7 @@ TEST(SeasonRecord, ASeasonWithoutLinesGradesNothing) {
                                                          "JULIET", "KILO", "MIDDLE", "MIKE",
                                                          "NOVEMBER"}));
   const MarginSettings s;
-  const SeasonRecord r = ComputeSeasonRecord(teams, games, NeutralPrior(teams.size(), s), s);
+  const SeasonRecord r = ComputeSeasonRecord(teams, games, NeutralPrior(teams, games, s), s);
   EXPECT_EQ(r.last_week, 2);
   EXPECT_EQ(r.games, 0);
   EXPECT_EQ(GradedGamesText(r), "No game with a closing line that every method picks");
@@ -150,7 +150,7 @@ TEST(SeasonRecord, RowsShareTheirGamesOnTheSample) {
   const MarginSettings s;
   std::vector<std::pair<int, int>> steps;
   const SeasonRecord r =
-      ComputeSeasonRecord(teams, *games, NeutralPrior(teams.size(), s), s, 2,
+      ComputeSeasonRecord(teams, *games, NeutralPrior(teams, *games, s), s, 2,
                           [&steps](int n, int count) { steps.emplace_back(n, count); });
   const int weeks = r.last_week - r.first_week + 1;
   ASSERT_EQ(steps.size(), static_cast<size_t>(weeks));

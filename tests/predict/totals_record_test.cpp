@@ -111,7 +111,7 @@ TEST(TotalsRecord, OverUnderRowsAgainstHandFigures) {
   const data::TeamList teams = AllTeams();
   const PointsSettings settings;
   const TotalsRecord record =
-      ComputeTotalsRecord(teams, games, NeutralPointsPrior(teams.size(), settings), settings);
+      ComputeTotalsRecord(teams, games, NeutralPointsPrior(teams, games, settings), settings);
   EXPECT_EQ(record.first_week, 2);
   EXPECT_EQ(record.last_week, 2);
   ASSERT_EQ(record.methods.size(), 3u);
@@ -146,7 +146,7 @@ TEST(TotalPicks, WeekListLargestEdgeFirstThenGamesWithoutATotal) {
   const data::TeamList teams = AllTeams();
   const PointsSettings settings;
   const PointsModel model =
-      FitPointsModel(teams, games, 2, NeutralPointsPrior(teams.size(), settings), settings);
+      FitPointsModel(teams, games, 2, NeutralPointsPrior(teams, games, settings), settings);
   const std::vector<TotalPick> picks =
       MakeTotalPicks(teams, model, games, 2, data::LoadWeekTable(games, 2));
   struct Row {
@@ -228,7 +228,7 @@ TEST(SeasonRecordLineMoves, TowardAwayAndNoOpeningNumber) {
   }
   const data::TeamList teams(names);
   const SeasonRecord record = ComputeSeasonRecord(
-      teams, games, NeutralPrior(teams.size(), MarginSettings{}), MarginSettings{});
+      teams, games, NeutralPrior(teams, games, MarginSettings{}), MarginSettings{});
   {
     const RecordFigures& f = record.methods[static_cast<size_t>(Method::kQuickPredict)].season;
     EXPECT_EQ(f.moves_known, 3);

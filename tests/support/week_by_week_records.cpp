@@ -80,7 +80,7 @@ WeekFigures GradeWeek(const data::TeamList& teams,
   }
   const EarlierGames earlier(games, week, names);
   const PickRatings ratings = ComputePickRatings(teams, games, week);
-  const MarginRatings margin_ratings = FitMarginRatings(teams, games, week, prior, settings);
+  const WeekMarginRatings margin_ratings = FitWeekMarginRatings(teams, games, week, prior, settings);
   const std::vector<MarginPick> margin_picks = MakeMarginPicks(teams, margin_ratings, week_games);
 
   for (const data::WeekGame& w : week_games) {
@@ -259,7 +259,7 @@ TotalsRecord WeekByWeekTotalsRecord(const data::TeamList& teams,
   record.first_week = first;
   record.last_week = last_played;
   for (int16_t w = first; w <= last_played; w = static_cast<int16_t>(w + 1)) {
-    const PointsModel model = FitPointsModel(teams, games, w, prior, settings);
+    const WeekPointsModels model = FitWeekPointsModels(teams, games, w, prior, settings);
     TotalsFigures week[3];
     for (const TotalPick& p :
          MakeTotalPicks(teams, model, games, w, data::LoadWeekTable(games, w))) {

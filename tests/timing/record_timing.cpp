@@ -29,7 +29,7 @@ double ProcessorSeconds() {
 void TimeRecords(const char* title, const data::TeamList& teams,
                  const std::vector<data::GameRecord>& games) {
   const predict::PointsSettings settings;
-  const predict::PointsPrior prior = predict::NeutralPointsPrior(teams.size(), settings);
+  const predict::PointsPrior prior = predict::NeutralPointsPrior(teams, games, settings);
   auto start = std::chrono::steady_clock::now();
   const double processor = ProcessorSeconds();
   const predict::SeasonRecords both = predict::ComputeSeasonRecords(

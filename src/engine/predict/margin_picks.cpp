@@ -23,18 +23,40 @@ MarginPickKey MarginPickKeyOf(const MarginPick& pick) {
   return {pick.has_line, pick.has_line ? pick.Edge() : std::fabs(pick.margin)};
 }
 
-std::vector<MarginPick> MakeMarginPicks(const data::TeamList& teams,
-                                        const MarginRatings& ratings,
-                                        const std::vector<data::WeekGame>& week_games) {
+namespace {
+
+template <typename RatingsOf>
+std::vector<MarginPick> PicksOf(const data::TeamList& teams,
+                                RatingsOf ratings_of,
+                                const std::vector<data::WeekGame>& week_games) {
   std::vector<MarginPick> picks;
   picks.reserve(week_games.size());
   for (const data::WeekGame& w : week_games) {
-    picks.push_back(MarginPickOf(w, ProjectedMargin(ratings, teams, w.game)));
+    picks.push_back(MarginPickOf(w, ProjectedMargin(ratings_of(w.game), teams, w.game)));
   }
   std::stable_sort(picks.begin(), picks.end(), [](const MarginPick& a, const MarginPick& b) {
     return MarginPickBefore(MarginPickKeyOf(a), MarginPickKeyOf(b));
   });
   return picks;
+}
+
+}  // namespace
+
+std::vector<MarginPick> MakeMarginPicks(const data::TeamList& teams,
+                                        const MarginRatings& ratings,
+                                        const std::vector<data::WeekGame>& week_games) {
+  return PicksOf(
+      teams, [&ratings](const data::GameRecord&) -> const MarginRatings& { return ratings; },
+      week_games);
+}
+
+std::vector<MarginPick> MakeMarginPicks(const data::TeamList& teams,
+                                        const WeekMarginRatings& ratings,
+                                        const std::vector<data::WeekGame>& week_games) {
+  return PicksOf(
+      teams,
+      [&ratings](const data::GameRecord& g) -> const MarginRatings& { return ratings.For(g); },
+      week_games);
 }
 
 std::vector<RatedTeam> RankMarginRatings(const MarginRatings& ratings) {
@@ -44,6 +66,19 @@ std::vector<RatedTeam> RankMarginRatings(const MarginRatings& ratings) {
   }
   std::stable_sort(table.begin(), table.end(),
                    [](const RatedTeam& a, const RatedTeam& b) { return a.rating > b.rating; });
+  return table;
+}
+
+std::vector<RatedUnlisted> RankUnlistedRatings(const MarginRatings& ratings) {
+  std::vector<RatedUnlisted> table;
+  for (const UnlistedValue& u : ratings.unlisted) {
+    if (u.games > 0) {
+      table.push_back({u.name, u.value, u.games});
+    }
+  }
+  std::stable_sort(table.begin(), table.end(), [](const RatedUnlisted& a, const RatedUnlisted& b) {
+    return a.rating > b.rating;
+  });
   return table;
 }
 

@@ -34,6 +34,10 @@ struct MarginPick {
 std::vector<MarginPick> MakeMarginPicks(const data::TeamList& teams,
                                         const MarginRatings& ratings,
                                         const std::vector<data::WeekGame>& week_games);
+// The same with each game projected from the ratings of its date.
+std::vector<MarginPick> MakeMarginPicks(const data::TeamList& teams,
+                                        const WeekMarginRatings& ratings,
+                                        const std::vector<data::WeekGame>& week_games);
 
 // One game's pick from its projected margin.
 MarginPick MarginPickOf(const data::WeekGame& week_game, float margin);
@@ -59,5 +63,15 @@ struct RatedTeam {
   int16_t games = 0;
 };
 std::vector<RatedTeam> RankMarginRatings(const MarginRatings& ratings);
+
+// The opponents outside the team list that the fit has seen play, apart
+// from the listed teams' table: each with its own rating and games fitted,
+// best first (ties in name order).
+struct RatedUnlisted {
+  data::NameText name;
+  float rating = 0.0f;
+  int16_t games = 0;
+};
+std::vector<RatedUnlisted> RankUnlistedRatings(const MarginRatings& ratings);
 
 }  // namespace predict

@@ -32,6 +32,12 @@ struct MarginSeason {
   std::string prior_warning;
 };
 
+// With a last season, how many listed teams it did not have ("2 listed
+// teams have no prior"); empty without a last season.
+std::string WithoutPriorText(const MarginSeason& season);
+// Their names as UTF-8, in list order, between commas.
+std::string WithoutPriorNames(const MarginSeason& season);
+
 // What the screens, Write to File and the command line say before
 // `prior_warning` when the previous season could not be read.
 inline constexpr std::string_view kPriorWarningLead =

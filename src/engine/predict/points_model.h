@@ -11,8 +11,9 @@
 // and the home edge, the totals give its pace (offense - defense) and the
 // average. The margin half is the margin ratings themselves, so the margin
 // the points model implies is always the margin ratings' margin; the totals
-// half is fitted here the same way: played games of earlier weeks only, one
-// pace for every opponent outside the team list, a pull toward last season.
+// half is fitted here the same way: played games of earlier weeks only, a
+// pace for each unlisted name pulled toward one shared by all of them, a
+// pull toward last season.
 
 #include <cstdint>
 #include <memory>
@@ -28,30 +29,40 @@ struct PointsSettings {
   MarginSettings margin;  // the rating half, and the share of last season kept
   // Pull of each team's pace toward its prior, counted in games.
   float pace_ridge = 6.0f;
+  // Pull of each unlisted name's pace toward the shared unlisted pace.
+  float unlisted_pace_ridge = 6.0f;
 };
 
 // Where each value starts: the margin ratings' prior, and one pace per
-// team-list entry (element t - 1 for team t) and the unlisted opponents'.
+// team-list entry (element t - 1 for team t), per unlisted name of the
+// season (the margin prior's names) and the shared unlisted pace.
 struct PointsPrior {
   MarginPrior margin;
   std::vector<float> pace;
+  std::vector<UnlistedValue> unlisted_pace;  // sorted by name
   float others_pace = 0.0f;
 };
 
 // Every pace 0 and the margin ratings' neutral prior.
-PointsPrior NeutralPointsPrior(int team_count, const PointsSettings& settings);
+PointsPrior NeutralPointsPrior(const data::TeamList& teams,
+                               const std::vector<data::GameRecord>& games,
+                               const PointsSettings& settings);
 // Last season's final ratings and paces (less their listed means) times the
-// margin settings' prior_keep, matched by the whole name field; a team new
-// to the list starts at 0.
+// margin settings' prior_keep, matched to this season's names as the margin
+// prior matches them; a listed team new to both starts at 0, an unlisted
+// one at the shared pace.
 PointsPrior PointsPriorFromLastSeason(const data::TeamList& teams,
+                                      const std::vector<data::GameRecord>& games,
                                       const data::TeamList& last_teams,
                                       const std::vector<data::GameRecord>& last_games,
-                                      const PointsSettings& settings);
+                                      const PointsSettings& settings,
+                                      const PriorNames& names = {});
 
 struct PointsModel {
   MarginRatings margins;        // ratings, home edge, games per team
   std::vector<float> pace;      // element t - 1 for team t; listed teams average 0
-  float others_pace = 0.0f;     // every opponent outside the team list
+  std::vector<UnlistedValue> unlisted_pace;  // each unlisted name's, sorted by name
+  float others_pace = 0.0f;     // the pace every unlisted name is pulled toward
   float average_points = 0.0f;  // one side's points between two average listed teams
   int totals_fitted = 0;        // games in the totals fit
 
@@ -62,6 +73,16 @@ struct PointsModel {
   }
   float Offense(int team) const { return (Rating(team) + Pace(team)) / 2.0f; }
   float Defense(int team) const { return (Rating(team) - Pace(team)) / 2.0f; }
+  // The same for team-list entry `team`, or for 0 the unlisted `name`'s own
+  // (the shared one for a name the fit did not know).
+  float Rating(int team, const data::NameText& name) const { return margins.Of(team, name); }
+  float Pace(int team, const data::NameText& name) const;
+  float Offense(int team, const data::NameText& name) const {
+    return (Rating(team, name) + Pace(team, name)) / 2.0f;
+  }
+  float Defense(int team, const data::NameText& name) const {
+    return (Rating(team, name) - Pace(team, name)) / 2.0f;
+  }
 };
 
 // The totals half fed one game at a time, as MarginFit feeds the margin
@@ -80,7 +101,10 @@ class PaceFit {
   PointsModel Solve(MarginRatings margins) const;
 
  private:
+  int ParameterOf(int team, const data::NameText& name) const;
+
   std::vector<float> prior_pace_;
+  std::vector<UnlistedValue> prior_unlisted_;
   float prior_others_pace_ = 0.0f;
   std::unique_ptr<RidgeFit> fit_;
   int totals_fitted_ = 0;
@@ -94,6 +118,15 @@ PointsModel FitPointsModel(const data::TeamList& teams,
                            int16_t week,
                            const PointsPrior& prior,
                            const PointsSettings& settings);
+
+using WeekPointsModels = ByDate<PointsModel>;
+// The models each game of `week` is predicted from: FitPointsModel before
+// the week, and after each date of the week's dated played games.
+WeekPointsModels FitWeekPointsModels(const data::TeamList& teams,
+                                     const std::vector<data::GameRecord>& games,
+                                     int16_t week,
+                                     const PointsPrior& prior,
+                                     const PointsSettings& settings);
 
 struct ScoreForecast {
   float points1 = 0.0f;  // Team1's projected points

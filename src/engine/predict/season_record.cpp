@@ -129,7 +129,7 @@ WeekFigures GradeWeek(const RecordWalk& walk,
                       const std::vector<int32_t>& week_games,
                       const std::vector<Projection>& projections,
                       const std::function<PickRatings()>& power_ratings,
-                      const std::function<const MarginRatings&()>& margin_ratings) {
+                      const std::function<const WeekMarginRatings&()>& margin_ratings) {
   std::vector<GamePicks> picks(week_games.size());
   // QUICK Predict and Predict Winners: the score projection's side against
   // the line and straight up, its E1 - E2 as the margin. A game without a
@@ -186,11 +186,11 @@ WeekFigures GradeWeek(const RecordWalk& walk,
   }
 
   // Margin Picks.
-  const MarginRatings& margin = margin_ratings();
+  const WeekMarginRatings& margin = margin_ratings();
   for (size_t k = 0; k < week_games.size(); ++k) {
     const int32_t i = week_games[k];
     const data::GameRecord& g = walk.Game(i);
-    const float projected = ProjectedMargin(margin, walk.Team1(i), walk.Team2(i), g);
+    const float projected = ProjectedMargin(margin.For(g), walk.Team1(i), walk.Team2(i), g);
     const MarginPick p = MarginPickOf(walk.WeekGameOf(i), projected);
     MethodPick& pick = picks[k].margin;
     pick.su = p.su;
@@ -278,10 +278,13 @@ void AddWeek(SeasonRecord& record, int16_t week, const WeekFigures& f) {
 
 bool SameMarginFit(const MarginPrior& a, const MarginSettings& sa, const MarginPrior& b,
                    const MarginSettings& sb) {
-  return a.rating == b.rating && a.others == b.others && a.home_edge == b.home_edge &&
-         a.from_last_season == b.from_last_season && sa.margin_cap == sb.margin_cap &&
-         sa.ridge == sb.ridge && sa.prior_keep == sb.prior_keep &&
-         sa.home_ridge == sb.home_ridge && sa.home_prior == sb.home_prior;
+  return a.rating == b.rating && a.unlisted == b.unlisted && a.others == b.others &&
+         a.home_edge == b.home_edge && a.from_last_season == b.from_last_season &&
+         sa.margin_cap == sb.margin_cap && sa.ridge == sb.ridge &&
+         sa.prior_keep == sb.prior_keep && sa.home_ridge == sb.home_ridge &&
+         sa.home_prior == sb.home_prior && sa.unlisted_prior == sb.unlisted_prior &&
+         sa.unlisted_ridge == sb.unlisted_ridge &&
+         sa.line_weight == sb.line_weight;
 }
 
 struct Parts {
@@ -330,16 +333,49 @@ class WeekByWeek {
   std::future<void> worker_;  // last: joined before the promises go
 };
 
-// Feeds `fit` the played games of the weeks below `week` it has not had
-// (`fed` counts the walk's games already offered).
-template <typename Fit>
-void FeedPlayed(const RecordWalk& walk, Fit& fit, int32_t& fed, int16_t week) {
-  for (const int32_t end = walk.GamesBefore(week); fed < end; ++fed) {
-    const data::GameRecord& g = walk.Game(fed);
-    if (data::IsPlayed(g)) {
-      fit.AddGame(g, walk.Team1(fed), walk.Team2(fed));
+// What a fit walking the weeks has had: the walk's games offered so far,
+// and the games of a week it took early, by their dates.
+struct Fed {
+  int32_t next = 0;
+  std::vector<bool> early;  // per walk game
+};
+
+// The fit of `week` as ByDate holds it: `fit` fed the played games of the
+// weeks below `week` it has not had and solved, then the week's dated played
+// games added a day at a time, solved after each day (those games are then
+// not offered again).
+template <typename Fit, typename Solve>
+auto FitWeek(const RecordWalk& walk, Fit& fit, Fed& fed, int16_t week, Solve solve) {
+  for (const int32_t end = walk.GamesBefore(week); fed.next < end; ++fed.next) {
+    const data::GameRecord& g = walk.Game(fed.next);
+    const bool early = static_cast<size_t>(fed.next) < fed.early.size() &&
+                       fed.early[static_cast<size_t>(fed.next)];
+    if (data::IsPlayed(g) && !early) {
+      fit.AddGame(g, walk.Team1(fed.next), walk.Team2(fed.next));
     }
   }
+  ByDate<decltype(solve(fit))> out;
+  out.before = solve(fit);
+  std::vector<int32_t> dated;
+  for (int32_t k : walk.WeekGames(week)) {
+    if (walk.Game(k).Date && data::IsPlayed(walk.Game(k))) {
+      dated.push_back(k);
+    }
+  }
+  std::stable_sort(dated.begin(), dated.end(), [&walk](int32_t a, int32_t b) {
+    return *walk.Game(a).Date < *walk.Game(b).Date;
+  });
+  for (size_t n = 0; n < dated.size(); ++n) {
+    const int32_t k = dated[n];
+    fit.AddGame(walk.Game(k), walk.Team1(k), walk.Team2(k));
+    fed.early.resize(std::max(fed.early.size(), static_cast<size_t>(k) + 1), false);
+    fed.early[static_cast<size_t>(k)] = true;
+    const auto day = *walk.Game(k).Date;
+    if (n + 1 == dated.size() || *walk.Game(dated[n + 1]).Date != day) {
+      out.dated.emplace_back(day, solve(fit));
+    }
+  }
+  return out;
 }
 
 // Both records from one walk over the weeks. The totals' margin half is the
@@ -386,28 +422,27 @@ SeasonRecords WalkRecords(const data::TeamList& teams,
   // Each fit walks the weeks on its own thread, taking in the played games
   // before each graded week and solving; this thread grades meanwhile and
   // takes each week's fit when it needs it.
-  std::optional<WeekByWeek<MarginRatings>> spread_margins, totals_margins;
-  std::optional<WeekByWeek<PointsModel>> paces;
+  std::optional<WeekByWeek<WeekMarginRatings>> spread_margins, totals_margins;
+  std::optional<WeekByWeek<WeekPointsModels>> paces;
+  const auto solve_margins = [](const MarginFit& fit) { return fit.Solve(); };
   if (parts.spread) {
-    spread_margins.emplace(weeks, [&walk, &week_of, fit = MarginFit(prior, settings),
-                                   fed = int32_t{0}](int index) mutable {
-      FeedPlayed(walk, fit, fed, week_of(index));
-      return fit.Solve();
+    spread_margins.emplace(weeks, [&walk, &week_of, &solve_margins,
+                                   fit = MarginFit(prior, settings), fed = Fed{}](int index) mutable {
+      return FitWeek(walk, fit, fed, week_of(index), solve_margins);
     });
   }
   if (parts.totals && !shared) {
-    totals_margins.emplace(weeks, [&walk, &week_of,
+    totals_margins.emplace(weeks, [&walk, &week_of, &solve_margins,
                                    fit = MarginFit(points_prior.margin, points_settings.margin),
-                                   fed = int32_t{0}](int index) mutable {
-      FeedPlayed(walk, fit, fed, week_of(index));
-      return fit.Solve();
+                                   fed = Fed{}](int index) mutable {
+      return FitWeek(walk, fit, fed, week_of(index), solve_margins);
     });
   }
   if (parts.totals) {
     paces.emplace(weeks, [&walk, &week_of, fit = PaceFit(points_prior, points_settings),
-                          fed = int32_t{0}](int index) mutable {
-      FeedPlayed(walk, fit, fed, week_of(index));
-      return fit.Solve(MarginRatings{});
+                          fed = Fed{}](int index) mutable {
+      return FitWeek(walk, fit, fed, week_of(index),
+                     [](const PaceFit& f) { return f.Solve(MarginRatings{}); });
     });
   }
 
@@ -431,12 +466,12 @@ SeasonRecords WalkRecords(const data::TeamList& teams,
     for (int32_t k : week_games) {
       projections.push_back(walk.ProjectGame(k));
     }
-    std::optional<MarginRatings> margins;
+    std::optional<WeekMarginRatings> margins;
     std::vector<WeekPick> picks;
     if (spread_margins) {
       WeekFigures figures = GradeWeek(
           walk, week_games, projections, [&power] { return power.get(); },
-          [&]() -> const MarginRatings& {
+          [&]() -> const WeekMarginRatings& {
             margins = spread_margins->Take(index);
             return *margins;
           });
@@ -444,9 +479,15 @@ SeasonRecords WalkRecords(const data::TeamList& teams,
       AddWeek(out.spread, w, figures);
     }
     if (paces) {
-      PointsModel model = paces->Take(index);
-      model.margins = shared ? std::move(*margins) : totals_margins->Take(index);
-      AddTotalsWeek(out.totals, w, GradeTotalsWeek(walk, week_games, projections, model, &picks));
+      WeekPointsModels models = paces->Take(index);
+      WeekMarginRatings halves = shared ? std::move(*margins) : totals_margins->Take(index);
+      // Both fits took the same games on the same days.
+      models.before.margins = std::move(halves.before);
+      for (size_t d = 0; d < models.dated.size(); ++d) {
+        models.dated[d].second.margins = std::move(halves.dated[d].second);
+      }
+      AddTotalsWeek(out.totals, w,
+                    GradeTotalsWeek(walk, week_games, projections, models, &picks));
     }
     // The week's picks are graded at the chances the weeks before give
     // them, then join those weeks' picks.

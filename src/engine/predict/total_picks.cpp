@@ -59,11 +59,14 @@ TotalPickKey TotalPickKeyOf(const TotalPick& pick) {
   return {pick.game.Total.has_value(), pick.edge};
 }
 
-std::vector<TotalPick> MakeTotalPicks(const data::TeamList& teams,
-                                      const PointsModel& model,
-                                      const std::vector<data::GameRecord>& games,
-                                      int16_t week,
-                                      const std::vector<data::WeekGame>& week_games) {
+namespace {
+
+template <typename ModelOf>
+std::vector<TotalPick> PicksOf(const data::TeamList& teams,
+                               ModelOf model_of,
+                               const std::vector<data::GameRecord>& games,
+                               int16_t week,
+                               const std::vector<data::WeekGame>& week_games) {
   std::vector<data::NameText> names;
   for (const data::WeekGame& w : week_games) {
     names.push_back(w.game.Team1);
@@ -72,6 +75,7 @@ std::vector<TotalPick> MakeTotalPicks(const data::TeamList& teams,
   const EarlierGames earlier(games, week, names);
   std::vector<TotalPick> picks;
   for (const data::WeekGame& w : week_games) {
+    const PointsModel& model = model_of(w.game);
     const ScoreForecast forecast =
         model.totals_fitted > 0 ? ForecastScore(model, teams, w.game) : ScoreForecast{};
     picks.push_back(TotalPickOf(w, model, forecast,
@@ -82,6 +86,28 @@ std::vector<TotalPick> MakeTotalPicks(const data::TeamList& teams,
     return TotalPickBefore(TotalPickKeyOf(a), TotalPickKeyOf(b));
   });
   return picks;
+}
+
+}  // namespace
+
+std::vector<TotalPick> MakeTotalPicks(const data::TeamList& teams,
+                                      const PointsModel& model,
+                                      const std::vector<data::GameRecord>& games,
+                                      int16_t week,
+                                      const std::vector<data::WeekGame>& week_games) {
+  return PicksOf(
+      teams, [&model](const data::GameRecord&) -> const PointsModel& { return model; }, games,
+      week, week_games);
+}
+
+std::vector<TotalPick> MakeTotalPicks(const data::TeamList& teams,
+                                      const WeekPointsModels& models,
+                                      const std::vector<data::GameRecord>& games,
+                                      int16_t week,
+                                      const std::vector<data::WeekGame>& week_games) {
+  return PicksOf(
+      teams, [&models](const data::GameRecord& g) -> const PointsModel& { return models.For(g); },
+      games, week, week_games);
 }
 
 }  // namespace predict

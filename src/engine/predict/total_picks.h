@@ -46,6 +46,12 @@ std::vector<TotalPick> MakeTotalPicks(const data::TeamList& teams,
                                       const std::vector<data::GameRecord>& games,
                                       int16_t week,
                                       const std::vector<data::WeekGame>& week_games);
+// The same with each game forecast by the model of its date.
+std::vector<TotalPick> MakeTotalPicks(const data::TeamList& teams,
+                                      const WeekPointsModels& models,
+                                      const std::vector<data::GameRecord>& games,
+                                      int16_t week,
+                                      const std::vector<data::WeekGame>& week_games);
 
 // One game's pick from the model's forecast of it and its score projection.
 TotalPick TotalPickOf(const data::WeekGame& week_game,

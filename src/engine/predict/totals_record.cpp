@@ -84,13 +84,14 @@ TotalsRecord EmptyTotalsRecord() {
 std::array<TotalsFigures, 3> GradeTotalsWeek(const RecordWalk& walk,
                                              const std::vector<int32_t>& week_games,
                                              const std::vector<Projection>& projections,
-                                             const PointsModel& model,
+                                             const WeekPointsModels& models,
                                              std::vector<WeekPick>* graded) {
   // The picks in the order of the Total Picks screen.
   std::vector<TotalPick> picks;
   picks.reserve(week_games.size());
   for (size_t k = 0; k < week_games.size(); ++k) {
     const int32_t i = week_games[k];
+    const PointsModel& model = models.For(walk.Game(i));
     const ScoreForecast forecast = model.totals_fitted > 0
                                        ? ForecastScore(model, walk.Team1(i), walk.Team2(i), walk.Game(i))
                                        : ScoreForecast{};

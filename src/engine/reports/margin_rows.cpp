@@ -78,6 +78,7 @@ ReportTable MarginPicksTable(int16_t week,
 
 ReportTable MarginRatingsTable(const data::TeamList& teams,
                                const predict::MarginRatings& ratings,
+                               const predict::MarginPrior& prior,
                                std::optional<int16_t> before_week) {
   std::vector<NamedCell> options;
   if (before_week) {
@@ -87,7 +88,9 @@ ReportTable MarginRatingsTable(const data::TeamList& teams,
                                {{"rank", kIntegerFormat},
                                 {"team", kTextFormat},
                                 {"rating", kSignedTenths},
-                                {"games", kIntegerFormat}});
+                                {"games", kIntegerFormat},
+                                {"listed", kFlagFormat},
+                                {"prior", kSignedTenths}});
   table.summary = {{"games_fitted", IntegerCell(ratings.games_fitted), kIntegerFormat},
                    {"prior_from_last_season", FlagCell(ratings.from_last_season), kFlagFormat},
                    {"home_edge", NumberCell(ratings.home_edge), kSignedTenths},
@@ -96,7 +99,14 @@ ReportTable MarginRatingsTable(const data::TeamList& teams,
   for (size_t i = 0; i < ranked.size(); ++i) {
     table.AddRow({IntegerCell(static_cast<int64_t>(i) + 1),
                   TextCell(RecordName(teams.Name(ranked[i].team))), NumberCell(ranked[i].rating),
-                  IntegerCell(ranked[i].games)});
+                  IntegerCell(ranked[i].games), FlagCell(true),
+                  prior.HasPrior(ranked[i].team)
+                      ? NumberCell(prior.rating[static_cast<size_t>(ranked[i].team - 1)])
+                      : EmptyCell()});
+  }
+  for (const predict::RatedUnlisted& u : predict::RankUnlistedRatings(ratings)) {
+    table.AddRow({EmptyCell(), TextCell(RecordName(u.name)), NumberCell(u.rating),
+                  IntegerCell(u.games), FlagCell(false), EmptyCell()});
   }
   return table;
 }

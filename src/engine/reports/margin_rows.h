@@ -27,10 +27,15 @@ ReportTable MarginPicksTable(int16_t week,
                              const predict::ChanceCurves& chances);
 
 // The ratings table of `ratings`, fitted before `before_week` (none: the
-// final ones); the home edge, the unlisted opponents' rating, the games
-// fitted and whether last season's prior was used are summary figures.
+// final ones): the listed teams ranked, then the unlisted opponents that
+// have played, best first, without a rank (`listed` no: they are not in
+// the listed teams' ranking); the home edge, the unlisted opponents' shared
+// rating, the games fitted and whether last season's prior was used are
+// summary figures. `prior`: each listed team's rating from last season
+// (kept in part), empty for a team without one and for the unlisted rows.
 ReportTable MarginRatingsTable(const data::TeamList& teams,
                                const predict::MarginRatings& ratings,
+                               const predict::MarginPrior& prior,
                                std::optional<int16_t> before_week);
 
 // The over/under picks of `week`, with the chance of each pick

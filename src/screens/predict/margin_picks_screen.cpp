@@ -36,6 +36,9 @@ struct MarginPicksState {
   MarginRatings ratings;
   std::vector<MarginPick> picks;
   std::vector<RatedTeam> table;
+  // The unlisted opponents, shown after the listed teams under their own
+  // heading row.
+  std::vector<RatedUnlisted> unlisted;
   // The over/under pick of each margin pick's game, in the same order.
   std::vector<TotalPick> totals;
   ChanceCurves chances;  // fitted on the picks graded before the week
@@ -171,20 +174,37 @@ void DrawRatingsFrame(platform::Screen& screen, const MarginRatings& r) {
   screen.Put(11, 64, r.from_last_season ? "Last Season" : "None");
 }
 
+// The list's rows: the listed teams ranked, then (when the fit saw any) a
+// heading row and the unlisted opponents ranked among themselves.
+int RatingRows(const MarginPicksState& s) {
+  const int listed = static_cast<int>(s.table.size());
+  return s.unlisted.empty() ? listed : listed + 1 + static_cast<int>(s.unlisted.size());
+}
+
 void DrawRatingRow(platform::Screen& screen, const MarginPicksState& s, int index, int row) {
-  const RatedTeam& t = s.table[static_cast<size_t>(index - 1)];
+  const int listed = static_cast<int>(s.table.size());
+  if (index == listed + 1) {
+    screen.SetColour(colours::kHeading);
+    screen.Put(row, 10, "Unlisted Opponents");
+    return;
+  }
+  const bool unlisted = index > listed;
+  const int rank = unlisted ? index - listed - 1 : index;
+  const RatedUnlisted* u = unlisted ? &s.unlisted[static_cast<size_t>(rank - 1)] : nullptr;
+  const RatedTeam* t = unlisted ? nullptr : &s.table[static_cast<size_t>(rank - 1)];
   screen.SetColour(colours::kWindow);
-  shell::PutCut(screen, row, 5, PlainNumber(index), 9, shell::Next::kText);
-  screen.Put(row, 10, s.season.teams.Name(t.team).view());
-  shell::PutCut(screen, row, 30, Picture(t.rating, "+##.#"), 37);
+  shell::PutCut(screen, row, 5, PlainNumber(rank), 9, shell::Next::kText);
+  screen.Put(row, 10, unlisted ? u->name.view() : s.season.teams.Name(t->team).view());
+  shell::PutCut(screen, row, 30, Picture(unlisted ? u->rating : t->rating, "+##.#"), 37);
   // The count's digits start under "Games", after its blank sign position;
   // rows 8 to 11 hold the fit's labels from column 50.
-  shell::PutCut(screen, row, 38, PlainNumber(static_cast<int>(t.games)), 49, shell::Next::kText);
+  const int games = unlisted ? u->games : t->games;
+  shell::PutCut(screen, row, 38, PlainNumber(games), 49, shell::Next::kText);
 }
 
 void ShowRatingsTable(shell::Context& ctx, const MarginPicksState& s) {
   shell::PagedList list;
-  list.count = static_cast<int>(s.table.size());
+  list.count = RatingRows(s);
   list.draw_frame = [&ctx, &s] { DrawRatingsFrame(ctx.screen, s.ratings); };
   list.draw_row = [&ctx, &s](int index, int row) { DrawRatingRow(ctx.screen, s, index, row); };
   list.on_key = [](int) { return shell::PagedKey::kIgnore; };
@@ -207,14 +227,19 @@ void MarginPicks(shell::Context& ctx) {
   if (week_games.empty()) {
     return;
   }
-  state.ratings = FitMarginRatings(state.season.teams, state.season.games, state.week,
-                                   state.season.prior, MarginSettings{});
-  state.picks = MakeMarginPicks(state.season.teams, state.ratings, week_games);
+  // The picks of a dated game see the week's games of earlier dates; the
+  // table shows the ratings before the week.
+  WeekMarginRatings by_date = FitWeekMarginRatings(state.season.teams, state.season.games,
+                                                   state.week, state.season.prior, MarginSettings{});
+  state.picks = MakeMarginPicks(state.season.teams, by_date, week_games);
+  state.ratings = std::move(by_date.before);
   state.table = RankMarginRatings(state.ratings);
-  const PointsModel model = FitPointsModel(state.season.teams, state.season.games, state.week,
-                                           state.season.points_prior, PointsSettings{});
+  state.unlisted = RankUnlistedRatings(state.ratings);
+  const WeekPointsModels models =
+      FitWeekPointsModels(state.season.teams, state.season.games, state.week,
+                          state.season.points_prior, PointsSettings{});
   const std::vector<TotalPick> totals =
-      MakeTotalPicks(state.season.teams, model, state.season.games, state.week, week_games);
+      MakeTotalPicks(state.season.teams, models, state.season.games, state.week, week_games);
   // The same games in the picks' order, found by record (a week of a large
   // season holds tens of thousands).
   std::unordered_map<int32_t, size_t> total_of;

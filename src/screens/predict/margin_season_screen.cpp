@@ -23,6 +23,8 @@ std::optional<MarginSeason> LoadMarginSeasonShown(shell::Context& ctx) {
   }
   if (const auto message = PriorWarningMessage(*season); !message.empty()) {
     shell::ShowMessage(ctx, message);
+  } else if (!season->prior.without_prior.empty()) {
+    shell::ShowMessage(ctx, {WithoutPriorText(*season) + "; they start at 0."});
   }
   return std::move(*season);
 }

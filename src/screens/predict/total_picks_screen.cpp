@@ -80,10 +80,11 @@ void TotalPicks(shell::Context& ctx) {
   if (week_games.empty()) {
     return;
   }
-  const PointsModel model = FitPointsModel(season->teams, season->games, ctx.SelectedWeek,
-                                           season->points_prior, settings);
+  const WeekPointsModels models = FitWeekPointsModels(season->teams, season->games,
+                                                      ctx.SelectedWeek, season->points_prior,
+                                                      settings);
   const std::vector<TotalPick> picks =
-      MakeTotalPicks(season->teams, model, season->games, ctx.SelectedWeek, week_games);
+      MakeTotalPicks(season->teams, models, season->games, ctx.SelectedWeek, week_games);
   const ChanceCurves chances =
       WeekChanceCurves(*season, ctx.SelectedWeek, LastSeasonPicks(*season));
   platform::Screen& screen = ctx.screen;

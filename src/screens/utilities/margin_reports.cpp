@@ -273,14 +273,51 @@ std::string MarginRatingsText(const ReportTable& t) {
   };
   out << "Home edge " << summary("home_edge") << ", unlisted opponents "
       << summary("unlisted_opponents") << "\n\n";
+  // The listed teams, then the unlisted opponents under their own heading,
+  // numbered among themselves.
   out << "   #  Team            Rating  Games\n";
+  int unlisted = 0;
   for (size_t r = 0; r < t.rows.size(); ++r) {
-    out << Figure(Shown(t, r, "rank"), 4, Align::kRightAfterBlanks) << "  "
-        << Cell(reports::CellString(t.At(r, "team")), 14)
+    const bool listed = std::get<bool>(t.At(r, "listed"));
+    if (!listed && ++unlisted == 1) {
+      out << "\nUnlisted opponents\n";
+      out << "   #  Team            Rating  Games\n";
+    }
+    out << Figure(listed ? Shown(t, r, "rank") : std::to_string(unlisted), 4,
+                  Align::kRightAfterBlanks)
+        << "  " << Cell(reports::CellString(t.At(r, "team")), 14)
         << Figure(Shown(t, r, "rating"), 8, Align::kRight)
         << Figure(Shown(t, r, "games"), 7, Align::kRight) << "\n";
   }
   return out.str();
+}
+
+// With a last season, the listed teams it did not have as summary figures:
+// how many, and their names (which the text forms print last).
+ReportTable WithPriorSummary(ReportTable table, const predict::MarginSeason& season) {
+  if (season.prior.from_last_season) {
+    table.summary.push_back({"listed_without_prior",
+                             reports::IntegerCell(static_cast<int64_t>(
+                                 season.prior.without_prior.size())),
+                             reports::kIntegerFormat});
+    table.summary.push_back({"teams_without_prior",
+                             reports::TextCell(predict::WithoutPriorNames(season)),
+                             reports::kTextFormat});
+  }
+  return table;
+}
+
+// The text forms' last line with a last season: how many listed teams it
+// did not have, and which.
+std::string WithoutPriorLine(const ReportTable& table) {
+  const auto* count = std::get_if<int64_t>(&table.Summary("listed_without_prior"));
+  if (!count) {
+    return "";
+  }
+  const std::string& names = reports::CellString(table.Summary("teams_without_prior"));
+  return "\n" + std::to_string(*count) +
+         (*count == 1 ? " listed team has no prior" : " listed teams have no prior") +
+         (names.empty() ? "" : ": " + names) + "\n";
 }
 
 }  // namespace
@@ -293,36 +330,45 @@ ReportTable SeasonRecordRows(const predict::MarginSeason& season,
       season.teams, season.games, season.prior, {}, season.points_prior, {},
       from_week.value_or(2), {}, predict::LastSeasonPicks(season), 0, graded);
   if (by_edge) {
-    return reports::EdgeCutTable(records, from_week, graded == predict::GradedGames::kListedOnly);
+    return WithPriorSummary(
+        reports::EdgeCutTable(records, from_week, graded == predict::GradedGames::kListedOnly),
+        season);
   }
-  return reports::SeasonRecordTable(records, from_week);
+  return WithPriorSummary(reports::SeasonRecordTable(records, from_week), season);
 }
 
 ReportTable TotalPicksRows(const predict::MarginSeason& season, int16_t week) {
-  const predict::PointsModel model =
-      predict::FitPointsModel(season.teams, season.games, week, season.points_prior, {});
-  return reports::TotalPicksTable(
-      week,
-      predict::MakeTotalPicks(season.teams, model, season.games, week,
-                              data::LoadWeekTable(season.games, week)),
-      predict::WeekChanceCurves(season, week, predict::LastSeasonPicks(season)));
+  const predict::WeekPointsModels model =
+      predict::FitWeekPointsModels(season.teams, season.games, week, season.points_prior, {});
+  return WithPriorSummary(
+      reports::TotalPicksTable(
+          week,
+          predict::MakeTotalPicks(season.teams, model, season.games, week,
+                                  data::LoadWeekTable(season.games, week)),
+          predict::WeekChanceCurves(season, week, predict::LastSeasonPicks(season))),
+      season);
 }
 
 ReportTable MarginPicksRows(const predict::MarginSeason& season, int16_t week) {
-  const predict::MarginRatings ratings =
-      predict::FitMarginRatings(season.teams, season.games, week, season.prior, {});
-  return reports::MarginPicksTable(
-      week,
-      predict::MakeMarginPicks(season.teams, ratings, data::LoadWeekTable(season.games, week)),
-      predict::WeekChanceCurves(season, week, predict::LastSeasonPicks(season)));
+  const predict::WeekMarginRatings ratings =
+      predict::FitWeekMarginRatings(season.teams, season.games, week, season.prior, {});
+  return WithPriorSummary(
+      reports::MarginPicksTable(
+          week,
+          predict::MakeMarginPicks(season.teams, ratings, data::LoadWeekTable(season.games, week)),
+          predict::WeekChanceCurves(season, week, predict::LastSeasonPicks(season))),
+      season);
 }
 
 ReportTable MarginRatingsRows(const predict::MarginSeason& season,
                               std::optional<int16_t> before_week) {
   const int16_t week = before_week.value_or(predict::kFinalRatings);
-  return reports::MarginRatingsTable(
-      season.teams, predict::FitMarginRatings(season.teams, season.games, week, season.prior, {}),
-      before_week);
+  return WithPriorSummary(
+      reports::MarginRatingsTable(
+          season.teams,
+          predict::FitMarginRatings(season.teams, season.games, week, season.prior, {}),
+          season.prior, before_week),
+      season);
 }
 
 // Each method's records by edge: a table a method, its kinds side by side.
@@ -368,19 +414,12 @@ std::string EdgeCutText(const ReportTable& t) {
 }
 
 std::string MarginReportText(const ReportTable& table) {
-  if (table.name == "season-record-by-edge") {
-    return EdgeCutText(table);
-  }
-  if (table.name == "season-record") {
-    return SeasonRecordText(table);
-  }
-  if (table.name == "total-picks") {
-    return TotalPicksText(table);
-  }
-  if (table.name == "margin-ratings") {
-    return MarginRatingsText(table);
-  }
-  return MarginPicksText(table);
+  const std::string text = table.name == "season-record-by-edge" ? EdgeCutText(table)
+                           : table.name == "season-record"         ? SeasonRecordText(table)
+                           : table.name == "total-picks"           ? TotalPicksText(table)
+                           : table.name == "margin-ratings"        ? MarginRatingsText(table)
+                                                                   : MarginPicksText(table);
+  return text + WithoutPriorLine(table);
 }
 
 const std::vector<MarginReportKind>& MarginReportKinds() {
