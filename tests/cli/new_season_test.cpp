@@ -224,6 +224,62 @@ TEST(NewSeason, FromAnEarlierSeasonCarriesTeamsConferencesAndAliases) {
   EXPECT_EQ(data::LoadAliases(data::Season::Open(dir))->TeamFor("Mississippi State"), "Mississippi St");
 }
 
+TEST(NewSeason, FromASeasonWhoseTeamFileIsDamagedCreatesNothing) {
+  TempSeason work;
+  const auto team_bytes = [](const std::vector<data::TeamRecord>& teams) {
+    std::string bytes;
+    for (const data::TeamRecord& t : teams) {
+      const auto rec = data::EncodeTeam(t);
+      bytes.append(rec.begin(), rec.end());
+    }
+    return bytes;
+  };
+  std::string noise(55 * data::kTeamRecordSize, '\0');
+  uint32_t state = 1994;
+  for (char& c : noise) {
+    state = state * 1103515245u + 12345u;
+    c = static_cast<char>(state >> 24);
+  }
+  data::TeamRecord control = testing_support::MakeTeam("Rice", 8, 1);
+  control.TeamName.bytes[2] = '\x1b';
+  struct Case {
+    const char* name;
+    std::string team_file;
+    const char* err;
+  };
+  const Case kCases[] = {
+      {"random bytes", noise, "record 1: "},
+      {"a name twice",
+       team_bytes({testing_support::MakeTeam("Rice", 8, 1), testing_support::MakeTeam("RICE", 8, 1)}),
+       "record 2: the name is the name of record 1"},
+      {"a surface that is neither", team_bytes({testing_support::MakeTeam("Rice", 8, 3)}),
+       "record 1: home surface 3 is neither"},
+      {"a conference outside the table", team_bytes({testing_support::MakeTeam("Rice", 10, 1)}),
+       "record 1: conference code 10 is not in the conference table (1-9)"},
+      {"an empty name", team_bytes({testing_support::MakeTeam("", 8, 1)}),
+       "record 1: the name is empty"},
+      {"a control byte in a name", team_bytes({control}),
+       "record 1: the name holds a byte that is no character"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const fs::path old_dir = work.dir() / "old";
+    fs::remove_all(old_dir);
+    fs::create_directory(old_dir);
+    WriteText(old_dir / "SEASON.CFG", "year = 2025\n");
+    WriteText(old_dir / "VRXTEAM.LST", c.team_file);
+    const fs::path dir = work.dir() / "after";
+    const Outcome o =
+        RunCli({"new-season", "--year", "2026", "--from", old_dir.string(), dir.string()});
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_NE(o.err.find("VRXTEAM.LST: the team file is damaged; nothing was created"),
+              std::string::npos)
+        << o.err;
+    EXPECT_NE(o.err.find(c.err), std::string::npos) << o.err;
+    EXPECT_FALSE(fs::exists(dir)) << "a season was made from a damaged team file";
+  }
+}
+
 TEST(NewSeason, UsageErrorsAndAFolderInTheWay) {
   TempSeason work;
   WriteText(work.dir() / "t.csv", "team,conference\nRice,SWC\n");

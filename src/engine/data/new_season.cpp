@@ -13,12 +13,54 @@
 #include <system_error>
 
 #include "data/season_files.h"
+#include "text/plain_text.h"
 
 namespace data {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Every fault of a team list read from a season's team file, one line each
+// naming its record; empty when the list can be copied as it is. A team file
+// of random bytes still decodes into records, so each field is checked as a
+// team list written by this program would hold it.
+std::string TeamFileFaults(const std::vector<TeamRecord>& teams, const ConferenceTable& table) {
+  std::string faults;
+  auto fault = [&](size_t record, const std::string& why) {
+    faults += "\n  record " + std::to_string(record) + ": " + why;
+  };
+  for (size_t i = 0; i < teams.size(); ++i) {
+    const TeamRecord& t = teams[i];
+    const std::string_view name = text::Trim(t.TeamName.view());
+    if (name.empty()) {
+      fault(i + 1, "the name is empty");
+    } else if (std::any_of(t.TeamName.bytes.begin(), t.TeamName.bytes.end(), [](char c) {
+                 const auto b = static_cast<unsigned char>(c);
+                 return b < 0x20 || b == 0x7F || b == 0xFF;
+               })) {
+      fault(i + 1, "the name holds a byte that is no character");
+    } else {
+      for (size_t j = 0; j < i; ++j) {
+        if (text::EqualIgnoringCase(name, text::Trim(teams[j].TeamName.view()))) {
+          fault(i + 1, "the name is the name of record " + std::to_string(j + 1));
+          break;
+        }
+      }
+    }
+    if (t.HomeSurface != 1 && t.HomeSurface != 2) {
+      fault(i + 1, "home surface " + std::to_string(t.HomeSurface) +
+                       " is neither 1 (natural) nor 2 (artificial)");
+    }
+    if (t.Conference < 1 || t.Conference > table.Count()) {
+      fault(i + 1, "conference code " + std::to_string(t.Conference) +
+                       " is not in the conference table (1-" + std::to_string(table.Count()) +
+                       ")");
+    }
+  }
+  return faults;
+}
+
 
 std::string Reason() {
   return std::strerror(errno);
@@ -295,6 +337,10 @@ Result<NewSeason> SeasonAfter(const Season& from, const fs::path& dir, int year)
   auto teams = from.ReadTeams();
   if (!teams) {
     return R::Failure(teams.error());
+  }
+  if (std::string faults = TeamFileFaults(*teams, settings->conferences); !faults.empty()) {
+    return R::Failure((from.folder() / kTeamFileName).string() +
+                      ": the team file is damaged; nothing was created:" + faults);
   }
   auto aliases = LoadAliases(from);
   if (!aliases) {
