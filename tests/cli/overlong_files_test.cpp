@@ -49,11 +49,12 @@ TEST(OverlongFiles, AreRefusedByNameAndNothingIsWritten) {
        },
        {"import", "SPARE/g.csv"},
        "varsitron import: ALIASES.CSV: is damaged: it is longer than 1136640 bytes, more than the "
-       "file can hold\n"},
+       "file can hold; nothing was written\n"},
       {"a sparse CSV to import",
        [](const TempSeason&, const fs::path& spare) { SparseFile(spare / "big.csv", ""); },
        {"import", "SPARE/big.csv"},
-       "varsitron import: big.csv: is longer than 134217728 bytes, more than an import reads; "
+       "varsitron import: SPARE/big.csv: is longer than 134217728 bytes, more than an import "
+       "reads; "
        "nothing was written\n"},
       {"an --aliases file longer than the season's ALIASES.CSV can hold",
        [&](const TempSeason&, const fs::path& spare) {
@@ -82,7 +83,12 @@ TEST(OverlongFiles, AreRefusedByNameAndNothingIsWritten) {
     const auto games = season.ReadBytes("VRX94.DAT");
     const auto run = testing_support::RunCli(args);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, c.message);
+    // The file to import is named by its path as given.
+    std::string message = c.message;
+    if (const size_t at = message.find("SPARE/"); at != std::string::npos) {
+      message.replace(at, 6, (spare.dir() / "").string());
+    }
+    EXPECT_EQ(run.err, message);
     EXPECT_EQ(season.ReadBytes("VRX94.DAT"), games);
     EXPECT_FALSE(fs::exists(spare.dir() / "new"));
     EXPECT_EQ(fs::exists(season.dir() / "ALIASES.CSV"),

@@ -182,7 +182,7 @@ TEST(SeasonImport, BadTotalsAndOpeningLinesRefuseTheirRow) {
     ASSERT_TRUE(bad) << bad.error();
     ASSERT_EQ(bad->summary.refused.size(), 1u);
     EXPECT_EQ(bad->summary.refused[0].reason, c.reason);
-    EXPECT_TRUE(bad->extras.empty());
+    EXPECT_TRUE(bad->games.empty());
   }
 }
 
@@ -204,6 +204,8 @@ TEST(SeasonImport, FilesThatCannotBeReadAreRefusedWhole) {
       {"open shape without points", "week,home_team,away_team,home_points\n",
        "the header has no column away_points"},
       {"empty file", "", "the file has no header row"},
+      {"a column named twice", "week,home_team,away_team,home_points,away_points,Home Team\n",
+       "line 1: the header names column \"Home Team\" twice (columns 2 and 6)"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -211,6 +213,56 @@ TEST(SeasonImport, FilesThatCannotBeReadAreRefusedWhole) {
     ASSERT_FALSE(plan);
     EXPECT_EQ(plan.error(), c.message);
   }
+}
+
+// One game given twice in a file: the same values again (from either side)
+// change nothing, what the first row left out may come with the second, and
+// another value is refused naming both rows.
+TEST(SeasonImport, AGameGivenTwiceWithOtherValuesIsRefusedNamingBothRows) {
+  const std::string header =
+      "week,first_team,second_team,site,first_score,second_score,line,total\n";
+  const std::string first = "1,Texas,Nebraska,HOME,21,14,-3,50\n";
+  struct Case {
+    const char* name;
+    const char* second;
+    const char* reason;  // empty: taken
+  };
+  const Case kCases[] = {
+      {"the same row", "1,Texas,Nebraska,HOME,21,14,-3,50", ""},
+      {"the same from the other side", "1,Nebraska,Texas,AWAY,14,21,3,50", ""},
+      {"a row with less", "1,Nebraska,Texas,AWAY,,,,", ""},
+      {"other scores", "1,Texas,Nebraska,HOME,21,17,-3,50",
+       "week 1 \"Texas\" v \"Nebraska\" is given at row 2 with another scores"},
+      {"another line and total", "1,Nebraska,Texas,AWAY,14,21,-2,51",
+       "week 1 \"Texas\" v \"Nebraska\" is given at row 2 with another line and total"},
+  };
+  for (const std::vector<GameRecord>& stored :
+       {std::vector<GameRecord>{},
+        std::vector<GameRecord>{
+            MakeGame({1, "Texas", 0, "Nebraska", 0, 0.0f, "HOME", "ART", 8, 3})}}) {
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(testing::Message()
+                   << c.name << (stored.empty() ? ", new game" : ", stored game"));
+      auto plan = Plan(header + first + c.second + "\n", stored);
+      ASSERT_TRUE(plan) << plan.error();
+      ASSERT_EQ(plan->games.size(), 1u);
+      EXPECT_EQ(plan->games[0].Score1, 21);
+      EXPECT_EQ(plan->games[0].Line, -3.0f);
+      EXPECT_EQ(plan->games[0].Total, 50.0f);
+      if (*c.reason == '\0') {
+        EXPECT_EQ(plan->summary.refused_count, 0);
+        EXPECT_EQ(plan->summary.repeated, 1);
+      } else {
+        ASSERT_EQ(plan->summary.refused_count, 1);
+        EXPECT_EQ(plan->summary.refused[0].line, 3);
+        EXPECT_EQ(plan->summary.refused[0].reason, c.reason);
+      }
+    }
+  }
+  // A total the first row left out comes with the second.
+  auto more = Plan(header + "1,Texas,Nebraska,HOME,21,14,-3,\n" + first);
+  ASSERT_TRUE(more && more->summary.refused_count == 0);
+  EXPECT_EQ(more->games[0].Total, 50.0f);
 }
 
 TEST(SeasonImport, GamesAlreadyThereAreUpdatedNeverDuplicated) {
@@ -287,22 +339,37 @@ TEST(SeasonImport, AStoredLineFromTheRowsSideStaysAndAnyOtherTurnsTheGame) {
   }
 }
 
-TEST(SeasonImport, RowsWithoutALineAreMarkedAndRowsWithOneClearTheMark) {
-  const std::vector<GameRecord> before = {
+// A game played without a line had none and is marked; one not played yet
+// is waiting for its line and is not; a row with a line clears the mark.
+TEST(SeasonImport, OnlyGamesPlayedWithoutALineAreMarkedAndALineClearsTheMark) {
+  std::vector<GameRecord> before = {
       MakeGame({1, "Texas", 0, "Nebraska", 0, -4.0f, "HOME", "ART", 8, 3}),
+      MakeGame({5, "Texas", 0, "Nebraska", 0, 0.0f, "HOME", "ART", 8, 3}),
   };
+  before[1].NoLine = true;
   auto plan = Plan(std::string(kOwnHeader) +
                        "1,,Texas,Nebraska,HOME,1,0,,\n"    // a line is stored: no mark
-                       "2,,Texas,Nebraska,HOME,,,,\n"      // no line
-                       "3,,Nebraska,Texas,HOME,,,2.5,\n",  // a line: the mark is cleared
+                       "2,,Texas,Nebraska,HOME,,,,\n"      // not played, no line yet
+                       "3,,Nebraska,Texas,HOME,,,2.5,\n"   // a line
+                       "4,,Texas,Nebraska,HOME,20,10,,\n"  // played without a line
+                       "5,,Texas,Nebraska,HOME,,,-1,\n",   // a line for a marked game
                    before);
   ASSERT_TRUE(plan) << plan.error();
-  ASSERT_EQ(plan->line_marks.size(), 2u);
-  EXPECT_EQ(plan->line_marks[0].week, 2);
-  EXPECT_TRUE(plan->line_marks[0].no_line);
-  EXPECT_EQ(plan->line_marks[1].week, 3);
-  EXPECT_EQ(plan->line_marks[1].team1, testing_support::Name("Texas"));
-  EXPECT_FALSE(plan->line_marks[1].no_line);
+  ASSERT_EQ(plan->games.size(), 5u);
+  struct Expected {
+    int16_t week;
+    bool marked;
+    bool mark_written;
+  };
+  const Expected kExpected[] = {
+      {1, false, false}, {5, false, true}, {2, false, false}, {3, false, false}, {4, true, true}};
+  for (size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(plan->games[i].Week, kExpected[i].week);
+    EXPECT_EQ(plan->games[i].NoLine, kExpected[i].marked);
+    EXPECT_EQ((plan->given[i] & kGivenMark) != 0, kExpected[i].mark_written);
+  }
+  EXPECT_EQ(plan->games[3].Team1, testing_support::Name("Texas"));
 }
 
 TEST(SeasonImport, ACodecTurnsNamesBeyondAsciiIntoRecordText) {

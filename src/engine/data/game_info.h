@@ -140,6 +140,9 @@ Result<GameInfoTable> LoadGameInfo(const std::filesystem::path& dir);
 // Writes the table as the season's GAMEINFO.CSV, replacing the old file
 // whole. An empty table creates no file where there was none.
 Status SaveGameInfo(const std::filesystem::path& dir, const GameInfoTable& table);
+// The same for a table handed over: a big one is kept as the parse of the
+// bytes written without a copy (the table is left empty).
+Status SaveGameInfo(const std::filesystem::path& dir, GameInfoTable&& table);
 
 // Sets (or, with nullopt, clears) the closing total of the game `seen`, as
 // a screen read it from record `record_number`, in one locked step: the game
