@@ -8,8 +8,10 @@
 #include <span>
 
 #include "data/records.h"
+#include "data/season_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const data::ConferenceTable conferences = data::ConferenceTable::Default();
   const std::span<const uint8_t> bytes(data, size);
   for (size_t at = 0; at + data::kGameRecordSize <= size; at += data::kGameRecordSize) {
     const auto record = bytes.subspan(at).first<data::kGameRecordSize>();
@@ -19,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::abort();
     }
     (void)data::IsPlayed(game);
-    (void)data::ConferenceLabel(game.Conf1);
-    (void)data::ConferenceLabel(game.Conf2);
+    (void)conferences.Label(game.Conf1);
+    (void)conferences.Label(game.Conf2);
     (void)game.Team1.Trimmed();
     (void)data::ConferenceCode(game.Site.view());
   }
@@ -31,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (std::memcmp(encoded.data(), record.data(), encoded.size()) != 0) {
       std::abort();
     }
-    (void)data::ConferenceLabel(team.Conference);
+    (void)conferences.Label(team.Conference);
   }
   return 0;
 }

@@ -14,6 +14,7 @@
 #include "data/season_export.h"
 #include "data/season_files.h"
 #include "data/season_settings.h"
+#include "text/text_codec.h"
 
 namespace cli {
 
@@ -31,7 +32,7 @@ data::Result<std::string> ExportText(const std::filesystem::path& season, const 
     if (!games) {
       return R::Failure(games.error());
     }
-    return data::GamesCsv(*games, ImportCodec());
+    return data::GamesCsv(*games, text::Cp437Codec());
   }
   auto settings = data::LoadSeasonSettings(season);
   if (!settings) {
@@ -41,7 +42,7 @@ data::Result<std::string> ExportText(const std::filesystem::path& season, const 
   if (!teams) {
     return R::Failure(teams.error());
   }
-  return data::TeamsCsv(*teams, settings->conferences, ImportCodec());
+  return data::TeamsCsv(*teams, settings->conferences, text::Cp437Codec());
 }
 
 int RunExport(CommandContext& ctx, const ExportOptions& options) {

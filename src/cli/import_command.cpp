@@ -18,6 +18,7 @@
 #include "data/season_settings.h"
 #include "data/team_aliases.h"
 #include "text/cp437.h"
+#include "text/text_codec.h"
 
 namespace cli {
 
@@ -74,9 +75,9 @@ int RunImport(CommandContext& ctx, const ImportOptions& options) {
     return (plan.summary.refused_count == 0 || options.skip_bad) && !options.dry_run;
   };
   auto import = options.dry_run ? data::PlanSeasonImport(ctx.season, source->name(), pieces, extra,
-                                                         ImportCodec(), import_options)
+                                                         text::Cp437Codec(), import_options)
                                 : data::ImportIntoSeason(ctx.season, source->name(), pieces, extra,
-                                                         ImportCodec(), import_options, accepted);
+                                                         text::Cp437Codec(), import_options, accepted);
   if (!import) {
     return fail(import.error() + "; nothing was written");
   }
@@ -108,10 +109,6 @@ int RunImport(CommandContext& ctx, const ImportOptions& options) {
 }
 
 }  // namespace
-
-data::TextCodec ImportCodec() {
-  return {text::Utf8ToCp437, text::Cp437ToUtf8};
-}
 
 void AddImportCommand(CLI::App& app, CommandRun& run) {
   CLI::App* sub = app.add_subcommand("import", "Merge games, lines and scores from a CSV file");

@@ -47,10 +47,6 @@ void AddReportCommand(CLI::App& app, CommandRun& run);
 void AddImportCommand(CLI::App& app, CommandRun& run);
 void AddExportCommand(CLI::App& app, CommandRun& run);
 
-// How CSV text and record text turn into each other: the screen's
-// character map, so a name the screen shows is the name a file holds.
-data::TextCodec ImportCodec();
-
 // Writes `text` to `file` whole, or to ctx.out when `file` is "-"; one of
 // the season's own files is refused (exit 1), any other is replaced. A
 // failure is reported on ctx.err as `command`'s; returns the exit status.

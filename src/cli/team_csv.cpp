@@ -6,25 +6,11 @@
 #include "data/csv_reader.h"
 #include "data/team_list.h"
 #include "text/cp437.h"
+#include "text/plain_text.h"
 
 namespace cli {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return out;
-}
-
-std::string TrimEnd(std::string text) {
-  while (!text.empty() && text.back() == ' ') {
-    text.pop_back();
-  }
-  return text;
-}
 
 // Replaces whole words `from` by `to`.
 std::string ReplaceWords(const std::string& text,
@@ -69,7 +55,7 @@ std::string ShortenName(std::string_view text, size_t width) {
   if (name.size() > width) {
     name.resize(width);
   }
-  return TrimEnd(name);
+  return std::string(text::TrimEnd(name));
 }
 
 data::Result<TeamCsv> ReadTeamCsv(std::string_view text, std::string_view file_name, bool shorten) {
@@ -151,7 +137,7 @@ data::Result<TeamCsv> ReadTeamCsv(std::string_view text, std::string_view file_n
       }
     }
     if (ok) {
-      const std::string key = Lower(name);
+      const std::string key = text::AsciiLower(name);
       if (auto seen = name_lines.find(key); seen != name_lines.end()) {
         fault(row.line, "\"" + text::Cp437ToUtf8(name) + "\" is already the team of line " +
                             std::to_string(seen->second));
@@ -165,9 +151,9 @@ data::Result<TeamCsv> ReadTeamCsv(std::string_view text, std::string_view file_n
     if (label.empty()) {
       fault(row.line, "the conference is empty");
       ok = false;
-    } else if (auto known = label_index.find(Lower(label)); known != label_index.end()) {
+    } else if (auto known = label_index.find(text::AsciiLower(label)); known != label_index.end()) {
       label_at = known->second;
-    } else if (auto bad = bad_labels.find(Lower(label)); bad != bad_labels.end()) {
+    } else if (auto bad = bad_labels.find(text::AsciiLower(label)); bad != bad_labels.end()) {
       ++bad->second.rows;
       ok = false;
     } else {
@@ -182,7 +168,7 @@ data::Result<TeamCsv> ReadTeamCsv(std::string_view text, std::string_view file_n
         so_far.Add(l.stored);
       }
       if (std::string why = data::ConferenceLabelProblem(so_far, stored); !why.empty()) {
-        bad_labels[Lower(label)] = {faults.size(), 1};
+        bad_labels[text::AsciiLower(label)] = {faults.size(), 1};
         fault(row.line, why);
         ok = false;
       } else if (labels.size() == static_cast<size_t>(data::kMaxConferences)) {
@@ -190,14 +176,14 @@ data::Result<TeamCsv> ReadTeamCsv(std::string_view text, std::string_view file_n
         ok = false;
       } else {
         label_at = labels.size();
-        label_index[Lower(label)] = label_at;
+        label_index[text::AsciiLower(label)] = label_at;
         labels.push_back({label, stored});
       }
     }
 
     int16_t surface = 1;
     if (surface_col >= 0) {
-      const std::string s = Lower(field(surface_col));
+      const std::string s = text::AsciiLower(field(surface_col));
       if (s == "nat") {
         surface = 1;
       } else if (s == "art") {

@@ -71,30 +71,37 @@ TEST(MarginReports, SeasonRecordCsvMatchesTheEngine) {
   ASSERT_TRUE(season.ok());
   const predict::SeasonRecord r =
       predict::ComputeSeasonRecord(season->teams, season->games, season->prior, {}, 4);
+  ASSERT_EQ(table->header.fields.size(), 17u);
+  EXPECT_EQ(table->header.fields[12], "p_break_even");
+  EXPECT_EQ(table->header.fields[13], "p_coin");
   int season_rows = 0;
   for (const auto& row : table->rows) {
     const auto& f = row.fields;
-    ASSERT_EQ(f.size(), 16u);
+    ASSERT_EQ(f.size(), 17u);
     EXPECT_NE(f[1], "2");  // graded from week 4
     EXPECT_NE(f[1], "3");
-    if (f[1] != "season" || season_rows == 5) {
+    if (f[1] != "season" || season_rows == 4) {
       continue;
     }
     const predict::MethodRecord& m = r.methods[static_cast<size_t>(season_rows++)];
     EXPECT_EQ(f[0], predict::MethodName(m.method));
-    EXPECT_EQ(f[2], std::to_string(m.season.picked));
+    EXPECT_EQ(f[2], std::to_string(r.games));  // every row on the same games
     EXPECT_EQ(f[3], std::to_string(m.season.su_won));
     EXPECT_EQ(f[6], std::to_string(m.season.ats_won));
     EXPECT_EQ(f[7], std::to_string(m.season.ats_lost));
     // The figures are the Season Record screen's, rounded as it rounds them.
-    EXPECT_EQ(f[9], OnScreen(m.season.Units(), "+###.#"));
     EXPECT_EQ(f[11], OnScreen(m.season.MeanError(), "##.##"));
     if (m.picks_ats) {
+      EXPECT_EQ(f[9], OnScreen(m.season.Units(), "+###.#"));
       EXPECT_EQ(f[12],
+                OnScreen(predict::BreakEvenPValue(m.season.ats_won, m.season.ats_lost), "#.###"));
+      EXPECT_EQ(f[13],
                 OnScreen(predict::SpreadPValue(m.season.ats_won, m.season.ats_lost), "#.###"));
+    } else {
+      EXPECT_EQ(f[9] + f[12] + f[13], "");  // the closing line has no spread record
     }
   }
-  EXPECT_EQ(season_rows, 5);
+  EXPECT_EQ(season_rows, 4);
 
   // --season may also follow the report's name.
   std::ostringstream out, err;
@@ -191,7 +198,8 @@ TEST(MarginReports, TotalPicksAndOverUnderRowsMatchTheEngine) {
   EXPECT_EQ(found, 2);
   const ReportRun text = Report(season.dir(), {"season-record"});
   EXPECT_NE(text.out.find("Points Model O/U"), std::string::npos);
-  EXPECT_NE(text.out.find("Line moves, opening to close"), std::string::npos);
+  EXPECT_NE(text.out.find("Line moves after the picks against the opening line"),
+            std::string::npos);
 }
 
 // A season whose settings name last season's folder starts its ratings from

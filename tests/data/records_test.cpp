@@ -81,11 +81,9 @@ TEST(Played, UsesTheSixteenBitSumOfTheScores) {
 }
 
 TEST(Conference, LabelsAndCodes) {
-  EXPECT_EQ(ConferenceLabel(1), "ACC");
-  EXPECT_EQ(ConferenceLabel(9), "WAC");
-  EXPECT_EQ(ConferenceLabel(0), "");
-  EXPECT_EQ(ConferenceLabel(10), "");
+  EXPECT_EQ(ConferenceCode("ACC"), 1);
   EXPECT_EQ(ConferenceCode("BIG-EAST"), 4);
+  EXPECT_EQ(ConferenceCode("WAC"), 9);
   EXPECT_EQ(ConferenceCode("NONE"), 0);
 }
 

@@ -207,5 +207,18 @@ TEST(SeasonYear, TakesTheTwoDigitsBeforeTheExtension) {
   EXPECT_EQ(SeasonYear("9.DAT"), 0);
 }
 
+// The one rule for a game file's name, which the season's folder scan and the
+// refusal to write over a season file both follow.
+TEST(GameFileName, IsVrxTwoDigitsDatInAnyCase) {
+  for (const char* name : {"VRX94.DAT", "vrx07.dat", "Vrx50.Dat"}) {
+    EXPECT_TRUE(IsGameFileName(name)) << name;
+    EXPECT_TRUE(IsSeasonFileName(name)) << name;
+  }
+  for (const char* name : {"VRX9.DAT", "VRX944.DAT", "VRXA4.DAT", "VRX94.DAX", "XRX94.DAT",
+                           "VRX94DAT", "VRX94.DAT "}) {
+    EXPECT_FALSE(IsGameFileName(name)) << name;
+  }
+}
+
 }  // namespace
 }  // namespace data

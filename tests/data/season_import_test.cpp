@@ -11,6 +11,7 @@
 #include "data/season_files.h"
 #include "support/season_fixture.h"
 #include "text/cp437.h"
+#include "text/plain_text.h"
 
 namespace data {
 namespace {
@@ -406,9 +407,9 @@ int PlainMatch(const std::vector<TeamRecord>& teams, const AliasPairs& aliases,
         return static_cast<int>(i);
       }
     }
-    const std::string loose = LooseName(exact);
+    const std::string loose = text::LooseName(exact);
     for (size_t i = teams.size(); !loose.empty() && i-- > 0;) {
-      if (LooseName(teams[i].TeamName.Trimmed()) == loose) {
+      if (text::LooseName(teams[i].TeamName.Trimmed()) == loose) {
         return static_cast<int>(i);
       }
     }
@@ -417,9 +418,9 @@ int PlainMatch(const std::vector<TeamRecord>& teams, const AliasPairs& aliases,
   if (const int i = listed(name); i >= 0) {
     return i;
   }
-  const std::string loose = LooseName(trim(name));
+  const std::string loose = text::LooseName(trim(name));
   for (size_t a = aliases.size(); !loose.empty() && a-- > 0;) {
-    if (LooseName(trim(aliases[a].first)) == loose && listed(aliases[a].second) >= 0) {
+    if (text::LooseName(trim(aliases[a].first)) == loose && listed(aliases[a].second) >= 0) {
       return listed(aliases[a].second);
     }
   }

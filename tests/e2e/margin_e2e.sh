@@ -59,14 +59,16 @@ wait_row 2 "Schedule" "the menu bar did not come back"
 open_predictor
 keys Up Up Enter
 wait_for "(ENTER) Week By Week" "the Season Record did not appear"
-wait_row 8 "QUICK Predict" "the first method is not QUICK Predict"
+wait_row 6 "games with a closing line, weeks 3-16" "the games graded are not said above the rows"
+wait_row 9 "QUICK/Winners" "the first method is not QUICK Predict with Predict Winners"
 wait_row 12 "Closing Line" "the closing line is not the last row"
 settle
-keys Down Down Down Enter
+keys Down Down Enter
 wait_for "Margin Picks, Week By Week" "Enter did not open the weeks of Margin Picks"
 wait_row 8 "█" "the weeks have no bars"
 keys Down
-wait_row 8 " 14 " "Down did not show the second page of weeks"
+# Weeks 3 to 16: the second page starts at the thirteenth, week 15.
+wait_row 8 " 15 " "Down did not show the second page of weeks"
 keys Escape
 wait_for "(ENTER) Week By Week" "Esc did not go back to the summary"
 keys Escape

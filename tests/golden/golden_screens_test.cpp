@@ -81,7 +81,7 @@ TEST(GoldenScreens, SampleSeasonScreens) {
        &predict::ShowSeasonRecord,
        0,
        kNone,
-       {key::kDown, key::kDown, key::kDown, key::kEnter}},
+       {key::kDown, key::kDown, key::kEnter}},
   };
   TempSeason season;
   season.CopySample();

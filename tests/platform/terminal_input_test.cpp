@@ -111,10 +111,6 @@ const Case kCases[] = {
     {"ctrl+X", "\x18", {CharKey(24)}},
     {"letters stay letters", "HPKM", {CharKey('H'), CharKey('P'), CharKey('K'), CharKey('M')}},
     {"digits and punctuation", "7.;", {CharKey('7'), CharKey('.'), CharKey(';')}},
-    {"bytes above 127 dropped",
-     "a\xc3\xa9"
-     "b\xff",
-     {CharKey('a'), CharKey('b')}},
     {"NUL dropped", std::string("a\0b", 3), {CharKey('a'), CharKey('b')}},
     {"unknown CSI dropped whole", "\x1b[99~x", {CharKey('x')}},
     {"shift+tab dropped", "\x1b[Zx", {CharKey('x')}},
@@ -137,6 +133,67 @@ TEST(TerminalInput, SequencesGiveThePcKeys) {
     EXPECT_FALSE(whole.interrupt);
     // The same keys when the bytes trickle in one by one.
     EXPECT_EQ(Describe(ParseByteByByte(c.bytes)), Describe(c.keys));
+  }
+}
+
+// Typed characters beyond ASCII: the code page 437 byte of each one the
+// code page holds from 0x80, the foreign-character key for any other, and
+// nothing for bytes that are not UTF-8.
+TEST(TerminalInput, Utf8CharactersGiveTheirCodePageBytes) {
+  const Key foreign = key::kForeignCharacter;
+  const Case kUtf8[] = {
+      {"e acute", "\xc3\xa9", {CharKey('\x82')}},
+      {"n tilde", "\xc3\xb1", {CharKey('\xa4')}},
+      {"capital N tilde", "\xc3\x91", {CharKey('\xa5')}},
+      {"u diaeresis", "\xc3\xbc", {CharKey('\x81')}},
+      {"sharp s", "\xc3\x9f", {CharKey('\xe1')}},
+      {"three-byte sign the code page holds (peseta)", "\xe2\x82\xa7", {CharKey('\x9e')}},
+      {"inside a name", "Jos\xc3\xa9 x", {CharKey('J'), CharKey('o'), CharKey('s'), CharKey('\x82'),
+                                        CharKey(' '), CharKey('x')}},
+      {"euro sign is not in the code page", "\xe2\x82\xac", {foreign}},
+      {"o double acute is not in the code page", "\xc5\x91", {foreign}},
+      {"four-byte character", "\xf0\x9f\x98\x80", {foreign}},
+      {"the PC's glyph of code 1 is no Ctrl+A", "\xe2\x98\xba", {foreign}},
+      {"the PC's glyph of 127 is no Backspace", "\xe2\x8c\x82", {foreign}},
+      {"stray continuation byte dropped", "a\xa9"
+                                          "b",
+       {CharKey('a'), CharKey('b')}},
+      {"overlong two-byte form dropped", "\xc0\xafx", {CharKey('x')}},
+      {"overlong three-byte form dropped", "\xe0\x80\xafx", {CharKey('x')}},
+      {"surrogate dropped", "\xed\xa0\x80x", {CharKey('x')}},
+      {"past U+10FFFF dropped", "\xf4\x90\x80\x80x", {CharKey('x')}},
+      {"a Latin-1 byte before a letter dropped", "\xe9x", {CharKey('x')}},
+      {"byte FF dropped", "\xffx", {CharKey('x')}},
+      {"a cut character before an arrow", "\xc3\x1b[A", {key::kUp}},
+  };
+  for (const Case& c : kUtf8) {
+    SCOPED_TRACE(c.name);
+    const ParsedInput whole = ParseTerminalInput(c.bytes, true);
+    EXPECT_EQ(Describe(whole.keys), Describe(c.keys));
+    EXPECT_EQ(whole.consumed, c.bytes.size());
+    EXPECT_EQ(Describe(ParseByteByByte(c.bytes)), Describe(c.keys));
+  }
+  // Half a character waits for the rest; when none comes it is dropped.
+  for (const std::string part : {"\xc3", "\xe2\x82", "\xf0\x9f\x98"}) {
+    SCOPED_TRACE(part.size());
+    const ParsedInput waiting = ParseTerminalInput("a" + part, false);
+    EXPECT_EQ(waiting.consumed, 1u);
+    EXPECT_EQ(Describe(waiting.keys), Describe({CharKey('a')}));
+    const ParsedInput flushed = ParseTerminalInput(part, true);
+    EXPECT_TRUE(flushed.keys.empty());
+    EXPECT_EQ(flushed.consumed, part.size());
+  }
+}
+
+TEST(TerminalInput, EscapeDelayFollowsEscdelay) {
+  const struct {
+    const char* value;
+    int ms;
+  } kDelays[] = {{nullptr, 25}, {"", 25},    {"0", 0},     {"100", 100}, {"10000", 10000},
+                 {"10001", 25}, {"-5", 25},  {"12ms", 25}, {" 7", 25},   {"1.5", 25}};
+  for (const auto& c : kDelays) {
+    SCOPED_TRACE(c.value == nullptr ? "unset" : c.value);
+    EXPECT_EQ(EscapeDelayMs(c.value), c.ms);
   }
 }
 

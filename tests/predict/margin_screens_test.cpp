@@ -193,11 +193,10 @@ TEST(SeasonRecordScreen, SummaryWeeksAndBars) {
   TempSeason season;
   season.CopySample();
   ScreenHarness h(season.dir());
-  h.keys.Add({key::kDown, key::kDown, key::kDown, key::kEnter, key::kDown, key::kEsc, key::kUp,
-              key::kEsc});
+  h.keys.Add({key::kDown, key::kDown, key::kEnter, key::kDown, key::kEsc, key::kUp, key::kEsc});
   ASSERT_TRUE(h.Run(&ShowSeasonRecord));
   const auto& shots = h.keys.Snapshots();
-  ASSERT_EQ(shots.size(), 8u);
+  ASSERT_EQ(shots.size(), 7u);
 
   auto loaded = LoadMarginSeason(season.dir());
   ASSERT_TRUE(loaded.ok());
@@ -205,10 +204,15 @@ TEST(SeasonRecordScreen, SummaryWeeksAndBars) {
       ComputeSeasonRecord(loaded->teams, loaded->games, loaded->prior, MarginSettings{});
   const MethodRecord& margin = r.methods[static_cast<size_t>(Method::kMarginPicks)];
 
-  // The summary: one row a method, the highlight on the chosen one.
-  // Each figure from its heading's first column (a count's digits).
+  // The summary: the games every row is graded on, then one row a method,
+  // the highlight on the chosen one. Each figure from its heading's first
+  // column (a count's digits).
   const auto& first = shots[0];
-  EXPECT_EQ(platform::TextAt(first, 8, 5, 13), "QUICK Predict");
+  const std::string games = GradedGamesText(r);
+  const std::string count = std::to_string(r.games) + " games with a closing line";
+  EXPECT_EQ(games.substr(0, count.size()), count);
+  EXPECT_EQ(platform::TextAt(first, 6, 5, static_cast<int>(games.size())), games);
+  EXPECT_EQ(platform::TextAt(first, 9, 5, 13), "QUICK/Winners");
   EXPECT_EQ(platform::TextAt(first, 12, 5, 12), "Closing Line");
   const auto record = [](int won, int lost, int tied) {
     return std::to_string(won) + "-" + std::to_string(lost) +
@@ -217,35 +221,34 @@ TEST(SeasonRecordScreen, SummaryWeeksAndBars) {
   for (const Method method : {Method::kQuickPredict, Method::kMarginPicks}) {
     const MethodRecord& m = r.methods[static_cast<size_t>(method)];
     const RecordFigures& f = m.season;
-    const int row = 8 + static_cast<int>(method);
+    const int row = 9 + static_cast<int>(method);
     SCOPED_TRACE(MethodName(method));
-    EXPECT_TRUE(UnderHeading(first, 6, "Games", 0, row, std::to_string(f.picked)));
-    EXPECT_TRUE(UnderHeading(first, 6, "A.T.S.", 0, row,
+    EXPECT_EQ(f.picked, r.games);
+    EXPECT_TRUE(UnderHeading(first, 7, "Games", 0, row, std::to_string(f.picked)));
+    EXPECT_TRUE(UnderHeading(first, 7, "A.T.S.", 0, row,
                              record(f.ats_won, f.ats_lost, f.ats_pushed)));
-    EXPECT_TRUE(UnderHeading(first, 6, "Pct", 1, row,
+    EXPECT_TRUE(UnderHeading(first, 7, "Pct", 1, row,
                              shell::Picture(static_cast<float>(f.AtsShare()), ".###")));
-    EXPECT_TRUE(UnderHeading(first, 6, "Units", 0, row,
+    EXPECT_TRUE(UnderHeading(first, 7, "Units", 0, row,
                              shell::Picture(static_cast<float>(f.Units()), "+###.#")));
-    EXPECT_TRUE(UnderHeading(first, 6, "Error", 0, row,
+    EXPECT_TRUE(UnderHeading(first, 7, "Error", 0, row,
                              shell::Picture(static_cast<float>(f.MeanError()), "##.##")));
     EXPECT_TRUE(UnderHeading(
-        first, 6, "P-Val", 0, row,
-        shell::Picture(static_cast<float>(SpreadPValue(f.ats_won, f.ats_lost)), "#.###")));
-    if (m.picks_su) {
-      EXPECT_TRUE(UnderHeading(first, 6, "S.U.", 0, row, record(f.su_won, f.su_lost, f.su_tied)));
-      EXPECT_TRUE(UnderHeading(first, 6, "Pct", 0, row,
-                               shell::Picture(static_cast<float>(f.SuShare()), ".###")));
-    } else {
-      EXPECT_EQ(platform::TextAt(first, row, 26, 10), std::string(10, ' '));  // no straight-up pick
-    }
+        first, 7, "P-110", 0, row,
+        shell::Picture(static_cast<float>(BreakEvenPValue(f.ats_won, f.ats_lost)), "#.###")));
+    ASSERT_TRUE(m.picks_su);
+    EXPECT_TRUE(UnderHeading(first, 7, "S.U.", 0, row, record(f.su_won, f.su_lost, f.su_tied)));
+    EXPECT_TRUE(UnderHeading(first, 7, "Pct", 0, row,
+                             shell::Picture(static_cast<float>(f.SuShare()), ".###")));
   }
-  ASSERT_TRUE(margin.picks_su);
-  EXPECT_EQ(platform::ColourAt(first, 8, 5), kSelected);
-  EXPECT_EQ(platform::ColourAt(shots[1], 8, 5), kWindow);
-  EXPECT_EQ(platform::ColourAt(shots[1], 9, 5), kSelected);
+  // Power Picks pick no side straight up.
+  EXPECT_EQ(platform::TextAt(first, 10, 26, 10), std::string(10, ' '));
+  EXPECT_EQ(platform::ColourAt(first, 9, 5), kSelected);
+  EXPECT_EQ(platform::ColourAt(shots[1], 9, 5), kWindow);
+  EXPECT_EQ(platform::ColourAt(shots[1], 10, 5), kSelected);
 
   // Enter on Margin Picks: its weeks, twelve a page, each with its bar.
-  const auto& weeks = shots[4];
+  const auto& weeks = shots[3];
   EXPECT_EQ(platform::TextAt(weeks, 5, 5, 26), "Margin Picks, Week By Week");
   for (int i = 0; i < 12; ++i) {
     SCOPED_TRACE(i);
@@ -275,11 +278,12 @@ TEST(SeasonRecordScreen, SummaryWeeksAndBars) {
     EXPECT_EQ(platform::ColourAt(weeks, 8 + i, 57),
               w.figures.AtsShare() > 1.1 / 2.1 ? kHeading : kWindow);
   }
-  EXPECT_EQ(platform::TextAt(shots[5], 8, 4, 4), " " + std::to_string(margin.weeks[12].week) + " ");
+  ASSERT_GT(margin.weeks.size(), 12u);
+  EXPECT_EQ(platform::TextAt(shots[4], 8, 4, 4), " " + std::to_string(margin.weeks[12].week) + " ");
   // Esc goes back to the summary with the same method chosen.
-  EXPECT_EQ(platform::TextAt(shots[6], 5, 5, 20), "(ENTER) Week By Week");
-  EXPECT_EQ(platform::ColourAt(shots[6], 11, 5), kSelected);
-  EXPECT_EQ(platform::ColourAt(shots[7], 10, 5), kSelected);
+  EXPECT_EQ(platform::TextAt(shots[5], 5, 5, 20), "(ENTER) Week By Week");
+  EXPECT_EQ(platform::ColourAt(shots[5], 11, 5), kSelected);
+  EXPECT_EQ(platform::ColourAt(shots[6], 10, 5), kSelected);
 }
 
 TEST(SeasonRecordScreen, NoticeWithoutAPlayedWeek) {

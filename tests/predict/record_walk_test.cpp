@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 #include "data/team_list.h"
 #include "predict/points_model.h"
@@ -41,6 +42,11 @@ template <typename Record>
 void ExpectSameRecord(const Record& walked, const Record& weekly) {
   EXPECT_EQ(walked.first_week, weekly.first_week);
   EXPECT_EQ(walked.last_week, weekly.last_week);
+  if constexpr (std::is_same_v<Record, SeasonRecord>) {
+    EXPECT_EQ(walked.games, weekly.games);
+    EXPECT_EQ(walked.games_first_week, weekly.games_first_week);
+    EXPECT_EQ(walked.games_last_week, weekly.games_last_week);
+  }
   ASSERT_EQ(walked.methods.size(), weekly.methods.size());
   for (size_t m = 0; m < walked.methods.size(); ++m) {
     SCOPED_TRACE("method " + std::to_string(m));

@@ -1,5 +1,7 @@
 #include "predict/season_record.h"
 
+#include <string>
+#include <tuple>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -22,19 +24,21 @@ const MethodRecord& Of(const SeasonRecord& r, Method m) {
   return r.methods[static_cast<size_t>(m)];
 }
 
-TEST(SeasonRecord, UnitsAndPValueAgainstHandFigures) {
+TEST(SeasonRecord, UnitsAndPValuesAgainstHandFigures) {
   struct Case {
     int won, lost, pushed;
-    double units, p;
+    double units, coin, break_even;
   };
-  // p: the sum of C(n, k) / 2^n for k >= won.
+  // coin: the sum of C(n, k) / 2^n for k >= won; break_even: the sum of
+  // C(n, k) p^k (1 - p)^(n - k) with p = 11/21, each summed exactly in
+  // fractions by hand and rounded.
   const Case kCases[] = {
-      {3, 0, 0, 3.0, 0.125},
-      {5, 5, 1, -0.5, 0.623046875},
-      {14, 6, 2, 7.4, 0.057659149169921875},
-      {60, 40, 0, 16.0, 0.028443966820490395},
-      {0, 0, 4, 0.0, 1.0},
-      {0, 3, 0, -3.3, 1.0},
+      {3, 0, 0, 3.0, 0.125, 0.14372098045567433},
+      {5, 5, 1, -0.5, 0.623046875, 0.6800750552732334},
+      {14, 6, 2, 7.4, 0.057659149169921875, 0.08668198645541929},
+      {60, 40, 0, 16.0, 0.028443966820490395, 0.07659991419547983},
+      {0, 0, 4, 0.0, 1.0, 1.0},
+      {0, 3, 0, -3.3, 1.0, 1.0},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.won << "-" << c.lost << "-" << c.pushed);
@@ -43,93 +47,102 @@ TEST(SeasonRecord, UnitsAndPValueAgainstHandFigures) {
     f.ats_lost = c.lost;
     f.ats_pushed = c.pushed;
     EXPECT_NEAR(f.Units(), c.units, 1e-12);
-    EXPECT_NEAR(SpreadPValue(c.won, c.lost), c.p, 1e-12);
+    EXPECT_NEAR(SpreadPValue(c.won, c.lost), c.coin, 1e-12);
+    EXPECT_NEAR(BreakEvenPValue(c.won, c.lost), c.break_even, 1e-12);
   }
 }
 
-// Four teams: week 1 opens, week 2 has a lined game, a game without a line
-// and an unplayed one, week 3 has no game, week 4 a tied lined game.
-std::vector<data::GameRecord> SmallSeason() {
-  data::GameRecord no_line = MakeGame(2, "B", 10, "D", 20);
-  no_line.NoLine = true;
-  return {
-      MakeGame({.week = 1,
-                .team1 = "A",
-                .score1 = 28,
-                .team2 = "B",
-                .score2 = 14,
-                .line = -7.0f,
-                .site = "NEUT"}),
-      MakeGame({.week = 1,
-                .team1 = "C",
-                .score1 = 21,
-                .team2 = "D",
-                .score2 = 10,
-                .line = -3.0f,
-                .site = "NEUT"}),
-      MakeGame(2, "A", 24, "C", 17, -3.0f),
-      no_line,
-      MakeGame(2, "A", 0, "D", 0, -10.0f),
-      MakeGame(4, "C", 14, "B", 14, -2.0f),
+// Week 1 makes ALPHA, ECHO, KILO and MIKE strong (40-0 wins over MIDDLE) and
+// CHARLIE, GOLF, JULIET and NOVEMBER weak (0-40 losses to it), so every
+// method picks the strong side in week 2, on neutral fields:
+//   ALPHA -3 v CHARLIE, 21-20: ALPHA wins, does not cover;
+//   ECHO v GOLF, a pick'em, 30-10: ECHO wins and covers;
+//   JULIET -3 v KILO, 10-24: KILO wins and covers;
+//   MIKE v NOVEMBER without a line, and an unplayed game: not graded.
+std::vector<data::GameRecord> StrongAgainstWeak() {
+  std::vector<data::GameRecord> games;
+  for (const char* strong : {"ALPHA", "ECHO", "KILO", "MIKE"}) {
+    games.push_back(MakeGame(1, strong, 40, "MIDDLE", 0));
+  }
+  for (const char* weak : {"CHARLIE", "GOLF", "JULIET", "NOVEMBER"}) {
+    games.push_back(MakeGame(1, weak, 0, "MIDDLE", 40));
+  }
+  auto week2 = [&](const char* a, int score1, const char* b, int score2, float line) {
+    games.push_back(MakeGame(GameFields{.week = 2,
+                                        .team1 = a,
+                                        .score1 = score1,
+                                        .team2 = b,
+                                        .score2 = score2,
+                                        .line = line,
+                                        .site = "NEUT"}));
   };
+  week2("ALPHA", 21, "CHARLIE", 20, -3.0f);
+  week2("ECHO", 30, "GOLF", 10, 0.0f);
+  week2("JULIET", 10, "KILO", 24, -3.0f);
+  week2("MIKE", 28, "NOVEMBER", 7, -7.0f);
+  games.back().NoLine = true;
+  week2("MIDDLE", 0, "ALPHA", 0, -10.0f);
+  return games;
 }
 
-TEST(SeasonRecord, GradesTheClosingLineAndLeavesOutGamesWithoutALine) {
-  const data::TeamList teams(testing_support::MakeTeams({"A", "B", "C", "D"}));
+TEST(SeasonRecord, EveryRowIsGradedOnTheSameGamesPickemsIncluded) {
+  const std::vector<data::GameRecord> games = StrongAgainstWeak();
+  const data::TeamList teams(testing_support::MakeTeams({"ALPHA", "CHARLIE", "ECHO", "GOLF",
+                                                         "JULIET", "KILO", "MIDDLE", "MIKE",
+                                                         "NOVEMBER"}));
   const MarginSettings s;
-  const SeasonRecord r = ComputeSeasonRecord(teams, SmallSeason(), NeutralPrior(4, s), s);
-  EXPECT_EQ(r.first_week, 2);
-  EXPECT_EQ(r.last_week, 4);
-
-  // The line: week 2 the favourite A wins by 7 on a 3-point line (error 4);
-  // week 3 has no game; week 4 a tie on a 2-point line (error 2).
-  const MethodRecord& line = Of(r, Method::kClosingLine);
-  ASSERT_EQ(line.weeks.size(), 3u);
-  const int16_t kWeeks[] = {2, 3, 4};
-  const int kPicked[] = {1, 0, 1};
-  for (size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(line.weeks[i].week, kWeeks[i]);
-    EXPECT_EQ(line.weeks[i].figures.picked, kPicked[i]);
+  const SeasonRecord r = ComputeSeasonRecord(teams, games, NeutralPrior(teams.size(), s), s);
+  EXPECT_EQ(r.games, 3);
+  EXPECT_EQ(r.games_first_week, 2);
+  EXPECT_EQ(r.games_last_week, 2);
+  EXPECT_EQ(GradedGamesText(r), "3 games with a closing line, week 2");
+  ASSERT_EQ(r.methods.size(), 4u);
+  for (const MethodRecord& m : r.methods) {
+    SCOPED_TRACE(std::string(MethodName(m.method)));
+    ASSERT_EQ(m.weeks.size(), 1u);
+    EXPECT_EQ(m.season.picked, 3);
+    EXPECT_EQ(m.season.margin_games, 3);
   }
-  EXPECT_EQ(line.season.su_won, 1);
-  EXPECT_EQ(line.season.su_lost, 0);
-  EXPECT_EQ(line.season.su_tied, 1);
-  EXPECT_EQ(line.season.margin_games, 2);
-  EXPECT_DOUBLE_EQ(line.season.MeanError(), 3.0);
-  EXPECT_DOUBLE_EQ(line.season.SuShare(), 1.0);
-  EXPECT_EQ(line.season.ats_won + line.season.ats_lost + line.season.ats_pushed, 0);
-
-  // Margin Picks call the game without a line straight up only.
-  const RecordFigures& week2 = Of(r, Method::kMarginPicks).weeks.at(0).figures;
-  EXPECT_EQ(week2.picked, 2);
-  EXPECT_EQ(week2.su_won + week2.su_lost + week2.su_tied, 2);
-  EXPECT_EQ(week2.ats_won + week2.ats_lost + week2.ats_pushed, 1);
-  EXPECT_EQ(week2.margin_games, 1);
+  // QUICK Predict and Predict Winners: the strong sides, straight up and
+  // against the spread.
+  const RecordFigures& quick = Of(r, Method::kQuickPredict).season;
+  EXPECT_EQ(std::tie(quick.su_won, quick.su_lost, quick.su_tied), std::make_tuple(3, 0, 0));
+  EXPECT_EQ(std::tie(quick.ats_won, quick.ats_lost, quick.ats_pushed), std::make_tuple(2, 1, 0));
+  EXPECT_NEAR(quick.Units(), 0.9, 1e-12);
+  // The closing line picks no side of the pick'em but is graded on it: its
+  // margin 0 misses the final by 20 (the others miss by 2 and 17).
+  const RecordFigures& line = Of(r, Method::kClosingLine).season;
+  EXPECT_EQ(std::tie(line.su_won, line.su_lost, line.su_tied), std::make_tuple(1, 1, 0));
+  EXPECT_DOUBLE_EQ(line.MeanError(), 13.0);
+  EXPECT_EQ(line.ats_won + line.ats_lost + line.ats_pushed, 0);
 }
 
-TEST(SeasonRecord, ASeasonWithoutLinesHasNoSpreadFigures) {
-  std::vector<data::GameRecord> games = SmallSeason();
+// With no line at all nothing is graded: no week, no figure, and the text
+// says so.
+TEST(SeasonRecord, ASeasonWithoutLinesGradesNothing) {
+  std::vector<data::GameRecord> games = StrongAgainstWeak();
   for (data::GameRecord& g : games) {
     g.NoLine = true;
   }
-  const data::TeamList teams(testing_support::MakeTeams({"A", "B", "C", "D"}));
+  const data::TeamList teams(testing_support::MakeTeams({"ALPHA", "CHARLIE", "ECHO", "GOLF",
+                                                         "JULIET", "KILO", "MIDDLE", "MIKE",
+                                                         "NOVEMBER"}));
   const MarginSettings s;
-  const SeasonRecord r = ComputeSeasonRecord(teams, games, NeutralPrior(4, s), s);
+  const SeasonRecord r = ComputeSeasonRecord(teams, games, NeutralPrior(teams.size(), s), s);
+  EXPECT_EQ(r.last_week, 2);
+  EXPECT_EQ(r.games, 0);
+  EXPECT_EQ(GradedGamesText(r), "No game with a closing line that every method picks");
   for (const MethodRecord& m : r.methods) {
-    SCOPED_TRACE(MethodName(m.method));
-    EXPECT_EQ(m.season.ats_won + m.season.ats_lost + m.season.ats_pushed, 0);
-    EXPECT_EQ(m.season.margin_games, 0);
+    SCOPED_TRACE(std::string(MethodName(m.method)));
+    EXPECT_TRUE(m.weeks.empty());
+    EXPECT_EQ(m.season.picked, 0);
+    EXPECT_FALSE(m.season.HasSuShare() || m.season.HasAtsShare() || m.season.HasError());
   }
-  EXPECT_TRUE(Of(r, Method::kClosingLine).weeks.empty());
-  EXPECT_EQ(Of(r, Method::kMarginPicks).season.su_won + Of(r, Method::kMarginPicks).season.su_lost +
-                Of(r, Method::kMarginPicks).season.su_tied,
-            3);  // A-C, B-D and the week 4 tie
 }
 
-// A week of the sample: the spread records are the totals that Check
-// Predictions and Power picks show for the week's games with a line, and
-// Predict Winners' straight-up record follows its winner texts.
-TEST(SeasonRecord, WeeksMatchTheWeeklyScreensOnTheSample) {
+// The sample: the progress counter steps once per graded week, every row
+// has the same games each week, and the season is the sum of its weeks.
+TEST(SeasonRecord, RowsShareTheirGamesOnTheSample) {
   const auto games = data::ReadSeasonGames(VARSITRON_SAMPLE_DIR);
   const auto team_records = data::ReadTeams(VARSITRON_SAMPLE_DIR);
   ASSERT_TRUE(games.ok() && team_records.ok());
@@ -139,61 +152,34 @@ TEST(SeasonRecord, WeeksMatchTheWeeklyScreensOnTheSample) {
   const SeasonRecord r =
       ComputeSeasonRecord(teams, *games, NeutralPrior(teams.size(), s), s, 2,
                           [&steps](int n, int count) { steps.emplace_back(n, count); });
-  // The progress counter steps once per graded week, in order.
   const int weeks = r.last_week - r.first_week + 1;
   ASSERT_EQ(steps.size(), static_cast<size_t>(weeks));
   for (int i = 0; i < weeks; ++i) {
     EXPECT_EQ(steps[static_cast<size_t>(i)], std::make_pair(i + 1, weeks));
   }
-  for (int16_t week : {6, 12, 16}) {
-    SCOPED_TRACE(week);
-    std::vector<data::WeekGame> lined = data::LoadWeekTable(*games, week);
-    std::erase_if(lined, [](const data::WeekGame& w) { return w.game.NoLine; });
-    auto week_of = [&](Method m) {
-      for (const RecordWeek& w : Of(r, m).weeks) {
-        if (w.week == week) {
-          return w.figures;
-        }
-      }
-      ADD_FAILURE() << "no week " << week;
-      return RecordFigures{};
-    };
-    const CheckTotals check = TallyCheck(CheckPicks(*games, week, lined));
-    const RecordFigures quick = week_of(Method::kQuickPredict);
-    EXPECT_EQ(quick.ats_won, check.won);
-    EXPECT_EQ(quick.ats_lost, check.lost);
-    EXPECT_EQ(quick.ats_pushed, check.pushed);
-    EXPECT_GT(check.won + check.lost, 10);
-
-    const PickRatings ratings = ComputePickRatings(teams, *games, week);
-    const PowerTotals power = TallyPowerPicks(MakePowerPicks(teams, ratings.PickRating, lined));
-    const RecordFigures pp = week_of(Method::kPowerPicks);
-    EXPECT_EQ(pp.ats_won, power.wins);
-    EXPECT_EQ(pp.ats_lost, power.losses);
-    EXPECT_EQ(pp.ats_pushed, power.pushes);
-
-    int su_won = 0, su_lost = 0;
-    for (const data::WeekGame& w : data::LoadWeekTable(*games, week)) {
-      const WinnerSheet sheet = MakeWinnerSheet(*games, week, w.game);
-      const bool first = sheet.su_winner == w.game.Team1.str();
-      const bool second = sheet.su_winner == w.game.Team2.str();
-      if (!data::IsPlayed(w.game) || (!first && !second) || w.game.Score1 == w.game.Score2) {
-        continue;
-      }
-      ((w.game.Score1 > w.game.Score2) == first ? su_won : su_lost)++;
-    }
-    const RecordFigures winners = week_of(Method::kPredictWinners);
-    EXPECT_EQ(winners.su_won, su_won);
-    EXPECT_EQ(winners.su_lost, su_lost);
+  // Fewer games than the played games with a line, and more than a few.
+  int lined = 0;
+  for (const data::GameRecord& g : *games) {
+    lined += data::IsPlayed(g) && !g.NoLine && g.Week >= 2 && g.Week <= 16 ? 1 : 0;
   }
-  // The season's figures are the sum of its weeks.
+  EXPECT_GT(r.games, 300);
+  EXPECT_LT(r.games, lined);
+  const MethodRecord& first = r.methods.front();
+  ASSERT_FALSE(first.weeks.empty());
+  EXPECT_EQ(first.weeks.front().week, r.games_first_week);
   for (const MethodRecord& m : r.methods) {
+    SCOPED_TRACE(std::string(MethodName(m.method)));
+    ASSERT_EQ(m.weeks.size(), first.weeks.size());
     RecordFigures sum;
-    for (const RecordWeek& w : m.weeks) {
-      sum.Add(w.figures);
+    for (size_t w = 0; w < m.weeks.size(); ++w) {
+      EXPECT_EQ(m.weeks[w].figures.picked, first.weeks[w].figures.picked);
+      EXPECT_EQ(m.weeks[w].figures.margin_games, m.weeks[w].figures.picked);
+      sum.Add(m.weeks[w].figures);
     }
     EXPECT_EQ(sum.ats_won, m.season.ats_won);
+    EXPECT_EQ(sum.su_won, m.season.su_won);
     EXPECT_EQ(sum.picked, m.season.picked);
+    EXPECT_EQ(m.season.picked, r.games);
   }
 }
 

@@ -68,8 +68,8 @@ TEST(SeasonRecordScreen, OverUnderRowsAndLineMoves) {
   // The over/under rows, each figure under the spread rows' heading of its
   // kind: the record and its share under A.T.S. and its Pct.
   const auto& summary = shots[0];
-  EXPECT_EQ(platform::TextAt(summary, 13, 5, 10), "Over/Under");
-  EXPECT_TRUE(UnderHeading(summary, 6, "A.T.S.", 0, 13, "O/U"));
+  EXPECT_EQ(platform::TextAt(summary, 13, 5, 26), "Over/Under, closing totals");
+  EXPECT_TRUE(UnderHeading(summary, 7, "A.T.S.", 0, 13, "O/U"));
   for (size_t m = 0; m < 3; ++m) {
     SCOPED_TRACE(m);
     const TotalsMethodRecord& r = totals.methods[m];
@@ -78,24 +78,28 @@ TEST(SeasonRecordScreen, OverUnderRowsAndLineMoves) {
     EXPECT_EQ(platform::TextAt(summary, row, 5, 15).substr(0, TotalsMethodName(r.method).size()),
               TotalsMethodName(r.method));
     ASSERT_GT(f.error_games, 0);
-    EXPECT_TRUE(UnderHeading(summary, 6, "Games", 0, row,
+    EXPECT_TRUE(UnderHeading(summary, 7, "Games", 0, row,
                              std::to_string(r.picks ? f.picked : f.error_games)));
-    EXPECT_TRUE(UnderHeading(summary, 6, "Error", 0, row,
+    EXPECT_TRUE(UnderHeading(summary, 7, "Error", 0, row,
                              shell::Picture(static_cast<float>(f.MeanError()), "##.##")));
     if (r.picks) {
-      EXPECT_TRUE(UnderHeading(summary, 6, "A.T.S.", 0, row, Record(f.won, f.lost, f.pushed)));
-      EXPECT_TRUE(UnderHeading(summary, 6, "Pct", 1, row,
+      EXPECT_TRUE(UnderHeading(summary, 7, "A.T.S.", 0, row, Record(f.won, f.lost, f.pushed)));
+      EXPECT_TRUE(UnderHeading(summary, 7, "Pct", 1, row,
                                shell::Picture(static_cast<float>(f.Share()), ".###")));
-      EXPECT_TRUE(UnderHeading(summary, 6, "Units", 0, row,
+      EXPECT_TRUE(UnderHeading(summary, 7, "Units", 0, row,
                                shell::Picture(static_cast<float>(f.Units()), "+###.#")));
-      EXPECT_TRUE(UnderHeading(summary, 6, "P-Val", 0, row,
+      EXPECT_TRUE(UnderHeading(summary, 7, "P-110", 0, row,
                                shell::Picture(static_cast<float>(f.PValue()), "#.###")));
     }
   }
-  // F2: one row a spread method, with the picks that had both lines, each
-  // figure starting in its heading's column.
+  // F2: one row a spread method, with its picks against the opening line,
+  // each figure starting in its heading's column; the note says why picks
+  // against the close are left out.
   const auto& moves = shots[1];
-  EXPECT_EQ(platform::TextAt(moves, 5, 5, 28), "Line Moves, Opening To Close");
+  EXPECT_EQ(platform::TextAt(moves, 5, 5, 51),
+            "Line Moves After The Picks Against The Opening Line");
+  const std::string left_out = "Picks made against the closing line are left out";
+  EXPECT_EQ(platform::TextAt(moves, 17, 5, static_cast<int>(left_out.size())), left_out);
   const std::string headings = platform::TextAt(moves, 6, 4, 74);  // plain text from column 4
   const auto column = [&](const char* heading) {
     const size_t at = headings.find(heading);
@@ -116,16 +120,15 @@ TEST(SeasonRecordScreen, OverUnderRowsAndLineMoves) {
     ASSERT_GT(f.moves_known, 0);
     EXPECT_EQ(platform::TextAt(moves, row, 5, static_cast<int>(MethodName(m.method).size())),
               MethodName(m.method));
-    starts(row, "Picks", std::to_string(f.ats_won + f.ats_lost + f.ats_pushed));
-    starts(row, "Both Lines", std::to_string(f.moves_known));
+    starts(row, "Picks", std::to_string(f.moves_known));
     starts(row, "Toward", std::to_string(f.moved_toward));
     starts(row, "Pct", shell::Picture(static_cast<float>(f.MoveShare()), ".###"));
-    starts(row, "Avg Move", shell::Picture(static_cast<float>(f.AverageMove()), "+##.##"));
+    starts(row, "CLV Points", shell::Picture(static_cast<float>(f.AverageMove()), "+##.##"));
     ++row;
   }
-  EXPECT_EQ(row, 12);
-  EXPECT_EQ(platform::TextAt(moves, 11, 5, 12), "Margin Picks");
-  EXPECT_EQ(platform::TextAt(moves, 12, 5, 12),
+  EXPECT_EQ(row, 11);
+  EXPECT_EQ(platform::TextAt(moves, 10, 5, 12), "Margin Picks");
+  EXPECT_EQ(platform::TextAt(moves, 11, 5, 12),
             std::string(12, ' '));  // the closing line picks nothing
   // Esc goes back to the summary.
   EXPECT_EQ(platform::TextAt(shots[2], 13, 5, 10), "Over/Under");
@@ -140,24 +143,24 @@ TEST(SeasonRecordScreen, OverUnderRowsHaveWeekPages) {
   season.CopySample();
   AddTotalsAndOpenings(season);
   ScreenHarness h(season.dir());
-  // Down five times: from QUICK Predict past the spread rows to Points Model.
-  h.keys.Add({key::kDown, key::kDown, key::kDown, key::kDown, key::kDown, key::kEnter, key::kEsc,
-              key::kDown, key::kDown, key::kEnter, key::kEsc, key::kDown, key::kEsc});
+  // Down four times: from QUICK/Winners past the spread rows to Points Model.
+  h.keys.Add({key::kDown, key::kDown, key::kDown, key::kDown, key::kEnter, key::kEsc, key::kDown,
+              key::kDown, key::kEnter, key::kEsc, key::kDown, key::kEsc});
   ASSERT_TRUE(h.Run(&ShowSeasonRecord));
   const auto& shots = h.keys.Snapshots();
-  ASSERT_EQ(shots.size(), 13u);
+  ASSERT_EQ(shots.size(), 12u);
   constexpr platform::Colour kSelected{15, 1};
   constexpr platform::Colour kWindow{15, 4};
   constexpr platform::Colour kHeading{14, 4};
-  EXPECT_EQ(platform::ColourAt(shots[5], 14, 5), kSelected);
-  EXPECT_EQ(platform::ColourAt(shots[5], 12, 5), kWindow);
+  EXPECT_EQ(platform::ColourAt(shots[4], 14, 5), kSelected);
+  EXPECT_EQ(platform::ColourAt(shots[4], 12, 5), kWindow);
 
   auto loaded = LoadMarginSeason(season.dir());
   ASSERT_TRUE(loaded.ok());
   const TotalsRecord totals =
       ComputeTotalsRecord(loaded->teams, loaded->games, loaded->points_prior, PointsSettings{});
   const TotalsMethodRecord& model = totals.methods[0];
-  const auto& weeks = shots[6];
+  const auto& weeks = shots[5];
   EXPECT_EQ(platform::TextAt(weeks, 5, 5, 26), "Points Model, Week By Week");
   EXPECT_EQ(platform::TextAt(weeks, 6, 57, 15), "Over/Under Wins");
   EXPECT_EQ(platform::TextAt(weeks, 6, 18, 4), "    ");  // no straight-up column
@@ -193,10 +196,10 @@ TEST(SeasonRecordScreen, OverUnderRowsHaveWeekPages) {
   }
   EXPECT_EQ(graded, 5);  // weeks 5 to 9 have closing totals
   // Back on the summary with Points Model chosen; two down is the closing total.
-  EXPECT_EQ(platform::ColourAt(shots[7], 14, 5), kSelected);
-  EXPECT_EQ(platform::ColourAt(shots[9], 16, 5), kSelected);
+  EXPECT_EQ(platform::ColourAt(shots[6], 14, 5), kSelected);
+  EXPECT_EQ(platform::ColourAt(shots[8], 16, 5), kSelected);
   const TotalsMethodRecord& closing = totals.methods[2];
-  const auto& closing_weeks = shots[10];
+  const auto& closing_weeks = shots[9];
   EXPECT_EQ(platform::TextAt(closing_weeks, 5, 5, 27), "Closing Total, Week By Week");
   // No record, share, units or bar: headings Week, Games and Error only.
   EXPECT_EQ(platform::TextAt(closing_weeks, 6, 4, 73),
@@ -211,8 +214,8 @@ TEST(SeasonRecordScreen, OverUnderRowsHaveWeekPages) {
     }
     EXPECT_EQ(platform::TextAt(closing_weeks, row, 28, 21), std::string(21, ' '));
   }
-  // Down from the last over/under row comes round to QUICK Predict.
-  EXPECT_EQ(platform::ColourAt(shots[12], 8, 5), kSelected);
+  // Down from the last over/under row comes round to QUICK/Winners.
+  EXPECT_EQ(platform::ColourAt(shots[11], 9, 5), kSelected);
 }
 
 // Without closing totals the over/under rows have no weeks: Enter on one

@@ -126,7 +126,10 @@ TEST(TotalsRecord, OverUnderRowsAgainstHandFigures) {
     EXPECT_EQ(r.season.pushed, 1);
     EXPECT_NEAR(r.season.Share(), 0.75, 1e-12);
     EXPECT_NEAR(r.season.Units(), 3.8, 1e-12);
-    EXPECT_NEAR(r.season.PValue(), 37.0 / 256.0, 1e-12);
+    // At least 6 wins in 8: by a coin 37/256; at the break-even 11/21 of
+    // -110, 320652541/1801088541.
+    EXPECT_NEAR(r.season.CoinPValue(), 37.0 / 256.0, 1e-12);
+    EXPECT_NEAR(r.season.PValue(), 320652541.0 / 1801088541.0, 1e-12);
     EXPECT_EQ(r.season.error_games, 9);
     EXPECT_NEAR(r.season.MeanError(), 65.0 / 9.0, 1e-3);
   }
@@ -170,7 +173,8 @@ TEST(TotalPicks, WeekListLargestEdgeFirstThenGamesWithoutATotal) {
 
 // Closing-line value. Week 1 makes ALPHA, ECHO and KILO strong (40-0 wins)
 // and CHARLIE, GOLF and JULIET weak (0-40 losses), so the score projection
-// (QUICK Predict, Predict Winners) picks the strong side of each week-2 game:
+// (QUICK Predict, Predict Winners) picks the strong side of each week-2 game
+// against its opening line:
 //   ALPHA -3 v CHARLIE, opened -1: ALPHA dearer at the close, 2 toward;
 //   ECHO -7 v GOLF, opened -10: 3 away;
 //   JULIET -3 v KILO (KILO picked), opened -1: JULIET dearer, 2 away;
@@ -225,9 +229,8 @@ TEST(SeasonRecordLineMoves, TowardAwayAndNoOpeningNumber) {
   const data::TeamList teams(names);
   const SeasonRecord record = ComputeSeasonRecord(
       teams, games, NeutralPrior(teams.size(), MarginSettings{}), MarginSettings{});
-  for (Method m : {Method::kQuickPredict, Method::kPredictWinners}) {
-    SCOPED_TRACE(std::string(MethodName(m)));
-    const RecordFigures& f = record.methods[static_cast<size_t>(m)].season;
+  {
+    const RecordFigures& f = record.methods[static_cast<size_t>(Method::kQuickPredict)].season;
     EXPECT_EQ(f.moves_known, 3);
     EXPECT_EQ(f.moved_toward, 1);
     EXPECT_NEAR(f.points_moved, 2.0 - 3.0 - 2.0, 1e-6);

@@ -251,3 +251,70 @@ TEST(TwoCopies, ATotalFollowsItsGameOrIsRefusedInFullWhenItIsGone) {
 
 }  // namespace
 }  // namespace schedule
+
+namespace schedule {
+namespace {
+
+// While an entry screen stands on a game, the other copy (an import) changes
+// the week: the next time the screen shows a game it shows it as stored —
+// turned round with its new line, moved by a game added before it, with its
+// new total — not as it was read when the screen opened.
+TEST(TwoCopies, EntryScreensShowTheGameAsStoredWhenTheyShowIt) {
+  const data::GameRecord turned = Game("Navy", "Army", 0, 0, -3.5f, "AWAY");
+  const data::GameRecord added = Game("Utah", "Iowa");
+  struct FreshCase {
+    const char* name;
+    void (*feature)(shell::Context&);
+    std::vector<data::GameRecord> theirs;  // the other copy's game file
+    const char* total;                     // the other copy's total of Army - Navy, or ""
+    int row;                               // the shown game's row (week, teams, line)
+    const char* team1;                     // the first team shown after the change
+    const char* line;                      // its line as shown, from column 72
+    const char* game_number;               // "Game #:" after the change, or "" (none shown)
+    const char* shown_total;               // the total shown, from column 72, or ""
+  };
+  const FreshCase kCases[] = {
+      {"Enter Scores: the game turned round with a line", &EnterScores,
+       {kEarlier, turned, kRice, kOhio}, "", 7, "Navy", " -3.5", " 1 ", ""},
+      {"Enter Scores: a game added before it", &EnterScores,
+       {kEarlier, added, kArmy, kRice, kOhio}, "", 7, "Army", "  0.0", " 2 ", ""},
+      {"Enter Lines: the game turned round with a line", &EnterLines,
+       {kEarlier, turned, kRice, kOhio}, "", 6, "Navy", " -3.5", "", ""},
+      {"Enter Totals: a total set by the other copy", &EnterTotals, kSeason, "51.5", 7, "Army",
+       "  0.0", " 1 ", " 51.5"},
+  };
+  for (const FreshCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TempSeason season;
+    season.WriteGames(kSeason);
+    ScreenHarness h(season.dir());
+    h.ctx.SelectedWeek = 6;
+    // A key the screen does nothing with, so it shows the game again; then Esc.
+    h.keys.Add({"x", key::kEsc});
+    const auto theirs = [&] {
+      season.WriteGames(c.theirs);
+      if (*c.total != '\0') {
+        const std::string info = "week,team_a,team_b,no_line,total,open_line\n6,Army,Navy,," +
+                                 std::string(c.total) + ",\n";
+        season.WriteBytes("GAMEINFO.CSV", std::vector<uint8_t>(info.begin(), info.end()));
+      }
+    };
+    ASSERT_TRUE(RunHooked(h, 1, theirs, c.feature));
+    const auto& snaps = h.keys.Snapshots();
+    ASSERT_EQ(snaps.size(), 2u);
+    // As read when the screen opened, then as stored when shown again.
+    EXPECT_EQ(platform::TextAt(snaps[0], c.row, 27, 4), "Army");
+    EXPECT_EQ(platform::TextAt(snaps[1], c.row, 27, 4), c.team1);
+    EXPECT_EQ(platform::TextAt(snaps[1], c.row, 72, 5), c.line);
+    if (*c.game_number != '\0') {
+      EXPECT_EQ(platform::TextAt(snaps[1], 9, 12, 3), c.game_number);
+    }
+    if (*c.shown_total != '\0') {
+      EXPECT_EQ(platform::TextAt(snaps[0], 9, 72, 5), "     ");
+      EXPECT_EQ(platform::TextAt(snaps[1], 9, 72, 5), c.shown_total);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace schedule

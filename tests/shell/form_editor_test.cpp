@@ -66,6 +66,8 @@ Key ExtendedByName(char name) {
       return key::kEsc;
     case 'B':
       return key::kBackspace;
+    case '?':
+      return key::kForeignCharacter;
   }
   ADD_FAILURE() << "no extended key named " << name;
   return key::kEsc;
@@ -164,6 +166,12 @@ const Case kOneField[] = {
     {"paste of an empty clipboard blanks", 0, 4, "ab", "~5~EX~N", "   X", EditEnd::kAccepted, 0},
     {"unused extended key ignored", 0, 4, "", "~1a~N", "a", EditEnd::kAccepted, 0},
     {"long text cut to the width", 0, 3, "abcdef", "~N", "abc", EditEnd::kAccepted, 0},
+    {"a name takes code page letters", kNameText, 8, "", "Jos\x82 \xa4~N", "Jos\x82 \xa4",
+     EditEnd::kAccepted, 0},
+    {"a name refuses the no-break space", kNameText, 4, "", "a\xff~N", "a", EditEnd::kAccepted, 1},
+    {"kind 0 refuses code page letters", 0, 4, "", "a\x82~N", "a", EditEnd::kAccepted, 1},
+    {"kind 0 beeps at a foreign character", 0, 4, "", "a~?b~N", "ab", EditEnd::kAccepted, 1},
+    {"digits beep at a foreign character", 1, 2, "", "~?4~N", "4", EditEnd::kAccepted, 1},
 };
 
 TEST(EditFieldsTest, OneFieldKeySequences) {
@@ -266,6 +274,30 @@ TEST(EditFieldsTest, DrawsFieldsAndCursor) {
   // Accepting hides the cursor and leaves the restore colours current.
   EXPECT_FALSE(h.screen.CursorState().visible);
   EXPECT_EQ(h.screen.CurrentColour(), (platform::Colour{0, 12}));
+}
+
+// A character code page 437 does not hold, typed in a name: a box says so,
+// the key that closes it is not typed, and the form comes back as it was.
+TEST(EditFieldsTest, NameRefusesAForeignCharacterWithAMessage) {
+  testing_support::ScreenHarness h;
+  h.screen.SetColour({7, 0});
+  h.screen.Put(8, 10, "Add a team");
+  EditRun run = Edit({Field(9, 27, 6, kNameText, "")}, "S~?xn~N", &h);
+  ASSERT_TRUE(run.returned);
+  EXPECT_EQ(run.end, EditEnd::kAccepted);
+  EXPECT_EQ(run.fields[0].text, "Sn");
+  EXPECT_EQ(run.beeps, 0);
+  const auto& snaps = h.keys.Snapshots();
+  ASSERT_GE(snaps.size(), 4u);
+  std::string box;
+  for (int row = 1; row <= platform::kRows; ++row) {
+    box += platform::RowText(snaps[2], row);
+  }
+  EXPECT_NE(box.find("is not in code page 437"), std::string::npos) << box;
+  // After the message: the form as it was, the cursor after the "S".
+  EXPECT_EQ(platform::TextAt(snaps[3], 8, 10, 10), "Add a team");
+  EXPECT_EQ(snaps[3].Cells(), snaps[1].Cells());
+  EXPECT_EQ(snaps[3].CursorState(), snaps[1].CursorState());
 }
 
 TEST(EditFieldsTest, EscLeavesFieldColoursCurrent) {

@@ -31,15 +31,12 @@ void CountAts(RecordFigures& f, const data::GameRecord& g, Side side) {
   CountOutcome(o, f.ats_won, f.ats_lost, f.ats_pushed);
 }
 
-// The closing-line value of a spread pick of a played game.
-void CountMove(RecordFigures& f, const data::GameRecord& g, Side ats) {
-  const std::optional<float> moved = LineMoveTowardPick(g, ats);
-  if (!moved || !data::IsPlayed(g)) {
-    return;
-  }
+void CountMove(RecordFigures& f, const data::GameRecord& g, Side opening_pick) {
+  const float moved_toward_team1 = *g.OpenLine - g.Line;
+  const float moved = opening_pick == Side::kTeam1 ? moved_toward_team1 : -moved_toward_team1;
   ++f.moves_known;
-  f.moved_toward += *moved > 0.0f ? 1 : 0;
-  f.points_moved += *moved;
+  f.moved_toward += moved > 0.0f ? 1 : 0;
+  f.points_moved += moved;
 }
 
 void CountError(RecordFigures& f, const data::GameRecord& g, double projected) {
@@ -48,120 +45,113 @@ void CountError(RecordFigures& f, const data::GameRecord& g, double projected) {
   ++f.margin_games;
 }
 
-// One method's picks of a played game: straight up, against the spread
-// (kNone for no pick) and the projected margin when it has one.
-void Grade(RecordFigures& f,
-           const data::GameRecord& g,
-           Side su,
-           Side ats,
-           bool has_margin,
-           double margin) {
-  if (!data::IsPlayed(g)) {
-    return;
-  }
-  if (g.NoLine) {
-    ats = Side::kNone;
-    has_margin = false;
-  }
-  if (su == Side::kNone && ats == Side::kNone) {
-    return;
-  }
-  ++f.picked;
-  if (su != Side::kNone) {
-    CountSu(f, g, su);
-  }
-  if (ats != Side::kNone) {
-    CountAts(f, g, ats);
-    CountMove(f, g, ats);
-  }
-  if (has_margin) {
-    CountError(f, g, margin);
-  }
-}
-
-Side SideOf(float difference) {
-  return difference > 0.0f ? Side::kTeam1 : difference < 0.0f ? Side::kTeam2 : Side::kNone;
-}
-
-struct WeekFigures {
-  RecordFigures quick, power, winners, margin, line;
+// A method's picks of one game: straight up, against the closing and the
+// opening line (kNone for no pick), and its projected margin.
+struct Pick {
+  Side su = Side::kNone, ats = Side::kNone, opening = Side::kNone;
+  double margin = 0.0;
 };
 
+struct WeekFigures {
+  RecordFigures quick, power, margin, line;
+  int games = 0;
+};
+
+Side PowerSide(const data::GameRecord& g, const PowerPick& pick) {
+  if (pick.PickResult == Settled::kNone) {
+    return Side::kNone;
+  }
+  return pick.PickTeam == g.Team1 ? Side::kTeam1 : Side::kTeam2;
+}
+
+// The week's picks of every method from the weekly screens' own functions,
+// then each row graded on the games every method picks.
 WeekFigures GradeWeek(const data::TeamList& teams,
                       const std::vector<data::GameRecord>& games,
                       int16_t week,
                       const MarginPrior& prior,
                       const MarginSettings& settings) {
   WeekFigures out;
-  std::vector<data::WeekGame> week_games = data::LoadWeekTable(games, week);
-  std::vector<data::WeekGame> lined = week_games;
-  std::erase_if(lined, [](const data::WeekGame& w) { return w.game.NoLine; });
-
-  // QUICK Predict: its spread record is Check Predictions' for the week's
-  // games with a line; its margin is the score projection's E1 - E2.
-  const CheckTotals check = TallyCheck(CheckPicks(games, week, lined));
-  out.quick.ats_won = check.won;
-  out.quick.ats_lost = check.lost;
-  out.quick.ats_pushed = check.pushed;
-  out.quick.picked = check.won + check.lost + check.pushed;
+  const std::vector<data::WeekGame> week_games = data::LoadWeekTable(games, week);
   std::vector<data::NameText> names;
   for (const data::WeekGame& w : week_games) {
     names.push_back(w.game.Team1);
     names.push_back(w.game.Team2);
   }
   const EarlierGames earlier(games, week, names);
+  const PickRatings ratings = ComputePickRatings(teams, games, week);
+  const MarginRatings margin_ratings = FitMarginRatings(teams, games, week, prior, settings);
+  const std::vector<MarginPick> margin_picks = MakeMarginPicks(teams, margin_ratings, week_games);
+
   for (const data::WeekGame& w : week_games) {
     const data::GameRecord& g = w.game;
-    const WinnerSheet sheet = MakeWinnerSheet(earlier, g);
-    if (!sheet.projection.projected) {
+    if (!data::IsPlayed(g) || g.NoLine) {
       continue;
     }
-    const float e1 = sheet.projection.E1;
-    const float e2 = sheet.projection.E2;
-    if (data::IsPlayed(g) && !g.NoLine) {
-      CountError(out.quick, g, static_cast<double>(e1) - static_cast<double>(e2));
-      // QUICK Predict's pick is the projection's side against the line.
-      CountMove(out.quick, g, PickAgainstLine(e1, e2, g.Line).side);
+    data::GameRecord opening = g;
+    opening.Line = g.OpenLine.value_or(g.Line);
+    // QUICK Predict and Predict Winners: the match-up sheet's winners.
+    Pick quick;
+    const WinnerSheet sheet = MakeWinnerSheet(earlier, g);
+    if (sheet.projection.projected) {
+      const float e1 = sheet.projection.E1;
+      const float e2 = sheet.projection.E2;
+      quick.su = e1 > e2 ? Side::kTeam1 : e1 < e2 ? Side::kTeam2 : Side::kNone;
+      quick.ats = PickAgainstLine(e1, e2, g.Line).side;
+      quick.opening = PickAgainstLine(e1, e2, opening.Line).side;
+      quick.margin = static_cast<double>(e1) - static_cast<double>(e2);
     }
-    // Predict Winners: its straight-up and spread winners.
-    Grade(out.winners, g, SideOf(e1 - e2), PickAgainstLine(e1, e2, g.Line).side, true,
-          static_cast<double>(e1) - static_cast<double>(e2));
-  }
-
-  // Power picks: the totals of its F1 screen for the week's games with a line;
-  // its projected margin is the difference of the two pick ratings.
-  const PickRatings ratings = ComputePickRatings(teams, games, week);
-  const PowerTotals power = TallyPowerPicks(MakePowerPicks(teams, ratings.PickRating, lined));
-  out.power.ats_won = power.wins;
-  out.power.ats_lost = power.losses;
-  out.power.ats_pushed = power.pushes;
-  out.power.picked = power.wins + power.losses + power.pushes;
-  for (const data::WeekGame& w : lined) {
-    const int i = teams.Find(w.game.Team1);
-    const int j = teams.Find(w.game.Team2);
+    // Power picks, for teams with a rating above 0.
+    Pick power;
+    const int i = teams.Find(g.Team1);
+    const int j = teams.Find(g.Team2);
     const float r1 = i > 0 ? ratings.PickRating[static_cast<size_t>(i - 1)] : 0.0f;
     const float r2 = j > 0 ? ratings.PickRating[static_cast<size_t>(j - 1)] : 0.0f;
-    if (r1 > 0.0f && r2 > 0.0f && data::IsPlayed(w.game)) {
-      CountError(out.power, w.game, static_cast<double>(r1) - static_cast<double>(r2));
-      const PowerPick pick = PickGame(w.game, r1, r2);
-      // Level sides leave the pick's name blank: no pick.
-      const Side side = pick.PickResult == Settled::kNone ? Side::kNone
-                        : pick.PickTeam == w.game.Team1   ? Side::kTeam1
-                                                          : Side::kTeam2;
-      CountMove(out.power, w.game, side);
+    if (r1 > 0.0f && r2 > 0.0f) {
+      power.ats = PowerSide(g, PickGame(g, r1, r2));
+      power.opening = PowerSide(opening, PickGame(opening, r1, r2));
+      power.margin = static_cast<double>(r1) - static_cast<double>(r2);
     }
-  }
+    // Margin Picks: the screen's pick of this record.
+    Pick margin;
+    for (const MarginPick& p : margin_picks) {
+      if (p.record == w.record) {
+        margin.su = p.su;
+        margin.ats = p.ats;
+        margin.margin = p.margin;
+        margin.opening = MarginPickOf({w.record, opening}, p.margin).ats;
+      }
+    }
+    // The closing line: the favourite straight up, its spread the margin.
+    Pick line;
+    line.su = g.Line < 0.0f ? Side::kTeam1 : g.Line > 0.0f ? Side::kTeam2 : Side::kNone;
+    line.margin = -static_cast<double>(g.Line);
 
-  // Margin Picks.
-  const MarginRatings margin = FitMarginRatings(teams, games, week, prior, settings);
-  for (const MarginPick& p : MakeMarginPicks(teams, margin, week_games)) {
-    Grade(out.margin, p.game, p.su, p.ats, true, p.margin);
-  }
-
-  // The closing line: the favourite straight up, and its spread as the margin.
-  for (const data::WeekGame& w : lined) {
-    Grade(out.line, w.game, SideOf(-w.game.Line), Side::kNone, true,
-          -static_cast<double>(w.game.Line));
+    if (quick.ats != Side::kNone && power.ats != Side::kNone && margin.ats != Side::kNone) {
+      ++out.games;
+      const std::pair<RecordFigures*, const Pick*> rows[] = {
+          {&out.quick, &quick}, {&out.power, &power}, {&out.margin, &margin}, {&out.line, &line}};
+      for (const auto& [f, pick] : rows) {
+        ++f->picked;
+        if (pick->su != Side::kNone) {
+          CountSu(*f, g, pick->su);
+        }
+        if (f != &out.line) {
+          CountAts(*f, g, pick->ats);
+        }
+        CountError(*f, g, pick->margin);
+      }
+    }
+    // Each method's picks against the opening line, where there is one.
+    if (g.OpenLine) {
+      const std::pair<RecordFigures*, Side> moves[] = {
+          {&out.quick, quick.opening}, {&out.power, power.opening}, {&out.margin, margin.opening}};
+      for (const auto& [f, side] : moves) {
+        if (side != Side::kNone) {
+          CountMove(*f, g, side);
+        }
+      }
+    }
   }
   return out;
 }
@@ -188,18 +178,16 @@ void Grade(TotalsFigures& f, const data::GameRecord& g, float projected, bool pi
 }  // namespace
 
 SeasonRecord WeekByWeekSeasonRecord(const data::TeamList& teams,
-                                 const std::vector<data::GameRecord>& games,
-                                 const MarginPrior& prior,
-                                 const MarginSettings& settings,
-                                 int16_t from_week) {
+                                    const std::vector<data::GameRecord>& games,
+                                    const MarginPrior& prior,
+                                    const MarginSettings& settings,
+                                    int16_t from_week) {
   SeasonRecord record;
-  const Method kMethods[] = {Method::kQuickPredict, Method::kPowerPicks, Method::kPredictWinners,
-                             Method::kMarginPicks, Method::kClosingLine};
-  for (Method m : kMethods) {
+  for (Method m :
+       {Method::kQuickPredict, Method::kPowerPicks, Method::kMarginPicks, Method::kClosingLine}) {
     MethodRecord r;
     r.method = m;
-    r.picks_su =
-        m == Method::kPredictWinners || m == Method::kMarginPicks || m == Method::kClosingLine;
+    r.picks_su = m != Method::kPowerPicks;
     r.picks_ats = m != Method::kClosingLine;
     r.projects_margin = true;
     record.methods.push_back(r);
@@ -220,15 +208,23 @@ SeasonRecord WeekByWeekSeasonRecord(const data::TeamList& teams,
   record.last_week = last_played;
   for (int w = first; w <= last_played; ++w) {
     const WeekFigures f = GradeWeek(teams, games, static_cast<int16_t>(w), prior, settings);
-    const RecordFigures* by_method[] = {&f.quick, &f.power, &f.winners, &f.margin, &f.line};
-    for (size_t m = 0; m < record.methods.size(); ++m) {
-      MethodRecord& r = record.methods[m];
-      // A method's weeks start at its first week with a pick.
-      if (r.weeks.empty() && by_method[m]->picked == 0) {
-        continue;
+    // Every method's weeks start at the first week with a graded game or a
+    // line move.
+    const bool moves = f.quick.moves_known + f.power.moves_known + f.margin.moves_known > 0;
+    if (record.methods.front().weeks.empty() && f.games == 0 && !moves) {
+      continue;
+    }
+    if (f.games > 0) {
+      if (record.games == 0) {
+        record.games_first_week = static_cast<int16_t>(w);
       }
-      r.weeks.push_back({static_cast<int16_t>(w), *by_method[m]});
-      r.season.Add(*by_method[m]);
+      record.games_last_week = static_cast<int16_t>(w);
+      record.games += f.games;
+    }
+    const RecordFigures* by_method[] = {&f.quick, &f.power, &f.margin, &f.line};
+    for (size_t m = 0; m < record.methods.size(); ++m) {
+      record.methods[m].weeks.push_back({static_cast<int16_t>(w), *by_method[m]});
+      record.methods[m].season.Add(*by_method[m]);
     }
   }
   return record;

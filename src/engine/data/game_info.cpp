@@ -13,22 +13,13 @@
 #include "data/season_files.h"
 #include "data/season_settings.h"
 #include "text/cp437.h"
+#include "text/plain_text.h"
 
 namespace data {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
 
 bool SameGame(const GameInfo& row, int16_t week, std::string_view a, std::string_view b) {
   return row.week == week &&
@@ -222,8 +213,8 @@ size_t GameInfoTable::Locate(int16_t week,
   if (!index_valid_) {
     Reindex();
   }
-  const std::string_view a = Trim(team_a);
-  const std::string_view b = Trim(team_b);
+  const std::string_view a = text::Trim(team_a, text::kBlanks);
+  const std::string_view b = text::Trim(team_b, text::kBlanks);
   const size_t mask = slots_.size() - 1;
   const uint64_t hash = GameHash(week, a, b);
   for (size_t at = hash & mask; slots_[at] != 0; at = (at + 1) & mask) {
@@ -252,7 +243,7 @@ std::optional<GameInfo> GameInfoTable::Find(int16_t week,
   if (row == nullptr) {
     return std::nullopt;
   }
-  return row->team_a != Trim(team_a) ? row->Turned() : *row;
+  return row->team_a != text::Trim(team_a, text::kBlanks) ? row->Turned() : *row;
 }
 
 std::optional<GameInfo> GameInfoTable::Find(const GameRecord& game) const {
@@ -260,8 +251,8 @@ std::optional<GameInfo> GameInfoTable::Find(const GameRecord& game) const {
 }
 
 void GameInfoTable::Put(GameInfo info) {
-  info.team_a = std::string(Trim(info.team_a));
-  info.team_b = std::string(Trim(info.team_b));
+  info.team_a = std::string(text::Trim(info.team_a, text::kBlanks));
+  info.team_b = std::string(text::Trim(info.team_b, text::kBlanks));
   const size_t at = Locate(info.week, info.team_a, info.team_b);
   if (info.Empty()) {
     if (at != rows_.size()) {
@@ -314,8 +305,8 @@ bool GameInfoTable::Remove(int16_t week, std::string_view team_a, std::string_vi
 }
 
 int GameInfoTable::RenameTeam(std::string_view old_name, std::string_view new_name) {
-  const std::string_view from = Trim(old_name);
-  const std::string to(Trim(new_name));
+  const std::string_view from = text::Trim(old_name, text::kBlanks);
+  const std::string to(text::Trim(new_name, text::kBlanks));
   int changed = 0;
   for (GameInfo& row : rows_) {
     bool hit = false;
@@ -381,7 +372,9 @@ Result<GameInfoTable> ParseGameInfo(std::string_view text) {
       return fault("expected " + std::to_string(width) + " fields, found " +
                    std::to_string(row.fields.size()));
     }
-    auto field = [&](int i) { return Trim(row.fields[static_cast<size_t>(column[i])]); };
+    auto field = [&](int i) {
+      return text::Trim(row.fields[static_cast<size_t>(column[i])], text::kBlanks);
+    };
     GameInfo info;
     if (!ParseWeek(field(0), info.week)) {
       return fault("the week must be a whole number from 1 to 99");
@@ -409,7 +402,7 @@ Result<GameInfoTable> ParseGameInfo(std::string_view text) {
       return fault("the opening line must be a number or empty");
     }
     auto later_field = [&](size_t i) {
-      return later[i] < 0 ? std::string_view() : Trim(row.fields[static_cast<size_t>(later[i])]);
+      return later[i] < 0 ? std::string_view() : text::Trim(row.fields[static_cast<size_t>(later[i])], text::kBlanks);
     };
     if (!later_field(0).empty()) {
       info.date = ParseGameDate(later_field(0));
@@ -617,8 +610,9 @@ bool ParsesBack(const GameInfoTable& table) {
   const std::vector<GameInfo>& rows = table.rows();
   for (size_t i = 0; i < rows.size(); ++i) {
     const GameInfo& row = rows[i];
-    if (row.week < 1 || row.week > 99 || row.Empty() || row.team_a.empty() ||
-        row.team_b.empty() || row.team_a != Trim(row.team_a) || row.team_b != Trim(row.team_b)) {
+    if (row.week < 1 || row.week > 99 || row.Empty() || row.team_a.empty() || row.team_b.empty() ||
+        row.team_a != text::Trim(row.team_a, text::kBlanks) ||
+        row.team_b != text::Trim(row.team_b, text::kBlanks)) {
       return false;
     }
     for (const std::optional<float>& value : {row.total, row.open_line}) {
@@ -700,7 +694,7 @@ void MarkGameInfo(std::vector<GameRecord>& games, const GameInfoTable& table) {
     game.OpenLine = row ? row->open_line : std::nullopt;
     game.Date = row ? row->date : std::nullopt;
     game.Prices = row ? row->prices : GamePrices{};
-    if (row && row->team_a != Trim(game.Team1.view())) {
+    if (row && row->team_a != text::Trim(game.Team1.view(), text::kBlanks)) {
       if (game.OpenLine) {
         game.OpenLine = *game.OpenLine * -1.0f;
       }

@@ -1,6 +1,7 @@
 #include "data/records.h"
 
 #include <bit>
+#include <iterator>
 
 namespace data {
 
@@ -40,9 +41,6 @@ template <size_t N>
 void WriteText(uint8_t* p, const FixedText<N>& t) {
   std::memcpy(p, t.bytes.data(), N);
 }
-
-constexpr std::string_view kConferenceLabels[] = {"ACC",    "BIG-10", "BIG-8", "BIG-EAST", "IND",
-                                                  "PAC-10", "SEC",    "SWC",   "WAC"};
 
 }  // namespace
 
@@ -97,16 +95,9 @@ std::array<uint8_t, kTeamRecordSize> EncodeTeam(const TeamRecord& t) {
   return out;
 }
 
-std::string_view ConferenceLabel(int code) {
-  if (code < 1 || code > 9) {
-    return {};
-  }
-  return kConferenceLabels[code - 1];
-}
-
 int16_t ConferenceCode(std::string_view label) {
-  for (int i = 0; i < 9; ++i) {
-    if (kConferenceLabels[i] == label) {
+  for (size_t i = 0; i < std::size(kDefaultConferenceLabels); ++i) {
+    if (kDefaultConferenceLabels[i] == label) {
       return static_cast<int16_t>(i + 1);
     }
   }

@@ -115,9 +115,13 @@ std::array<uint8_t, kGameRecordSize> EncodeGame(const GameRecord& game);
 TeamRecord DecodeTeam(std::span<const uint8_t, kTeamRecordSize> bytes);
 std::array<uint8_t, kTeamRecordSize> EncodeTeam(const TeamRecord& team);
 
-// The label of a conference code 1-9 ("ACC" ... "WAC"); empty for any other code.
-std::string_view ConferenceLabel(int code);
-// The code of a conference label, or 0 when the label is not one of the nine.
+// The nine conferences of a season that names none of its own: code 1 is
+// "ACC", code 9 "WAC".
+inline constexpr std::string_view kDefaultConferenceLabels[] = {
+    "ACC", "BIG-10", "BIG-8", "BIG-EAST", "IND", "PAC-10", "SEC", "SWC", "WAC"};
+
+// The code (1-9) of a default conference label, or 0 when the label is not
+// one of the nine.
 int16_t ConferenceCode(std::string_view label);
 
 // True when the game has been played: Score1 + Score2, added as 16-bit

@@ -23,25 +23,13 @@
 #include "data/team_aliases.h"
 #include "data/temp_files.h"
 #include "text/cp437.h"
+#include "text/plain_text.h"
 
 namespace data {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) {
-    return false;
-  }
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 std::string Reason() {
   return std::strerror(errno);
@@ -586,14 +574,14 @@ size_t LongestSeasonFile(const fs::path& dir, std::string_view name) {
   const auto room = [](size_t fixed, size_t per_record, size_t count) {
     return count > (SIZE_MAX - fixed) / per_record ? SIZE_MAX : fixed + per_record * count;
   };
-  if (SameNameIgnoringCase(name, kSettingsFileName)) {
+  if (text::EqualIgnoringCase(name, kSettingsFileName)) {
     return kSettingsLongest;
   }
-  if (SameNameIgnoringCase(name, kGameInfoFileName)) {
+  if (text::EqualIgnoringCase(name, kGameInfoFileName)) {
     auto game_file = GameFilePath(dir);
     return room(kKiB * kKiB, 256, game_file ? records(*game_file, kGameRecordSize) : 0);
   }
-  if (SameNameIgnoringCase(name, kAliasesFileName)) {
+  if (text::EqualIgnoringCase(name, kAliasesFileName)) {
     return room(kKiB * kKiB, kKiB, records(FindFile(dir, kTeamFileName), kTeamRecordSize));
   }
   return SIZE_MAX;
@@ -622,7 +610,7 @@ fs::path FindFile(const fs::path& dir, std::string_view name) {
     return exact;
   }
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (SameNameIgnoringCase(it->path().filename().string(), name)) {
+    if (text::EqualIgnoringCase(it->path().filename().string(), name)) {
       return it->path();
     }
   }
@@ -952,22 +940,25 @@ Status WriteWholeFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
   return written;
 }
 
+bool IsGameFileName(std::string_view name) {
+  return name.size() == kGameFileName.size() && text::EqualIgnoringCase(name.substr(0, 3), "VRX") &&
+         text::EqualIgnoringCase(name.substr(5), ".DAT") && name[3] >= '0' && name[3] <= '9' &&
+         name[4] >= '0' && name[4] <= '9';
+}
+
 bool IsSeasonFileName(std::string_view name) {
   for (std::string_view own : {kTeamFileName, std::string_view("GAMEINFO.CSV"),
                                std::string_view("ALIASES.CSV"), std::string_view("SEASON.CFG")}) {
-    if (SameNameIgnoringCase(name, own)) {
+    if (text::EqualIgnoringCase(name, own)) {
       return true;
     }
   }
   const auto ends_with = [name](std::string_view end) {
     return name.size() >= end.size() &&
-           SameNameIgnoringCase(name.substr(name.size() - end.size()), end);
+           text::EqualIgnoringCase(name.substr(name.size() - end.size()), end);
   };
-  const bool game_file = name.size() == kGameFileName.size() &&
-                         SameNameIgnoringCase(name.substr(0, 3), "VRX") && ends_with(".DAT") &&
-                         std::isdigit(static_cast<unsigned char>(name[3])) &&
-                         std::isdigit(static_cast<unsigned char>(name[4]));
-  return game_file || ends_with(".SCR") || name.find(kTempMarker) != std::string_view::npos;
+  return IsGameFileName(name) || ends_with(".SCR") ||
+         name.find(kTempMarker) != std::string_view::npos;
 }
 
 Status RefuseSeasonFile(const fs::path& dir, const fs::path& target) {

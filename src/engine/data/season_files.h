@@ -33,6 +33,10 @@ std::filesystem::path FindFile(const std::filesystem::path& dir, std::string_vie
 // use (the current folder of the program, for one): it has no name left.
 bool FolderDeleted(const std::filesystem::path& dir);
 
+// True for a game file's name: "VRX", two digits, ".DAT", without regard to
+// case.
+bool IsGameFileName(std::string_view name);
+
 // The two-digit season year of a game file name ("VRX94.DAT" gives 94); 0
 // when the name holds no two digits before its extension.
 int16_t SeasonYear(std::string_view file_name);

@@ -12,6 +12,7 @@
 #include "data/season_files.h"
 #include "data/season_settings.h"
 #include "data/team_aliases.h"
+#include "text/plain_text.h"
 
 namespace data {
 
@@ -21,39 +22,6 @@ constexpr int kLastRegularWeek = 15;
 constexpr int kBowlWeek = 16;
 constexpr float kLargestLine = 100.0f;
 constexpr float kLargestTotal = 200.0f;
-
-std::string AsciiOnly(std::string_view text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    if (b < 0x80) {
-      out += static_cast<char>(b);
-    } else if ((b & 0xC0) != 0x80) {
-      out += '?';  // one '?' per character, not per byte
-    }
-  }
-  return out;
-}
-
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') {
-      c = static_cast<char>(c - 'a' + 'A');
-    }
-  }
-  return out;
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
 
 // A field quoted for a message. Control characters become '?', so a row's
 // bytes never reach a terminal as a control sequence, and a long field is cut.
@@ -133,7 +101,8 @@ class RowReader {
   RowReader(const CsvRow& row) : row_(row) {}
 
   std::string_view Field(int column) const {
-    return column < 0 ? std::string_view() : Trim(row_.fields[static_cast<size_t>(column)]);
+    return column < 0 ? std::string_view()
+                      : text::Trim(row_.fields[static_cast<size_t>(column)], text::kBlanks);
   }
 
   // Both scores, or both empty for a game not played yet.
@@ -229,7 +198,7 @@ class RowReader {
   }
 
   std::optional<std::string> Surface(int column, RowGame& game) const {
-    const std::string surface = Upper(Field(column));
+    const std::string surface = text::AsciiUpper(Field(column));
     if (!surface.empty() && surface != "NAT" && surface != "ART") {
       return "surface " + Quoted(Field(column)) + " is neither NAT nor ART";
     }
@@ -250,7 +219,7 @@ std::optional<std::string> ReadOwnRow(const Columns& c, const RowReader& r, RowG
   game.week = static_cast<int>(*week);
   game.first = r.Field(c.first);
   game.second = r.Field(c.second);
-  game.site = Upper(r.Field(c.site));
+  game.site = text::AsciiUpper(r.Field(c.site));
   if (game.site != "HOME" && game.site != "AWAY" && game.site != "NEUT" && game.site != "BOWL") {
     return "site " + Quoted(r.Field(c.site)) + " is none of HOME, AWAY, NEUT, BOWL";
   }
@@ -270,11 +239,11 @@ std::optional<std::string> ReadOwnRow(const Columns& c, const RowReader& r, RowG
 }
 
 std::optional<std::string> ReadOpenDataRow(const Columns& c, const RowReader& r, RowGame& game) {
-  const std::string type = Upper(r.Field(c.season_type));
+  const std::string type = text::AsciiUpper(r.Field(c.season_type));
   if (!type.empty() && type != "REGULAR" && type != "POSTSEASON") {
     return "season type " + Quoted(r.Field(c.season_type)) + " is neither regular nor postseason";
   }
-  const std::string neutral = Upper(r.Field(c.neutral));
+  const std::string neutral = text::AsciiUpper(r.Field(c.neutral));
   if (!neutral.empty() && neutral != "TRUE" && neutral != "FALSE" && neutral != "1" &&
       neutral != "0") {
     return "neutral site " + Quoted(r.Field(c.neutral)) + " is none of true, false, 1, 0";
@@ -397,27 +366,6 @@ SurfaceText HomeSurface(const std::vector<TeamRecord>& teams, int index) {
 
 }  // namespace
 
-std::string TextCodec::Record(std::string_view utf8) const {
-  return ToRecord ? ToRecord(utf8) : AsciiOnly(utf8);
-}
-
-std::string TextCodec::Utf8(std::string_view record) const {
-  return ToUtf8 ? ToUtf8(record) : AsciiOnly(record);
-}
-
-std::string LooseName(std::string_view name) {
-  std::string out;
-  for (char ch : name) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b >= 0x80 || (b >= '0' && b <= '9') || (b >= 'a' && b <= 'z')) {
-      out += ch;
-    } else if (b >= 'A' && b <= 'Z') {
-      out += static_cast<char>(b - 'A' + 'a');
-    }
-  }
-  return out;
-}
-
 TeamNameMatch::TeamNameMatch(const std::vector<TeamRecord>& teams,
                              const AliasPairs& aliases,
                              TextCodec codec)
@@ -426,13 +374,13 @@ TeamNameMatch::TeamNameMatch(const std::vector<TeamRecord>& teams,
     // A name that stands twice is the later team's.
     const std::string exact(teams[i].TeamName.Trimmed());
     exact_[exact] = static_cast<int>(i);
-    if (std::string loose = LooseName(exact); !loose.empty()) {
+    if (std::string loose = text::LooseName(exact); !loose.empty()) {
       loose_[std::move(loose)] = static_cast<int>(i);
     }
   }
   for (const auto& [alias, team] : aliases) {
     const int index = FindListed(team);
-    std::string loose = LooseName(codec_.Record(Trim(alias)));
+    std::string loose = text::LooseName(codec_.Record(text::Trim(alias, text::kBlanks)));
     if (index >= 0 && !loose.empty()) {
       aliases_[std::move(loose)] = index;
     }
@@ -440,11 +388,11 @@ TeamNameMatch::TeamNameMatch(const std::vector<TeamRecord>& teams,
 }
 
 int TeamNameMatch::FindListed(std::string_view name) const {
-  const std::string record = codec_.Record(Trim(name));
+  const std::string record = codec_.Record(text::Trim(name, text::kBlanks));
   if (const auto it = exact_.find(record); it != exact_.end()) {
     return it->second;
   }
-  const std::string loose = LooseName(record);
+  const std::string loose = text::LooseName(record);
   if (loose.empty()) {
     return -1;
   }
@@ -457,7 +405,7 @@ int TeamNameMatch::Find(std::string_view name) const {
   if (listed >= 0) {
     return listed;
   }
-  const std::string loose = LooseName(codec_.Record(Trim(name)));
+  const std::string loose = text::LooseName(codec_.Record(text::Trim(name, text::kBlanks)));
   if (loose.empty()) {
     return -1;
   }
@@ -657,7 +605,7 @@ class Planner {
   void Take(const CsvRow& row) {
     bool blank = true;
     for (const std::string& f : row.fields) {
-      blank = blank && Trim(f).empty();
+      blank = blank && text::Trim(f, text::kBlanks).empty();
     }
     if (blank) {
       return;  // a spreadsheet's empty row says nothing

@@ -22,19 +22,11 @@
 #include "data/records.h"
 #include "data/result.h"
 #include "data/team_aliases.h"
+#include "text/text_codec.h"
 
 namespace data {
 
-// How names turn between CSV text (UTF-8) and record text (the screen's
-// 8-bit character set). The default keeps ASCII and turns every other
-// character into '?'; the program hands in the screen's own map.
-struct TextCodec {
-  std::string (*ToRecord)(std::string_view utf8) = nullptr;
-  std::string (*ToUtf8)(std::string_view record) = nullptr;
-
-  std::string Record(std::string_view utf8) const;
-  std::string Utf8(std::string_view record) const;
-};
+using text::TextCodec;
 
 // `alias,team` pairs: a name a CSV may use, and the team list's name for it.
 using AliasPairs = std::vector<std::pair<std::string, std::string>>;
@@ -62,10 +54,6 @@ class TeamNameMatch {
   std::unordered_map<std::string, int> loose_;    // the same without case and punctuation
   std::unordered_map<std::string, int> aliases_;  // loose alias (the last given), team index
 };
-
-// A name without regard to case and punctuation: letters and digits of ASCII
-// in lower case, and every byte beyond ASCII as it is.
-std::string LooseName(std::string_view name);
 
 enum class CsvShape { kOwn, kOpenData };
 

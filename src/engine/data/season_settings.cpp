@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "data/season_files.h"
+#include "text/plain_text.h"
 
 namespace data {
 
@@ -13,44 +14,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kSeedLabels[] = {"ACC",    "BIG-10", "BIG-8", "BIG-EAST", "IND",
-                                            "PAC-10", "SEC",    "SWC",   "WAC"};
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return out;
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
-
 bool ParseInt(std::string_view text, int& value) {
   if (text.empty() || text.size() > 6) {
     return false;
   }
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   return ec == std::errc() && end == text.data() + text.size();
-}
-
-// True for "VRX" + two digits + ".DAT", without regard to case.
-bool IsGameFileName(std::string_view name) {
-  if (name.size() != 9) {
-    return false;
-  }
-  const std::string lower = Lower(name);
-  return lower.starts_with("vrx") && lower.ends_with(".dat") &&
-         std::isdigit(static_cast<unsigned char>(lower[3])) &&
-         std::isdigit(static_cast<unsigned char>(lower[4]));
 }
 
 // The game files present in `dir`, sorted by name.
@@ -71,7 +40,7 @@ std::vector<std::string> GameFilesIn(const fs::path& dir) {
 
 ConferenceTable ConferenceTable::Default() {
   std::vector<std::string> labels;
-  for (std::string_view label : kSeedLabels) {
+  for (std::string_view label : kDefaultConferenceLabels) {
     labels.emplace_back(label);
   }
   return ConferenceTable(std::move(labels));
@@ -85,9 +54,9 @@ std::string_view ConferenceTable::Label(int code) const {
 }
 
 int16_t ConferenceTable::Code(std::string_view label) const {
-  const std::string wanted = Lower(label);
+  const std::string wanted = text::AsciiLower(label);
   for (size_t i = 0; i < labels_.size(); ++i) {
-    if (Lower(labels_[i]) == wanted) {
+    if (text::AsciiLower(labels_[i]) == wanted) {
       return static_cast<int16_t>(i + 1);
     }
   }
@@ -122,7 +91,7 @@ std::string ConferenceLabelProblem(const ConferenceTable& table,
       return "the label holds a character other than plain letters, digits and signs";
     }
   }
-  if (label != Trim(label)) {
+  if (label != text::Trim(label, text::kWhiteSpace)) {
     return "the label starts or ends with a space";
   }
   if (label.find('#') != std::string_view::npos) {
@@ -146,7 +115,7 @@ std::string PreviousFolderProblem(std::string_view folder) {
       return "it holds a control character";
     }
   }
-  if (folder != Trim(folder)) {
+  if (folder != text::Trim(folder, text::kWhiteSpace)) {
     return "it starts or ends with a space";
   }
   return {};
@@ -191,7 +160,7 @@ Result<SeasonSettings> ParseSeasonSettings(std::string_view text, std::string_vi
     if (const size_t hash = line.find('#'); hash != std::string_view::npos) {
       line = line.substr(0, hash);
     }
-    line = Trim(line);
+    line = text::Trim(line, text::kWhiteSpace);
     if (line.empty()) {
       continue;
     }
@@ -199,8 +168,8 @@ Result<SeasonSettings> ParseSeasonSettings(std::string_view text, std::string_vi
     if (equals == std::string_view::npos) {
       return fail("expected \"key = value\"");
     }
-    const std::string key = Lower(Trim(line.substr(0, equals)));
-    const std::string_view value = Trim(line.substr(equals + 1));
+    const std::string key = text::AsciiLower(text::Trim(line.substr(0, equals), text::kWhiteSpace));
+    const std::string_view value = text::Trim(line.substr(equals + 1), text::kWhiteSpace);
     if (key == "year") {
       int year = 0;
       if (have_year) {
@@ -219,8 +188,8 @@ Result<SeasonSettings> ParseSeasonSettings(std::string_view text, std::string_vi
       have_previous = true;
     } else if (key.starts_with("conference")) {
       int code = 0;
-      if (!ParseInt(Trim(std::string_view(key).substr(10)), code) || code < 1 ||
-          code > kMaxConferences) {
+      if (!ParseInt(text::Trim(std::string_view(key).substr(10), text::kWhiteSpace), code) ||
+          code < 1 || code > kMaxConferences) {
         return fail("a conference needs a code from 1 to 20 (\"conference 1 = ACC\")");
       }
       std::string& slot = labels[static_cast<size_t>(code - 1)];
@@ -307,12 +276,12 @@ std::string UpdateSeasonSettings(std::string_view text, const SeasonSettings& se
                                                         ? std::string_view::npos
                                                         : hash - skip);
     const size_t equals = code.find('=');
-    if (Trim(code).empty() || equals == std::string_view::npos) {
+    if (text::Trim(code, text::kWhiteSpace).empty() || equals == std::string_view::npos) {
       out += line;
       continue;
     }
-    const std::string key = Lower(Trim(code.substr(0, equals)));
-    const std::string_view value = Trim(code.substr(equals + 1));
+    const std::string key = text::AsciiLower(text::Trim(code.substr(0, equals), text::kWhiteSpace));
+    const std::string_view value = text::Trim(code.substr(equals + 1), text::kWhiteSpace);
     std::string wanted;
     int conference = 0;
     if (key == "year") {
@@ -321,8 +290,9 @@ std::string UpdateSeasonSettings(std::string_view text, const SeasonSettings& se
       wanted = settings.previous;
       have_previous = !wanted.empty();
     } else if (key.starts_with("conference") &&
-               ParseInt(Trim(std::string_view(key).substr(10)), conference) && conference >= 1 &&
-               conference <= kMaxConferences) {
+               ParseInt(text::Trim(std::string_view(key).substr(10), text::kWhiteSpace),
+                        conference) &&
+               conference >= 1 && conference <= kMaxConferences) {
       wanted = std::string(settings.conferences.Label(conference));
       have[static_cast<size_t>(conference)] = !wanted.empty();
     }

@@ -5,6 +5,7 @@
 
 #include "data/csv_reader.h"
 #include "data/season_files.h"
+#include "text/plain_text.h"
 
 namespace data {
 
@@ -12,34 +13,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Key(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && text.back() == ' ') {
-    text.remove_suffix(1);
-  }
-  std::string key(text);
-  for (char& c : key) {
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return key;
-}
-
-std::string Trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && text.back() == ' ') {
-    text.remove_suffix(1);
-  }
-  return std::string(text);
-}
-
 }  // namespace
 
 std::optional<std::string> AliasTable::TeamFor(std::string_view alias) const {
-  const auto it = index_.find(Key(alias));
+  const auto it = index_.find(text::FoldedName(alias));
   if (it == index_.end()) {
     return std::nullopt;
   }
@@ -47,22 +24,22 @@ std::optional<std::string> AliasTable::TeamFor(std::string_view alias) const {
 }
 
 void AliasTable::Put(std::string_view alias, std::string_view team) {
-  std::string key = Key(alias);
+  std::string key = text::FoldedName(alias);
   const auto it = index_.find(key);
   if (it != index_.end()) {
-    rows_[it->second].team = Trimmed(team);
+    rows_[it->second].team = std::string(text::Trim(team));
     return;
   }
   index_.emplace(std::move(key), rows_.size());
-  rows_.push_back({Trimmed(alias), Trimmed(team)});
+  rows_.push_back({std::string(text::Trim(alias)), std::string(text::Trim(team))});
 }
 
 int AliasTable::RenameTeam(std::string_view old_team, std::string_view new_team) {
-  const std::string old_name = Trimmed(old_team);
+  const std::string old_name(text::Trim(old_team));
   int changed = 0;
   for (TeamAlias& row : rows_) {
     if (row.team == old_name) {
-      row.team = Trimmed(new_team);
+      row.team = std::string(text::Trim(new_team));
       ++changed;
     }
   }
@@ -70,14 +47,14 @@ int AliasTable::RenameTeam(std::string_view old_team, std::string_view new_team)
 }
 
 void AliasTable::Remove(std::string_view alias) {
-  const auto it = index_.find(Key(alias));
+  const auto it = index_.find(text::FoldedName(alias));
   if (it == index_.end()) {
     return;
   }
   rows_.erase(rows_.begin() + static_cast<ptrdiff_t>(it->second));
   index_.clear();
   for (size_t i = 0; i < rows_.size(); ++i) {
-    index_.emplace(Key(rows_[i].alias), i);
+    index_.emplace(text::FoldedName(rows_[i].alias), i);
   }
 }
 

@@ -8,26 +8,20 @@
 #include "data/team_aliases.h"
 #include "data/team_list.h"
 #include "text/cp437.h"
+#include "text/plain_text.h"
 
 namespace data {
 
 namespace {
 
-std::string WithoutPadding(std::string_view name) {
-  while (!name.empty() && name.back() == ' ') {
-    name.remove_suffix(1);
-  }
-  return std::string(name);
-}
-
 // A name of the team list quoted in a message: UTF-8, as every message is.
 std::string Shown(std::string_view name) {
-  return text::Cp437NameForMessage(WithoutPadding(name));
+  return text::Cp437NameForMessage(text::TrimEnd(name));
 }
 
 // The index of the team named `name` (its field, padding ignored); -1.
 int IndexOf(const std::vector<TeamRecord>& teams, std::string_view name) {
-  const NameText field = NameText::From(WithoutPadding(name));
+  const NameText field = NameText::From(text::TrimEnd(name));
   for (size_t i = 0; i < teams.size(); ++i) {
     if (teams[i].TeamName == field) {
       return static_cast<int>(i);
@@ -72,7 +66,7 @@ bool ConferenceInUse(const std::vector<TeamRecord>& teams,
 std::string TeamNameProblem(const std::vector<TeamRecord>& teams,
                             std::string_view name,
                             int except) {
-  const std::string trimmed = WithoutPadding(name);
+  const std::string trimmed(text::TrimEnd(name));
   if (trimmed.empty() || trimmed.find_first_not_of(' ') == std::string::npos) {
     return "a team needs a name";
   }
@@ -141,7 +135,7 @@ Status RenameTeam(const std::filesystem::path& dir,
     return Status::Failure(why);
   }
   const NameText from = teams[static_cast<size_t>(index)].TeamName;
-  const NameText to = NameText::From(WithoutPadding(new_name));
+  const NameText to = NameText::From(text::TrimEnd(new_name));
   if (from == to) {
     return Ok();
   }

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "text/plain_text.h"
+
 namespace data {
 
 TeamList::TeamList(const std::vector<TeamRecord>& teams) {
@@ -133,30 +135,16 @@ std::span<const int> TeamList::SameName(int index) const {
 
 namespace {
 
-std::string NameKey(std::string_view name) {
-  while (!name.empty() && name.back() == ' ') {
-    name.remove_suffix(1);
-  }
-  while (!name.empty() && name.front() == ' ') {
-    name.remove_prefix(1);
-  }
-  std::string key(name);
-  for (char& c : key) {
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return key;
-}
-
 }  // namespace
 
 void SortTeams(std::vector<TeamRecord>& teams) {
   std::stable_sort(teams.begin(), teams.end(), [](const TeamRecord& a, const TeamRecord& b) {
-    return NameKey(a.TeamName.view()) < NameKey(b.TeamName.view());
+    return text::FoldedName(a.TeamName.view()) < text::FoldedName(b.TeamName.view());
   });
 }
 
 bool SameTeamName(std::string_view a, std::string_view b) {
-  return NameKey(a) == NameKey(b);
+  return text::FoldedName(a) == text::FoldedName(b);
 }
 
 }  // namespace data

@@ -33,10 +33,10 @@ void CountAts(RecordFigures& f, const data::GameRecord& g, Side side) {
   CountOutcome(o, f.ats_won, f.ats_lost, f.ats_pushed);
 }
 
-// The closing-line value of a spread pick of a played game.
-void CountMove(RecordFigures& f, const data::GameRecord& g, Side ats) {
-  const std::optional<float> moved = LineMoveTowardPick(g, ats);
-  if (!moved || !data::IsPlayed(g)) {
+// The closing-line value of a pick made against the opening line.
+void CountMove(RecordFigures& f, const data::GameRecord& g, Side opening_pick) {
+  const std::optional<float> moved = LineMoveTowardPick(g, opening_pick);
+  if (!moved) {
     return;
   }
   ++f.moves_known;
@@ -50,61 +50,64 @@ void CountError(RecordFigures& f, const data::GameRecord& g, double projected) {
   ++f.margin_games;
 }
 
-// One method's picks of a played game: straight up, against the spread
-// (kNone for no pick) and the projected margin when it has one.
-void Grade(RecordFigures& f,
-           const data::GameRecord& g,
-           Side su,
-           Side ats,
-           bool has_margin,
-           double margin) {
-  if (!data::IsPlayed(g)) {
-    return;
-  }
-  if (g.NoLine) {
-    ats = Side::kNone;
-    has_margin = false;
-  }
-  if (su == Side::kNone && ats == Side::kNone) {
-    return;
-  }
-  ++f.picked;
-  if (su != Side::kNone) {
-    CountSu(f, g, su);
-  }
-  if (ats != Side::kNone) {
-    CountAts(f, g, ats);
-    CountMove(f, g, ats);
-  }
-  if (has_margin) {
-    CountError(f, g, margin);
-  }
-}
-
 Side SideOf(float difference) {
   return difference > 0.0f ? Side::kTeam1 : difference < 0.0f ? Side::kTeam2 : Side::kNone;
 }
 
+// One method's picks of one game: straight up and against the spread (kNone
+// for no pick), its projected margin, and its spread pick had the opening
+// line been the line.
+struct MethodPick {
+  Side su = Side::kNone;
+  Side ats = Side::kNone;
+  double margin = 0.0;
+  Side opening_ats = Side::kNone;
+};
+
+// Every method's picks of one game of the week.
+struct GamePicks {
+  MethodPick quick, power, margin, line;
+};
+
+// One method's record of a graded game: every graded game counts, a pick
+// that is kNone (a pick'em for the closing line) is neither won nor lost.
+void Grade(RecordFigures& f, const data::GameRecord& g, const MethodPick& pick, bool picks_ats) {
+  ++f.picked;
+  if (pick.su != Side::kNone) {
+    CountSu(f, g, pick.su);
+  }
+  if (picks_ats) {
+    CountAts(f, g, pick.ats);
+  }
+  CountError(f, g, pick.margin);
+}
+
+// The game with its opening line as the line, for the picks made against it.
+data::GameRecord AtOpeningLine(const data::GameRecord& g) {
+  data::GameRecord opening = g;
+  opening.Line = g.OpenLine.value_or(g.Line);
+  return opening;
+}
+
 struct WeekFigures {
-  RecordFigures quick, power, winners, margin, line;
+  RecordFigures quick, power, margin, line;
+  int games = 0;  // the games graded
+  bool moves = false;  // a method has a line move
 };
 
 // One week's figures of every method, from the walk standing at `week`:
 // `week_games` are the week's games in record order with their score
 // projections; `power_ratings` and `margin_ratings` give the power picks'
-// ratings and the margin ratings of the games before the week (each asked
-// for when its part is graded).
+// ratings and the margin ratings of the games before the week.
 WeekFigures GradeWeek(const RecordWalk& walk,
                       const std::vector<int32_t>& week_games,
                       const std::vector<Projection>& projections,
                       const std::function<PickRatings()>& power_ratings,
                       const std::function<const MarginRatings&()>& margin_ratings) {
-  WeekFigures out;
-  // QUICK Predict: its spread record is Check Predictions' for the week's
-  // games with a line (a projected game with a pick, its result counted
-  // unless the game has no score); its margin is the score projection's
-  // E1 - E2. Predict Winners: its straight-up and spread winners.
-  CheckTotals check;
+  std::vector<GamePicks> picks(week_games.size());
+  // QUICK Predict and Predict Winners: the score projection's side against
+  // the line and straight up, its E1 - E2 as the margin. A game without a
+  // projection has no pick.
   for (size_t k = 0; k < week_games.size(); ++k) {
     const data::GameRecord& g = walk.Game(week_games[k]);
     const Projection& p = projections[k];
@@ -113,102 +116,101 @@ WeekFigures GradeWeek(const RecordWalk& walk,
     }
     const float e1 = p.E1;
     const float e2 = p.E2;
-    const LinePick pick = PickAgainstLine(e1, e2, g.Line);
-    if (!g.NoLine && pick.side != Side::kNone && data::Add16(g.Score1, g.Score2) != 0) {
-      const bool first = pick.side == Side::kTeam1;
-      switch (Settle(first ? g.Score1 : g.Score2, first ? g.Score2 : g.Score1, pick.line)) {
-        case Outcome::kWin:
-          check.won = data::Add16(check.won, 1);
-          break;
-        case Outcome::kLoss:
-          check.lost = data::Add16(check.lost, 1);
-          break;
-        case Outcome::kPush:
-          check.pushed = data::Add16(check.pushed, 1);
-          break;
-      }
+    MethodPick& quick = picks[k].quick;
+    quick.su = SideOf(e1 - e2);
+    quick.ats = PickAgainstLine(e1, e2, g.Line).side;
+    quick.margin = static_cast<double>(e1) - static_cast<double>(e2);
+    if (g.OpenLine) {
+      quick.opening_ats = PickAgainstLine(e1, e2, *g.OpenLine).side;
     }
-    if (data::IsPlayed(g) && !g.NoLine) {
-      CountError(out.quick, g, static_cast<double>(e1) - static_cast<double>(e2));
-      // QUICK Predict's pick is the projection's side against the line.
-      CountMove(out.quick, g, pick.side);
-    }
-    Grade(out.winners, g, SideOf(e1 - e2), pick.side, true,
-          static_cast<double>(e1) - static_cast<double>(e2));
   }
-  out.quick.ats_won = check.won;
-  out.quick.ats_lost = check.lost;
-  out.quick.ats_pushed = check.pushed;
-  out.quick.picked = check.won + check.lost + check.pushed;
 
-  // Power picks: the totals of its F1 screen for the week's games with a line;
-  // its projected margin is the difference of the two pick ratings.
+  // Power picks: the pick of its screen when both teams have a rating; its
+  // projected margin is the difference of the two pick ratings. Level sides
+  // leave the pick's name blank: no pick.
   const PickRatings ratings = power_ratings();
   const auto rating_of = [&ratings](int entry) {
     return entry > 0 ? ratings.PickRating[static_cast<size_t>(entry - 1)] : 0.0f;
   };
-  std::vector<PowerPick> power_picks;
-  for (int32_t i : week_games) {
+  const auto power_side = [](const data::GameRecord& g, const PowerPick& pick) {
+    return pick.PickResult == Settled::kNone ? Side::kNone
+           : pick.PickTeam == g.Team1        ? Side::kTeam1
+                                             : Side::kTeam2;
+  };
+  for (size_t k = 0; k < week_games.size(); ++k) {
+    const int32_t i = week_games[k];
     const data::GameRecord& g = walk.Game(i);
     const float r1 = rating_of(walk.Team1(i));
     const float r2 = rating_of(walk.Team2(i));
-    if (g.NoLine || !(r1 > 0.0f && r2 > 0.0f)) {
+    if (!(r1 > 0.0f && r2 > 0.0f)) {
       continue;
     }
-    const PowerPick pick = PickGame(g, r1, r2);
-    power_picks.push_back(pick);
-    if (data::IsPlayed(g)) {
-      CountError(out.power, g, static_cast<double>(r1) - static_cast<double>(r2));
-      // Level sides leave the pick's name blank: no pick.
-      const Side side = pick.PickResult == Settled::kNone ? Side::kNone
-                        : pick.PickTeam == g.Team1        ? Side::kTeam1
-                                                          : Side::kTeam2;
-      CountMove(out.power, g, side);
+    MethodPick& power = picks[k].power;
+    power.ats = power_side(g, PickGame(g, r1, r2));
+    power.margin = static_cast<double>(r1) - static_cast<double>(r2);
+    if (g.OpenLine) {
+      const data::GameRecord opening = AtOpeningLine(g);
+      power.opening_ats = power_side(opening, PickGame(opening, r1, r2));
     }
   }
-  const PowerTotals power = TallyPowerPicks(power_picks);
-  out.power.ats_won = power.wins;
-  out.power.ats_lost = power.losses;
-  out.power.ats_pushed = power.pushes;
-  out.power.picked = power.wins + power.losses + power.pushes;
 
-  // Margin Picks, in the order of their screen.
+  // Margin Picks.
   const MarginRatings& margin = margin_ratings();
-  std::vector<MarginPick> margin_picks;
-  margin_picks.reserve(week_games.size());
-  for (int32_t i : week_games) {
-    margin_picks.push_back(MarginPickOf(
-        walk.WeekGameOf(i), ProjectedMargin(margin, walk.Team1(i), walk.Team2(i), walk.Game(i))));
-  }
-  std::vector<MarginPickKey> keys;
-  keys.reserve(margin_picks.size());
-  for (const MarginPick& p : margin_picks) {
-    keys.push_back(MarginPickKeyOf(p));
-  }
-  for (uint32_t k : InOrder(keys, MarginPickBefore)) {
-    const MarginPick& p = margin_picks[k];
-    Grade(out.margin, p.game, p.su, p.ats, true, p.margin);
-  }
-
-  // The closing line: the favourite straight up, and its spread as the margin.
-  for (int32_t i : week_games) {
+  for (size_t k = 0; k < week_games.size(); ++k) {
+    const int32_t i = week_games[k];
     const data::GameRecord& g = walk.Game(i);
-    if (!g.NoLine) {
-      Grade(out.line, g, SideOf(-g.Line), Side::kNone, true, -static_cast<double>(g.Line));
+    const float projected = ProjectedMargin(margin, walk.Team1(i), walk.Team2(i), g);
+    const MarginPick p = MarginPickOf(walk.WeekGameOf(i), projected);
+    MethodPick& pick = picks[k].margin;
+    pick.su = p.su;
+    pick.ats = p.ats;
+    pick.margin = p.margin;
+    if (g.OpenLine && !g.NoLine) {
+      pick.opening_ats = MarginPickOf({walk.WeekGameOf(i).record, AtOpeningLine(g)}, projected).ats;
     }
   }
+
+  // The closing line: the favourite straight up (none on a pick'em), its
+  // spread as the margin.
+  for (size_t k = 0; k < week_games.size(); ++k) {
+    const data::GameRecord& g = walk.Game(week_games[k]);
+    picks[k].line.su = SideOf(-g.Line);
+    picks[k].line.margin = -static_cast<double>(g.Line);
+  }
+
+  // The games every row is graded on, in record order: played, with a
+  // closing line, and picked against it by every method. The line moves
+  // take each method's picks against the opening line of the played games
+  // with both lines.
+  WeekFigures out;
+  for (size_t k = 0; k < week_games.size(); ++k) {
+    const data::GameRecord& g = walk.Game(week_games[k]);
+    const GamePicks& p = picks[k];
+    if (!data::IsPlayed(g) || g.NoLine) {
+      continue;
+    }
+    if (p.quick.ats != Side::kNone && p.power.ats != Side::kNone && p.margin.ats != Side::kNone) {
+      ++out.games;
+      Grade(out.quick, g, p.quick, true);
+      Grade(out.power, g, p.power, true);
+      Grade(out.margin, g, p.margin, true);
+      Grade(out.line, g, p.line, false);
+    }
+    CountMove(out.quick, g, p.quick.opening_ats);
+    CountMove(out.power, g, p.power.opening_ats);
+    CountMove(out.margin, g, p.margin.opening_ats);
+  }
+  out.moves = out.quick.HasMoves() || out.power.HasMoves() || out.margin.HasMoves();
   return out;
 }
 
 SeasonRecord EmptySeasonRecord() {
   SeasonRecord record;
-  const Method kMethods[] = {Method::kQuickPredict, Method::kPowerPicks, Method::kPredictWinners,
-                             Method::kMarginPicks, Method::kClosingLine};
-  for (Method m : kMethods) {
+  for (Method m :
+       {Method::kQuickPredict, Method::kPowerPicks, Method::kMarginPicks, Method::kClosingLine}) {
     MethodRecord r;
     r.method = m;
-    r.picks_su =
-        m == Method::kPredictWinners || m == Method::kMarginPicks || m == Method::kClosingLine;
+    r.picks_su = m != Method::kPowerPicks;
     r.picks_ats = m != Method::kClosingLine;
     r.projects_margin = true;
     record.methods.push_back(r);
@@ -216,14 +218,21 @@ SeasonRecord EmptySeasonRecord() {
   return record;
 }
 
+// Adds a graded week; the methods' weeks start at the first week with a
+// graded game or a line move, the same for every method.
 void AddWeek(SeasonRecord& record, int16_t week, const WeekFigures& f) {
-  const RecordFigures* by_method[] = {&f.quick, &f.power, &f.winners, &f.margin, &f.line};
+  const bool started = !record.methods.front().weeks.empty();
+  if (!started && f.games == 0 && !f.moves) {
+    return;
+  }
+  if (f.games > 0) {
+    record.games_first_week = record.games == 0 ? week : record.games_first_week;
+    record.games_last_week = week;
+    record.games += f.games;
+  }
+  const RecordFigures* by_method[] = {&f.quick, &f.power, &f.margin, &f.line};
   for (size_t m = 0; m < record.methods.size(); ++m) {
     MethodRecord& r = record.methods[m];
-    // A method's weeks start at its first week with a pick.
-    if (r.weeks.empty() && by_method[m]->picked == 0) {
-      continue;
-    }
     r.weeks.push_back({week, *by_method[m]});
     r.season.Add(*by_method[m]);
   }
@@ -460,11 +469,9 @@ double RecordFigures::MeanError() const {
 std::string_view MethodName(Method method) {
   switch (method) {
     case Method::kQuickPredict:
-      return "QUICK Predict";
+      return "QUICK/Winners";
     case Method::kPowerPicks:
       return "Power Picks";
-    case Method::kPredictWinners:
-      return "Predict Winners";
     case Method::kMarginPicks:
       return "Margin Picks";
     case Method::kClosingLine:
@@ -473,19 +480,48 @@ std::string_view MethodName(Method method) {
   return "";
 }
 
-double SpreadPValue(int won, int lost) {
+namespace {
+
+// The chance of at least `won` wins in `won + lost` picks that each win with
+// chance `share`: the sum of C(n, k) share^k (1 - share)^(n - k) for k =
+// won .. n, each term from lgamma so large seasons neither overflow nor lose
+// the small tail. 1 without a decided pick.
+double TailChance(int won, int lost, double share) {
   const int n = won + lost;
   if (n <= 0 || won <= 0) {
     return 1.0;
   }
-  // Sum of C(n, k) / 2^n for k = won .. n, each term from lgamma so large
-  // seasons neither overflow nor lose the small tail.
+  const double log_win = std::log(share);
+  const double log_loss = std::log(1.0 - share);
   double p = 0.0;
   for (int k = won; k <= n; ++k) {
-    p += std::exp(std::lgamma(n + 1.0) - std::lgamma(k + 1.0) - std::lgamma(n - k + 1.0) -
-                  n * std::log(2.0));
+    p += std::exp(std::lgamma(n + 1.0) - std::lgamma(k + 1.0) - std::lgamma(n - k + 1.0) +
+                  k * log_win + (n - k) * log_loss);
   }
   return std::min(p, 1.0);
+}
+
+}  // namespace
+
+double SpreadPValue(int won, int lost) {
+  return TailChance(won, lost, 0.5);
+}
+
+double BreakEvenPValue(int won, int lost) {
+  return TailChance(won, lost, kBreakEvenShare);
+}
+
+std::string GradedGamesText(const SeasonRecord& record) {
+  if (record.games == 0) {
+    return "No game with a closing line that every method picks";
+  }
+  const std::string weeks =
+      record.games_first_week == record.games_last_week
+          ? "week " + std::to_string(record.games_first_week)
+          : "weeks " + std::to_string(record.games_first_week) + "-" +
+                std::to_string(record.games_last_week);
+  return std::to_string(record.games) + (record.games == 1 ? " game" : " games") +
+         " with a closing line, " + weeks;
 }
 
 SeasonRecord ComputeSeasonRecord(const data::TeamList& teams,

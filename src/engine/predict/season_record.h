@@ -1,16 +1,19 @@
 #pragma once
 
 // The season record of every method that picks games, and of the closing
-// line as the baseline: week by week and over the season, the games picked,
+// line as the baseline: week by week and over the season, the games graded,
 // the straight-up and against-the-spread records, the units won at -110 and
 // the mean absolute error of the projected margin. Each week is predicted
 // from the games of the weeks before it only, exactly as the weekly screens
-// predict it. Games without a line are left out of every spread figure and
-// of the margin errors (so every method's error is measured on the games the
-// line is measured on); straight-up figures count them.
+// predict it. Every row is graded on the same games: the played games with a
+// closing line (pick'ems included) that every method picks against the
+// spread, so the rows' figures compare like with like. QUICK Predict and
+// Predict Winners pick the same sides from the same score projection, so
+// they make one row.
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,24 +26,34 @@
 
 namespace predict {
 
-enum class Method { kQuickPredict, kPowerPicks, kPredictWinners, kMarginPicks, kClosingLine };
+// QUICK Predict's row holds Predict Winners' straight-up picks too.
+enum class Method { kQuickPredict, kPowerPicks, kMarginPicks, kClosingLine };
+
+// The share of decided spread picks that breaks even at -110: 1.1 / 2.1.
+inline constexpr double kBreakEvenShare = 1.1 / 2.1;
 
 struct RecordFigures {
-  int picked = 0;  // played games graded straight up or against the spread
+  int picked = 0;  // games graded: the record's games of the week or season
   int su_won = 0, su_lost = 0, su_tied = 0;
   int ats_won = 0, ats_lost = 0, ats_pushed = 0;
   double abs_error = 0.0;  // sum of |projected margin - final margin|
   int margin_games = 0;
-  // Closing-line value of the spread picks: of the picks whose game has both
-  // an opening and a closing line, those where the line moved toward the
-  // pick (the picked side was dearer at the close), and the points it moved,
-  // counted positive toward the pick.
+  // Closing-line value of the method's spread picks made against the
+  // opening line, of played games with both lines: the picks, those where
+  // the close moved toward the pick (the picked side was dearer at the
+  // close), and the points it moved, counted positive toward the pick.
   int moves_known = 0;
   int moved_toward = 0;
   double points_moved = 0.0;
 
   void Add(const RecordFigures& other);
-  // Shares of the decided games (ties and pushes left out); 0 without any.
+  // Whether a share has any game to be taken over (ties and pushes left
+  // out), a mean error any margin, and the line moves any known move.
+  bool HasSuShare() const { return su_won + su_lost > 0; }
+  bool HasAtsShare() const { return ats_won + ats_lost > 0; }
+  bool HasError() const { return margin_games > 0; }
+  bool HasMoves() const { return moves_known > 0; }
+  // Shares of the decided games; 0 without any.
   double SuShare() const;
   double AtsShare() const;
   // Units won staking to win 1 at -110: +1 a win, -1.1 a loss, 0 a push.
@@ -61,14 +74,23 @@ struct RecordWeek {
 struct MethodRecord {
   Method method = Method::kQuickPredict;
   bool picks_su = false, picks_ats = false, projects_margin = false;
-  std::vector<RecordWeek> weeks;  // from its first week with a pick to the last played week
+  std::vector<RecordWeek> weeks;  // the weeks SeasonRecord says, the same for every method
   RecordFigures season;
 };
 
 struct SeasonRecord {
   std::vector<MethodRecord> methods;      // in the order of Method
   int16_t first_week = 0, last_week = 0;  // 0, 0 when no week is graded
+  // The games every row is graded on, and the first and last week that has
+  // one (0, 0 without any). Each method's weeks run from the first week
+  // with a graded game or a line move to the last graded week.
+  int games = 0;
+  int16_t games_first_week = 0, games_last_week = 0;
 };
+
+// "459 games with a closing line, weeks 4-16": the games every row of
+// `record` is graded on, as the screens and the text report say it.
+std::string GradedGamesText(const SeasonRecord& record);
 
 // The method's name as the screens and the command line show it.
 std::string_view MethodName(Method method);
@@ -115,7 +137,13 @@ double MeanAbsError(double abs_error, int games);
 std::optional<float> LineMoveTowardPick(const data::GameRecord& game, Side side);
 
 // The chance that a fair coin wins at least `won` of `won + lost` tosses:
-// the one-sided p-value of a spread record. 1 without a decided game.
+// the one-sided p-value of a record against a coin. 1 without a decided
+// game.
 double SpreadPValue(int won, int lost);
+
+// The chance of at least `won` wins in `won + lost` decided picks that each
+// win with the break-even share at -110 (52.38%): the one-sided p-value of
+// a record against a bettor who only breaks even. 1 without a decided game.
+double BreakEvenPValue(int won, int lost);
 
 }  // namespace predict

@@ -46,6 +46,10 @@ double TotalsFigures::Units() const {
 }
 
 double TotalsFigures::PValue() const {
+  return BreakEvenPValue(won, lost);
+}
+
+double TotalsFigures::CoinPValue() const {
   return SpreadPValue(won, lost);
 }
 

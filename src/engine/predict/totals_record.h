@@ -3,7 +3,7 @@
 // The season record of the over/under picks: for the points model and for
 // the score projection's E1 + E2, week by week and over the season, the
 // games picked, won, lost and pushed against the closing total, the units at
-// -110 and the p-value of the record against a fair coin, and the mean
+// -110 and the p-value of the record against break-even at -110, and the mean
 // absolute error of the projected total against the final total; beside
 // them the closing total's own error. Each week is projected from the games
 // of the weeks before it only. Only played games with a closing total count,
@@ -34,8 +34,12 @@ struct TotalsFigures {
   double Share() const;
   // Units won staking to win 1 at -110.
   double Units() const;
-  // One-sided p-value of the record against a fair coin.
+  // Whether the share has any decided pick to be taken over.
+  bool HasShare() const { return won + lost > 0; }
+  // One-sided p-value of the record against break-even at -110 (52.38%),
+  // and against a fair coin.
   double PValue() const;
+  double CoinPValue() const;
   double MeanError() const;  // 0 without a game
 };
 

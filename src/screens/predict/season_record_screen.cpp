@@ -1,9 +1,10 @@
-// Season Record: every method's record over the graded weeks beside the
-// closing line's, one row a method, and below them the over/under records
-// beside the closing total's error; Enter on a method or an over/under row
-// shows its weeks, a page of twelve at a time, each with a bar of its
-// winning share; F2 shows how the line moved against each method's spread
-// picks.
+// Season Record: every method's record beside the closing line's, all on
+// the same games (said above the rows), one row a method, and below them
+// the over/under records beside the closing total's error; Enter on a
+// method or an over/under row shows its weeks, a page of twelve at a time,
+// each with a bar of its winning share; F2 shows how the line moved after
+// each method's picks against the opening line. A figure with no game to
+// be taken over is left blank.
 
 #include <string>
 #include <vector>
@@ -30,8 +31,6 @@ using shell::PlainNumber;
 
 constexpr int kBarCol = 57;
 constexpr int kBarCells = 20;  // 5% a cell, so the middle is an even split
-// The share of decided spread games that breaks even at -110.
-constexpr double kBreakEven = 1.1 / 2.1;
 
 // The summary's columns. Each figure's field starts in its heading's first
 // column and ends before the next heading (a count's blank sign position
@@ -42,7 +41,7 @@ enum SummaryColumn { kMethod, kGames, kSu, kSuPct, kAts, kAtsPct, kUnits, kError
 constexpr shell::ColumnHeading kSummaryColumns[] = {
     {5, "Method", "------"}, {21, "Games", "-----"},   {27, "S.U.", "----"},
     {38, "Pct", "---"},      {43, "A.T.S.", "------"}, {54, "Pct", "---"},
-    {59, "Units", "-----"},  {66, "Error", "-----"},   {72, "P-Val", "-----"},
+    {59, "Units", "-----"},  {66, "Error", "-----"},   {72, "P-110", "-----"},
 };
 
 // Puts a summary figure in its column's field.
@@ -61,19 +60,24 @@ std::string Record(int won, int lost, int tied) {
   return text;
 }
 
+// The summary's rows: the spread methods from row 9, the over/under rows
+// after their heading on row 13.
+constexpr int kFirstMethodRow = 9;
+constexpr int kOverUnderRow = 13;
+
 void DrawSummaryFrame(platform::Screen& screen, const SeasonRecord& r) {
   shell::DrawResultWindow(screen);
   screen.SetColour(colours::kHeading);
   screen.Put(5, 5, "(ENTER) Week By Week  (F2) Line Moves");
-  shell::DrawColumnHeadings(screen, 6, kSummaryColumns);
-  screen.Put(13, 5, "Over/Under");
-  screen.Put(13, kSummaryColumns[kAts].col, "O/U");
-  screen.Put(17, 5,
-             "Weeks " + std::to_string(r.first_week) + " to " + std::to_string(r.last_week) +
-                 ", each from the games of the weeks before it.");
-  screen.Put(18, 5, "A.T.S., O/U, Units and Error: games with a line, or a total.");
-  screen.Put(19, 5, "Units at -110; Error: mean miss of the final; P-Val: coin flips.");
+  shell::DrawColumnHeadings(screen, 7, kSummaryColumns);
+  screen.Put(kOverUnderRow, 5, "Over/Under, closing totals");
+  screen.Put(kOverUnderRow, kSummaryColumns[kAts].col, "O/U");
+  screen.Put(17, 5, "Each week from the games of the weeks before it, every row on the same.");
+  screen.Put(18, 5, "QUICK/Winners: QUICK Predict's and Predict Winners' picks are the same.");
+  screen.Put(19, 5, "Units at -110; Error: mean miss; P-110: p-value vs break-even 52.38%.");
+  // The games graded are the season's figures, in the figures' colour.
   screen.SetColour(colours::kWindow);
+  shell::PutCut(screen, 6, 5, GradedGamesText(r), 76, shell::Next::kText);
 }
 
 // An over/under row: its record in the spread columns, its total error.
@@ -85,11 +89,14 @@ void DrawTotalsRow(platform::Screen& screen, const TotalsMethodRecord& m, int ro
   screen.SetColour(colours::kWindow);
   const TotalsFigures& f = m.season;
   PutFigure(screen, row, kGames, PlainNumber(m.picks ? f.picked : f.error_games));
-  // A season without closing totals leaves the figures blank.
+  // A season without closing totals leaves the figures blank, and one
+  // without a decided pick its share and p-value.
   if (m.picks && f.picked > 0) {
     PutFigure(screen, row, kAts, Record(f.won, f.lost, f.pushed));
-    PutFigure(screen, row, kAtsPct, Picture(static_cast<float>(f.Share()), ".###"));
     PutFigure(screen, row, kUnits, Picture(static_cast<float>(f.Units()), "+###.#"));
+  }
+  if (m.picks && f.HasShare()) {
+    PutFigure(screen, row, kAtsPct, Picture(static_cast<float>(f.Share()), ".###"));
     PutFigure(screen, row, kPValue, Picture(static_cast<float>(f.PValue()), "#.###"));
   }
   if (f.error_games > 0) {
@@ -97,20 +104,23 @@ void DrawTotalsRow(platform::Screen& screen, const TotalsMethodRecord& m, int ro
   }
 }
 
-// The closing-line value of each method that picks against the spread.
+// The closing-line value of each method's picks made against the opening
+// line: how often, and by how many points, the line then moved toward them.
 void ShowLineMoves(shell::Context& ctx, const SeasonRecord& r) {
   platform::Screen& screen = ctx.screen;
   shell::DrawResultWindow(screen);
   screen.SetColour(colours::kHeading);
-  screen.Put(5, 5, "Line Moves, Opening To Close");
+  screen.Put(5, 5, "Line Moves After The Picks Against The Opening Line");
   const shell::ColumnHeading kColumns[] = {
-      {5, "Method", "------"},  {21, "Picks", "-----"}, {28, "Both Lines", "----------"},
-      {40, "Toward", "------"}, {48, "Pct", "---"},     {53, "Avg Move", "--------"},
+      {5, "Method", "------"}, {21, "Picks", "-----"}, {28, "Toward", "------"},
+      {36, "Pct", "---"},      {41, "CLV Points", "----------"},
   };
   shell::DrawColumnHeadings(screen, 6, kColumns);
-  screen.Put(15, 5, "Both Lines: spread picks of games with an opening and a closing line.");
-  screen.Put(16, 5, "Toward: the line moved to the pick's side (the pick was dearer at the");
-  screen.Put(17, 5, "close); Avg Move: points it moved toward the picks, less when away.");
+  screen.Put(13, 5, "Picks: the method's picks against the opening line, played games with");
+  screen.Put(14, 5, "both lines. Toward: the close moved to the pick's side (it was dearer");
+  screen.Put(15, 5, "at the close); CLV Points: average points toward the pick, less away.");
+  screen.Put(17, 5, "Picks made against the closing line are left out: the close has already");
+  screen.Put(18, 5, "moved to meet them, so their moves cannot be measured fairly.");
   screen.SetColour(colours::kWindow);
   int row = 8;
   for (const MethodRecord& m : r.methods) {
@@ -121,14 +131,13 @@ void ShowLineMoves(shell::Context& ctx, const SeasonRecord& r) {
     std::string name(MethodName(m.method));
     name.resize(15, ' ');
     screen.Put(row, 5, name);
-    shell::PutCut(screen, row, 20, PlainNumber(f.ats_won + f.ats_lost + f.ats_pushed), 26);
-    // Each figure starts in its heading's column (a plain number after its
-    // sign's place).
-    shell::PutCut(screen, row, 27, PlainNumber(f.moves_known), 38);
-    if (f.moves_known > 0) {
-      shell::PutCut(screen, row, 39, PlainNumber(f.moved_toward), 47);
-      shell::PutCut(screen, row, 48, Picture(static_cast<float>(f.MoveShare()), ".###"), 52);
-      shell::PutCut(screen, row, 53, Picture(static_cast<float>(f.AverageMove()), "+##.##"), 76,
+    // Each figure starts in its heading's column (a count after its sign's
+    // place).
+    shell::PutCut(screen, row, 20, PlainNumber(f.moves_known), 27);
+    if (f.HasMoves()) {
+      shell::PutCut(screen, row, 27, PlainNumber(f.moved_toward), 35);
+      shell::PutCut(screen, row, 36, Picture(static_cast<float>(f.MoveShare()), ".###"), 40);
+      shell::PutCut(screen, row, 41, Picture(static_cast<float>(f.AverageMove()), "+##.##"), 76,
                     shell::Next::kText);
     }
     ++row;
@@ -145,18 +154,24 @@ void DrawSummaryRow(platform::Screen& screen, const MethodRecord& m, int row, bo
   screen.SetColour(colours::kWindow);
   const RecordFigures& f = m.season;
   PutFigure(screen, row, kGames, PlainNumber(f.picked));
-  if (m.picks_su) {
+  // Without a graded game the row is its count alone; a share and a
+  // p-value need a decided game.
+  if (m.picks_su && f.picked > 0) {
     PutFigure(screen, row, kSu, Record(f.su_won, f.su_lost, f.su_tied));
+  }
+  if (m.picks_su && f.HasSuShare()) {
     PutFigure(screen, row, kSuPct, Picture(static_cast<float>(f.SuShare()), ".###"));
   }
-  if (m.picks_ats) {
+  if (m.picks_ats && f.picked > 0) {
     PutFigure(screen, row, kAts, Record(f.ats_won, f.ats_lost, f.ats_pushed));
-    PutFigure(screen, row, kAtsPct, Picture(static_cast<float>(f.AtsShare()), ".###"));
     PutFigure(screen, row, kUnits, Picture(static_cast<float>(f.Units()), "+###.#"));
-    PutFigure(screen, row, kPValue,
-              Picture(static_cast<float>(SpreadPValue(f.ats_won, f.ats_lost)), "#.###"));
   }
-  if (m.projects_margin && f.margin_games > 0) {
+  if (m.picks_ats && f.HasAtsShare()) {
+    PutFigure(screen, row, kAtsPct, Picture(static_cast<float>(f.AtsShare()), ".###"));
+    PutFigure(screen, row, kPValue,
+              Picture(static_cast<float>(BreakEvenPValue(f.ats_won, f.ats_lost)), "#.###"));
+  }
+  if (m.projects_margin && f.HasError()) {
     PutFigure(screen, row, kError, Picture(static_cast<float>(f.MeanError()), "##.##"));
   }
 }
@@ -212,7 +227,7 @@ void DrawBar(platform::Screen& screen, int row, double share, bool against_sprea
   if (halves % 2 == 1) {
     bar += '\xDD';
   }
-  const bool winning = against_spread ? share > kBreakEven : share > 0.5;
+  const bool winning = against_spread ? share > kBreakEvenShare : share > 0.5;
   screen.SetColour(winning ? colours::kHeading : colours::kWindow);
   screen.Put(row, kBarCol, bar);
   screen.SetColour(colours::kWindow);
@@ -225,6 +240,9 @@ void DrawWeekRow(platform::Screen& screen, const MethodRecord& m, const RecordWe
   // heading's first column.
   shell::PutCut(screen, row, kWeekCol, PlainNumber(static_cast<int>(w.week)), kGamesCol - 1);
   shell::PutCut(screen, row, kGamesCol, PlainNumber(f.picked), kSuCol - 1);
+  if (f.picked == 0) {
+    return;  // a week without a graded game: its count alone
+  }
   if (m.picks_su) {
     shell::PutCut(screen, row, kSuCol, Record(f.su_won, f.su_lost, f.su_tied), kAtsCol - 1);
   }
@@ -313,11 +331,12 @@ void ShowSeasonRecord(shell::Context& ctx) {
   for (;;) {
     DrawSummaryFrame(screen, record);
     for (int i = 1; i <= spread; ++i) {
-      DrawSummaryRow(screen, record.methods[static_cast<size_t>(i - 1)], 7 + i, i == position);
+      DrawSummaryRow(screen, record.methods[static_cast<size_t>(i - 1)],
+                     kFirstMethodRow + i - 1, i == position);
     }
     for (int i = spread + 1; i <= count; ++i) {
-      DrawTotalsRow(screen, totals.methods[static_cast<size_t>(i - spread - 1)], 8 + i,
-                    i == position);
+      DrawTotalsRow(screen, totals.methods[static_cast<size_t>(i - spread - 1)],
+                    kOverUnderRow + i - spread, i == position);
     }
     const int code = shell::WaitCode(ctx);
     screen.SetColour(colours::kWindow);
@@ -326,7 +345,11 @@ void ShowSeasonRecord(shell::Context& ctx) {
     }
     position = shell::StepUpDown(code, position, count);
     if (code == keys::kEnter && position <= spread) {
-      ShowWeeks(ctx, record.methods[static_cast<size_t>(position - 1)]);
+      // Without a graded game there is no week to show.
+      const MethodRecord& m = record.methods[static_cast<size_t>(position - 1)];
+      if (!m.weeks.empty()) {
+        ShowWeeks(ctx, m);
+      }
     } else if (code == keys::kEnter) {
       // A season without closing totals has no over/under week to show.
       const TotalsMethodRecord& t = totals.methods[static_cast<size_t>(position - spread - 1)];

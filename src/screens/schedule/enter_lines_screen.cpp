@@ -4,8 +4,10 @@
 // own record before the next one is asked; Esc at the favourite or in the
 // line box ends the pass and leaves that game as it is stored. N marks the
 // shown game as one without a line (kept in GAMEINFO.CSV); entering a line
-// takes the mark away.
+// takes the mark away. Each game is shown as the file holds it when it is
+// shown: the week is read again whenever the season's files changed.
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -33,16 +35,14 @@ namespace keys = platform::keys;
 namespace glyph = shell::glyph;
 
 struct LinesState {
-  std::vector<data::WeekGame> table;
-  // What the game file held for each game when it was read; a line is
-  // written over the same game, wherever it is now, and only while its line
-  // there is still this one.
-  std::vector<data::GameRecord> stored;
+  // A line is written over the same game, wherever it is now, and only
+  // while its line there is still the one the screen read.
+  EntryWeek week;
   int current = 1;  // 1..table size
 };
 
 int TableSize(const LinesState& s) {
-  return static_cast<int>(s.table.size());
+  return static_cast<int>(s.week.table.size());
 }
 
 void DrawSelectionWindow(platform::Screen& screen) {
@@ -141,10 +141,10 @@ bool TakeLine(shell::Context& ctx, data::GameRecord& game) {
 // no-line mark in step with it, in one step. False when it could not be
 // stored: the message has been shown and the week read again.
 bool StoreGame(shell::Context& ctx, LinesState& s, int g, const data::GameRecord& game) {
-  const bool mark_changes = game.NoLine != s.stored[static_cast<size_t>(g - 1)].NoLine;
+  const bool mark_changes = game.NoLine != s.week.stored[static_cast<size_t>(g - 1)].NoLine;
   const auto show_stored = [&] {
     shell::ShadeRows(ctx.screen, 15, 17, 32, 22);
-    ShowGame(ctx.screen, s.table[static_cast<size_t>(g - 1)].game);
+    ShowGame(ctx.screen, s.week.table[static_cast<size_t>(g - 1)].game);
   };
   data::Status marked = data::Ok();
   const auto write = [&](int32_t record, const data::GameRecord& seen,
@@ -156,15 +156,15 @@ bool StoreGame(shell::Context& ctx, LinesState& s, int g, const data::GameRecord
     }
     return data::StoreLineEntry(ctx.folder, record, seen, edited, &marked);
   };
-  if (!StoreEntry(ctx, data::EntryKind::kLine, s.table, s.stored, g, game, show_stored, 0,
-                  write)) {
+  if (!StoreEntry(ctx, data::EntryKind::kLine, s.week.table, s.week.stored, g, game, show_stored,
+                  0, write)) {
     return false;
   }
-  data::WeekGame& entry = s.table[static_cast<size_t>(g - 1)];
+  data::WeekGame& entry = s.week.table[static_cast<size_t>(g - 1)];
   if (!marked) {
     // The record holds the new line; the mark could not follow.
     entry.game.NoLine = !game.NoLine;
-    s.stored[static_cast<size_t>(g - 1)].NoLine = !game.NoLine;
+    s.week.stored[static_cast<size_t>(g - 1)].NoLine = !game.NoLine;
     shell::ShadeRows(ctx.screen, 15, 17, 32, 22);
     ShowGame(ctx.screen, entry.game);
     ReportWriteFailure(ctx, marked);
@@ -172,12 +172,22 @@ bool StoreGame(shell::Context& ctx, LinesState& s, int g, const data::GameRecord
   return true;
 }
 
-// Favourite and line for games `from` to `to`; each accepted game is stored
-// at once. Esc ends the pass at the game it was pressed on.
-void RunPass(shell::Context& ctx, LinesState& s, int from, int to) {
+// Favourite and line for games `from` to `to`, or for the whole week (F10);
+// each accepted game is stored at once, and each is shown again as stored
+// when the files changed meanwhile. Esc ends the pass at the game it was
+// pressed on.
+void RunPass(shell::Context& ctx, LinesState& s, int from, int to, bool whole_week = false) {
   int last = to;
   for (int g = from; g <= to; ++g) {
-    data::GameRecord game = s.table[static_cast<size_t>(g - 1)].game;
+    if (RefreshEntryWeek(ctx, s.week, g) != Fresh::kSame) {
+      to = whole_week ? TableSize(s) : std::min(to, TableSize(s));
+      if (g > to || s.week.table.empty()) {
+        last = g;
+        break;
+      }
+      ShowGame(ctx.screen, s.week.table[static_cast<size_t>(g - 1)].game);
+    }
+    data::GameRecord game = s.week.table[static_cast<size_t>(g - 1)].game;
     if (!NameFavourite(ctx, game) || !TakeLine(ctx, game)) {
       last = g;
       break;
@@ -190,7 +200,7 @@ void RunPass(shell::Context& ctx, LinesState& s, int from, int to) {
     }
     shell::ShadeRows(ctx.screen, 15, 17, 32, 22);
     if (g < to) {
-      ShowGame(ctx.screen, s.table[static_cast<size_t>(g)].game);
+      ShowGame(ctx.screen, s.week.table[static_cast<size_t>(g)].game);
     }
   }
   shell::Shade(ctx.screen, 11, 18, 62);
@@ -203,7 +213,7 @@ void RunPass(shell::Context& ctx, LinesState& s, int from, int to) {
 // N: the shown game had no line. Its Line becomes 0 and GAMEINFO.CSV marks it.
 // False when it could not be stored and the week was read again.
 bool MarkNoLine(shell::Context& ctx, LinesState& s) {
-  data::GameRecord game = s.table[static_cast<size_t>(s.current - 1)].game;
+  data::GameRecord game = s.week.table[static_cast<size_t>(s.current - 1)].game;
   if (game.NoLine) {
     return true;
   }
@@ -221,24 +231,21 @@ namespace {
 void RunLines(shell::Context& ctx, const data::WeekGame* listed) {
   shell::ShadeSelectorArea(ctx.screen);
   LinesState s;
-  if (!LoadSelectedWeek(ctx, s.table) || s.table.empty()) {
+  if (!LoadEntryWeek(ctx, s.week) || s.week.table.empty()) {
     return;
   }
   // Started on one game, the entry takes that game's favourite and line at
   // once and returns.
-  for (const data::WeekGame& entry : s.table) {
-    s.stored.push_back(entry.game);
-  }
   const bool direct = listed != nullptr;
   if (direct) {
     // Found again where another copy has moved it; gone, it is said so.
-    s.current = FindListedGame(ctx, s.table, *listed);
+    s.current = FindListedGame(ctx, s.week.table, *listed);
     if (s.current == 0) {
       return;
     }
   }
   for (;;) {
-    if (s.table.empty()) {
+    if (s.week.table.empty()) {
       return;
     }
     DrawSelectionWindow(ctx.screen);
@@ -246,12 +253,23 @@ void RunLines(shell::Context& ctx, const data::WeekGame* listed) {
       s.current = 1;
     }
     if (direct) {
-      ShowGame(ctx.screen, s.table[static_cast<size_t>(s.current - 1)].game);
+      // The list's game as it is stored now; gone since, it is said so.
+      const data::WeekGame chosen = s.week.table[static_cast<size_t>(s.current - 1)];
+      const Fresh fresh = RefreshEntryWeek(ctx, s.week, s.current);
+      if (fresh == Fresh::kUnreadable ||
+          (fresh == Fresh::kGone && FindListedGame(ctx, s.week.table, chosen) == 0)) {
+        return;
+      }
+      ShowGame(ctx.screen, s.week.table[static_cast<size_t>(s.current - 1)].game);
       RunPass(ctx, s, s.current, s.current);
       return;
     }
     for (bool pass = false; !pass;) {
-      ShowGame(ctx.screen, s.table[static_cast<size_t>(s.current - 1)].game);
+      if (RefreshEntryWeek(ctx, s.week, s.current) == Fresh::kUnreadable ||
+          s.week.table.empty()) {
+        return;
+      }
+      ShowGame(ctx.screen, s.week.table[static_cast<size_t>(s.current - 1)].game);
       const int code = shell::WaitCode(ctx);
       s.current = shell::StepUpDown(code, s.current, TableSize(s));
       if (code == keys::kEsc) {
@@ -260,7 +278,7 @@ void RunLines(shell::Context& ctx, const data::WeekGame* listed) {
         RunPass(ctx, s, s.current, s.current);
         pass = true;
       } else if (code == keys::kF10) {
-        RunPass(ctx, s, 1, TableSize(s));
+        RunPass(ctx, s, 1, TableSize(s), true);
         pass = true;
       } else if (code == 'n' || code == 'N') {
         pass = !MarkNoLine(ctx, s);

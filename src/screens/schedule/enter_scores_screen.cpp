@@ -2,7 +2,8 @@
 // games, Enter takes both scores of the shown game in two two-digit fields,
 // and accepted scores are written to the game's record at once. The fields
 // open with the stored scores of a played game; Esc in the editor leaves
-// the game as it is stored.
+// the game as it is stored. Each game is shown as the file holds it when it
+// is shown: the week is read again whenever the season's files changed.
 
 #include <algorithm>
 #include <vector>
@@ -56,17 +57,13 @@ namespace {
 // game `listed` (a list's row) alone.
 void RunScores(shell::Context& ctx, const data::WeekGame* listed) {
   shell::ShadeSelectorArea(ctx.screen);
-  std::vector<data::WeekGame> table;
-  if (!LoadSelectedWeek(ctx, table) || table.empty()) {
+  // An entry is written over the same game, wherever it is now, and only
+  // while its scores there are still those the screen read.
+  EntryWeek week;
+  if (!LoadEntryWeek(ctx, week) || week.table.empty()) {
     return;
   }
-  // What the game file held for each game when it was read; an entry is
-  // written over the same game, wherever it is now, and only while its
-  // scores there are still these.
-  std::vector<data::GameRecord> stored;
-  for (const data::WeekGame& entry : table) {
-    stored.push_back(entry.game);
-  }
+  std::vector<data::WeekGame>& table = week.table;
   int g = 1;
   // Started on one game, the entry opens that game's fields at once and
   // returns after them.
@@ -78,11 +75,19 @@ void RunScores(shell::Context& ctx, const data::WeekGame* listed) {
       return;
     }
   }
+  const auto refresh = [&](int& number) { RefreshEntryWeek(ctx, week, number); };
   for (;;) {
     DrawGameChooser(ctx.screen, "(ENTER) To Select");
     if (direct) {
+      // The list's game as it is stored now; gone since, it is said so.
+      const data::WeekGame chosen = table[static_cast<size_t>(g - 1)];
+      const Fresh fresh = RefreshEntryWeek(ctx, week, g);
+      if (fresh == Fresh::kUnreadable ||
+          (fresh == Fresh::kGone && FindListedGame(ctx, table, chosen) == 0)) {
+        return;
+      }
       ShowChooserGame(ctx.screen, table[static_cast<size_t>(g - 1)], g);
-    } else if (!ChooseGame(ctx, table, g)) {
+    } else if (!ChooseGame(ctx, table, g, {}, refresh)) {
       return;
     }
     data::GameRecord typed = table[static_cast<size_t>(g - 1)].game;
@@ -90,8 +95,8 @@ void RunScores(shell::Context& ctx, const data::WeekGame* listed) {
       // The fields show the scores as they were read, above the message.
       ShowChooserGame(ctx.screen, table[static_cast<size_t>(g - 1)], g);
     };
-    if (TakeScores(ctx, typed) && !StoreEntry(ctx, data::EntryKind::kScores, table, stored, g,
-                                              typed, show_stored, kBelowTheChooser)) {
+    if (TakeScores(ctx, typed) && !StoreEntry(ctx, data::EntryKind::kScores, table, week.stored,
+                                              g, typed, show_stored, kBelowTheChooser)) {
       // The week was read again: the chooser stays on the game (or the last
       // one left) and shows what is stored. One game's entry ends there.
       if (table.empty() || direct) {

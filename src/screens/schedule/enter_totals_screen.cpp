@@ -70,14 +70,9 @@ std::optional<TypedTotal> TakeTotal(shell::Context& ctx, const std::optional<flo
 // The first row below the game chooser's frame (rows 6 to 12).
 constexpr int kBelowTheChooser = 13;
 
-// Reads the week and its totals again after a refused entry; false, after
-// the message, when a file can no longer be read.
-bool ReloadWeek(shell::Context& ctx, std::vector<data::WeekGame>& table,
-                data::GameInfoTable& info) {
-  table.clear();
-  if (!LoadSelectedWeek(ctx, table)) {
-    return false;
-  }
+// Reads the week's totals again after the week was read; false, after the
+// message, when GAMEINFO.CSV can no longer be read.
+bool ReloadTotals(shell::Context& ctx, data::GameInfoTable& info) {
   auto loaded = data::LoadGameInfo(ctx.folder);
   if (!shell::Loaded(ctx, loaded)) {
     return false;
@@ -90,21 +85,29 @@ bool ReloadWeek(shell::Context& ctx, std::vector<data::WeekGame>& table,
 
 void EnterTotals(shell::Context& ctx) {
   shell::ShadeSelectorArea(ctx.screen);
-  std::vector<data::WeekGame> table;
-  if (!LoadSelectedWeek(ctx, table) || table.empty()) {
+  // The week and its totals, read together (the season's stamp covers both)
+  // and read again before a game is shown whenever the files changed.
+  EntryWeek week;
+  data::GameInfoTable info;
+  if (!LoadEntryWeek(ctx, week) || week.table.empty() || !ReloadTotals(ctx, info)) {
     return;
   }
-  auto loaded = data::LoadGameInfo(ctx.folder);
-  if (!shell::Loaded(ctx, loaded)) {
-    return;
-  }
-  data::GameInfoTable info = std::move(*loaded);
+  std::vector<data::WeekGame>& table = week.table;
+  const auto refresh = [&](int& number) {
+    const Fresh fresh = RefreshEntryWeek(ctx, week, number);
+    if ((fresh == Fresh::kReadAgain || fresh == Fresh::kGone) && !ReloadTotals(ctx, info)) {
+      table.clear();  // the chooser ends
+    }
+  };
   int g = 1;
   for (;;) {
     DrawGameChooser(ctx.screen, "(ENTER) To Select");
-    const bool chosen = ChooseGame(ctx, table, g, [&](int number) {
-      ShowTotal(ctx.screen, StoredTotal(info, table[static_cast<size_t>(number - 1)].game));
-    });
+    const bool chosen = ChooseGame(
+        ctx, table, g,
+        [&](int number) {
+          ShowTotal(ctx.screen, StoredTotal(info, table[static_cast<size_t>(number - 1)].game));
+        },
+        refresh);
     if (!chosen) {
       return;
     }
@@ -126,7 +129,7 @@ void EnterTotals(shell::Context& ctx) {
         // showing what is stored.
         ShowTotal(ctx.screen, StoredTotal(info, entry.game));
         ReportWriteFailure(ctx, data::Status::Failure(stored.error()), kBelowTheChooser);
-        if (!ReloadWeek(ctx, table, info) || table.empty()) {
+        if (!LoadEntryWeek(ctx, week) || table.empty() || !ReloadTotals(ctx, info)) {
           return;
         }
         g = std::min(g, static_cast<int>(table.size()));

@@ -33,6 +33,58 @@ bool LoadSelectedWeek(shell::Context& ctx, std::vector<data::WeekGame>& table) {
   return true;
 }
 
+bool LoadEntryWeek(shell::Context& ctx, EntryWeek& week) {
+  // Stamped before the read: a change made while it reads shows next time.
+  week.stamp = data::StampSeason(ctx.folder);
+  week.table.clear();
+  week.stored.clear();
+  if (!LoadSelectedWeek(ctx, week.table)) {
+    return false;
+  }
+  for (const data::WeekGame& entry : week.table) {
+    week.stored.push_back(entry.game);
+  }
+  return true;
+}
+
+Fresh RefreshEntryWeek(shell::Context& ctx, EntryWeek& week, int& number) {
+  if (data::StampSeason(ctx.folder) == week.stamp) {
+    return Fresh::kSame;
+  }
+  const std::optional<data::WeekGame> shown =
+      number >= 1 && number <= static_cast<int>(week.table.size())
+          ? std::optional<data::WeekGame>(week.table[static_cast<size_t>(number - 1)])
+          : std::nullopt;
+  if (!LoadEntryWeek(ctx, week)) {
+    week.table.clear();
+    week.stored.clear();
+    return Fresh::kUnreadable;
+  }
+  const int place = shown ? PlaceOfGame(week.table, *shown) : 0;
+  if (place > 0) {
+    number = place;
+    return Fresh::kReadAgain;
+  }
+  number = std::clamp(number, 1, std::max(1, static_cast<int>(week.table.size())));
+  return Fresh::kGone;
+}
+
+int PlaceOfGame(const std::vector<data::WeekGame>& table, const data::WeekGame& game) {
+  int found = 0;
+  int32_t distance = 0;
+  for (size_t i = 0; i < table.size(); ++i) {
+    if (!data::SameGame(table[i].game, game.game)) {
+      continue;
+    }
+    const int32_t away = std::abs(table[i].record - game.record);
+    if (found == 0 || away < distance) {
+      found = static_cast<int>(i) + 1;
+      distance = away;
+    }
+  }
+  return found;
+}
+
 namespace {
 
 // Puts the screen's cells and cursor back as `saved` and `cursor` hold them.
@@ -100,18 +152,7 @@ void ReportWriteFailure(shell::Context& ctx, const data::Status& status, int top
 
 int FindListedGame(shell::Context& ctx, const std::vector<data::WeekGame>& table,
                    const data::WeekGame& listed) {
-  int found = 0;
-  int32_t distance = 0;
-  for (size_t i = 0; i < table.size(); ++i) {
-    if (!data::SameGame(table[i].game, listed.game)) {
-      continue;
-    }
-    const int32_t away = std::abs(table[i].record - listed.record);
-    if (found == 0 || away < distance) {
-      found = static_cast<int>(i) + 1;
-      distance = away;
-    }
-  }
+  const int found = PlaceOfGame(table, listed);
   if (found == 0) {
     const data::GameRecord& g = listed.game;
     ShowNotice(ctx, {"The game " + std::string(g.Team1.Trimmed()) + " - " +
@@ -188,10 +229,17 @@ void ShowChooserGame(platform::Screen& screen, const data::WeekGame& entry, int 
 bool ChooseGame(shell::Context& ctx,
                 const std::vector<data::WeekGame>& table,
                 int& number,
-                const std::function<void(int number)>& also_show) {
-  const int count = static_cast<int>(table.size());
-  number = shell::WrapPosition(number, count);
+                const std::function<void(int number)>& also_show,
+                const std::function<void(int& number)>& refresh) {
+  number = shell::WrapPosition(number, static_cast<int>(table.size()));
   for (;;) {
+    if (refresh) {
+      refresh(number);
+      if (table.empty()) {
+        return false;
+      }
+    }
+    const int count = static_cast<int>(table.size());
     ShowChooserGame(ctx.screen, table[static_cast<size_t>(number - 1)], number);
     if (also_show) {
       also_show(number);

@@ -12,6 +12,7 @@
 
 #include "data/result.h"
 #include "data/season_files.h"
+#include "data/season_stamp.h"
 #include "data/week_table.h"
 #include "platform/keys.h"
 #include "shell/context.h"
@@ -22,6 +23,40 @@ namespace schedule {
 // `table` with the games of `SelectedWeek`. False, after a message naming
 // the file and the reason, when it cannot be read.
 bool LoadSelectedWeek(shell::Context& ctx, std::vector<data::WeekGame>& table);
+
+// The selected week of an entry screen as it shows it: the games, what the
+// file held for each when it was read (an entry is written over a game only
+// while its own fields there are still these), and the season's stamp taken
+// just before that read, so a change made by anything else (another copy,
+// an import) is seen before a game is shown again.
+struct EntryWeek {
+  std::vector<data::WeekGame> table;
+  std::vector<data::GameRecord> stored;
+  data::SeasonStamp stamp;
+};
+
+// Reads the selected week into `week`. False, after a message naming the
+// file and the reason, when it cannot be read.
+bool LoadEntryWeek(shell::Context& ctx, EntryWeek& week);
+
+// What RefreshEntryWeek found.
+enum class Fresh {
+  kSame,        // nothing changed since the week was read
+  kReadAgain,   // read again; `number` is on its game where that is now
+  kGone,        // read again, and the game is no longer there
+  kUnreadable,  // the file could not be read: its message shown, the week empty
+};
+
+// Reads the week again when the season's files changed since it was read,
+// so game `number` (1-based) is shown as it is stored now. `number` follows
+// its game to the record nearest its old one that holds it; when the game is
+// gone it stays where it was, within the week.
+Fresh RefreshEntryWeek(shell::Context& ctx, EntryWeek& week, int& number);
+
+// The place (1-based) in `table` of `game`: its record when that still holds
+// the same game (week, teams, site, either side first), else the nearest
+// record that does; 0 when none does.
+int PlaceOfGame(const std::vector<data::WeekGame>& table, const data::WeekGame& game);
 
 // Shows the reason a write failed and waits for a key; the screen is put back
 // as it was, so the feature goes on where it stood.
@@ -92,10 +127,13 @@ void ShowChooserGame(platform::Screen& screen, const data::WeekGame& entry, int 
 // games with the wrap rule and the game is shown again before every wait.
 // True on Enter, with `number` the game chosen; false on Esc. `also_show`,
 // when given, draws what a screen keeps beside the game (such as its total)
-// each time the game is shown.
+// each time the game is shown. `refresh`, when given, is called before each
+// showing and may read `table` again (moving `number` with its game); the
+// chooser ends (false) when the week has no game left.
 bool ChooseGame(shell::Context& ctx,
                 const std::vector<data::WeekGame>& table,
                 int& number,
-                const std::function<void(int number)>& also_show = {});
+                const std::function<void(int number)>& also_show = {},
+                const std::function<void(int& number)>& refresh = {});
 
 }  // namespace schedule

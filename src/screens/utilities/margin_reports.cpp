@@ -100,56 +100,91 @@ std::string TotalsName(const predict::TotalsMethodRecord& m) {
 
 void TotalsText(const predict::TotalsRecord& t, std::ostream& out) {
   out << "\nOver/under (games with a closing total; error against the final total)\n";
-  out << "Method             Games  O/U          Pct    Units   Error  P-Val\n";
+  out << "Method             Games  O/U          Pct    Units   Error  P-110  P-Coin\n";
   for (const predict::TotalsMethodRecord& m : t.methods) {
     const predict::TotalsFigures& f = m.season;
-    // A season without closing totals leaves the figures blank.
+    // A season without closing totals leaves the figures blank, and one
+    // without a decided pick its share and p-values.
     const bool graded = m.picks && f.picked > 0;
+    const bool decided = m.picks && f.HasShare();
     out << Cell(TotalsName(m), 18)
         << Figure(std::to_string(m.picks ? f.picked : f.error_games), 5, Align::kRightAfterBlanks)
         << "  " << Figure(graded ? Record(f.won, f.lost, f.pushed) : "", 12) << " "
-        << Figure(graded ? Fixed(f.Share(), 3) : "", 5) << "  "
+        << Figure(decided ? Fixed(f.Share(), 3) : "", 5) << "  "
         << Figure(graded ? Signed(f.Units(), 1) : "", 6, Align::kRightAfterBlanks) << "  "
         << Figure(f.error_games > 0 ? Fixed(f.MeanError(), 2) : "", 6, Align::kRightAfterBlanks)
-        << "  " << (graded ? Fixed(f.PValue(), 3) : "") << "\n";
+        << "  " << Figure(decided ? Fixed(f.PValue(), 3) : "", 5) << "  "
+        << (decided ? Fixed(f.CoinPValue(), 3) : "") << "\n";
   }
 }
 
 void LineMovesText(const predict::SeasonRecord& r, std::ostream& out) {
-  out << "\nLine moves, opening to close (spread picks of games with both lines)\n";
-  out << "Method           Picks  Both Lines  Toward    Pct  Avg Move\n";
+  out << "\nLine moves after the picks against the opening line (played games with both "
+         "lines; picks against the closing line are left out: the close has already moved to "
+         "meet them)\n";
+  out << "Method           Picks  Toward    Pct  CLV Points\n";
   for (const predict::MethodRecord& m : r.methods) {
     if (!m.picks_ats) {
       continue;
     }
     const predict::RecordFigures& f = m.season;
-    const bool known = f.moves_known > 0;
+    const bool known = f.HasMoves();
     out << Cell(std::string(predict::MethodName(m.method)), 16)
-        << Figure(std::to_string(f.ats_won + f.ats_lost + f.ats_pushed), 6,
-                  Align::kRightAfterBlanks)
-        << Figure(std::to_string(f.moves_known), 12, Align::kRight)
+        << Figure(std::to_string(f.moves_known), 6, Align::kRightAfterBlanks)
         << Figure(known ? std::to_string(f.moved_toward) : "", 8, Align::kRight)
         << Figure(known ? Fixed(f.MoveShare(), 3) : "", 7, Align::kRight)
-        << Figure(known ? Signed(f.AverageMove(), 2) : "", 10, Align::kRight) << "\n";
+        << Figure(known ? Signed(f.AverageMove(), 2) : "", 12, Align::kRight) << "\n";
   }
 }
 
+// A method's figures as the summary and its weeks show them: nothing past
+// the count without a graded game, no share or p-value without a decided
+// one, no error without a margin.
+struct MethodCells {
+  std::string su, su_share, ats, ats_share, units, error, p_break_even, p_coin;
+};
+MethodCells CellsOf(const predict::MethodRecord& m, const predict::RecordFigures& f) {
+  MethodCells c;
+  const bool graded = f.picked > 0;
+  if (m.picks_su && graded) {
+    c.su = Record(f.su_won, f.su_lost, f.su_tied);
+  }
+  if (m.picks_su && f.HasSuShare()) {
+    c.su_share = Fixed(f.SuShare(), 3);
+  }
+  if (m.picks_ats && graded) {
+    c.ats = Record(f.ats_won, f.ats_lost, f.ats_pushed);
+    c.units = Signed(f.Units(), 1);
+  }
+  if (m.picks_ats && f.HasAtsShare()) {
+    c.ats_share = Fixed(f.AtsShare(), 3);
+    c.p_break_even = Fixed(predict::BreakEvenPValue(f.ats_won, f.ats_lost), 3);
+    c.p_coin = Fixed(predict::SpreadPValue(f.ats_won, f.ats_lost), 3);
+  }
+  if (m.projects_margin && f.HasError()) {
+    c.error = Fixed(f.MeanError(), 2);
+  }
+  return c;
+}
+
 void SeasonText(const predict::SeasonRecord& r, const predict::TotalsRecord& t, std::ostream& out) {
-  out << "Season record, weeks " << r.first_week << " to " << r.last_week
-      << " (spread figures, units and errors on games with a line; units at -110)\n\n";
-  out << "Method           Games  S.U.        Pct    A.T.S.       Pct    Units   Error  P-Val\n";
+  out << "Season record: " << predict::GradedGamesText(r)
+      << " (every row on those games, each week from the games of the weeks before it; units "
+         "at -110; P-110: p-value against break-even at -110, 52.38%; P-Coin: against a "
+         "coin)\n";
+  out << "QUICK/Winners: QUICK Predict's and Predict Winners' picks are the same.\n\n";
+  out << "Method           Games  S.U.        Pct    A.T.S.       Pct    Units   Error  P-110  "
+         "P-Coin\n";
   for (const predict::MethodRecord& m : r.methods) {
     const predict::RecordFigures& f = m.season;
+    const MethodCells c = CellsOf(m, f);
     out << Cell(std::string(predict::MethodName(m.method)), 16)
         << Figure(std::to_string(f.picked), 6, Align::kRightAfterBlanks) << "  ";
-    out << Figure(m.picks_su ? Record(f.su_won, f.su_lost, f.su_tied) : "", 11) << " "
-        << Figure(m.picks_su ? Fixed(f.SuShare(), 3) : "", 5) << "  ";
-    out << Figure(m.picks_ats ? Record(f.ats_won, f.ats_lost, f.ats_pushed) : "", 12) << " "
-        << Figure(m.picks_ats ? Fixed(f.AtsShare(), 3) : "", 5) << "  "
-        << Figure(m.picks_ats ? Signed(f.Units(), 1) : "", 6, Align::kRightAfterBlanks) << "  "
-        << Figure(f.margin_games > 0 ? Fixed(f.MeanError(), 2) : "", 6, Align::kRightAfterBlanks)
-        << "  " << (m.picks_ats ? Fixed(predict::SpreadPValue(f.ats_won, f.ats_lost), 3) : "")
-        << "\n";
+    out << Figure(c.su, 11) << " " << Figure(c.su_share, 5) << "  ";
+    out << Figure(c.ats, 12) << " " << Figure(c.ats_share, 5) << "  "
+        << Figure(c.units, 6, Align::kRightAfterBlanks) << "  "
+        << Figure(c.error, 6, Align::kRightAfterBlanks) << "  " << Figure(c.p_break_even, 5)
+        << "  " << c.p_coin << "\n";
   }
   TotalsText(t, out);
   LineMovesText(r, out);
@@ -158,16 +193,12 @@ void SeasonText(const predict::SeasonRecord& r, const predict::TotalsRecord& t, 
     out << "Week  Games  S.U.      A.T.S.      Pct    Units   Error\n";
     for (const predict::RecordWeek& w : m.weeks) {
       const predict::RecordFigures& f = w.figures;
-      const int decided = m.picks_ats ? f.ats_won + f.ats_lost : f.su_won + f.su_lost;
+      const MethodCells c = CellsOf(m, f);
       out << Figure(std::to_string(w.week), 4, Align::kRightAfterBlanks)
-          << Figure(std::to_string(f.picked), 7, Align::kRight) << "  "
-          << Figure(m.picks_su ? Record(f.su_won, f.su_lost, f.su_tied) : "", 9) << " "
-          << Figure(m.picks_ats ? Record(f.ats_won, f.ats_lost, f.ats_pushed) : "", 11) << " "
-          << Figure(decided > 0 ? Fixed(m.picks_ats ? f.AtsShare() : f.SuShare(), 3) : "", 5)
-          << "  " << Figure(m.picks_ats ? Signed(f.Units(), 1) : "", 6, Align::kRightAfterBlanks)
-          << "  "
-          << Figure(f.margin_games > 0 ? Fixed(f.MeanError(), 2) : "", 6, Align::kRightAfterBlanks)
-          << "\n";
+          << Figure(std::to_string(f.picked), 7, Align::kRight) << "  " << Figure(c.su, 9) << " "
+          << Figure(c.ats, 11) << " " << Figure(m.picks_ats ? c.ats_share : c.su_share, 5) << "  "
+          << Figure(c.units, 6, Align::kRightAfterBlanks) << "  "
+          << Figure(c.error, 6, Align::kRightAfterBlanks) << "\n";
     }
   }
 }
@@ -176,17 +207,17 @@ void SeasonText(const predict::SeasonRecord& r, const predict::TotalsRecord& t, 
 // ats columns and their total error in the error columns.
 void SeasonCsv(const predict::SeasonRecord& r, const predict::TotalsRecord& t, std::ostream& out) {
   out << data::CsvLine({"method", "week", "games", "su_won", "su_lost", "su_tied", "ats_won",
-                        "ats_lost", "ats_pushed", "units", "margin_games", "mean_error", "p_value",
-                        "moves_known", "moved_toward", "points_moved"});
+                        "ats_lost", "ats_pushed", "units", "margin_games", "mean_error",
+                        "p_break_even", "p_coin", "moves_known", "moved_toward", "points_moved"});
   for (const predict::MethodRecord& m : r.methods) {
     auto line = [&](const std::string& week, const predict::RecordFigures& f, bool season) {
+      const MethodCells c = CellsOf(m, f);
       out << data::CsvLine(
           {std::string(predict::MethodName(m.method)), week, std::to_string(f.picked),
            std::to_string(f.su_won), std::to_string(f.su_lost), std::to_string(f.su_tied),
            std::to_string(f.ats_won), std::to_string(f.ats_lost), std::to_string(f.ats_pushed),
-           Fixed(f.Units(), 1), std::to_string(f.margin_games),
-           f.margin_games > 0 ? Fixed(f.MeanError(), 2) : "",
-           season && m.picks_ats ? Fixed(predict::SpreadPValue(f.ats_won, f.ats_lost), 3) : "",
+           m.picks_ats && f.picked > 0 ? Fixed(f.Units(), 1) : "", std::to_string(f.margin_games),
+           c.error, season ? c.p_break_even : "", season ? c.p_coin : "",
            m.picks_ats ? std::to_string(f.moves_known) : "",
            m.picks_ats ? std::to_string(f.moved_toward) : "",
            m.picks_ats ? Fixed(f.points_moved, 2) : ""});
@@ -199,12 +230,14 @@ void SeasonCsv(const predict::SeasonRecord& r, const predict::TotalsRecord& t, s
   for (const predict::TotalsMethodRecord& m : t.methods) {
     auto line = [&](const std::string& week, const predict::TotalsFigures& f, bool season) {
       const bool picks = m.picks;
-      out << data::CsvLine({TotalsName(m), week, std::to_string(picks ? f.picked : 0), "", "", "",
-                            picks ? std::to_string(f.won) : "", picks ? std::to_string(f.lost) : "",
-                            picks ? std::to_string(f.pushed) : "", picks ? Fixed(f.Units(), 1) : "",
-                            std::to_string(f.error_games),
-                            f.error_games > 0 ? Fixed(f.MeanError(), 2) : "",
-                            season && picks ? Fixed(f.PValue(), 3) : "", "", "", ""});
+      const bool decided = season && picks && f.HasShare();
+      out << data::CsvLine(
+          {TotalsName(m), week, std::to_string(picks ? f.picked : 0), "", "", "",
+           picks ? std::to_string(f.won) : "", picks ? std::to_string(f.lost) : "",
+           picks ? std::to_string(f.pushed) : "", picks && f.picked > 0 ? Fixed(f.Units(), 1) : "",
+           std::to_string(f.error_games), f.error_games > 0 ? Fixed(f.MeanError(), 2) : "",
+           decided ? Fixed(f.PValue(), 3) : "", decided ? Fixed(f.CoinPValue(), 3) : "", "", "",
+           ""});
     };
     for (const predict::TotalsWeek& w : m.weeks) {
       line(std::to_string(w.week), w.figures, false);

@@ -28,6 +28,7 @@
 #include "teams/team_sheet.h"
 #include "teams/view_teams_screen.h"
 #include "text/cp437.h"
+#include "text/text_codec.h"
 
 namespace utilities {
 
@@ -305,7 +306,7 @@ Result<ReportTable> BuildReport(const ReportKind& kind,
                     });
   }
   if (name == "team") {
-    const data::TeamNameMatch match(s.team_records, {}, {text::Utf8ToCp437, text::Cp437ToUtf8});
+    const data::TeamNameMatch match(s.team_records, {}, text::Cp437Codec());
     const int index = match.Find(options.team);
     if (index < 0) {
       return R::Failure("no team \"" + options.team + "\" in the team list");

@@ -13,6 +13,7 @@
 #include "shell/frames.h"
 #include "shell/load.h"
 #include "text/cp437.h"
+#include "text/text_codec.h"
 #include "utilities/printer.h"
 #include "utilities/utilities_screens.h"
 
@@ -28,8 +29,8 @@ void PrintScoreSheet(shell::Context& ctx) {
   }
   auto settings = data::LoadSeasonSettings(ctx.folder);
   const int year = settings ? settings->year : data::kFirstYear;
-  const std::string text = reports::ScoreSheet(week, year, data::LoadWeekTable(*games, week),
-                                               {text::Utf8ToCp437, text::Cp437ToUtf8});
+  const std::string text =
+      reports::ScoreSheet(week, year, data::LoadWeekTable(*games, week), text::Cp437Codec());
   const std::string name =
       week == 16 ? "scoresheet-bowl.txt" : "scoresheet-week" + std::to_string(week) + ".txt";
   const std::filesystem::path path = ctx.folder / name;

@@ -24,6 +24,8 @@
 #include "shell/team_picker.h"
 #include "shell/wrap.h"
 #include "text/cp437.h"
+#include "text/plain_text.h"
+#include "text/text_codec.h"
 
 namespace utilities {
 
@@ -62,10 +64,6 @@ constexpr Item kItems[] = {
 };
 constexpr int kItemCount = static_cast<int>(std::size(kItems));
 constexpr int kFirstItemRow = 11;
-
-data::TextCodec ScreenCodec() {
-  return {&text::Utf8ToCp437, &text::Cp437ToUtf8};
-}
 
 // What the summary shows, read again when the season's files change.
 struct Summary {
@@ -268,11 +266,8 @@ int FieldInt(const std::string& text) {
   return any ? value : 0;
 }
 
-int16_t SurfaceCode(const std::string& text) {
-  std::string upper;
-  for (char c : text) {
-    upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  }
+int16_t SurfaceCode(const std::string& typed) {
+  const std::string upper = text::AsciiUpper(typed);
   return upper == "NAT" ? 1 : upper == "ART" ? 2 : 0;
 }
 
@@ -372,7 +367,7 @@ bool RunAction(shell::Context& ctx,
   std::string name;
   switch (action) {
     case Action::kAddTeam: {
-      std::vector<FormField> fields = {{"Name: ", 14, shell::kAnyText, ""},
+      std::vector<FormField> fields = {{"Name: ", 14, shell::kNameText, ""},
                                        {"Conf: ", 2, shell::kDigits, "1"},
                                        {"Surf: ", 3, shell::kAnyText, "NAT"}};
       RunFormUntilDone(ctx, "Add a team", fields, [&] {
@@ -398,11 +393,11 @@ bool RunAction(shell::Context& ctx,
         return false;
       }
       redraw();
-      std::vector<FormField> fields = {{"Name: ", 14, shell::kAnyText, name}};
+      std::vector<FormField> fields = {{"Name: ", 14, shell::kNameText, name}};
       RunFormUntilDone(ctx, "Rename the team", fields, [&] {
         int changed = 0;
         data::Status done = UnderProgress(ctx, [&] {
-          return data::RenameTeam(dir, name, fields[0].text, ScreenCodec(), &changed);
+          return data::RenameTeam(dir, name, fields[0].text, text::Cp437Codec(), &changed);
         });
         return Tell(ctx, done, "Renamed in the team list and in " + Games(changed) + ".");
       });

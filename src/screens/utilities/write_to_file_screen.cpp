@@ -15,13 +15,15 @@
 #include "data/season_settings.h"
 #include "platform/colour.h"
 #include "platform/keys.h"
+#include "predict/margin_season.h"
+#include "predict/margin_season_screen.h"
 #include "schedule/entry_common.h"
 #include "shell/form_editor.h"
 #include "shell/frames.h"
 #include "shell/wrap.h"
-#include "predict/margin_season.h"
-#include "predict/margin_season_screen.h"
 #include "text/cp437.h"
+#include "text/plain_text.h"
+#include "text/text_codec.h"
 #include "utilities/margin_reports.h"
 #include "utilities/report_lines.h"
 #include "utilities/utilities_screens.h"
@@ -138,18 +140,10 @@ bool AskFields(shell::Context& ctx,
   return shell::EditFields(ctx, fields, kFieldColours) == shell::EditEnd::kAccepted;
 }
 
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') {
-    text.pop_back();
-  }
-  const size_t first = text.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : text.substr(first);
-}
-
 // The week typed in a field: 1-16, or 0 when left blank and `optional`;
 // -1 when it is neither.
 int TypedWeek(const std::string& text, bool optional) {
-  const std::string week = Trimmed(text);
+  const std::string week(text::Trim(text));
   if (week.empty()) {
     return optional ? 0 : -1;
   }
@@ -186,7 +180,7 @@ bool AskOptions(shell::Context& ctx, ReportNeeds needs, ReportOptions& options) 
         break;
       case ReportNeeds::kTeam:
         labels = {"Team     :"};
-        fields = {{0, 0, 14, shell::kAnyText, false, ""}};
+        fields = {{0, 0, 14, shell::kNameText, false, ""}};
         break;
     }
     if (!AskFields(ctx, labels, fields)) {
@@ -198,11 +192,11 @@ bool AskOptions(shell::Context& ctx, ReportNeeds needs, ReportOptions& options) 
       options.week = static_cast<int16_t>(week);
       problem = week < 0 ? "The week must be 1 to 16." : "";
     } else if (needs == ReportNeeds::kLineRange) {
-      options.low = Trimmed(fields[0].text);
-      options.high = Trimmed(fields[1].text);
+      options.low = std::string(text::Trim(fields[0].text));
+      options.high = std::string(text::Trim(fields[1].text));
       problem = options.low.empty() || options.high.empty() ? "Both lines are needed." : "";
     } else {
-      options.team = text::Cp437ToUtf8(Trimmed(fields[0].text));
+      options.team = text::Cp437ToUtf8(text::Trim(fields[0].text));
       problem = options.team.empty() ? "A team is needed." : "";
     }
     if (problem.empty()) {
@@ -230,7 +224,7 @@ data::Result<std::string> Contents(const std::filesystem::path& season,
                                    const ReportOptions& options,
                                    std::vector<std::string>& warning) {
   using R = data::Result<std::string>;
-  const data::TextCodec codec{text::Utf8ToCp437, text::Cp437ToUtf8};
+  const text::TextCodec codec = text::Cp437Codec();
   if (choice.report) {
     auto table = BuildReport(*choice.report, season, options);
     if (!table) {
@@ -296,7 +290,7 @@ void WriteToFile(shell::Context& ctx) {
   if (!AskFields(ctx, {"File     :"}, name)) {
     return;
   }
-  const std::string typed = text::Cp437ToUtf8(Trimmed(name[0].text));
+  const std::string typed = text::Cp437ToUtf8(text::Trim(name[0].text));
   if (typed.empty()) {
     shell::ShowMessage(ctx, {"No file was written: the file name is empty."});
     return;

@@ -36,6 +36,9 @@ inline constexpr int kCtrlF5 = 98;
 inline constexpr int kCtrlF6 = 99;
 inline constexpr int kCtrlEnd = 117;
 inline constexpr int kCtrlHome = 119;
+// Not a PC key: a typed character that code page 437 does not hold, so no
+// field can take it.
+inline constexpr int kForeignCharacter = 254;
 // Control characters the form editor acts on.
 inline constexpr int kCtrlD = 4;
 inline constexpr int kCtrlE = 5;
@@ -73,6 +76,7 @@ inline const Key kCtrlF3 = ExtendedKey(keys::kCtrlF3);
 inline const Key kCtrlF4 = ExtendedKey(keys::kCtrlF4);
 inline const Key kCtrlF5 = ExtendedKey(keys::kCtrlF5);
 inline const Key kCtrlF6 = ExtendedKey(keys::kCtrlF6);
+inline const Key kForeignCharacter = ExtendedKey(keys::kForeignCharacter);
 }  // namespace key
 
 // The menus' decoder: the code of the key's last character. So "H" acts as

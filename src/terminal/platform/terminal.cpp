@@ -185,10 +185,6 @@ const char* Capability(const char* name) {
 // How long a wait for a key lasts before the loop looks at signals and the
 // terminal's size again.
 constexpr int kIdleWaitMs = 200;
-// How long the rest of an escape sequence may take to arrive before the ESC
-// that began it is taken as the Esc key; long enough for a sequence split
-// over a slow remote link, short enough that Esc answers at once.
-constexpr int kEscapeDelayMs = 50;
 
 // True when standard input has hung up or closed.
 bool TerminalGone() {
@@ -273,6 +269,13 @@ bool Terminal::Init(std::string* error) {
     // The screen's glyphs need a UTF-8 locale; C.UTF-8 is always there.
     std::setlocale(LC_CTYPE, "C.UTF-8");
   }
+  // How long the rest of an escape sequence may take to arrive before the
+  // ESC that began it is the Esc key: ESCDELAY, as other terminal programs
+  // read it, for a slow remote link.
+  escape_delay_ms_ = EscapeDelayMs(std::getenv("ESCDELAY"));
+  // The locale serves the terminal's characters only: every figure on the
+  // screen and in the files written is written with a point.
+  std::setlocale(LC_NUMERIC, "C");
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') {
     *error = "TERM is not set, so the terminal type is unknown";
@@ -568,7 +571,7 @@ void Terminal::WaitPending() {
   Present();
   while (keys_.empty()) {
     const bool was_small = TooSmall();
-    ReadInput(pending_bytes_.empty() ? kIdleWaitMs : kEscapeDelayMs);
+    ReadInput(pending_bytes_.empty() ? kIdleWaitMs : escape_delay_ms_);
     if (was_small != TooSmall() || (TooSmall() && keys_.empty())) {
       Present();
     }

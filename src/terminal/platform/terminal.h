@@ -15,6 +15,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "platform/terminal_input.h"
 
 struct screen;  // the curses screen, kept opaque here
 
@@ -75,6 +76,7 @@ class Terminal : public Keyboard {
   bool has_colours_ = false;
   std::string pending_bytes_;
   std::deque<Key> keys_;
+  int escape_delay_ms_ = kDefaultEscapeDelayMs;  // ESCDELAY's, read at the start
 };
 
 // The cells of rows first_row..last_row, columns first_col..last_col, as text

@@ -1,6 +1,9 @@
 #include "platform/terminal_input.h"
 
+#include <charconv>
 #include <optional>
+
+#include "text/cp437.h"
 
 namespace platform {
 
@@ -142,6 +145,53 @@ std::optional<Key> Ss3Key(std::string_view params, char c) {
   return LetterKey(c, ctrl);
 }
 
+// The length of the UTF-8 character that lead byte `b` starts, or 0 for a
+// byte no character starts with (a continuation byte, 0xC0, 0xC1, 0xF5 up).
+size_t Utf8Length(unsigned char b) {
+  if (b >= 0xC2 && b <= 0xDF) {
+    return 2;
+  }
+  if (b >= 0xE0 && b <= 0xEF) {
+    return 3;
+  }
+  if (b >= 0xF0 && b <= 0xF4) {
+    return 4;
+  }
+  return 0;
+}
+
+// True when `utf8` (as many bytes as its lead byte says) is one well-formed
+// character: each byte after the first a continuation, and no overlong
+// form, surrogate or code point past U+10FFFF.
+bool WellFormed(std::string_view utf8) {
+  const auto at = [&](size_t k) { return static_cast<unsigned char>(utf8[k]); };
+  for (size_t k = 1; k < utf8.size(); ++k) {
+    if ((at(k) & 0xC0) != 0x80) {
+      return false;
+    }
+  }
+  if (utf8.size() == 3) {
+    return !(at(0) == 0xE0 && at(1) < 0xA0) && !(at(0) == 0xED && at(1) >= 0xA0);
+  }
+  if (utf8.size() == 4) {
+    return !(at(0) == 0xF0 && at(1) < 0x90) && !(at(0) == 0xF4 && at(1) >= 0x90);
+  }
+  return true;
+}
+
+// The key of one typed character beyond ASCII: its code page 437 byte when
+// the code page holds it among its letters and signs from 0x80, otherwise
+// the key that says the character cannot be taken. The PC's glyphs of the
+// control codes (U+263A for code 1) are not taken, so a typed smiley never
+// acts as Ctrl+A.
+Key NonAsciiKey(std::string_view utf8) {
+  const std::optional<std::string> cp437 = text::Utf8ToCp437Exactly(utf8);
+  if (cp437 && cp437->size() == 1 && static_cast<unsigned char>((*cp437)[0]) >= 0x80) {
+    return CharKey((*cp437)[0]);
+  }
+  return key::kForeignCharacter;
+}
+
 bool IsParamByte(unsigned char b) {
   return b >= 0x20 && b <= 0x3F;
 }
@@ -218,6 +268,34 @@ ParsedInput ParseTerminalInput(std::string_view bytes, bool flush) {
       i = j + 1;
       continue;
     }
+    if (b >= 0x80) {
+      const size_t len = Utf8Length(b);
+      if (len == 0) {
+        ++i;  // not the start of a character: dropped
+        continue;
+      }
+      if (i + len > bytes.size()) {
+        // The rest of the character may still come; a part that stays
+        // alone is dropped, unless a byte that cannot continue it is there.
+        bool broken = false;
+        for (size_t k = i + 1; k < bytes.size(); ++k) {
+          broken = broken || (at(k) & 0xC0) != 0x80;
+        }
+        if (!flush && !broken) {
+          break;
+        }
+        ++i;
+        continue;
+      }
+      const std::string_view character = bytes.substr(i, len);
+      if (!WellFormed(character)) {
+        ++i;  // the bytes after the lead are read again on their own
+        continue;
+      }
+      out.keys.push_back(NonAsciiKey(character));
+      i += len;
+      continue;
+    }
     ++i;
     if (b == 0x03) {
       out.interrupt = true;
@@ -227,14 +305,27 @@ ParsedInput ParseTerminalInput(std::string_view bytes, bool flush) {
       out.keys.push_back(key::kBackspace);
     } else if (b == '\r' || b == '\n') {
       out.keys.push_back(key::kEnter);
-    } else if (b != 0 && b < 0x80) {
-      // NUL would read as the start of an extended key; bytes above 127
-      // (the rest of UTF-8 characters) have no PC key.
+    } else if (b != 0) {
+      // NUL would read as the start of an extended key.
       out.keys.push_back(CharKey(static_cast<char>(b)));
     }
   }
   out.consumed = i;
   return out;
+}
+
+int EscapeDelayMs(const char* escdelay) {
+  if (escdelay == nullptr || *escdelay == '\0') {
+    return kDefaultEscapeDelayMs;
+  }
+  const std::string_view text(escdelay);
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < 0 ||
+      value > kLongestEscapeDelayMs) {
+    return kDefaultEscapeDelayMs;
+  }
+  return value;
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/keys.h"
+#include "shell/frames.h"
 
 namespace shell {
 
@@ -34,15 +35,33 @@ bool Visible(const EditField& field) {
 }
 
 bool KindTakes(int kind, char c) {
-  bool digit = c >= '0' && c <= '9';
+  const auto code = static_cast<unsigned char>(c);
+  const bool digit = c >= '0' && c <= '9';
   switch (kind) {
     case kDigits:
       return digit || c == ' ';
     case kSignedReal:
       return digit || c == ' ' || c == '-' || c == '.';
+    case kNameText:
+      // 0xFF, the no-break space, would pass for a space nobody can see.
+      return (code >= 32 && code <= 126) || (code >= 0x80 && code < 0xFF);
     default:
-      return c >= 32 && c <= 126;
+      return code >= 32 && code <= 126;
   }
+}
+
+// A typed character that code page 437 does not hold: a name field says so
+// in a box over the form, then shows the form again as it was; other fields
+// beep as at any character they do not take.
+void RefuseForeignCharacter(Context& ctx, const EditField& field) {
+  if (field.kind != kNameText) {
+    ctx.keyboard.Beep();
+    return;
+  }
+  const platform::Screen form = ctx.screen;
+  ShowMessage(ctx, {"That character is not in code page 437, the season's character set, so "
+                    "a name cannot hold it."});
+  ctx.screen = form;
 }
 
 // Prints the whole field from its first column in the field colours.
@@ -239,7 +258,7 @@ Outcome HandleKey(platform::Screen& screen,
         next_field();
         return Outcome::kStay;
       default:
-        if (code >= 32 && code <= 126) {
+        if (code >= 32 && code != 127) {
           TypeCharacter(screen, keyboard, s, static_cast<char>(code));
         }
         return Outcome::kStay;
@@ -363,6 +382,10 @@ EditEnd EditFields(Context& ctx, std::vector<EditField>& fields, const EditColou
     screen.Locate(field.row, field.col + s.cursor);
     screen.ShowCursor(true);
     platform::Key key = ctx.keyboard.Wait();
+    if (key == platform::key::kForeignCharacter) {
+      RefuseForeignCharacter(ctx, field);
+      continue;
+    }
     switch (HandleKey(screen, ctx.keyboard, s, key)) {
       case Outcome::kStay:
         break;

@@ -19,6 +19,10 @@ namespace shell {
 inline constexpr int kAnyText = 0;     // any printable character (32-126)
 inline constexpr int kDigits = 1;      // digits and space
 inline constexpr int kSignedReal = 2;  // digits, space, "-" and "."
+// A name: printable ASCII and the letters and signs of code page 437 from
+// 0x80 (é, ñ, ü, ...); a typed character the code page does not hold is
+// refused with a message.
+inline constexpr int kNameText = 3;
 
 struct EditField {
   int row = 0;  // screen row; 0 passes the field over

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <span>
 
 namespace shell {
@@ -55,10 +54,15 @@ std::string PlainNumber(float value) {
   if (value == 0.0f) {
     return " 0 ";
   }
+  // Seven significant digits without trailing zeros, as printf's "%.7G"
+  // writes them in the C locale, whatever locale the program runs in.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(std::fabs(value)));
-  std::string text(buf);
-  // %G keeps no trailing zeros after the point; strip the zero before it.
+  const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<double>(std::fabs(value)),
+                                 std::chars_format::general, 7);
+  std::string text(buf, res.ptr);
+  std::replace(text.begin(), text.end(), 'e', 'E');
+  // The general form keeps no trailing zeros after the point; strip the zero
+  // before it.
   if (text.size() > 1 && text[0] == '0' && text[1] == '.') {
     text.erase(0, 1);
   }
