@@ -4,7 +4,7 @@
 # apt-get; otherwise it prints the command to run.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libncurses-dev libcli11-dev libeigen3-dev libcsv-dev)
+packages=(cmake ninja-build g++ libncurses-dev libcli11-dev libeigen3-dev libcsv-dev nlohmann-json3-dev)
 if [ "${1:-}" = "--tests" ]; then
   packages+=(libgtest-dev libbenchmark-dev tmux python3 clang libclang-rt-dev locales)
 fi

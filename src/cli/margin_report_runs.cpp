@@ -1,6 +1,6 @@
 // `varsitron report` of the margin ratings' and the points model's reports:
 // each report's options checked, the season read with its messages, and the
-// report's text or CSV (utilities/margin_reports.h) printed.
+// report's rows (utilities/margin_reports.h) printed as text, CSV or JSON.
 
 #include <ostream>
 
@@ -8,6 +8,7 @@
 #include "cli/report_names.h"
 #include "predict/margin_season.h"
 #include "utilities/margin_reports.h"
+#include "utilities/report_views.h"
 
 namespace cli {
 
@@ -24,8 +25,15 @@ data::Result<predict::MarginSeason> Load(const ReportOptions& options, std::ostr
   return season;
 }
 
-bool Csv(const ReportOptions& options) {
-  return options.format == "csv";
+// The report's rows in the format asked for.
+std::string Written(const ReportOptions& options, const reports::ReportTable& table) {
+  if (options.format == "csv") {
+    return utilities::ReportCsv(table);
+  }
+  if (options.format == "json") {
+    return utilities::ReportJson(table);
+  }
+  return utilities::MarginReportText(table);
 }
 
 }  // namespace
@@ -43,7 +51,7 @@ int RunSeasonRecordReport(const ReportOptions& options, std::ostream& out, std::
   if (options.from_week) {
     from_week = static_cast<int16_t>(*options.from_week);
   }
-  out << utilities::SeasonRecordReport(*season, from_week, Csv(options));
+  out << Written(options, utilities::SeasonRecordRows(*season, from_week));
   return kExitOk;
 }
 
@@ -56,7 +64,7 @@ int RunTotalPicksReport(const ReportOptions& options, std::ostream& out, std::os
   if (!season.ok()) {
     return kExitRefused;
   }
-  out << utilities::TotalPicksReport(*season, static_cast<int16_t>(*options.week), Csv(options));
+  out << Written(options, utilities::TotalPicksRows(*season, static_cast<int16_t>(*options.week)));
   return kExitOk;
 }
 
@@ -69,7 +77,7 @@ int RunMarginPicksReport(const ReportOptions& options, std::ostream& out, std::o
   if (!season.ok()) {
     return kExitRefused;
   }
-  out << utilities::MarginPicksReport(*season, static_cast<int16_t>(*options.week), Csv(options));
+  out << Written(options, utilities::MarginPicksRows(*season, static_cast<int16_t>(*options.week)));
   return kExitOk;
 }
 
@@ -86,7 +94,7 @@ int RunMarginRatingsReport(const ReportOptions& options, std::ostream& out, std:
   if (options.week) {
     week = static_cast<int16_t>(*options.week);
   }
-  out << utilities::MarginRatingsReport(*season, week, Csv(options));
+  out << Written(options, utilities::MarginRatingsRows(*season, week));
   return kExitOk;
 }
 

@@ -1,5 +1,5 @@
 // `varsitron report NAME [--week N] [--from-week N] [--low X --high Y]
-// [--team T] [--format text|csv]`: one of the season's reports without the
+// [--team T] [--format text|csv|json]`: one of the season's reports without the
 // full screen, for the season in --season DIR (the current folder by default).
 
 #include <memory>
@@ -42,8 +42,8 @@ void AddReportCommand(CLI::App& app, CommandRun& run) {
   sub->add_option("--high", options->high,
                   "The line report's High Line, as typed there (-7: by 7 or fewer)");
   sub->add_option("--team", options->team, "The team of a team's season sheet");
-  CLI::Option* format = sub->add_option("--format", options->format, "text or csv")
-                            ->check(CLI::IsMember({"text", "csv"}));
+  CLI::Option* format = sub->add_option("--format", options->format, "text, csv or json")
+                            ->check(CLI::IsMember({"text", "csv", "json"}));
   sub->callback([&run, name, options, format] {
     options->format_given = format->count() > 0;
     run = [name, options](CommandContext& ctx) {

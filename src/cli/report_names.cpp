@@ -4,6 +4,7 @@
 
 #include "cli/command_line.h"
 #include "utilities/report_lines.h"
+#include "utilities/report_views.h"
 
 namespace cli {
 
@@ -40,8 +41,8 @@ int RunSeasonReport(std::string_view name,
   // An option the report does not take is refused, never ignored: a week
   // given to a report of the whole season would look like that week's.
   using utilities::ReportNeeds;
-  const bool takes_week = kind->needs == ReportNeeds::kWeek ||
-                          kind->needs == ReportNeeds::kOptionalWeek;
+  const bool takes_week =
+      kind->needs == ReportNeeds::kWeek || kind->needs == ReportNeeds::kOptionalWeek;
   if (request.week && !takes_week) {
     return usage("this report takes no --week");
   }
@@ -88,7 +89,9 @@ int RunSeasonReport(std::string_view name,
   if (!table->notice.empty()) {
     err << "varsitron report " << name << ": " << table->notice << "\n";
   }
-  out << (request.format == "csv" ? utilities::ReportCsv(*table) : utilities::ReportText(*table));
+  out << (request.format == "csv"    ? utilities::ReportCsv(*table)
+          : request.format == "json" ? utilities::ReportJson(*table)
+                                     : utilities::ReportText(*kind, *table));
   return kExitOk;
 }
 
@@ -99,16 +102,16 @@ const std::vector<ReportName>& ReportNames() {
       {"season-record",
        "every method's straight-up and spread record beside the closing line's, week by week, "
        "the over/under records and the line moves "
-       "[--from-week N] [--format text|csv]",
+       "[--from-week N] [--format text|csv|json]",
        nullptr, &RunSeasonRecordReport},
       {"margin-picks",
-       "the margin picks of a week, largest edge first (--week N) [--format text|csv]", nullptr,
-       &RunMarginPicksReport},
+       "the margin picks of a week, largest edge first (--week N) [--format text|csv|json]",
+       nullptr, &RunMarginPicksReport},
       {"margin-ratings",
-       "the margin ratings before week N, or the final ones [--week N] [--format text|csv]",
+       "the margin ratings before week N, or the final ones [--week N] [--format text|csv|json]",
        nullptr, &RunMarginRatingsReport},
       {"total-picks",
-       "the over/under picks of a week, largest edge first (--week N) [--format text|csv]",
+       "the over/under picks of a week, largest edge first (--week N) [--format text|csv|json]",
        nullptr, &RunTotalPicksReport},
       {kRankings, "Power rankings: every team by base rating", nullptr, &Run<kRankings>},
       {kSuperRankings, "Super power rankings: by rating corrected for schedule", nullptr,

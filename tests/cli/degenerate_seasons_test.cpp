@@ -128,15 +128,19 @@ TEST(DegenerateSeasons, SeasonRecordRowsWithoutAGradedGameStayEmpty) {
     const int error = table->Column("mean_error");
     const int p_break_even = table->Column("p_break_even");
     const int p_coin = table->Column("p_coin");
+    const int record = table->Column("record");
+    const int method = table->Column("method");
+    const int season_row = table->Column("season");
     ASSERT_TRUE(games >= 0 && ats_pushed >= 0 && units >= 0 && error >= 0 &&
-                p_break_even >= 0 && p_coin >= 0);
+                p_break_even >= 0 && p_coin >= 0 && record >= 0 && method >= 0 &&
+                season_row >= 0);
     int spread_rows = 0;
     for (const data::CsvRow& row : table->rows) {
       const std::vector<std::string>& f = row.fields;
-      if (f[1] != "season" || f[0].find("O/U") != std::string::npos || f[0] == "Closing Total") {
+      if (f[season_row] != "true" || f[record] != "spread") {
         continue;
       }
-      SCOPED_TRACE(f[0]);
+      SCOPED_TRACE(f[method]);
       ++spread_rows;
       EXPECT_EQ(f[p_break_even], "");
       EXPECT_EQ(f[p_coin], "");
@@ -144,7 +148,7 @@ TEST(DegenerateSeasons, SeasonRecordRowsWithoutAGradedGameStayEmpty) {
         EXPECT_EQ(f[games], "0");
         EXPECT_EQ(f[units], "");
         EXPECT_EQ(f[error], "");
-      } else if (f[0] != "Closing Line") {
+      } else if (f[method] != "Closing Line") {
         EXPECT_NE(f[games], "0");
         EXPECT_EQ(f[ats_pushed], f[games]);
         EXPECT_EQ(f[units], "0.0");

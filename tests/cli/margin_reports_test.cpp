@@ -8,14 +8,19 @@
 #include "data/game_info.h"
 #include "data/season_files.h"
 #include "data/week_table.h"
+#include "platform/keys.h"
+#include "platform/screen_text.h"
 #include "predict/margin_picks.h"
 #include "predict/margin_season.h"
+#include "predict/predict_screens.h"
 #include "predict/season_record.h"
 #include "predict/total_picks.h"
 #include "predict/totals_record.h"
 #include "shell/number_format.h"
 #include "support/command_run.h"
+#include "support/screen_harness.h"
 #include "support/season_fixture.h"
+#include "text/plain_text.h"
 
 namespace cli {
 namespace {
@@ -71,34 +76,40 @@ TEST(MarginReports, SeasonRecordCsvMatchesTheEngine) {
   ASSERT_TRUE(season.ok());
   const predict::SeasonRecord r =
       predict::ComputeSeasonRecord(season->teams, season->games, season->prior, {}, 4);
-  ASSERT_EQ(table->header.fields.size(), 17u);
-  EXPECT_EQ(table->header.fields[12], "p_break_even");
-  EXPECT_EQ(table->header.fields[13], "p_coin");
+  auto column = [&](const char* name) {
+    const int c = table->Column(name);
+    EXPECT_GE(c, 0) << name;
+    return static_cast<size_t>(std::max(c, 0));
+  };
   int season_rows = 0;
   for (const auto& row : table->rows) {
     const auto& f = row.fields;
-    ASSERT_EQ(f.size(), 17u);
-    EXPECT_NE(f[1], "2");  // graded from week 4
-    EXPECT_NE(f[1], "3");
-    if (f[1] != "season" || season_rows == 4) {
+    ASSERT_EQ(f.size(), table->header.fields.size());
+    EXPECT_NE(f[column("week")], "2");  // graded from week 4
+    EXPECT_NE(f[column("week")], "3");
+    if (f[column("record")] != "spread" || f[column("season")] != "true") {
       continue;
     }
+    ASSERT_LT(season_rows, 5);
     const predict::MethodRecord& m = r.methods[static_cast<size_t>(season_rows++)];
-    EXPECT_EQ(f[0], predict::MethodName(m.method));
-    EXPECT_EQ(f[2], std::to_string(r.games));  // every row on the same games
-    EXPECT_EQ(f[3], std::to_string(m.season.su_won));
-    EXPECT_EQ(f[6], std::to_string(m.season.ats_won));
-    EXPECT_EQ(f[7], std::to_string(m.season.ats_lost));
-    // The figures are the Season Record screen's, rounded as it rounds them.
-    EXPECT_EQ(f[11], OnScreen(m.season.MeanError(), "##.##"));
+    EXPECT_EQ(f[column("method")], predict::MethodName(m.method));
+    EXPECT_EQ(f[column("games")], std::to_string(r.games));  // every row on the same games
+    EXPECT_EQ(f[column("su_won")], m.picks_su ? std::to_string(m.season.su_won) : "");
+    EXPECT_EQ(f[column("ats_won")], m.picks_ats ? std::to_string(m.season.ats_won) : "");
+    EXPECT_EQ(f[column("ats_lost")], m.picks_ats ? std::to_string(m.season.ats_lost) : "");
+    // The figures are the Season Record screen's, rounded as it rounds them,
+    // with a digit before the point.
+    EXPECT_EQ(f[column("mean_error")], OnScreen(m.season.MeanError(), "##.##"));
     if (m.picks_ats) {
-      EXPECT_EQ(f[9], OnScreen(m.season.Units(), "+###.#"));
-      EXPECT_EQ(f[12],
+      EXPECT_EQ(f[column("units")], OnScreen(m.season.Units(), "+###.#"));
+      EXPECT_EQ(f[column("ats_share")], OnScreen(m.season.AtsShare(), "#.###"));
+      EXPECT_EQ(f[column("p_break_even")],
                 OnScreen(predict::BreakEvenPValue(m.season.ats_won, m.season.ats_lost), "#.###"));
-      EXPECT_EQ(f[13],
+      EXPECT_EQ(f[column("p_coin")],
                 OnScreen(predict::SpreadPValue(m.season.ats_won, m.season.ats_lost), "#.###"));
     } else {
-      EXPECT_EQ(f[9] + f[12] + f[13], "");  // the closing line has no spread record
+      // The closing line has no spread record.
+      EXPECT_EQ(f[column("units")] + f[column("p_break_even")] + f[column("p_coin")], "");
     }
   }
   EXPECT_EQ(season_rows, 4);
@@ -180,18 +191,26 @@ TEST(MarginReports, TotalPicksAndOverUnderRowsMatchTheEngine) {
   ASSERT_TRUE(rows.ok());
   const predict::TotalsRecord totals =
       predict::ComputeTotalsRecord(loaded->teams, loaded->games, loaded->points_prior, {});
+  const int method = rows->Column("method"), season_column = rows->Column("season");
+  const int won = rows->Column("ats_won"), lost = rows->Column("ats_lost");
+  const int error_games = rows->Column("error_games");
+  ASSERT_TRUE(method >= 0 && season_column >= 0 && won >= 0 && lost >= 0 && error_games >= 0);
   int found = 0;
   for (const auto& row : rows->rows) {
     const auto& f = row.fields;
-    if (f[0] == "Points Model O/U" && f[1] == "season") {
+    if (f[size_t(season_column)] != "true") {
+      continue;
+    }
+    if (f[size_t(method)] == "Points Model O/U") {
       const predict::TotalsFigures& s = totals.methods[0].season;
-      EXPECT_EQ(f[6], std::to_string(s.won));
-      EXPECT_EQ(f[7], std::to_string(s.lost));
-      EXPECT_EQ(f[10], std::to_string(s.error_games));
+      EXPECT_EQ(f[size_t(won)], std::to_string(s.won));
+      EXPECT_EQ(f[size_t(lost)], std::to_string(s.lost));
+      EXPECT_EQ(f[size_t(error_games)], std::to_string(s.error_games));
       ++found;
     }
-    if (f[0] == "Closing Total" && f[1] == "season") {
-      EXPECT_EQ(f[10], std::to_string(totals.methods[2].season.error_games));
+    if (f[size_t(method)] == "Closing Total") {
+      EXPECT_EQ(f[size_t(error_games)], std::to_string(totals.methods[2].season.error_games));
+      EXPECT_EQ(f[size_t(won)], "");
       ++found;
     }
   }
@@ -239,6 +258,84 @@ TEST(MarginReports, RatingsStartFromTheSeasonNamedAsPrevious) {
   EXPECT_EQ(gone.status, kExitOk);
   EXPECT_NE(gone.err.find("does not exist"), std::string::npos) << gone.err;
   EXPECT_NE(gone.out.find("prior: none"), std::string::npos) << gone.out;
+}
+
+// Runs of text between the given offsets of `line` (UTF-8 as bytes: the
+// sample's names are ASCII), each without its blanks.
+std::vector<std::string> Pieces(const std::string& line, const std::vector<size_t>& starts) {
+  std::vector<std::string> pieces;
+  for (size_t i = 0; i < starts.size(); ++i) {
+    const size_t end = i + 1 < starts.size() ? starts[i + 1] : line.size();
+    std::string piece = starts[i] < line.size() ? line.substr(starts[i], end - starts[i]) : "";
+    piece.erase(0, piece.find_first_not_of(' '));
+    piece.erase(piece.find_last_not_of(' ') + 1);
+    pieces.push_back(piece);
+  }
+  return pieces;
+}
+
+// The screen's cells of `row` from each column in `cols` to the next (the
+// last to column 76), each without its blanks.
+std::vector<std::string> ScreenPieces(const platform::Screen& screen,
+                                      int row,
+                                      const std::vector<int>& cols) {
+  std::vector<std::string> pieces;
+  for (size_t i = 0; i < cols.size(); ++i) {
+    const int last = i + 1 < cols.size() ? cols[i + 1] - 1 : 76;
+    pieces.push_back(
+        std::string(text::Trim(platform::TextAt(screen, row, cols[i], last - cols[i] + 1))));
+  }
+  return pieces;
+}
+
+std::vector<std::string> TextLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The text reports write each figure as its screen writes it, cell by cell:
+// Margin Picks' rows (the pick's line "3", not "+3.0") and the Season
+// Record's summary (shares ".691", not "0.691").
+TEST(MarginReports, TextReportsWriteEachFigureAsItsScreen) {
+  testing_support::TempSeason season;
+  season.CopySample();
+  {
+    testing_support::ScreenHarness h(season.dir());
+    h.ctx.SelectedWeek = 6;
+    h.keys.Add({platform::key::kEsc});
+    ASSERT_TRUE(h.Run(&predict::MarginPicks));
+    const platform::Screen& screen = h.keys.Snapshots().front();
+    const ReportRun run = Report(season.dir(), {"margin-picks", "--week", "6"});
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    const std::vector<std::string> lines = TextLines(run.out);  // title, blank, headings, rows
+    ASSERT_GT(lines.size(), 15u);
+    for (int row = 8; row <= 19; ++row) {
+      SCOPED_TRACE(row);
+      const std::vector<std::string> shown = ScreenPieces(screen, row, {6, 21, 36, 43, 50, 57});
+      EXPECT_EQ(Pieces(lines[static_cast<size_t>(row - 5)], {0, 16, 32, 40, 48, 55}), shown);
+    }
+  }
+  testing_support::ScreenHarness h(season.dir());
+  h.keys.Add({platform::key::kEsc});
+  ASSERT_TRUE(h.Run(&predict::ShowSeasonRecord));
+  const platform::Screen& screen = h.keys.Snapshots().front();
+  const ReportRun run = Report(season.dir(), {"season-record"});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  const std::vector<std::string> lines = TextLines(run.out);  // two notes, blank, headings, rows
+  ASSERT_GT(lines.size(), 8u);
+  for (int row = 9; row <= 12; ++row) {
+    SCOPED_TRACE(row);
+    const std::vector<std::string> shown =
+        ScreenPieces(screen, row, {5, 20, 27, 38, 43, 54, 59, 66, 72});
+    std::vector<std::string> written =
+        Pieces(lines[static_cast<size_t>(row - 5)], {0, 16, 24, 36, 43, 56, 63, 71, 79, 86});
+    written.pop_back();  // P-Coin, which the screen leaves to its notes
+    EXPECT_EQ(written, shown);
+  }
 }
 
 }  // namespace

@@ -260,7 +260,7 @@ TEST(SeasonRecordScreen, SummaryWeeksAndBars) {
     EXPECT_TRUE(
         UnderHeading(weeks, 6, "A.T.S.", 0, 8 + i, record(f.ats_won, f.ats_lost, f.ats_pushed)));
     EXPECT_TRUE(UnderHeading(weeks, 6, "Pct", 0, 8 + i,
-                             shell::Picture(static_cast<float>(f.AtsShare()), "#.###")));
+                             shell::Picture(static_cast<float>(f.AtsShare()), ".###")));
     EXPECT_TRUE(UnderHeading(weeks, 6, "Units", 0, 8 + i,
                              shell::Picture(static_cast<float>(f.Units()), "+##.#")));
     EXPECT_TRUE(UnderHeading(weeks, 6, "Error", 0, 8 + i,

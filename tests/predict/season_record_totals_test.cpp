@@ -180,7 +180,7 @@ TEST(SeasonRecordScreen, OverUnderRowsHaveWeekPages) {
     ++graded;
     EXPECT_TRUE(UnderHeading(weeks, 6, "O/U", 0, row, Record(f.won, f.lost, f.pushed)));
     EXPECT_TRUE(UnderHeading(weeks, 6, "Pct", 0, row,
-                             shell::Picture(static_cast<float>(f.Share()), "#.###")));
+                             shell::Picture(static_cast<float>(f.Share()), ".###")));
     EXPECT_TRUE(UnderHeading(weeks, 6, "Units", 0, row,
                              shell::Picture(static_cast<float>(f.Units()), "+##.#")));
     EXPECT_TRUE(UnderHeading(weeks, 6, "Error", 0, row,

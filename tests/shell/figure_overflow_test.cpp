@@ -22,6 +22,7 @@
 #include "shell/menu_code.h"
 #include "support/command_run.h"
 #include "support/feature_runs.h"
+#include "support/report_formats.h"
 #include "support/season_fixture.h"
 
 namespace {
@@ -324,8 +325,8 @@ TEST(FigureOverflow, FiguresShowTheOverflowFormCutAtTheirFieldsEdge) {
 }
 
 // The command line's text tables cut their figures as the screens do: each
-// column stays where its heading is. Rows of the reports drawn by the
-// screens' own row functions are the screens' rows.
+// column stays where its heading is, and each figure is written in its
+// screen's picture; the list reports' rows stand in their screens' columns.
 TEST(FigureOverflow, TextReportsKeepTheirColumns) {
   TempSeason season;
   WriteExtremeSeason(season, true);
@@ -335,11 +336,11 @@ TEST(FigureOverflow, TextReportsKeepTheirColumns) {
   };
   const Case kCases[] = {
       {{"total-picks", "--week", "8"},
-       "Alpha           Bravo           %3402  -999.0 %2613  4680.1  OVER  %271 "},
+       "Alpha           Bravo           %3402  %-999  %2613  %4680   OVER  %271 "},
       {{"margin-picks", "--week", "8"},
-       "Delta           Charlie         %+340    -47.1  %340   Charlie"},
+       "Delta           Charlie         %3.40    -47.1  %340   Charlie"},
       {{"season-record"},
-       "QUICK/Winners        4  3-1         0.750  4-0          1.000    +4.0  %1903   0.075  "
+       "QUICK/Winners        4  3-1         .750   4-0          %1.0     +4.0  %1903   0.075  "
        "0.063"},
       {{"quick", "--week", "8"},
        "  Echo                Foxtrot              1E+09  %1913.1 %2000.0 %99999"},
@@ -355,6 +356,16 @@ TEST(FigureOverflow, TextReportsKeepTheirColumns) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(("\n" + run.out).find("\n" + std::string(c.line) + "\n"), std::string::npos)
         << run.out;
+    // CSV and JSON write every figure in full: no overflow mark, and a
+    // value that is no number (the float's infinity) as an empty cell.
+    args.insert(args.end(), {"--format", "csv"});
+    const testing_support::CommandRun csv = testing_support::RunCli(args);
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out.find('%'), std::string::npos) << csv.out;
+    args.back() = "json";
+    const testing_support::CommandRun json = testing_support::RunCli(args);
+    ASSERT_EQ(json.status, 0) << json.err;
+    testing_support::ExpectPythonReadsBothForms(c.args.front(), csv.out, json.out);
   }
 }
 

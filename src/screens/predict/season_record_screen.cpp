@@ -254,7 +254,7 @@ void DrawWeekRow(platform::Screen& screen, const MethodRecord& m, const RecordWe
   const int decided = m.picks_ats ? f.ats_won + f.ats_lost : f.su_won + f.su_lost;
   if (decided > 0) {
     const double share = m.picks_ats ? f.AtsShare() : f.SuShare();
-    shell::PutCut(screen, row, kPctCol, Picture(static_cast<float>(share), "#.###"),
+    shell::PutCut(screen, row, kPctCol, Picture(static_cast<float>(share), ".###"),
                   kUnitsCol - 1);
     DrawBar(screen, row, share, m.picks_ats);
   }
@@ -281,7 +281,7 @@ void DrawWeekRow(platform::Screen& screen,
                   kErrorCol - 1);
   }
   if (m.picks && f.won + f.lost > 0) {
-    shell::PutCut(screen, row, kPctCol, Picture(static_cast<float>(f.Share()), "#.###"),
+    shell::PutCut(screen, row, kPctCol, Picture(static_cast<float>(f.Share()), ".###"),
                   kUnitsCol - 1);
     DrawBar(screen, row, f.Share(), true);
   }

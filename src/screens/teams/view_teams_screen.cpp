@@ -105,6 +105,14 @@ void DrawSheetTitle(Screen& screen, const data::NameText& name, const TeamSheet&
   }
 }
 
+std::string_view SheetStraightUpText(predict::Settled result) {
+  return ResultText(result, "Tie");
+}
+
+std::string_view SheetSpreadText(predict::Settled result) {
+  return ResultText(result, "Push");
+}
+
 void DrawSheetEntry(Screen& screen, const SheetEntry& entry, int row) {
   screen.SetColour(IsPlayed(entry) ? colours::kWindow : colours::kDimmed);
   shell::PutCut(screen, row, 4, shell::PlainNumber(entry.Week), 9, shell::Next::kText);
@@ -116,8 +124,8 @@ void DrawSheetEntry(Screen& screen, const SheetEntry& entry, int row) {
   }
   shell::PutCut(screen, row, 51, shell::PlainNumber(entry.SheetPF), 55);
   shell::PutCut(screen, row, 56, shell::PlainNumber(entry.SheetPA), 62, shell::Next::kText);
-  screen.Put(row, 63, ResultText(StraightUpResult(entry), "Tie"));
-  screen.Put(row, 70, ResultText(SpreadResult(entry), "Push"));
+  screen.Put(row, 63, SheetStraightUpText(StraightUpResult(entry)));
+  screen.Put(row, 70, SheetSpreadText(SpreadResult(entry)));
   screen.SetColour(colours::kWindow);
 }
 

@@ -23,5 +23,9 @@ std::span<const shell::ColumnHeading> SheetColumns();
 // (the two figures only when the sheet holds a game).
 void DrawSheetTitle(platform::Screen& screen, const data::NameText& name, const TeamSheet& sheet);
 void DrawSheetEntry(platform::Screen& screen, const SheetEntry& entry, int row);
+// A game's result as the sheet shows it: "Win", "Loss", "Tie" straight up
+// and "Push" against the spread, "NP" not played, nothing without one.
+std::string_view SheetStraightUpText(predict::Settled result);
+std::string_view SheetSpreadText(predict::Settled result);
 
 }  // namespace teams

@@ -2,9 +2,10 @@
 // and Write to File: the season record of every method with the over/under
 // rows and the line moves (season-record), one week's margin picks
 // (margin-picks), the ratings table (margin-ratings) and one week's
-// over/under picks (total-picks), as text or CSV. Team names are
-// printed from their CP437 bytes as UTF-8, so no byte of the files reaches
-// the terminal as a control sequence.
+// over/under picks (total-picks). The text form lays out the typed rows in
+// its own columns, each figure written as its screen writes it; team names
+// are the rows' UTF-8, so no byte of the files reaches the terminal as a
+// control sequence.
 
 #include "utilities/margin_reports.h"
 
@@ -13,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "data/csv_reader.h"
 #include "data/week_table.h"
 #include "predict/margin_picks.h"
 #include "predict/margin_season.h"
@@ -21,38 +21,36 @@
 #include "predict/settlement.h"
 #include "predict/total_picks.h"
 #include "predict/totals_record.h"
+#include "reports/margin_rows.h"
 #include "shell/number_format.h"
-#include "text/cp437.h"
+#include "text/plain_text.h"
+#include "utilities/report_views.h"
 
 namespace utilities {
 
 namespace {
 
-using predict::Side;
+using reports::ReportTable;
 
-std::string Name(const data::NameText& name) {
-  return text::Cp437ToUtf8(name.Trimmed());
+bool Empty(const reports::Cell& cell) {
+  return std::holds_alternative<std::monostate>(cell);
 }
 
-// A figure with `decimals` decimals, rounded as the screens round it (their
-// number pictures), so the text and CSV reports give the numbers the
-// screens show; `sign` always shows the sign.
-std::string Shown(double value, int decimals, bool sign) {
-  std::string picture = sign ? "+#######" : "########";
-  if (decimals > 0) {
-    picture += "." + std::string(static_cast<size_t>(decimals), '#');
-  }
-  std::string text = shell::Picture(static_cast<float>(value), picture);
-  text.erase(0, text.find_first_not_of(' '));
-  return text;
+// A figure as its screen writes it, without the blanks around it.
+std::string Trimmed(std::string_view text) {
+  return std::string(text::Trim(text));
 }
 
-std::string Fixed(double value, int decimals) {
-  return Shown(value, decimals, false);
+// Row `row`'s figure `key` as the screen writes it, without blanks; "" when
+// the row has none.
+std::string Shown(const ReportTable& t, size_t row, std::string_view key) {
+  const size_t c = t.ColumnOf(key);
+  return Trimmed(ShownFigure(t.rows[row][c], t.columns[c].format));
 }
 
-std::string Signed(double value, int decimals) {
-  return Shown(value, decimals, true);
+int64_t Integer(const ReportTable& t, size_t row, std::string_view key) {
+  const auto* value = std::get_if<int64_t>(&t.At(row, key));
+  return value ? *value : 0;
 }
 
 std::string Games(size_t count) {
@@ -84,289 +82,242 @@ std::string Figure(const std::string& text, int width, Align align = Align::kLef
   return Cell(shell::FitFigure(text, room, true), width, align != Align::kLeft);
 }
 
-std::string Record(int won, int lost, int tied) {
-  std::string text = std::to_string(won) + "-" + std::to_string(lost);
-  if (tied > 0) {
-    text += "-" + std::to_string(tied);
+// A won-lost(-tied) record, "" when the row has none.
+std::string Record(const ReportTable& t,
+                   size_t row,
+                   std::string_view won,
+                   std::string_view lost,
+                   std::string_view tied) {
+  if (Empty(t.At(row, won))) {
+    return "";
+  }
+  std::string text = Shown(t, row, won) + "-" + Shown(t, row, lost);
+  if (Integer(t, row, tied) > 0) {
+    text += "-" + Shown(t, row, tied);
   }
   return text;
 }
 
-// The over/under rows' name: the projection's, and the closing total's own.
-std::string TotalsName(const predict::TotalsMethodRecord& m) {
-  const std::string name(predict::TotalsMethodName(m.method));
-  return m.picks ? name + " O/U" : name;
+bool SeasonRow(const ReportTable& t, size_t row) {
+  const auto* season = std::get_if<bool>(&t.At(row, "season"));
+  return season && *season;
 }
 
-void TotalsText(const predict::TotalsRecord& t, std::ostream& out) {
+bool SpreadRow(const ReportTable& t, size_t row) {
+  return reports::CellString(t.At(row, "record")) == "spread";
+}
+
+void TotalsText(const ReportTable& t, std::ostream& out) {
   out << "\nOver/under (games with a closing total; error against the final total)\n";
   out << "Method             Games  O/U          Pct    Units   Error  P-110  P-Coin\n";
-  for (const predict::TotalsMethodRecord& m : t.methods) {
-    const predict::TotalsFigures& f = m.season;
-    // A season without closing totals leaves the figures blank, and one
-    // without a decided pick its share and p-values.
-    const bool graded = m.picks && f.picked > 0;
-    const bool decided = m.picks && f.HasShare();
-    out << Cell(TotalsName(m), 18)
-        << Figure(std::to_string(m.picks ? f.picked : f.error_games), 5, Align::kRightAfterBlanks)
-        << "  " << Figure(graded ? Record(f.won, f.lost, f.pushed) : "", 12) << " "
-        << Figure(decided ? Fixed(f.Share(), 3) : "", 5) << "  "
-        << Figure(graded ? Signed(f.Units(), 1) : "", 6, Align::kRightAfterBlanks) << "  "
-        << Figure(f.error_games > 0 ? Fixed(f.MeanError(), 2) : "", 6, Align::kRightAfterBlanks)
-        << "  " << Figure(decided ? Fixed(f.PValue(), 3) : "", 5) << "  "
-        << (decided ? Fixed(f.CoinPValue(), 3) : "") << "\n";
+  for (size_t r = 0; r < t.rows.size(); ++r) {
+    if (SpreadRow(t, r) || !SeasonRow(t, r)) {
+      continue;
+    }
+    out << Cell(reports::CellString(t.At(r, "method")), 18)
+        << Figure(Shown(t, r, "games"), 5, Align::kRightAfterBlanks) << "  "
+        << Figure(Record(t, r, "ats_won", "ats_lost", "ats_pushed"), 12) << " "
+        << Figure(Shown(t, r, "ats_share"), 5) << "  "
+        << Figure(Shown(t, r, "units"), 6, Align::kRightAfterBlanks) << "  "
+        << Figure(Shown(t, r, "mean_error"), 6, Align::kRightAfterBlanks) << "  "
+        << Figure(Shown(t, r, "p_break_even"), 5) << "  " << Shown(t, r, "p_coin") << "\n";
   }
 }
 
-void LineMovesText(const predict::SeasonRecord& r, std::ostream& out) {
+void LineMovesText(const ReportTable& t, std::ostream& out) {
   out << "\nLine moves after the picks against the opening line (played games with both "
          "lines; picks against the closing line are left out: the close has already moved to "
          "meet them)\n";
   out << "Method           Picks  Toward    Pct  CLV Points\n";
-  for (const predict::MethodRecord& m : r.methods) {
-    if (!m.picks_ats) {
+  for (size_t r = 0; r < t.rows.size(); ++r) {
+    if (!SpreadRow(t, r) || !SeasonRow(t, r) || Empty(t.At(r, "moves_known"))) {
       continue;
     }
-    const predict::RecordFigures& f = m.season;
-    const bool known = f.HasMoves();
-    out << Cell(std::string(predict::MethodName(m.method)), 16)
-        << Figure(std::to_string(f.moves_known), 6, Align::kRightAfterBlanks)
-        << Figure(known ? std::to_string(f.moved_toward) : "", 8, Align::kRight)
-        << Figure(known ? Fixed(f.MoveShare(), 3) : "", 7, Align::kRight)
-        << Figure(known ? Signed(f.AverageMove(), 2) : "", 12, Align::kRight) << "\n";
+    out << Cell(reports::CellString(t.At(r, "method")), 16)
+        << Figure(Shown(t, r, "moves_known"), 6, Align::kRightAfterBlanks)
+        << Figure(Shown(t, r, "moved_toward"), 8, Align::kRight)
+        << Figure(Shown(t, r, "move_share"), 7, Align::kRight)
+        << Figure(Shown(t, r, "average_move"), 12, Align::kRight) << "\n";
   }
 }
 
-// A method's figures as the summary and its weeks show them: nothing past
-// the count without a graded game, no share or p-value without a decided
-// one, no error without a margin.
-struct MethodCells {
-  std::string su, su_share, ats, ats_share, units, error, p_break_even, p_coin;
-};
-MethodCells CellsOf(const predict::MethodRecord& m, const predict::RecordFigures& f) {
-  MethodCells c;
-  const bool graded = f.picked > 0;
-  if (m.picks_su && graded) {
-    c.su = Record(f.su_won, f.su_lost, f.su_tied);
+std::string SeasonRecordText(const ReportTable& t) {
+  std::ostringstream out;
+  if (std::get<int64_t>(t.Summary("last_week")) == 0) {
+    return "No week has been played to grade.\n";
   }
-  if (m.picks_su && f.HasSuShare()) {
-    c.su_share = Fixed(f.SuShare(), 3);
-  }
-  if (m.picks_ats && graded) {
-    c.ats = Record(f.ats_won, f.ats_lost, f.ats_pushed);
-    c.units = Signed(f.Units(), 1);
-  }
-  if (m.picks_ats && f.HasAtsShare()) {
-    c.ats_share = Fixed(f.AtsShare(), 3);
-    c.p_break_even = Fixed(predict::BreakEvenPValue(f.ats_won, f.ats_lost), 3);
-    c.p_coin = Fixed(predict::SpreadPValue(f.ats_won, f.ats_lost), 3);
-  }
-  if (m.projects_margin && f.HasError()) {
-    c.error = Fixed(f.MeanError(), 2);
-  }
-  return c;
-}
-
-void SeasonText(const predict::SeasonRecord& r, const predict::TotalsRecord& t, std::ostream& out) {
-  out << "Season record: " << predict::GradedGamesText(r)
+  out << "Season record: " << reports::CellString(t.Summary("graded_games_text"))
       << " (every row on those games, each week from the games of the weeks before it; units "
          "at -110; P-110: p-value against break-even at -110, 52.38%; P-Coin: against a "
          "coin)\n";
   out << "QUICK/Winners: QUICK Predict's and Predict Winners' picks are the same.\n\n";
   out << "Method           Games  S.U.        Pct    A.T.S.       Pct    Units   Error  P-110  "
          "P-Coin\n";
-  for (const predict::MethodRecord& m : r.methods) {
-    const predict::RecordFigures& f = m.season;
-    const MethodCells c = CellsOf(m, f);
-    out << Cell(std::string(predict::MethodName(m.method)), 16)
-        << Figure(std::to_string(f.picked), 6, Align::kRightAfterBlanks) << "  ";
-    out << Figure(c.su, 11) << " " << Figure(c.su_share, 5) << "  ";
-    out << Figure(c.ats, 12) << " " << Figure(c.ats_share, 5) << "  "
-        << Figure(c.units, 6, Align::kRightAfterBlanks) << "  "
-        << Figure(c.error, 6, Align::kRightAfterBlanks) << "  " << Figure(c.p_break_even, 5)
-        << "  " << c.p_coin << "\n";
+  for (size_t r = 0; r < t.rows.size(); ++r) {
+    if (!SpreadRow(t, r) || !SeasonRow(t, r)) {
+      continue;
+    }
+    out << Cell(reports::CellString(t.At(r, "method")), 16)
+        << Figure(Shown(t, r, "games"), 6, Align::kRightAfterBlanks) << "  "
+        << Figure(Record(t, r, "su_won", "su_lost", "su_tied"), 11) << " "
+        << Figure(Shown(t, r, "su_share"), 5) << "  "
+        << Figure(Record(t, r, "ats_won", "ats_lost", "ats_pushed"), 12) << " "
+        << Figure(Shown(t, r, "ats_share"), 5) << "  "
+        << Figure(Shown(t, r, "units"), 6, Align::kRightAfterBlanks) << "  "
+        << Figure(Shown(t, r, "mean_error"), 6, Align::kRightAfterBlanks) << "  "
+        << Figure(Shown(t, r, "p_break_even"), 5) << "  " << Shown(t, r, "p_coin") << "\n";
   }
   TotalsText(t, out);
-  LineMovesText(r, out);
-  for (const predict::MethodRecord& m : r.methods) {
-    out << "\n" << predict::MethodName(m.method) << ", week by week\n";
-    out << "Week  Games  S.U.      A.T.S.      Pct    Units   Error\n";
-    for (const predict::RecordWeek& w : m.weeks) {
-      const predict::RecordFigures& f = w.figures;
-      const MethodCells c = CellsOf(m, f);
-      out << Figure(std::to_string(w.week), 4, Align::kRightAfterBlanks)
-          << Figure(std::to_string(f.picked), 7, Align::kRight) << "  " << Figure(c.su, 9) << " "
-          << Figure(c.ats, 11) << " " << Figure(m.picks_ats ? c.ats_share : c.su_share, 5) << "  "
-          << Figure(c.units, 6, Align::kRightAfterBlanks) << "  "
-          << Figure(c.error, 6, Align::kRightAfterBlanks) << "\n";
+  LineMovesText(t, out);
+  // Each spread method week by week, its weeks before its season row.
+  bool heading = true;
+  for (size_t r = 0; r < t.rows.size(); ++r) {
+    if (!SpreadRow(t, r)) {
+      continue;
     }
+    if (SeasonRow(t, r)) {
+      heading = true;
+      continue;
+    }
+    if (heading) {
+      out << "\n" << reports::CellString(t.At(r, "method")) << ", week by week\n";
+      out << "Week  Games  S.U.      A.T.S.      Pct    Units   Error\n";
+      heading = false;
+    }
+    const bool ats = !Empty(t.At(r, "ats_won")) || !Empty(t.At(r, "moves_known"));
+    out << Figure(Shown(t, r, "week"), 4, Align::kRightAfterBlanks)
+        << Figure(Shown(t, r, "games"), 7, Align::kRight) << "  "
+        << Figure(Record(t, r, "su_won", "su_lost", "su_tied"), 9) << " "
+        << Figure(Record(t, r, "ats_won", "ats_lost", "ats_pushed"), 11) << " "
+        << Figure(Shown(t, r, ats ? "ats_share" : "su_share"), 5) << "  "
+        << Figure(Shown(t, r, "units"), 6, Align::kRightAfterBlanks) << "  "
+        << Figure(Shown(t, r, "mean_error"), 6, Align::kRightAfterBlanks) << "\n";
   }
+  return out.str();
 }
 
-// Every method's rows, then the over/under rows with their record in the
-// ats columns and their total error in the error columns.
-void SeasonCsv(const predict::SeasonRecord& r, const predict::TotalsRecord& t, std::ostream& out) {
-  out << data::CsvLine({"method", "week", "games", "su_won", "su_lost", "su_tied", "ats_won",
-                        "ats_lost", "ats_pushed", "units", "margin_games", "mean_error",
-                        "p_break_even", "p_coin", "moves_known", "moved_toward", "points_moved"});
-  for (const predict::MethodRecord& m : r.methods) {
-    auto line = [&](const std::string& week, const predict::RecordFigures& f, bool season) {
-      const MethodCells c = CellsOf(m, f);
-      out << data::CsvLine(
-          {std::string(predict::MethodName(m.method)), week, std::to_string(f.picked),
-           std::to_string(f.su_won), std::to_string(f.su_lost), std::to_string(f.su_tied),
-           std::to_string(f.ats_won), std::to_string(f.ats_lost), std::to_string(f.ats_pushed),
-           m.picks_ats && f.picked > 0 ? Fixed(f.Units(), 1) : "", std::to_string(f.margin_games),
-           c.error, season ? c.p_break_even : "", season ? c.p_coin : "",
-           m.picks_ats ? std::to_string(f.moves_known) : "",
-           m.picks_ats ? std::to_string(f.moved_toward) : "",
-           m.picks_ats ? Fixed(f.points_moved, 2) : ""});
-    };
-    for (const predict::RecordWeek& w : m.weeks) {
-      line(std::to_string(w.week), w.figures, false);
-    }
-    line("season", m.season, true);
+std::string TotalPicksText(const ReportTable& t) {
+  std::ostringstream out;
+  out << "Total picks, week " << std::get<int64_t>(t.options.front().value) << " ("
+      << Games(t.rows.size()) << ")\n\n";
+  out << "Favorite        Underdog          Line  Total  Model  E1+E2  Pick    Edge\n";
+  for (size_t r = 0; r < t.rows.size(); ++r) {
+    out << Cell(reports::CellString(t.At(r, "team1")), 16)
+        << Cell(reports::CellString(t.At(r, "team2")), 16)
+        << Figure(Shown(t, r, "line"), 6, Align::kRightAfterBlanks)
+        << Figure(Shown(t, r, "total"), 7, Align::kRight)
+        << Figure(Shown(t, r, "model_total"), 7, Align::kRight)
+        << Figure(Shown(t, r, "projection_total"), 7, Align::kRight) << "  "
+        << Cell(Shown(t, r, "pick"), 5) << Figure(Shown(t, r, "edge"), 6, Align::kRight) << "\n";
   }
-  for (const predict::TotalsMethodRecord& m : t.methods) {
-    auto line = [&](const std::string& week, const predict::TotalsFigures& f, bool season) {
-      const bool picks = m.picks;
-      const bool decided = season && picks && f.HasShare();
-      out << data::CsvLine(
-          {TotalsName(m), week, std::to_string(picks ? f.picked : 0), "", "", "",
-           picks ? std::to_string(f.won) : "", picks ? std::to_string(f.lost) : "",
-           picks ? std::to_string(f.pushed) : "", picks && f.picked > 0 ? Fixed(f.Units(), 1) : "",
-           std::to_string(f.error_games), f.error_games > 0 ? Fixed(f.MeanError(), 2) : "",
-           decided ? Fixed(f.PValue(), 3) : "", decided ? Fixed(f.CoinPValue(), 3) : "", "", "",
-           ""});
-    };
-    for (const predict::TotalsWeek& w : m.weeks) {
-      line(std::to_string(w.week), w.figures, false);
-    }
-    line("season", m.season, true);
+  return out.str();
+}
+
+// Each pick from its spread pick's side, as Margin Picks shows it: the
+// pick's line and projected margin.
+std::string MarginPicksText(const ReportTable& t) {
+  std::ostringstream out;
+  out << "Margin picks, week " << std::get<int64_t>(t.options.front().value) << " ("
+      << Games(t.rows.size()) << ")\n\n";
+  out << "Spread Pick     Opponent         Line    Proj   Edge  Straight Up\n";
+  for (size_t r = 0; r < t.rows.size(); ++r) {
+    const std::string& team1 = reports::CellString(t.At(r, "team1"));
+    const std::string& team2 = reports::CellString(t.At(r, "team2"));
+    const std::string& pick = reports::CellString(t.At(r, "spread_pick"));
+    const bool first = pick != team2 || pick == team1;
+    const float margin = std::get<float>(t.At(r, "projected_margin"));
+    const reports::Cell& line = t.At(r, "line");
+    const reports::Cell pick_line =
+        Empty(line) || first ? line
+                             : reports::NumberCell(predict::OpponentLine(std::get<float>(line)));
+    const std::string& su = reports::CellString(t.At(r, "straight_up_pick"));
+    out << Cell(first ? team1 : team2, 16) << Cell(first ? team2 : team1, 16)
+        << Figure(Trimmed(ShownFigure(pick_line, t.columns[t.ColumnOf("line")].format)), 6,
+                  Align::kRightAfterBlanks)
+        << "  "
+        << Figure(Trimmed(ShownFigure(reports::NumberCell(first ? margin : -margin),
+                                      t.columns[t.ColumnOf("projected_margin")].format)),
+                  6, Align::kRightAfterBlanks)
+        << "  " << Figure(Shown(t, r, "edge"), 5, Align::kRightAfterBlanks) << "  "
+        << (su.empty() ? "To Close" : su) << "\n";
   }
+  return out.str();
+}
+
+std::string MarginRatingsText(const ReportTable& t) {
+  std::ostringstream out;
+  const auto* fitted = std::get_if<int64_t>(&t.Summary("games_fitted"));
+  const auto* prior = std::get_if<bool>(&t.Summary("prior_from_last_season"));
+  out << (t.options.empty() ? std::string("Final margin ratings")
+                            : "Margin ratings before week " +
+                                  std::to_string(std::get<int64_t>(t.options.front().value)))
+      << " (" << Games(fitted ? static_cast<size_t>(*fitted) : 0)
+      << "; prior: " << (prior && *prior ? "last season" : "none") << ")\n";
+  auto summary = [&](std::string_view key) {
+    for (const reports::NamedCell& figure : t.summary) {
+      if (figure.key == key) {
+        return Trimmed(ShownFigure(figure.value, figure.format));
+      }
+    }
+    return std::string();
+  };
+  out << "Home edge " << summary("home_edge") << ", unlisted opponents "
+      << summary("unlisted_opponents") << "\n\n";
+  out << "   #  Team            Rating  Games\n";
+  for (size_t r = 0; r < t.rows.size(); ++r) {
+    out << Figure(Shown(t, r, "rank"), 4, Align::kRightAfterBlanks) << "  "
+        << Cell(reports::CellString(t.At(r, "team")), 14)
+        << Figure(Shown(t, r, "rating"), 8, Align::kRight)
+        << Figure(Shown(t, r, "games"), 7, Align::kRight) << "\n";
+  }
+  return out.str();
 }
 
 }  // namespace
 
-std::string SeasonRecordReport(const predict::MarginSeason& season,
-                               std::optional<int16_t> from_week,
-                               bool csv) {
-  std::ostringstream out;
-  const predict::SeasonRecords records = predict::ComputeSeasonRecords(
-      season.teams, season.games, season.prior, {}, season.points_prior, {},
-      from_week.value_or(2));
-  const predict::SeasonRecord& r = records.spread;
-  const predict::TotalsRecord& t = records.totals;
-  if (csv) {
-    SeasonCsv(r, t, out);
-  } else if (r.last_week == 0) {
-    out << "No week has been played to grade.\n";
-  } else {
-    SeasonText(r, t, out);
-  }
-  return out.str();
+ReportTable SeasonRecordRows(const predict::MarginSeason& season,
+                             std::optional<int16_t> from_week) {
+  return reports::SeasonRecordTable(
+      predict::ComputeSeasonRecords(season.teams, season.games, season.prior, {},
+                                    season.points_prior, {}, from_week.value_or(2)),
+      from_week);
 }
 
-std::string TotalPicksReport(const predict::MarginSeason& season, int16_t week, bool csv) {
-  std::ostringstream out;
+ReportTable TotalPicksRows(const predict::MarginSeason& season, int16_t week) {
   const predict::PointsModel model =
       predict::FitPointsModel(season.teams, season.games, week, season.points_prior, {});
-  const auto picks = predict::MakeTotalPicks(season.teams, model, season.games, week,
-                                             data::LoadWeekTable(season.games, week));
-  if (csv) {
-    out << data::CsvLine({"week", "team1", "team2", "line", "total", "model_total",
-                          "projection_total", "pick", "edge"});
-  } else {
-    out << "Total picks, week " << week << " (" << Games(picks.size()) << ")\n\n";
-    out << "Favorite        Underdog          Line  Total  Model  E1+E2  Pick    Edge\n";
-  }
-  for (const predict::TotalPick& p : picks) {
-    const data::GameRecord& g = p.game;
-    const bool pick = p.side != predict::TotalSide::kNone;
-    const std::string line = g.NoLine ? "" : Fixed(g.Line, 1);
-    const std::string total = g.Total ? Fixed(*g.Total, 1) : "";
-    const std::string model_total = p.modelled ? Fixed(p.model.total, 1) : "";
-    const std::string projection = p.projection ? Fixed(*p.projection, 1) : "";
-    const std::string side(predict::TotalSideText(p.side));
-    if (csv) {
-      out << data::CsvLine({std::to_string(week), Name(g.Team1), Name(g.Team2), line, total,
-                            model_total, projection, side, pick ? Fixed(p.edge, 1) : ""});
-      continue;
-    }
-    out << Cell(Name(g.Team1), 16) << Cell(Name(g.Team2), 16)
-        << Figure(line, 6, Align::kRightAfterBlanks) << Figure(total, 7, Align::kRight)
-        << Figure(p.modelled ? Fixed(p.model.total, 1) : "", 7, Align::kRight)
-        << Figure(p.projection ? Fixed(*p.projection, 1) : "", 7, Align::kRight) << "  "
-        << Cell(side, 5) << Figure(pick ? Fixed(p.edge, 1) : "", 6, Align::kRight) << "\n";
-  }
-  return out.str();
+  return reports::TotalPicksTable(week,
+                                  predict::MakeTotalPicks(season.teams, model, season.games, week,
+                                                          data::LoadWeekTable(season.games, week)));
 }
 
-std::string MarginPicksReport(const predict::MarginSeason& season, int16_t week, bool csv) {
-  std::ostringstream out;
+ReportTable MarginPicksRows(const predict::MarginSeason& season, int16_t week) {
   const predict::MarginRatings ratings =
       predict::FitMarginRatings(season.teams, season.games, week, season.prior, {});
-  const auto picks =
-      predict::MakeMarginPicks(season.teams, ratings, data::LoadWeekTable(season.games, week));
-  if (csv) {
-    out << data::CsvLine({"week", "team1", "team2", "line", "no_line", "projected_margin",
-                          "spread_pick", "edge", "straight_up_pick"});
-  } else {
-    out << "Margin picks, week " << week << " (" << Games(picks.size()) << ")\n\n";
-    out << "Spread Pick     Opponent         Line    Proj   Edge  Straight Up\n";
-  }
-  for (const predict::MarginPick& p : picks) {
-    const data::GameRecord& g = p.game;
-    auto side_name = [&g](Side s) {
-      return s == Side::kTeam1 ? Name(g.Team1) : s == Side::kTeam2 ? Name(g.Team2) : "";
-    };
-    if (csv) {
-      out << data::CsvLine({std::to_string(week), Name(g.Team1), Name(g.Team2),
-                            p.has_line ? Fixed(g.Line, 1) : "", p.has_line ? "0" : "1",
-                            Fixed(p.margin, 1), side_name(p.ats),
-                            p.has_line ? Fixed(p.Edge(), 1) : "", side_name(p.su)});
-      continue;
-    }
-    const bool first = p.ats != Side::kTeam2;
-    const float line = first ? g.Line : predict::OpponentLine(g.Line);
-    out << Cell(Name(first ? g.Team1 : g.Team2), 16) << Cell(Name(first ? g.Team2 : g.Team1), 16)
-        << Figure(p.has_line ? Signed(line, 1) : "", 6, Align::kRightAfterBlanks) << "  "
-        << Figure(Signed(first ? p.margin : -p.margin, 1), 6, Align::kRightAfterBlanks) << "  "
-        << Figure(p.has_line ? Fixed(p.Edge(), 1) : "", 5, Align::kRightAfterBlanks) << "  "
-        << (p.su == Side::kNone ? "To Close" : side_name(p.su)) << "\n";
-  }
-  return out.str();
+  return reports::MarginPicksTable(
+      week,
+      predict::MakeMarginPicks(season.teams, ratings, data::LoadWeekTable(season.games, week)));
 }
 
-std::string MarginRatingsReport(const predict::MarginSeason& season,
-                                std::optional<int16_t> before_week,
-                                bool csv) {
-  std::ostringstream out;
+ReportTable MarginRatingsRows(const predict::MarginSeason& season,
+                              std::optional<int16_t> before_week) {
   const int16_t week = before_week.value_or(predict::kFinalRatings);
-  const predict::MarginRatings r =
-      predict::FitMarginRatings(season.teams, season.games, week, season.prior, {});
-  const auto table = predict::RankMarginRatings(r);
-  if (csv) {
-    out << data::CsvLine({"rank", "team", "rating", "games"});
-    for (size_t i = 0; i < table.size(); ++i) {
-      out << data::CsvLine({std::to_string(i + 1), Name(season.teams.Name(table[i].team)),
-                            Fixed(table[i].rating, 1), std::to_string(table[i].games)});
-    }
-    return out.str();
+  return reports::MarginRatingsTable(
+      season.teams, predict::FitMarginRatings(season.teams, season.games, week, season.prior, {}),
+      before_week);
+}
+
+std::string MarginReportText(const ReportTable& table) {
+  if (table.name == "season-record") {
+    return SeasonRecordText(table);
   }
-  out << (before_week ? "Margin ratings before week " + std::to_string(week)
-                       : std::string("Final margin ratings"))
-      << " (" << Games(static_cast<size_t>(r.games_fitted)) << "; prior: " << (r.from_last_season ? "last season" : "none") << ")\n";
-  out << "Home edge " << Signed(r.home_edge, 1) << ", unlisted opponents " << Signed(r.others, 1)
-      << "\n\n";
-  out << "   #  Team            Rating  Games\n";
-  for (size_t i = 0; i < table.size(); ++i) {
-    out << Figure(std::to_string(i + 1), 4, Align::kRightAfterBlanks) << "  "
-        << Cell(Name(season.teams.Name(table[i].team)), 14)
-        << Figure(Signed(table[i].rating, 1), 8, Align::kRight)
-        << Figure(std::to_string(table[i].games), 7, Align::kRight) << "\n";
+  if (table.name == "total-picks") {
+    return TotalPicksText(table);
   }
-  return out.str();
+  if (table.name == "margin-ratings") {
+    return MarginRatingsText(table);
+  }
+  return MarginPicksText(table);
 }
 
 const std::vector<MarginReportKind>& MarginReportKinds() {
@@ -382,12 +333,12 @@ std::string MarginReportText(const MarginReportKind& kind,
                              const predict::MarginSeason& season,
                              int16_t week) {
   if (kind.name == "season-record") {
-    return SeasonRecordReport(season, std::nullopt, false);
+    return MarginReportText(SeasonRecordRows(season, std::nullopt));
   }
   if (kind.name == "total-picks") {
-    return TotalPicksReport(season, week, false);
+    return MarginReportText(TotalPicksRows(season, week));
   }
-  return MarginPicksReport(season, week, false);
+  return MarginReportText(MarginPicksRows(season, week));
 }
 
 }  // namespace utilities

@@ -1,8 +1,10 @@
 #pragma once
 
-// The margin ratings' and the points model's reports as text or CSV, for
-// `varsitron report` and Write to File: each computed over a season read
-// with predict::LoadMarginSeason and given back whole.
+// The margin ratings' and the points model's reports for `varsitron report`
+// and Write to File: each computed over a season read with
+// predict::LoadMarginSeason into its typed rows (reports/margin_rows.h),
+// and written as text (its own layout, each figure as its screen writes
+// it), CSV or JSON (report_views.h).
 
 #include <cstdint>
 #include <optional>
@@ -11,24 +13,25 @@
 #include <vector>
 
 #include "predict/margin_season.h"
+#include "reports/report_table.h"
 #include "utilities/report_lines.h"
 
 namespace utilities {
 
 // Every method's season record from `from_week` on (the first graded week
-// without it), with the over/under rows and the line moves, then each
-// method week by week.
-std::string SeasonRecordReport(const predict::MarginSeason& season,
-                               std::optional<int16_t> from_week,
-                               bool csv);
+// without it), with the over/under rows and the line moves, week by week.
+reports::ReportTable SeasonRecordRows(const predict::MarginSeason& season,
+                                      std::optional<int16_t> from_week);
 // The margin picks of `week`, largest edge first.
-std::string MarginPicksReport(const predict::MarginSeason& season, int16_t week, bool csv);
+reports::ReportTable MarginPicksRows(const predict::MarginSeason& season, int16_t week);
 // The margin ratings before `before_week`, or the final ones without it.
-std::string MarginRatingsReport(const predict::MarginSeason& season,
-                                std::optional<int16_t> before_week,
-                                bool csv);
+reports::ReportTable MarginRatingsRows(const predict::MarginSeason& season,
+                                       std::optional<int16_t> before_week);
 // The over/under picks of `week`, largest edge first.
-std::string TotalPicksReport(const predict::MarginSeason& season, int16_t week, bool csv);
+reports::ReportTable TotalPicksRows(const predict::MarginSeason& season, int16_t week);
+
+// The text form of a table built above, each line ending in "\n".
+std::string MarginReportText(const reports::ReportTable& table);
 
 // The margin reports Write to File offers, as their screens name them.
 struct MarginReportKind {

@@ -1,170 +1,244 @@
 #include "utilities/report_lines.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <functional>
+#include <span>
 
-#include "data/csv_reader.h"
 #include "data/game_info.h"
 #include "data/season_files.h"
 #include "data/season_import.h"
 #include "data/season_settings.h"
-#include "data/team_list.h"
 #include "data/week_table.h"
-#include "platform/screen.h"
-#include "platform/screen_text.h"
 #include "predict/power_picks.h"
 #include "predict/predict_screens.h"
 #include "predict/week_picks.h"
 #include "reports/rankings_screen.h"
 #include "reports/rating_sort.h"
 #include "reports/report_frame_screen.h"
+#include "reports/report_rows.h"
 #include "reports/team_report.h"
 #include "reports/trend_screen.h"
 #include "reports/trend_tally.h"
 #include "shell/field_number.h"
 #include "shell/frames.h"
+#include "shell/number_format.h"
 #include "teams/team_sheet.h"
 #include "teams/view_teams_screen.h"
 #include "text/cp437.h"
 #include "text/text_codec.h"
+#include "utilities/report_views.h"
 
 namespace utilities {
 
 namespace {
 
 using data::Result;
-using platform::Screen;
+using reports::Cell;
+using reports::ReportTable;
+using R = Result<ReportTable>;
 
 // The inside of the result window and of the report frame.
 constexpr int kFirstColumn = 4;
 constexpr int kLastColumn = 76;
-constexpr int kHeadingRow = 6;
-constexpr int kDrawRow = 8;
-constexpr int16_t kEveryWeek = 17;
 
-std::string TrimRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') {
-    text.pop_back();
-  }
-  return text;
+std::string Inside(const TextLine& line) {
+  return line.Text(kFirstColumn, kLastColumn);
 }
 
-std::string Trim(std::string text) {
-  text = TrimRight(std::move(text));
-  const size_t first = text.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : text.substr(first);
-}
-
-std::string Cells(const Screen& screen, int row, int from, int to) {
-  return platform::TextAt(screen, row, from, to - from + 1);
-}
-
-// A list report: its columns, and a function that draws row `index` (from
-// 1) and returns the screen row it drew on. The cells of a row run from one
-// heading to the next, starting a column early for the numbers' sign.
-struct ListReport {
-  std::span<const shell::ColumnHeading> columns;
-  int count = 0;
-  std::function<int(Screen&, int index)> draw;
+// Where a column's figures stand in the screen's row: from `col`, as the
+// screen puts a name or a word (`last` 0), or cut to the field `col` to
+// `last` as it puts a figure. `word` gives the word the screen shows for a
+// result.
+struct TextField {
+  std::string_view key;
+  int col;
+  int last = 0;
+  bool touches_next = false;
+  std::string_view (*word)(predict::Settled) = nullptr;
 };
 
-// `headings` draws the rows above the list, from row 6, and returns the row
-// of its last line.
-ReportTable FromList(const ListReport& list, const std::function<int(Screen&)>& headings) {
-  ReportTable table;
-  Screen scratch;
-  const int last_heading = headings(scratch);
-  for (int row = kHeadingRow; row <= last_heading; ++row) {
-    table.text.push_back(TrimRight(Cells(scratch, row, kFirstColumn, kLastColumn)));
+// The headings of a list, as the screen draws them from `row`: the heading
+// line and the dashes under it.
+void AddHeadings(std::vector<std::string>& lines, std::span<const shell::ColumnHeading> columns) {
+  TextLine heading, rule;
+  for (const shell::ColumnHeading& column : columns) {
+    heading.Put(column.col, column.heading);
+    rule.Put(column.col, column.rule.empty() ? std::string(column.heading.size(), '-')
+                                             : std::string(column.rule));
   }
-  std::vector<int> starts;
-  for (const shell::ColumnHeading& column : list.columns) {
-    starts.push_back(std::max(kFirstColumn, column.col - 1));
-    table.csv_header.emplace_back(column.heading);
-  }
-  starts.front() = kFirstColumn;
-  for (int index = 1; index <= list.count; ++index) {
-    scratch.Clear();
-    const int row = list.draw(scratch, index);
-    table.text.push_back(TrimRight(Cells(scratch, row, kFirstColumn, kLastColumn)));
-    std::vector<std::string> cells;
-    for (size_t c = 0; c < starts.size(); ++c) {
-      const int end = c + 1 < starts.size() ? starts[c + 1] - 1 : kLastColumn;
-      cells.push_back(Trim(Cells(scratch, row, starts[c], end)));
-    }
-    table.csv_rows.push_back(std::move(cells));
-  }
-  return table;
+  lines.push_back(Inside(heading));
+  lines.push_back(Inside(rule));
 }
 
-ReportTable FromList(const ListReport& list) {
-  return FromList(list, [&list](Screen& screen) {
-    shell::DrawColumnHeadings(screen, kHeadingRow, list.columns);
-    return kHeadingRow + 1;
-  });
+// Each row of `table` laid out in `fields`.
+void AddRows(std::vector<std::string>& lines,
+             const ReportTable& table,
+             std::span<const TextField> fields) {
+  for (size_t r = 0; r < table.rows.size(); ++r) {
+    TextLine line;
+    for (const TextField& field : fields) {
+      const size_t c = table.ColumnOf(field.key);
+      const Cell& cell = table.rows[r][c];
+      if (field.word != nullptr) {
+        line.Put(field.col, field.word(reports::SettledOf(cell)));
+      } else if (field.last == 0) {
+        line.Put(field.col, reports::CellString(cell));
+      } else {
+        line.PutCut(field.col, ShownFigure(cell, table.columns[c].format), field.last,
+                    field.touches_next);
+      }
+    }
+    lines.push_back(Inside(line));
+  }
 }
 
-// A one-screen trend report: the rows of the frame as text; as CSV, each
-// label with its count and share, and each average.
-ReportTable FromTrend(const reports::TrendLabels& labels, const reports::TrendTally& tally) {
-  Screen scratch;
-  reports::DrawTrendReport(scratch, labels, tally);
-  ReportTable table;
-  for (int row = kHeadingRow; row <= 18; ++row) {
-    table.text.push_back(TrimRight(Cells(scratch, row, kFirstColumn, kLastColumn)));
+std::vector<std::string> ListText(const ReportTable& table,
+                                  std::span<const shell::ColumnHeading> columns,
+                                  std::span<const TextField> fields) {
+  std::vector<std::string> lines;
+  AddHeadings(lines, columns);
+  AddRows(lines, table, fields);
+  return lines;
+}
+
+// The screens' rows (predict_screens.h, rankings_screen.h, trend_screen.h,
+// view_teams_screen.h), field by field.
+constexpr TextField kQuickFields[] = {{"pick", 6},
+                                      {"opponent", 26},
+                                      {"line", 46, 53},
+                                      {"pick_points", 54, 61},
+                                      {"opponent_points", 62, 69},
+                                      {"rating", 70, 76, true}};
+constexpr TextField kCheckFields[] = {{"pick", 6},
+                                      {"opponent", 26},
+                                      {"line", 46, 53},
+                                      {"pick_score", 54, 58},
+                                      {"opponent_score", 59, 69, true},
+                                      {"result", 70, 0, false, &predict::CheckResultText}};
+constexpr TextField kPowerPickFields[] = {{"pick", 6},
+                                          {"opponent", 26},
+                                          {"line", 46, 54},
+                                          {"margin", 55, 67, true},
+                                          {"result", 68, 0, false, &predict::PowerResultText}};
+constexpr TextField kRankingFields[] = {{"rank", 5, 9, true},
+                                        {"team", 10},
+                                        {"power", 30, 76, true}};
+constexpr TextField kTeamReportFields[] = {
+    {"team_number", 5, 9, true}, {"team", 10},           {"su_won", 26, 29},
+    {"su_lost", 30, 33},         {"su_tied", 34, 38},    {"ats_won", 39, 42},
+    {"ats_lost", 43, 46},        {"ats_pushed", 47, 53}, {"points_for", 54, 61},
+    {"points_against", 62, 69},  {"power", 70, 76, true}};
+constexpr TextField kConferenceFields[] = {
+    {"conference", 5},      {"su_won", 19, 24},     {"su_lost", 25, 30},
+    {"su_tied", 31, 40},    {"ats_won", 41, 46},    {"ats_lost", 47, 52},
+    {"ats_pushed", 53, 59}, {"points_for", 60, 69}, {"points_against", 70, 76, true}};
+constexpr TextField kSheetFields[] = {{"week", 4, 9, true},
+                                      {"site", 10},
+                                      {"surface", 18},
+                                      {"opponent", 25},
+                                      {"line", 43, 50},
+                                      {"points_for", 51, 55},
+                                      {"points_against", 56, 62, true},
+                                      {"su", 63, 0, false, &teams::SheetStraightUpText},
+                                      {"ats", 70, 0, false, &teams::SheetSpreadText}};
+
+std::vector<std::string> QuickText(const ReportTable& table) {
+  return ListText(table, predict::QuickColumns(), kQuickFields);
+}
+
+std::vector<std::string> CheckText(const ReportTable& table) {
+  return ListText(table, predict::CheckColumns(), kCheckFields);
+}
+
+std::vector<std::string> PowerPicksText(const ReportTable& table) {
+  return ListText(table, predict::PowerPickColumns(), kPowerPickFields);
+}
+
+std::vector<std::string> RankingText(const ReportTable& table) {
+  return ListText(table, reports::RankingColumns(), kRankingFields);
+}
+
+std::vector<std::string> TeamReportText(const ReportTable& table) {
+  return ListText(table, reports::TeamReportColumns(), kTeamReportFields);
+}
+
+std::vector<std::string> ConferenceText(const ReportTable& table) {
+  std::vector<std::string> lines;
+  TextLine title;
+  title.Put(33, "Conference Report");
+  lines.push_back(Inside(title));
+  AddHeadings(lines, reports::ConferenceColumns());
+  AddRows(lines, table, kConferenceFields);
+  return lines;
+}
+
+// The sheet's title line (teams::DrawSheetTitle), then its list.
+std::vector<std::string> SheetText(const ReportTable& table) {
+  std::vector<std::string> lines;
+  TextLine title;
+  title.Put(5, "Year:");
+  title.Put(35, reports::CellString(table.options.front().value));
+  title.Put(63, "POWER:");
+  const Cell& power = table.Summary("power");
+  if (!std::holds_alternative<std::monostate>(power)) {
+    title.PutCut(70, ShownFigure(power, reports::PictureFormat("###.#")), 76, true);
+    title.PutCut(10, ShownFigure(table.Summary("year"), reports::kIntegerFormat), 34, true);
   }
-  while (!table.text.empty() && table.text.back().empty()) {
-    table.text.pop_back();
-  }
-  // Each label loses its colon; the straight-up and spread columns share
-  // labels, so the CSV names them.
-  auto label = [&](const char* side, int row, int from, int to) {
-    std::string text = Trim(Cells(scratch, row, from, to));
-    if (!text.empty() && text.back() == ':') {
-      text = Trim(text.substr(0, text.size() - 1));
+  lines.push_back(Inside(title));
+  AddHeadings(lines, teams::SheetColumns());
+  AddRows(lines, table, kSheetFields);
+  return lines;
+}
+
+// A one-screen trend report (reports::DrawTrendReport): its rows 6 to 16.
+std::vector<std::string> TrendText(const ReportTable& table) {
+  const bool home = table.name == "home-away";
+  const reports::TrendLabels& labels = home ? reports::kHomeLabels : reports::kFavoriteLabels;
+  const reports::TrendMeasures& m = reports::MeasuresOf(
+      home ? reports::TrendSides::kHomeAway : reports::TrendSides::kFavoriteUnderdog);
+  auto row_of = [&](std::string_view measure) {
+    for (size_t r = 0; r < table.rows.size(); ++r) {
+      if (reports::CellString(table.At(r, "measure")) == measure) {
+        return r;
+      }
     }
-    return side + text;
+    return size_t{0};
   };
-  table.csv_header = {"line", "count", "share"};
-  table.csv_rows.push_back({"# Games", Trim(Cells(scratch, kHeadingRow, 68, kLastColumn)), ""});
-  for (int row = 10; row <= 12; ++row) {
-    table.csv_rows.push_back({label("S.U. ", row, 7, 23), Trim(Cells(scratch, row, 24, 30)),
-                              Trim(Cells(scratch, row, 31, 44))});
+  auto figure = [&](std::string_view measure, std::string_view key) {
+    const size_t c = table.ColumnOf(key);
+    return ShownFigure(table.rows[row_of(measure)][c], table.columns[c].format);
+  };
+  std::vector<TextLine> rows(11);  // screen rows 6 to 16
+  auto at = [&rows](int screen_row) -> TextLine& { return rows[size_t(screen_row - 6)]; };
+  at(6).Put(labels.title_col, labels.title);
+  at(6).Put(60, "# Games:");
+  at(6).PutCut(68, figure(m.games, "count"), 76, true);
+  at(8).Put(7, "S.U.");
+  at(9).Put(7, "----");
+  at(8).Put(45, "A.T.S");
+  at(9).Put(45, "-----");
+  const std::string_view su[] = {m.su_a, m.su_b, m.ties};
+  const std::string_view su_labels[] = {labels.su_a, labels.su_b, labels.ties};
+  const std::string_view ats[] = {m.ats_a, m.ats_b, m.pushes};
+  const std::string_view ats_labels[] = {labels.ats_a, labels.ats_b, labels.pushes};
+  for (int i = 0; i < 3; ++i) {
+    TextLine& line = at(10 + i);
+    line.Put(7, su_labels[i]);
+    line.Put(45, ats_labels[i]);
+    line.PutCut(24, figure(su[i], "count"), 30);
+    line.PutCut(31, figure(su[i], "share"), 44, true);
+    line.PutCut(62, figure(ats[i], "count"), 68);
+    line.PutCut(69, figure(ats[i], "share"), 76, true);
   }
-  for (int row = 10; row <= 12; ++row) {
-    table.csv_rows.push_back({label("A.T.S. ", row, 45, 61), Trim(Cells(scratch, row, 62, 68)),
-                              Trim(Cells(scratch, row, 69, kLastColumn))});
+  at(15).Put(7, labels.average_a);
+  at(16).Put(7, labels.average_b);
+  at(15).PutCut(33, figure(m.average_a, "average_points"), 76, true);
+  at(16).PutCut(33, figure(m.average_b, "average_points"), 76, true);
+  std::vector<std::string> lines;
+  for (const TextLine& line : rows) {
+    lines.push_back(Inside(line));
   }
-  for (int row = 15; row <= 16; ++row) {
-    table.csv_rows.push_back({label("", row, 7, 32), Trim(Cells(scratch, row, 33, 44)), ""});
-  }
-  return table;
-}
-
-struct Season {
-  std::vector<data::TeamRecord> team_records;
-  data::TeamList teams;
-  std::vector<data::GameRecord> games;
-};
-
-Result<Season> LoadSeason(const std::filesystem::path& dir, bool with_teams) {
-  Season season;
-  if (with_teams) {
-    auto teams = data::ReadTeams(dir);
-    if (!teams) {
-      return Result<Season>::Failure(teams.error());
-    }
-    season.team_records = std::move(*teams);
-    season.teams = data::TeamList(season.team_records);
-  }
-  auto games = data::ReadSeasonGames(dir);
-  if (!games) {
-    return Result<Season>::Failure(games.error());
-  }
-  season.games = std::move(*games);
-  return season;
+  return lines;
 }
 
 // A number as the Line Report's field reads it, once it is one. The field
@@ -180,28 +254,138 @@ Result<float> LineBound(std::string_view text, const char* which) {
   return shell::FieldNumber(text);
 }
 
-ReportTable PickNotice(ReportTable table, bool projected) {
+// QUICK Predict and Check Predictions have nothing to show for a week whose
+// games could not be projected.
+ReportTable WithPickNotice(ReportTable table, bool projected) {
   if (!projected) {
     table.notice = "Not Enough DATA To Predict Games";
   }
   return table;
 }
 
+R BuildQuick(const ReportSeason& s, const ReportOptions& options) {
+  const auto week_games = data::LoadWeekTable(s.games, options.week);
+  const auto rows = predict::QuickPicks(s.games, options.week, week_games);
+  return WithPickNotice(reports::QuickTable(options.week, rows),
+                        !rows.empty() || week_games.empty());
+}
+
+R BuildCheck(const ReportSeason& s, const ReportOptions& options) {
+  const auto week_games = data::LoadWeekTable(s.games, options.week);
+  const auto rows = predict::CheckPicks(s.games, options.week, week_games);
+  return WithPickNotice(reports::CheckTable(options.week, rows),
+                        !rows.empty() || week_games.empty());
+}
+
+R BuildPowerPicks(const ReportSeason& s, const ReportOptions& options) {
+  const predict::PickRatings ratings = predict::ComputePickRatings(s.teams, s.games, options.week);
+  return reports::PowerPicksTable(
+      options.week, predict::MakePowerPicks(s.teams, ratings.PickRating,
+                                            data::LoadWeekTable(s.games, options.week)));
+}
+
+// The trends count every game without a week.
+std::vector<reports::NamedCell> TrendWeek(const ReportOptions& options) {
+  if (options.week <= 0) {
+    return {};
+  }
+  return {{"week", reports::IntegerCell(options.week), reports::kIntegerFormat}};
+}
+
+int16_t TrendWeekOf(const ReportOptions& options) {
+  return options.week > 0 ? options.week : reports::kAllGames;
+}
+
+R BuildFavDog(const ReportSeason& s, const ReportOptions& options) {
+  return reports::TrendTable("fav-dog", reports::TrendSides::kFavoriteUnderdog,
+                             reports::TallyFavoriteVsUnderdog(s.games, TrendWeekOf(options)),
+                             TrendWeek(options));
+}
+
+R BuildHomeAway(const ReportSeason& s, const ReportOptions& options) {
+  return reports::TrendTable("home-away", reports::TrendSides::kHomeAway,
+                             reports::TallyHomeVsAway(s.games, TrendWeekOf(options)),
+                             TrendWeek(options));
+}
+
+R BuildLines(const ReportSeason& s, const ReportOptions& options) {
+  auto low = LineBound(options.low, "low");
+  auto high = LineBound(options.high, "high");
+  if (!low || !high) {
+    return R::Failure(!low ? low.error() : high.error());
+  }
+  return reports::TrendTable("lines", reports::TrendSides::kFavoriteUnderdog,
+                             reports::TallyLineRange(s.games, *low, *high),
+                             {{"low", reports::NumberCell(*low), reports::kExactFormat},
+                              {"high", reports::NumberCell(*high), reports::kExactFormat}});
+}
+
+R BuildTeamReport(const ReportSeason& s, const ReportOptions&) {
+  return reports::TeamReportTable(s.teams, reports::TallyTeamReport(s.teams, s.games));
+}
+
+R BuildRankings(const ReportSeason& s, const ReportOptions&) {
+  return reports::RankingTable(false, reports::RankTeams(s.teams, s.games, false));
+}
+
+R BuildSuperRankings(const ReportSeason& s, const ReportOptions&) {
+  return reports::RankingTable(true, reports::RankTeams(s.teams, s.games, true));
+}
+
+R BuildConferences(const ReportSeason& s, const ReportOptions&) {
+  const auto settings = data::LoadSeasonSettings(s.dir);
+  const data::ConferenceTable conferences =
+      settings ? settings->conferences : data::ConferenceTable::Default();
+  return reports::ConferenceReportTable(conferences,
+                                        reports::TallyConferences(s.games, conferences.Count()));
+}
+
+R BuildTeamSheet(const ReportSeason& s, const ReportOptions& options) {
+  const data::TeamNameMatch match(s.team_records, {}, text::Cp437Codec());
+  const int index = match.Find(options.team);
+  if (index < 0) {
+    return R::Failure("no team \"" + options.team + "\" in the team list");
+  }
+  const data::NameText& team = s.team_records[size_t(index)].TeamName;
+  return reports::TeamSheetTable(team, teams::BuildTeamSheet(s.games, team));
+}
+
+Result<ReportSeason> LoadSeason(const std::filesystem::path& dir, bool with_teams) {
+  ReportSeason season;
+  season.dir = dir;
+  if (with_teams) {
+    auto teams = data::ReadTeams(dir);
+    if (!teams) {
+      return Result<ReportSeason>::Failure(teams.error());
+    }
+    season.team_records = std::move(*teams);
+    season.teams = data::TeamList(season.team_records);
+  }
+  auto games = data::ReadSeasonGames(dir);
+  if (!games) {
+    return Result<ReportSeason>::Failure(games.error());
+  }
+  season.games = std::move(*games);
+  return season;
+}
+
 }  // namespace
 
 const std::vector<ReportKind>& ReportKinds() {
+  using N = ReportNeeds;
   static const std::vector<ReportKind> kKinds = {
-      {"quick", "QUICK Predict", ReportNeeds::kWeek},
-      {"check", "Check Predictions", ReportNeeds::kWeek},
-      {"power-picks", "Power Picks", ReportNeeds::kWeek},
-      {"fav-dog", "Favorite VS Underdog", ReportNeeds::kOptionalWeek},
-      {"home-away", "Home VS Away", ReportNeeds::kOptionalWeek},
-      {"lines", "Line Report", ReportNeeds::kLineRange},
-      {"team-report", "Team Report", ReportNeeds::kNothing},
-      {"rankings", "Power Rankings", ReportNeeds::kNothing},
-      {"super-rankings", "Super Power Rankings", ReportNeeds::kNothing},
-      {"conferences", "Conference Report", ReportNeeds::kNothing},
-      {"team", "Team Season Sheet", ReportNeeds::kTeam},
+      {"quick", "QUICK Predict", N::kWeek, false, &BuildQuick, &QuickText},
+      {"check", "Check Predictions", N::kWeek, false, &BuildCheck, &CheckText},
+      {"power-picks", "Power Picks", N::kWeek, true, &BuildPowerPicks, &PowerPicksText},
+      {"fav-dog", "Favorite VS Underdog", N::kOptionalWeek, false, &BuildFavDog, &TrendText},
+      {"home-away", "Home VS Away", N::kOptionalWeek, false, &BuildHomeAway, &TrendText},
+      {"lines", "Line Report", N::kLineRange, false, &BuildLines, &TrendText},
+      {"team-report", "Team Report", N::kNothing, true, &BuildTeamReport, &TeamReportText},
+      {"rankings", "Power Rankings", N::kNothing, true, &BuildRankings, &RankingText},
+      {"super-rankings", "Super Power Rankings", N::kNothing, true, &BuildSuperRankings,
+       &RankingText},
+      {"conferences", "Conference Report", N::kNothing, false, &BuildConferences, &ConferenceText},
+      {"team", "Team Season Sheet", N::kTeam, true, &BuildTeamSheet, &SheetText},
   };
   return kKinds;
 }
@@ -218,132 +402,21 @@ const ReportKind* FindReportKind(std::string_view name) {
 Result<ReportTable> BuildReport(const ReportKind& kind,
                                 const std::filesystem::path& dir,
                                 const ReportOptions& options) {
-  using R = Result<ReportTable>;
-  const std::string_view name = kind.name;
-  const bool with_teams = name == "power-picks" || name == "team-report" || name == "rankings" ||
-                          name == "super-rankings" || name == "team";
-  auto loaded = LoadSeason(dir, with_teams);
-  if (!loaded) {
-    return R::Failure(loaded.error());
+  auto season = LoadSeason(dir, kind.with_teams);
+  if (!season) {
+    return R::Failure(season.error());
   }
-  const Season& s = *loaded;
-  const int16_t week = options.week;
-
-  if (name == "quick" || name == "check") {
-    const auto week_games = data::LoadWeekTable(s.games, week);
-    if (name == "quick") {
-      const auto rows = predict::QuickPicks(s.games, week, week_games);
-      return PickNotice(FromList({predict::QuickColumns(), static_cast<int>(rows.size()),
-                                  [&](Screen& screen, int i) {
-                                    predict::DrawQuickRow(screen, rows[size_t(i - 1)], kDrawRow);
-                                    return kDrawRow;
-                                  }}),
-                        !rows.empty() || week_games.empty());
-    }
-    const auto rows = predict::CheckPicks(s.games, week, week_games);
-    return PickNotice(FromList({predict::CheckColumns(), static_cast<int>(rows.size()),
-                                [&](Screen& screen, int i) {
-                                  predict::DrawCheckRow(screen, rows[size_t(i - 1)], kDrawRow);
-                                  return kDrawRow;
-                                }}),
-                      !rows.empty() || week_games.empty());
-  }
-  if (name == "power-picks") {
-    const predict::PickRatings ratings = predict::ComputePickRatings(s.teams, s.games, week);
-    const auto picks =
-        predict::MakePowerPicks(s.teams, ratings.PickRating, data::LoadWeekTable(s.games, week));
-    return FromList(
-        {predict::PowerPickColumns(), static_cast<int>(picks.size()), [&](Screen& screen, int i) {
-           predict::DrawPowerPickRow(screen, picks[size_t(i - 1)], kDrawRow);
-           return kDrawRow;
-         }});
-  }
-  if (name == "fav-dog" || name == "home-away") {
-    const int16_t trend_week = week > 0 ? week : kEveryWeek;
-    return name == "fav-dog"
-               ? FromTrend(reports::kFavoriteLabels,
-                           reports::TallyFavoriteVsUnderdog(s.games, trend_week))
-               : FromTrend(reports::kHomeLabels, reports::TallyHomeVsAway(s.games, trend_week));
-  }
-  if (name == "lines") {
-    auto low = LineBound(options.low, "low");
-    auto high = LineBound(options.high, "high");
-    if (!low || !high) {
-      return R::Failure(!low ? low.error() : high.error());
-    }
-    return FromTrend(reports::kFavoriteLabels, reports::TallyLineRange(s.games, *low, *high));
-  }
-  if (name == "team-report") {
-    const auto lines = reports::TallyTeamReport(s.teams, s.games);
-    return FromList(
-        {reports::TeamReportColumns(), static_cast<int>(lines.size()), [&](Screen& screen, int t) {
-           reports::DrawTeamReportRow(screen, t, s.teams.Name(t), lines[size_t(t - 1)], kDrawRow);
-           return kDrawRow;
-         }});
-  }
-  if (name == "rankings" || name == "super-rankings") {
-    const auto table = reports::RankTeams(s.teams, s.games, name == "super-rankings");
-    return FromList(
-        {reports::RankingColumns(), static_cast<int>(table.size()), [&](Screen& screen, int i) {
-           reports::DrawRankingRow(screen, i, table[size_t(i - 1)], kDrawRow);
-           return kDrawRow;
-         }});
-  }
-  if (name == "conferences") {
-    const auto settings = data::LoadSeasonSettings(dir);
-    const data::ConferenceTable conferences =
-        settings ? settings->conferences : data::ConferenceTable::Default();
-    const auto rows = reports::TallyConferences(s.games, conferences.Count());
-    return FromList({reports::ConferenceColumns(), static_cast<int>(rows.size()),
-                     [&](Screen& screen, int code) {
-                       reports::DrawConferenceRow(screen, kDrawRow, conferences.Label(code),
-                                                  rows[size_t(code - 1)]);
-                       return kDrawRow;
-                     }},
-                    [](Screen& screen) {
-                      reports::DrawConferenceHeadings(screen);
-                      return kHeadingRow + 2;
-                    });
-  }
-  if (name == "team") {
-    const data::TeamNameMatch match(s.team_records, {}, text::Cp437Codec());
-    const int index = match.Find(options.team);
-    if (index < 0) {
-      return R::Failure("no team \"" + options.team + "\" in the team list");
-    }
-    const data::NameText& team = s.team_records[size_t(index)].TeamName;
-    const teams::TeamSheet sheet = teams::BuildTeamSheet(s.games, team);
-    ReportTable table =
-        FromList({teams::SheetColumns(), static_cast<int>(sheet.entries.size()),
-                  [&](Screen& screen, int i) {
-                    teams::DrawSheetEntry(screen, sheet.entries[size_t(i - 1)], kDrawRow);
-                    return kDrawRow;
-                  }},
-                 [&](Screen& screen) {
-                   teams::DrawSheetTitle(screen, team, sheet);
-                   shell::DrawColumnHeadings(screen, kHeadingRow + 1, teams::SheetColumns());
-                   return kHeadingRow + 2;
-                 });
-    if (sheet.entries.empty()) {
-      table.notice = "No games in the game file";
-    }
-    return table;
-  }
-  return R::Failure("there is no report \"" + std::string(name) + "\"");
+  return kind.build(*season, options);
 }
 
-std::string ReportText(const ReportTable& table) {
+std::string ReportText(const ReportKind& kind, const ReportTable& table) {
+  std::vector<std::string> lines = kind.text(table);
+  while (!lines.empty() && lines.back().empty()) {
+    lines.pop_back();
+  }
   std::string out;
-  for (const std::string& line : table.text) {
+  for (const std::string& line : lines) {
     out += line + "\n";
-  }
-  return out;
-}
-
-std::string ReportCsv(const ReportTable& table) {
-  std::string out = data::CsvLine(table.csv_header);
-  for (const auto& row : table.csv_rows) {
-    out += data::CsvLine(row);
   }
   return out;
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-// The season's reports as lines of text and as CSV, for the command line and
-// for Write to File. Each report is computed by the engine calls its screen
-// makes and its rows are drawn by the screen's own row functions on a
-// scratch screen, then read back: the text is the screen's rows without the
-// frame, and the CSV cells are the same rows cut at the columns' headings.
+// The season's list and trend reports for the command line and Write to
+// File: each computed by the engine calls its screen makes into its typed
+// rows (reports/report_rows.h), and written as the text of its screen's
+// rows (without the frame), as CSV or as JSON (report_views.h).
 
 #include <cstdint>
 #include <filesystem>
@@ -12,23 +11,15 @@
 #include <string_view>
 #include <vector>
 
+#include "data/records.h"
 #include "data/result.h"
+#include "data/team_list.h"
+#include "reports/report_table.h"
 
 namespace utilities {
 
 // What a report needs besides the season.
 enum class ReportNeeds { kNothing, kWeek, kOptionalWeek, kLineRange, kTeam };
-
-struct ReportKind {
-  std::string_view name;   // as typed after `report`
-  std::string_view title;  // as the menus name it
-  ReportNeeds needs;
-};
-
-// Every report, in the order the menus list them.
-const std::vector<ReportKind>& ReportKinds();
-// The report called `name`, or nullptr.
-const ReportKind* FindReportKind(std::string_view name);
 
 struct ReportOptions {
   int16_t week = 0;  // 1-16; 0 when not given (the trends then count every game)
@@ -37,22 +28,41 @@ struct ReportOptions {
   std::string team;  // a team's name, matched as an import matches names
 };
 
-struct ReportTable {
-  std::vector<std::string> text;  // the screen's rows, trailing spaces removed
-  std::vector<std::string> csv_header;
-  std::vector<std::vector<std::string>> csv_rows;
-  std::string notice;  // what the screen would say instead of a list; empty when it lists
+// The season files a report reads.
+struct ReportSeason {
+  std::filesystem::path dir;
+  std::vector<data::TeamRecord> team_records;  // read only for `with_teams`
+  data::TeamList teams;
+  std::vector<data::GameRecord> games;
 };
+
+struct ReportKind {
+  std::string_view name;   // as typed after `report`
+  std::string_view title;  // as the menus name it
+  ReportNeeds needs;
+  bool with_teams;  // reads the team list beside the games
+  // The report's rows; fails with a message (a team not in the team list,
+  // a line that is no number). The caller checks the week.
+  data::Result<reports::ReportTable> (*build)(const ReportSeason& season,
+                                              const ReportOptions& options);
+  // The rows as the screen shows them, headings first, trailing blanks
+  // removed.
+  std::vector<std::string> (*text)(const reports::ReportTable& table);
+};
+
+// Every report, in the order the menus list them.
+const std::vector<ReportKind>& ReportKinds();
+// The report called `name`, or nullptr.
+const ReportKind* FindReportKind(std::string_view name);
 
 // The report `kind` of the season in `season`. Fails with a message when a
 // file cannot be read, the team is not in the team list or a line is not a
 // number; the caller checks the week.
-data::Result<ReportTable> BuildReport(const ReportKind& kind, const std::filesystem::path& season,
-                                      const ReportOptions& options);
+data::Result<reports::ReportTable> BuildReport(const ReportKind& kind,
+                                               const std::filesystem::path& season,
+                                               const ReportOptions& options);
 
-// The text lines, each ending in "\n".
-std::string ReportText(const ReportTable& table);
-// The header row and one row per report line.
-std::string ReportCsv(const ReportTable& table);
+// The text form of a table `kind` built, each line ending in "\n".
+std::string ReportText(const ReportKind& kind, const reports::ReportTable& table);
 
 }  // namespace utilities

@@ -230,7 +230,7 @@ data::Result<std::string> Contents(const std::filesystem::path& season,
     if (!table) {
       return R::Failure(table.error());
     }
-    std::string text = ReportText(*table);
+    std::string text = ReportText(*choice.report, *table);
     if (!table->notice.empty()) {
       text += table->notice + "\n";
     }

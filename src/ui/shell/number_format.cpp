@@ -137,6 +137,18 @@ std::string Picture(float value, std::string_view picture) {
   return out;
 }
 
+std::string Decimals(float value, int decimals) {
+  std::string picture = "#";
+  if (decimals > 0) {
+    picture += "." + std::string(static_cast<size_t>(decimals), '#');
+  }
+  // A figure wider than the one digit position is written in full behind
+  // the overflow mark, which is left out here.
+  std::string text = Picture(value, picture);
+  text.erase(0, text.find_first_not_of(" %"));
+  return text;
+}
+
 std::string FitFigure(std::string_view figure, int width, bool may_touch_next) {
   const size_t room = static_cast<size_t>(std::max(width, 0));
   const size_t first = std::min(figure.find_first_not_of(' '), figure.size());

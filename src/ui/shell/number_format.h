@@ -23,6 +23,12 @@ std::string PlainNumber(int value);
 // "###.#" 107.8333 -> "107.8"; ".###" 1 -> "%1.000"; ".###%" 0.625 -> ".625%".
 std::string Picture(float value, std::string_view picture);
 
+// The value rounded as a picture with `decimals` decimals rounds it, written
+// in full with a digit before the point and no blanks: 0.765 -> "0.765"
+// (3), -42.25 -> "-42.25" (2), 1 -> "1.000" (3); "NaN", "Inf" and "-Inf"
+// for the values that are no number.
+std::string Decimals(float value, int decimals);
+
 // A figure (a plain number, a picture's text, a record such as "7-3-1") as
 // it shows in a field of `width` cells: as it stands when it fits, else
 // without the sign position of a positive figure; with `may_touch_next`

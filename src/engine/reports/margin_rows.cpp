@@ -1,0 +1,225 @@
+#include "reports/margin_rows.h"
+
+#include "reports/report_rows.h"
+
+namespace reports {
+
+namespace {
+
+constexpr Format kTenths = PictureFormat("##.#");
+constexpr Format kSignedTenths = PictureFormat("+##.#");
+constexpr Format kTotal = ExactFormat("###.#");
+constexpr Format kShare = PictureFormat(".###");
+
+Cell SideName(const data::GameRecord& game, predict::Side side) {
+  switch (side) {
+    case predict::Side::kTeam1:
+      return TextCell(RecordName(game.Team1));
+    case predict::Side::kTeam2:
+      return TextCell(RecordName(game.Team2));
+    case predict::Side::kNone:
+      break;
+  }
+  return EmptyCell();
+}
+
+Cell Number(bool shown, double value) {
+  return shown ? NumberCell(static_cast<float>(value)) : EmptyCell();
+}
+
+Cell Count(bool shown, int value) {
+  return shown ? IntegerCell(value) : EmptyCell();
+}
+
+std::string TotalsName(const predict::TotalsMethodRecord& m) {
+  const std::string name(predict::TotalsMethodName(m.method));
+  return m.picks ? name + " O/U" : name;
+}
+
+}  // namespace
+
+ReportTable MarginPicksTable(int16_t week, const std::vector<predict::MarginPick>& picks) {
+  ReportTable table = NewTable("margin-picks", {{"week", IntegerCell(week), kIntegerFormat}},
+                               {{"week", kIntegerFormat},
+                                {"team1", kTextFormat},
+                                {"team2", kTextFormat},
+                                {"line", kExactFormat},
+                                {"no_line", kFlagFormat},
+                                {"projected_margin", kSignedTenths},
+                                {"spread_pick", kTextFormat},
+                                {"edge", kTenths},
+                                {"straight_up_pick", kTextFormat}});
+  for (const predict::MarginPick& p : picks) {
+    const data::GameRecord& g = p.game;
+    table.AddRow({IntegerCell(week), TextCell(RecordName(g.Team1)), TextCell(RecordName(g.Team2)),
+                  p.has_line ? NumberCell(g.Line) : EmptyCell(), FlagCell(!p.has_line),
+                  NumberCell(p.margin), SideName(g, p.ats),
+                  p.has_line ? NumberCell(p.Edge()) : EmptyCell(), SideName(g, p.su)});
+  }
+  return table;
+}
+
+ReportTable MarginRatingsTable(const data::TeamList& teams,
+                               const predict::MarginRatings& ratings,
+                               std::optional<int16_t> before_week) {
+  std::vector<NamedCell> options;
+  if (before_week) {
+    options.push_back({"week", IntegerCell(*before_week), kIntegerFormat});
+  }
+  ReportTable table = NewTable("margin-ratings", std::move(options),
+                               {{"rank", kIntegerFormat},
+                                {"team", kTextFormat},
+                                {"rating", kSignedTenths},
+                                {"games", kIntegerFormat}});
+  table.summary = {{"games_fitted", IntegerCell(ratings.games_fitted), kIntegerFormat},
+                   {"prior_from_last_season", FlagCell(ratings.from_last_season), kFlagFormat},
+                   {"home_edge", NumberCell(ratings.home_edge), kSignedTenths},
+                   {"unlisted_opponents", NumberCell(ratings.others), kSignedTenths}};
+  const std::vector<predict::RatedTeam> ranked = predict::RankMarginRatings(ratings);
+  for (size_t i = 0; i < ranked.size(); ++i) {
+    table.AddRow({IntegerCell(static_cast<int64_t>(i) + 1),
+                  TextCell(RecordName(teams.Name(ranked[i].team))), NumberCell(ranked[i].rating),
+                  IntegerCell(ranked[i].games)});
+  }
+  return table;
+}
+
+ReportTable TotalPicksTable(int16_t week, const std::vector<predict::TotalPick>& picks) {
+  ReportTable table = NewTable("total-picks", {{"week", IntegerCell(week), kIntegerFormat}},
+                               {{"week", kIntegerFormat},
+                                {"team1", kTextFormat},
+                                {"team2", kTextFormat},
+                                {"line", kTotal},
+                                {"total", kTotal},
+                                {"model_total", PictureFormat("###.#")},
+                                {"projection_total", PictureFormat("###.#")},
+                                {"pick", kTextFormat},
+                                {"edge", kTenths}});
+  for (const predict::TotalPick& p : picks) {
+    const data::GameRecord& g = p.game;
+    const bool pick = p.side != predict::TotalSide::kNone;
+    table.AddRow({IntegerCell(week), TextCell(RecordName(g.Team1)), TextCell(RecordName(g.Team2)),
+                  g.NoLine ? EmptyCell() : NumberCell(g.Line),
+                  g.Total ? NumberCell(*g.Total) : EmptyCell(),
+                  p.modelled ? NumberCell(p.model.total) : EmptyCell(),
+                  p.projection ? NumberCell(*p.projection) : EmptyCell(),
+                  pick ? TextCell(std::string(predict::TotalSideText(p.side))) : EmptyCell(),
+                  pick ? NumberCell(p.edge) : EmptyCell()});
+  }
+  return table;
+}
+
+ReportTable SeasonRecordTable(const predict::SeasonRecords& records,
+                              std::optional<int16_t> from_week) {
+  std::vector<NamedCell> options;
+  if (from_week) {
+    options.push_back({"from_week", IntegerCell(*from_week), kIntegerFormat});
+  }
+  ReportTable table = NewTable("season-record", std::move(options),
+                               {{"record", kTextFormat},
+                                {"method", kTextFormat},
+                                {"season", kFlagFormat},
+                                {"week", kIntegerFormat},
+                                {"games", kIntegerFormat},
+                                {"su_won", kIntegerFormat},
+                                {"su_lost", kIntegerFormat},
+                                {"su_tied", kIntegerFormat},
+                                {"su_share", kShare},
+                                {"ats_won", kIntegerFormat},
+                                {"ats_lost", kIntegerFormat},
+                                {"ats_pushed", kIntegerFormat},
+                                {"ats_share", kShare},
+                                {"units", PictureFormat("+###.#")},
+                                {"error_games", kIntegerFormat},
+                                {"mean_error", PictureFormat("##.##")},
+                                {"p_break_even", PictureFormat("#.###")},
+                                {"p_coin", PictureFormat("#.###")},
+                                {"moves_known", kIntegerFormat},
+                                {"moved_toward", kIntegerFormat},
+                                {"move_share", kShare},
+                                {"average_move", PictureFormat("+##.##")}});
+  const predict::SeasonRecord& r = records.spread;
+  table.summary = {{"first_week", IntegerCell(r.first_week), kIntegerFormat},
+                   {"last_week", IntegerCell(r.last_week), kIntegerFormat},
+                   {"graded_games", IntegerCell(r.games), kIntegerFormat},
+                   {"graded_first_week", IntegerCell(r.games_first_week), kIntegerFormat},
+                   {"graded_last_week", IntegerCell(r.games_last_week), kIntegerFormat},
+                   {"graded_games_text", TextCell(predict::GradedGamesText(r)), kTextFormat}};
+  for (const predict::MethodRecord& m : r.methods) {
+    // Nothing past the count without a graded game, no share or p-value
+    // without a decided one, no error without a margin.
+    auto add = [&](std::optional<int16_t> week, const predict::RecordFigures& f) {
+      const bool season = !week.has_value();
+      const bool graded = f.picked > 0;
+      const bool su = m.picks_su && graded;
+      const bool ats = m.picks_ats && graded;
+      const bool ats_share = m.picks_ats && f.HasAtsShare();
+      const bool known = m.picks_ats && f.HasMoves();
+      table.AddRow({TextCell("spread"),
+                    TextCell(std::string(predict::MethodName(m.method))),
+                    FlagCell(season),
+                    week ? IntegerCell(*week) : EmptyCell(),
+                    IntegerCell(f.picked),
+                    Count(su, f.su_won),
+                    Count(su, f.su_lost),
+                    Count(su, f.su_tied),
+                    Number(m.picks_su && f.HasSuShare(), f.SuShare()),
+                    Count(ats, f.ats_won),
+                    Count(ats, f.ats_lost),
+                    Count(ats, f.ats_pushed),
+                    Number(ats_share, f.AtsShare()),
+                    Number(ats, f.Units()),
+                    IntegerCell(f.margin_games),
+                    Number(m.projects_margin && f.HasError(), f.MeanError()),
+                    Number(season && ats_share, predict::BreakEvenPValue(f.ats_won, f.ats_lost)),
+                    Number(season && ats_share, predict::SpreadPValue(f.ats_won, f.ats_lost)),
+                    Count(m.picks_ats, f.moves_known),
+                    Count(known, f.moved_toward),
+                    Number(known, f.MoveShare()),
+                    Number(known, f.AverageMove())});
+    };
+    for (const predict::RecordWeek& w : m.weeks) {
+      add(w.week, w.figures);
+    }
+    add(std::nullopt, m.season);
+  }
+  for (const predict::TotalsMethodRecord& m : records.totals.methods) {
+    auto add = [&](std::optional<int16_t> week, const predict::TotalsFigures& f) {
+      const bool season = !week.has_value();
+      // The closing total has no picks, only its error; a season without
+      // closing totals leaves the record blank, one without a decided pick
+      // its share and p-values.
+      const bool graded = m.picks && f.picked > 0;
+      const bool decided = m.picks && f.HasShare();
+      table.AddRow({TextCell("over_under"),
+                    TextCell(TotalsName(m)),
+                    FlagCell(season),
+                    week ? IntegerCell(*week) : EmptyCell(),
+                    IntegerCell(m.picks ? f.picked : f.error_games),
+                    EmptyCell(),
+                    EmptyCell(),
+                    EmptyCell(),
+                    EmptyCell(),
+                    Count(graded, f.won),
+                    Count(graded, f.lost),
+                    Count(graded, f.pushed),
+                    Number(decided, f.Share()),
+                    Number(graded, f.Units()),
+                    IntegerCell(f.error_games),
+                    Number(f.error_games > 0, f.MeanError()),
+                    Number(season && decided, f.PValue()),
+                    Number(season && decided, f.CoinPValue()),
+                    EmptyCell(),
+                    EmptyCell(),
+                    EmptyCell(),
+                    EmptyCell()});
+    };
+    for (const predict::TotalsWeek& w : m.weeks) {
+      add(w.week, w.figures);
+    }
+    add(std::nullopt, m.season);
+  }
+  return table;
+}
+
+}  // namespace reports

@@ -1,0 +1,44 @@
+#pragma once
+
+// The margin ratings' and the points model's reports as typed rows
+// (report_table.h), with the figures in the pictures their screens show
+// them in: the margin picks of a week, the ratings table, the over/under
+// picks of a week and the season record.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "data/team_list.h"
+#include "predict/margin_picks.h"
+#include "predict/margin_ratings.h"
+#include "predict/season_record.h"
+#include "predict/total_picks.h"
+#include "reports/report_table.h"
+
+namespace reports {
+
+// The margin picks of `week`, largest edge first: each game from Team1's
+// side (its line and projected margin), the spread and straight-up picks.
+ReportTable MarginPicksTable(int16_t week, const std::vector<predict::MarginPick>& picks);
+
+// The ratings table of `ratings`, fitted before `before_week` (none: the
+// final ones); the home edge, the unlisted opponents' rating, the games
+// fitted and whether last season's prior was used are summary figures.
+ReportTable MarginRatingsTable(const data::TeamList& teams,
+                               const predict::MarginRatings& ratings,
+                               std::optional<int16_t> before_week);
+
+// The over/under picks of `week`.
+ReportTable TotalPicksTable(int16_t week, const std::vector<predict::TotalPick>& picks);
+
+// Every method's record: for each spread method (`record` "spread") and each
+// over/under row ("over_under"), one row per week and then its season row
+// (`season` true). A figure a method does not have (straight up for a
+// spread-only method, the share of a week without a decided pick) is
+// empty. The weeks graded and the games every row is graded on are summary
+// figures.
+ReportTable SeasonRecordTable(const predict::SeasonRecords& records,
+                              std::optional<int16_t> from_week);
+
+}  // namespace reports
