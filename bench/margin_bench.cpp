@@ -25,8 +25,8 @@ struct Season {
 const Season& Sample() {
   static const Season s = [] {
     Season season;
-    season.teams = data::TeamList(*data::ReadTeams(VARSITRON_SAMPLE_DIR));
-    season.games = *data::ReadSeasonGames(VARSITRON_SAMPLE_DIR);
+    season.teams = data::TeamList(*data::Season::Open(VARSITRON_SAMPLE_DIR).ReadTeams());
+    season.games = *data::ReadSeasonGames(data::Season::Open(VARSITRON_SAMPLE_DIR));
     return season;
   }();
   return s;

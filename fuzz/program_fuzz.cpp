@@ -140,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const platform::Key& k : testing_support::LeaveKeys(leave_rounds)) {
     keyboard.Add(k);
   }
-  shell::Context ctx{screen, keyboard, dir};
+  shell::Context ctx{screen, keyboard, data::Season::Open(dir)};
   try {
     shell::RunProgram(ctx, features);
   } catch (const platform::ScriptEnded&) {

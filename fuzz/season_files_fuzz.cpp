@@ -42,8 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::WriteFile(dir / (lower ? "vrx94.dat" : "VRX94.DAT"), game_bytes);
   fuzzing::WriteFile(dir / (lower ? "vrxteam.lst" : "VRXTEAM.LST"), team_bytes);
 
-  auto games = data::ReadGames(dir);
-  auto teams = data::ReadTeams(dir);
+  const data::Season season = data::Season::Open(dir);
+  auto games = season.ReadGames();
+  auto teams = season.ReadTeams();
   Check(games.ok() && teams.ok());
   Check(games->size() == game_bytes.size() / data::kGameRecordSize);
   Check(teams->size() == team_bytes.size() / data::kTeamRecordSize);
@@ -73,22 +74,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto count = static_cast<int32_t>(games->size());
   if (count > 0) {
     const int32_t n = 1 + static_cast<int32_t>(flags >> 1) % count;
-    Check(data::WriteGame(dir, n, (*games)[static_cast<size_t>(n - 1)]).ok());
+    Check(season.WriteGame(n, (*games)[static_cast<size_t>(n - 1)]).ok());
     Check(fuzzing::ReadFile(game_path) == game_bytes);
   }
-  Check(!data::WriteGame(dir, 0, data::GameRecord{}).ok());
-  Check(!data::WriteGame(dir, count + 1, data::GameRecord{}).ok());
+  Check(!season.WriteGame(0, data::GameRecord{}).ok());
+  Check(!season.WriteGame(count + 1, data::GameRecord{}).ok());
 
   data::GameRecord added;
   added.Week = 3;
   added.Team1 = data::NameText::From("ADDED");
   int32_t number = 0;
-  Check(data::AppendGame(dir, added, &number).ok());
+  Check(season.AppendGame(added, &number).ok());
   Check(number == count + 1);
-  auto after = data::ReadGames(dir);
+  auto after = season.ReadGames();
   Check(after.ok() && after->size() == games->size() + 1 && after->back().Team1 == added.Team1);
   Check(fuzzing::ReadFile(game_path).size() == game_bytes.size() + data::kGameRecordSize);
-  Check(data::DeleteGame(dir, number).ok());
+  Check(season.DeleteGame(number).ok());
   Check(fuzzing::ReadFile(game_path) == game_bytes);
   return 0;
 }

@@ -25,7 +25,7 @@ struct ExportOptions {
   std::string file;
 };
 
-data::Result<std::string> ExportText(const std::filesystem::path& season, const std::string& what) {
+data::Result<std::string> ExportText(const data::Season& season, const std::string& what) {
   using R = data::Result<std::string>;
   if (what == "games") {
     auto games = data::ReadSeasonGames(season);
@@ -34,11 +34,11 @@ data::Result<std::string> ExportText(const std::filesystem::path& season, const 
     }
     return data::GamesCsv(*games, text::Cp437Codec());
   }
-  auto settings = data::LoadSeasonSettings(season);
+  auto settings = season.Settings();
   if (!settings) {
     return R::Failure(settings.error());
   }
-  auto teams = data::ReadTeams(season);
+  auto teams = season.ReadTeams();
   if (!teams) {
     return R::Failure(teams.error());
   }
@@ -49,7 +49,7 @@ int RunExport(CommandContext& ctx, const ExportOptions& options) {
   if (!RequireSeason(ctx)) {
     return kExitUsage;
   }
-  auto text = ExportText(ctx.season, options.what);
+  auto text = ExportText(*ctx.opened, options.what);
   if (!text) {
     ctx.err << "varsitron export: " << text.error() << "\n";
     return kExitRefused;
@@ -67,7 +67,8 @@ int WriteOutput(CommandContext& ctx,
     ctx.out << text;
     return kExitOk;
   }
-  if (data::Status own = data::RefuseSeasonFile(ctx.season, file); !own) {
+  const data::Season season = ctx.opened ? *ctx.opened : data::Season::Peek(ctx.season);
+  if (data::Status own = season.RefuseSeasonFile(file); !own) {
     ctx.err << "varsitron " << command << ": " << own.error() << "\n";
     return kExitRefused;
   }

@@ -58,11 +58,12 @@ int RunFullScreen(CommandContext& cmd) {
             << " no longer exists (it was deleted or moved)\n";
     return kExitUsage;
   }
+  const data::Season peeked = data::Season::Peek(cmd.season);
   if (!std::filesystem::is_directory(cmd.season, ec) || data::FolderDeleted(cmd.season)) {
-    cmd.err << "varsitron: " << text::VisibleText(data::SeasonFolderProblem(cmd.season)) << "\n";
+    cmd.err << "varsitron: " << text::VisibleText(peeked.FolderProblem()) << "\n";
     return kExitUsage;
   }
-  const std::string no_season = data::SeasonFolderProblem(cmd.season);
+  const std::string no_season = peeked.FolderProblem();
   auto refuse_no_season = [&] {
     cmd.err
         << "varsitron: " << text::VisibleText(no_season)
@@ -71,7 +72,7 @@ int RunFullScreen(CommandContext& cmd) {
   };
   // SEASON.CFG naming a game file that is not there, beside one that is:
   // said, and the program ends, so no screen starts an empty second season.
-  const std::string other_game_file = data::OtherGameFileProblem(cmd.season);
+  const std::string other_game_file = peeked.OtherGameFileProblem();
   auto refuse_other_game_file = [&] {
     cmd.err << "varsitron: " << other_game_file << "\n";
     return kExitUsage;
@@ -90,9 +91,9 @@ int RunFullScreen(CommandContext& cmd) {
     return kExitUsage;
   }
   platform::SetSignalCleanup(&data::RemoveTempFilesNow);
-  shell::Context ctx{screen, *terminal, std::filesystem::absolute(cmd.season, ec)};
-  // Temporary files of copies killed while they rewrote a file go first.
-  data::RemoveLeftoverRewrites(ctx.folder);
+  // Opening finishes a change a killed copy left half made and removes the
+  // temporary files of killed rewrites, before anything else.
+  shell::Context ctx{screen, *terminal, data::Season::Open(cmd.season)};
   ctx.image_folders = ProgramImageFolders();
   try {
     // A folder without a season is offered an empty one of its own, whose
@@ -105,6 +106,9 @@ int RunFullScreen(CommandContext& cmd) {
       shell::ShowMessage(ctx, {other_game_file});
       terminal->Stop();
       return refuse_other_game_file();
+    }
+    if (!ctx.season.Recovered().empty()) {
+      shell::ShowMessage(ctx, {ctx.season.Recovered()});
     }
     shell::RunProgram(ctx, app::Features(), {.skip_intro = cmd.skip_intro});
     terminal->Present();

@@ -39,7 +39,8 @@ int RunImport(CommandContext& ctx, const ImportOptions& options) {
     ctx.err << "varsitron import: " << message << "\n";
     return kExitRefused;
   };
-  auto settings = data::LoadSeasonSettings(ctx.season);
+  const data::Season& season = *ctx.opened;
+  auto settings = season.Settings();
   if (!settings) {
     return fail(settings.error());
   }
@@ -52,7 +53,7 @@ int RunImport(CommandContext& ctx, const ImportOptions& options) {
   if (!options.aliases.empty()) {
     // Its rows join the season's ALIASES.CSV, so it can be no longer.
     auto added = data::ReadFileBytes(
-        options.aliases, data::LongestSeasonFile(ctx.season, data::kAliasesFileName), &too_long);
+        options.aliases, season.LongestFile(data::kAliasesFileName), &too_long);
     if (!added) {
       return fail(added.error() + (too_long ? ", more than the season's " +
                                                   std::string(data::kAliasesFileName) +
@@ -74,9 +75,9 @@ int RunImport(CommandContext& ctx, const ImportOptions& options) {
   const auto accepted = [&options](const data::ImportPlan& plan) {
     return (plan.summary.refused_count == 0 || options.skip_bad) && !options.dry_run;
   };
-  auto import = options.dry_run ? data::PlanSeasonImport(ctx.season, source->name(), pieces, extra,
+  auto import = options.dry_run ? data::PlanSeasonImport(season, source->name(), pieces, extra,
                                                          text::Cp437Codec(), import_options)
-                                : data::ImportIntoSeason(ctx.season, source->name(), pieces, extra,
+                                : data::ImportIntoSeason(season, source->name(), pieces, extra,
                                                          text::Cp437Codec(), import_options, accepted);
   if (!import) {
     return fail(import.error() + "; nothing was written");

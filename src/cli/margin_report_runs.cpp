@@ -8,14 +8,13 @@
 #include "cli/report_names.h"
 #include "predict/margin_season.h"
 #include "utilities/margin_reports.h"
-#include "utilities/report_views.h"
 
 namespace cli {
 
 namespace {
 
 data::Result<predict::MarginSeason> Load(const ReportOptions& options, std::ostream& err) {
-  auto season = predict::LoadMarginSeason(options.season);
+  auto season = predict::LoadMarginSeason(*options.season);
   if (!season.ok()) {
     err << "varsitron report: " << season.error() << "\n";
   } else if (!season->prior_warning.empty()) {
@@ -27,13 +26,9 @@ data::Result<predict::MarginSeason> Load(const ReportOptions& options, std::ostr
 
 // The report's rows in the format asked for.
 std::string Written(const ReportOptions& options, const reports::ReportTable& table) {
-  if (options.format == "csv") {
-    return utilities::ReportCsv(table);
-  }
-  if (options.format == "json") {
-    return utilities::ReportJson(table);
-  }
-  return utilities::MarginReportText(table);
+  return FormattedReport(options, table, [](const reports::ReportTable& rows) {
+    return utilities::MarginReportText(rows);
+  });
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
-// `varsitron new-season --year YYYY (--teams FILE.csv | --from DIR) DIR`:
-// creates DIR as a new season with its team list and conference table and
-// an empty game file. A refused team file creates nothing.
+// `varsitron new-season --year YYYY (--teams FILE.csv [--previous DIR] |
+// --from DIR) DIR`: creates DIR as a new season with its team list and
+// conference table and an empty game file, its previous season named by
+// --previous (or --from). A refused team file or previous season creates
+// nothing.
 
 #include <memory>
 #include <ostream>
@@ -10,6 +12,7 @@
 #include "cli/subcommand.h"
 #include "cli/team_csv.h"
 #include "data/new_season.h"
+#include "data/season.h"
 #include "data/season_files.h"
 #include "data/season_settings.h"
 
@@ -21,6 +24,7 @@ struct NewSeasonOptions {
   int year = 0;
   std::string teams;
   std::string from;
+  std::string previous;
   std::string dir;
   bool shorten = false;
 };
@@ -30,8 +34,9 @@ int RunNewSeason(const NewSeasonOptions& opt, CommandContext& ctx) {
   if (!opt.from.empty()) {
     // A folder that is no season is a usage error; a season whose files
     // cannot be read is a refused input.
-    const bool is_season = data::SeasonFolderProblem(opt.from).empty();
-    auto after = data::SeasonAfter(opt.from, opt.dir, opt.year);
+    const data::Season from = data::Season::Peek(opt.from);
+    const bool is_season = from.FolderProblem().empty();
+    auto after = data::SeasonAfter(from, opt.dir, opt.year);
     if (!after) {
       ctx.err << "varsitron new-season: " << after.error() << "\n";
       return is_season ? kExitRefused : kExitUsage;
@@ -60,6 +65,15 @@ int RunNewSeason(const NewSeasonOptions& opt, CommandContext& ctx) {
     season.settings.conferences = std::move(list->conferences);
     season.teams = std::move(list->teams);
     season.aliases = std::move(list->aliases);
+    if (!opt.previous.empty()) {
+      auto previous = data::PreviousSeasonFor(opt.previous, opt.dir, opt.year);
+      if (!previous) {
+        ctx.err << "varsitron new-season: --previous " << previous.error()
+                << "; nothing was created\n";
+        return kExitRefused;
+      }
+      season.settings.previous = std::move(*previous);
+    }
   }
   if (data::Status made = data::CreateSeason(opt.dir, season); !made) {
     ctx.err << "varsitron new-season: " << made.error() << "\n";
@@ -88,6 +102,11 @@ void AddNewSeasonCommand(CLI::App& app, CommandRun& run) {
                                "Take the team list and conferences of the season in this folder")
                    ->type_name("DIR");
   teams->excludes(from);
+  auto* previous =
+      sub->add_option("--previous", opt->previous,
+                      "The previous season's folder (its final ratings start this season's)")
+          ->type_name("DIR");
+  previous->excludes(from);
   sub->add_flag("--shorten", opt->shorten,
                 "Shorten names over 14 and labels over 8 characters (each change is printed)");
   sub->add_option("DIR", opt->dir, "The new season's folder")->required();

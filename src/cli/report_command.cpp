@@ -53,7 +53,7 @@ void AddReportCommand(CLI::App& app, CommandRun& run) {
             return kExitUsage;
           }
           if (report.run_with_options != nullptr) {
-            options->season = ctx.season;
+            options->season = &*ctx.opened;
             return report.run_with_options(*options, ctx.out, ctx.err);
           }
           if (options->week || options->from_week || options->format_given ||
@@ -61,7 +61,7 @@ void AddReportCommand(CLI::App& app, CommandRun& run) {
             ctx.err << "varsitron report " << *name << ": this report takes no options\n";
             return kExitUsage;
           }
-          return report.run(ctx.season, ctx.out, ctx.err);
+          return report.run(*ctx.opened, ctx.out, ctx.err);
         }
       }
       ctx.err << "varsitron report: there is no report \"" << *name

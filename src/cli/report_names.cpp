@@ -29,6 +29,18 @@ constexpr char kTeam[] = "team";
 
 }  // namespace
 
+std::string FormattedReport(const ReportOptions& options,
+                            const reports::ReportTable& table,
+                            const std::function<std::string(const reports::ReportTable&)>& text) {
+  if (options.format == "csv") {
+    return utilities::ReportCsv(table);
+  }
+  if (options.format == "json") {
+    return utilities::ReportJson(table);
+  }
+  return text(table);
+}
+
 int RunSeasonReport(std::string_view name,
                     const ReportOptions& request,
                     std::ostream& out,
@@ -79,7 +91,7 @@ int RunSeasonReport(std::string_view name,
   options.low = request.low;
   options.high = request.high;
   options.team = request.team;
-  auto table = utilities::BuildReport(*kind, request.season, options);
+  auto table = utilities::BuildReport(*kind, *request.season, options);
   if (!table) {
     const bool usage_error = kind->needs == utilities::ReportNeeds::kLineRange ||
                              kind->needs == utilities::ReportNeeds::kTeam;
@@ -89,9 +101,9 @@ int RunSeasonReport(std::string_view name,
   if (!table->notice.empty()) {
     err << "varsitron report " << name << ": " << table->notice << "\n";
   }
-  out << (request.format == "csv"    ? utilities::ReportCsv(*table)
-          : request.format == "json" ? utilities::ReportJson(*table)
-                                     : utilities::ReportText(*kind, *table));
+  out << FormattedReport(request, *table, [kind](const reports::ReportTable& rows) {
+    return utilities::ReportText(*kind, rows);
+  });
   return kExitOk;
 }
 

@@ -3,24 +3,27 @@
 // The reports `varsitron report NAME` prints, by name. Each report adds one
 // row to the table in report_names.cpp.
 
-#include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/season.h"
+#include "reports/report_table.h"
+
 namespace cli {
 
 // The options `report` takes beside NAME, for the reports that use them.
 struct ReportOptions {
-  std::filesystem::path season;  // --season DIR
+  const data::Season* season = nullptr;  // the season of --season DIR
   std::optional<int> week;       // --week N (1-16)
   std::optional<int> from_week;  // --from-week N (1-16)
   std::string low;               // --low X, --high Y: the line report's range, as typed there
   std::string high;
-  std::string team;              // --team T
-  std::string format = "text";   // --format text|csv
+  std::string team;             // --team T
+  std::string format = "text";  // --format text|csv|json
   bool format_given = false;
 };
 
@@ -29,19 +32,27 @@ struct ReportName {
   std::string_view description;  // one line for `varsitron report --help`
   // Prints the report of the season in `season` to `out`; messages go to
   // `err`. Returns the exit status (command_line.h).
-  int (*run)(const std::filesystem::path& season, std::ostream& out, std::ostream& err) = nullptr;
+  int (*run)(const data::Season& season, std::ostream& out, std::ostream& err) = nullptr;
   // A report that takes options sets this instead of `run`.
   int (*run_with_options)(const ReportOptions& options,
                           std::ostream& out,
                           std::ostream& err) = nullptr;
 };
 
+// The report's rows as --format asks for them: CSV, JSON, or its text form
+// through `text`.
+std::string FormattedReport(const ReportOptions& options,
+                            const reports::ReportTable& table,
+                            const std::function<std::string(const reports::ReportTable&)>& text);
+
 // Every report, in the order the help lists them.
 const std::vector<ReportName>& ReportNames();
 
 // A report of utilities::ReportKinds() by its name (report_names.cpp):
-// checks the options it needs and prints it as text or CSV.
-int RunSeasonReport(std::string_view name, const ReportOptions& options, std::ostream& out,
+// checks the options it needs and prints it as text, CSV or JSON.
+int RunSeasonReport(std::string_view name,
+                    const ReportOptions& options,
+                    std::ostream& out,
                     std::ostream& err);
 
 // The margin ratings' reports (margin_report_runs.cpp).

@@ -2,23 +2,26 @@
 
 #include <ostream>
 
-#include "data/season_files.h"
-#include "data/season_settings.h"
+#include "data/season.h"
 
 namespace cli {
 
 bool RequireSeason(CommandContext& ctx) {
-  if (std::string why = data::SeasonFolderProblem(ctx.season); !why.empty()) {
+  const data::Season season = data::Season::Peek(ctx.season);
+  if (std::string why = season.FolderProblem(); !why.empty()) {
     ctx.err << "varsitron: " << why << "\n";
     return false;
   }
-  if (std::string why = data::OtherGameFileProblem(ctx.season); !why.empty()) {
+  if (std::string why = season.OtherGameFileProblem(); !why.empty()) {
     ctx.err << "varsitron: " << why << "\n";
     return false;
   }
-  // Temporary files of copies killed while they rewrote a file go first,
-  // as when the full-screen program starts.
-  data::RemoveLeftoverRewrites(ctx.season);
+  // Opening finishes a change a killed copy left half made and removes the
+  // temporary files of killed rewrites, as when the full-screen program starts.
+  ctx.opened = data::Season::Open(ctx.season);
+  if (!ctx.opened->Recovered().empty()) {
+    ctx.err << "varsitron: " << ctx.opened->Recovered() << "\n";
+  }
   return true;
 }
 

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+
+#include "data/season.h"
 #include "data/season_import.h"
 
 namespace cli {
@@ -21,6 +24,7 @@ namespace cli {
 struct CommandContext {
   std::filesystem::path season = ".";  // --season DIR
   bool skip_intro = false;             // --skip-intro
+  std::optional<data::Season> opened = std::nullopt;  // the season, once RequireSeason opened it
   std::ostream& out;
   std::ostream& err;
 };

@@ -68,14 +68,14 @@ std::vector<Degenerate> Seasons() {
 void Write(const TempSeason& season, const Degenerate& d) {
   season.WriteTeams(MakeTeams(d.teams));
   season.WriteGames(d.games);
-  auto info = data::LoadGameInfo(season.dir());
+  auto info = data::LoadGameInfo(data::Season::Open(season.dir()));
   ASSERT_TRUE(info.ok()) << info.error();
   for (const data::GameRecord& g : d.games) {
     if (g.NoLine) {
       info->SetNoLine(g, true);
     }
   }
-  ASSERT_TRUE(data::SaveGameInfo(season.dir(), *info).ok());
+  ASSERT_TRUE(data::SaveGameInfo(data::Season::Open(season.dir()), *info).ok());
 }
 
 // Every report of `varsitron report`, with the options it needs.

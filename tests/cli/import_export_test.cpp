@@ -296,7 +296,7 @@ namespace {
 TEST(ImportCommand, AnExportImportedIntoItsSeasonChangesNothingThenOnlyWhatDiffers) {
   TempSeason season;
   season.CopySample();
-  auto games = data::ReadGames(season.dir());
+  auto games = data::Season::Open(season.dir()).ReadGames();
   ASSERT_TRUE(games && games->size() > 3);
   data::GameRecord rematch = (*games)[0];
   std::swap(rematch.Score1, rematch.Score2);
@@ -341,7 +341,7 @@ TEST(ImportCommand, AnExportImportedIntoItsSeasonChangesNothingThenOnlyWhatDiffe
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("lines set                     2"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("scores set                    0"), std::string::npos) << run.out;
-  auto after = data::ReadGames(season.dir());
+  auto after = data::Season::Open(season.dir()).ReadGames();
   ASSERT_TRUE(after && after->size() == games->size());
   std::vector<data::GameRecord> expected = *games;
   expected.back().Line = -3.5f;

@@ -72,7 +72,7 @@ TEST(MarginReports, SeasonRecordCsvMatchesTheEngine) {
   ASSERT_EQ(run.status, kExitOk) << run.err;
   auto table = data::ReadCsvTable(run.out);
   ASSERT_TRUE(table.ok()) << table.error();
-  auto season = predict::LoadMarginSeason(sample);
+  auto season = predict::LoadMarginSeason(data::Season::Open(sample));
   ASSERT_TRUE(season.ok());
   const predict::SeasonRecord r =
       predict::ComputeSeasonRecord(season->teams, season->games, season->prior, {}, 4);
@@ -132,7 +132,7 @@ TEST(MarginReports, MarginPicksCsvGivesTheScreensFigures) {
   ASSERT_EQ(run.status, kExitOk) << run.err;
   auto table = data::ReadCsvTable(run.out);
   ASSERT_TRUE(table.ok()) << table.error();
-  auto season = predict::LoadMarginSeason(sample);
+  auto season = predict::LoadMarginSeason(data::Season::Open(sample));
   ASSERT_TRUE(season.ok());
   const auto picks = predict::MakeMarginPicks(
       season->teams, predict::FitMarginRatings(season->teams, season->games, 6, season->prior, {}),
@@ -153,16 +153,16 @@ TEST(MarginReports, MarginPicksCsvGivesTheScreensFigures) {
 TEST(MarginReports, TotalPicksAndOverUnderRowsMatchTheEngine) {
   testing_support::TempSeason season;
   season.CopySample();
-  auto games = data::ReadSeasonGames(season.dir());
-  auto info = data::LoadGameInfo(season.dir());
+  auto games = data::ReadSeasonGames(data::Season::Open(season.dir()));
+  auto info = data::LoadGameInfo(data::Season::Open(season.dir()));
   ASSERT_TRUE(games.ok() && info.ok());
   for (const data::GameRecord& g : *games) {
     if (g.Week == 6) {
       info->SetTotal(g, 49.5f);
     }
   }
-  ASSERT_TRUE(data::SaveGameInfo(season.dir(), *info).ok());
-  auto loaded = predict::LoadMarginSeason(season.dir());
+  ASSERT_TRUE(data::SaveGameInfo(data::Season::Open(season.dir()), *info).ok());
+  auto loaded = predict::LoadMarginSeason(data::Season::Open(season.dir()));
   ASSERT_TRUE(loaded.ok());
 
   const ReportRun picks = Report(season.dir(), {"total-picks", "--week", "6", "--format", "csv"});
@@ -229,6 +229,8 @@ TEST(MarginReports, RatingsStartFromTheSeasonNamedAsPrevious) {
   last.WriteTeams(testing_support::MakeTeams({"A", "B"}));
   last.WriteGames({MakeGame(
       {.week = 1, .team1 = "A", .score1 = 40, .team2 = "B", .score2 = 10, .site = "NEUT"})});
+  // Last season is 1993's: its one game file names the year.
+  std::filesystem::rename(last.dir() / "VRX94.DAT", last.dir() / "VRX93.DAT");
   now.WriteTeams(testing_support::MakeTeams({"A", "B"}));
   now.WriteGames({MakeGame(1, "A", 0, "B", 0, -7.0f)});
   const std::string relative = std::filesystem::relative(last.dir(), now.dir()).string();
@@ -241,8 +243,8 @@ TEST(MarginReports, RatingsStartFromTheSeasonNamedAsPrevious) {
   EXPECT_EQ(run.err, "");
   const predict::MarginSettings s;
   const predict::MarginPrior prior = predict::PriorFromLastSeason(
-      data::TeamList(*data::ReadTeams(now.dir())), data::TeamList(*data::ReadTeams(last.dir())),
-      *data::ReadGames(last.dir()), s);
+      data::TeamList(*data::Season::Open(now.dir()).ReadTeams()), data::TeamList(*data::Season::Open(last.dir()).ReadTeams()),
+      *data::Season::Open(last.dir()).ReadGames(), s);
   ASSERT_GT(prior.rating[0], 4.0f);
   EXPECT_NE(run.out.find("1,A," + OnScreen(prior.rating[0], "+##.#") + ",0\n"), std::string::npos)
       << run.out;

@@ -29,7 +29,7 @@ void WriteText(const fs::path& path, std::string_view text) {
 
 std::vector<std::string> TeamNames(const fs::path& dir) {
   std::vector<std::string> names;
-  auto teams = data::ReadTeams(dir);
+  auto teams = data::Season::Open(dir).ReadTeams();
   EXPECT_TRUE(teams) << teams.error();
   for (const data::TeamRecord& t : *teams) {
     names.emplace_back(t.TeamName.Trimmed());
@@ -101,7 +101,7 @@ TEST(NewSeason, TeamFilesAreCreatedOrRefusedWithEveryFaultyRow) {
     EXPECT_EQ(TeamNames(dir), c.teams);
     EXPECT_TRUE(fs::exists(dir / "VRX26.DAT"));
     EXPECT_EQ(fs::file_size(dir / "VRX26.DAT"), 0u);
-    auto settings = data::LoadSeasonSettings(dir);
+    auto settings = data::Season::Open(dir).Settings();
     ASSERT_TRUE(settings) << settings.error();
     EXPECT_EQ(settings->year, 2026);
   }
@@ -117,7 +117,7 @@ TEST(NewSeason, TheSampleTeamListComesOutByteForByte) {
   auto sample = data::ReadFileBytes(fs::path(VARSITRON_SAMPLE_DIR) / "VRXTEAM.LST");
   ASSERT_TRUE(made && sample);
   EXPECT_EQ(*made, *sample);
-  auto settings = data::LoadSeasonSettings(dir);
+  auto settings = data::Season::Open(dir).Settings();
   ASSERT_TRUE(settings) << settings.error();
   EXPECT_EQ(settings->conferences, data::ConferenceTable::Default());
 }
@@ -131,10 +131,10 @@ TEST(NewSeason, LabelsOtherThanTheSeedOnesAreNumberedInOrderOfFirstAppearance) {
       {"new-season", "--year", "2026", "--teams", (work.dir() / "t.csv").string(), dir.string()});
   ASSERT_EQ(o.status, 0) << o.err;
   EXPECT_NE(o.out.find("every team plays on natural grass"), std::string::npos) << o.out;
-  auto settings = data::LoadSeasonSettings(dir);
+  auto settings = data::Season::Open(dir).Settings();
   ASSERT_TRUE(settings) << settings.error();
   EXPECT_EQ(settings->conferences.labels(), (std::vector<std::string>{"SEC", "Big Ten"}));
-  auto teams = data::ReadTeams(dir);
+  auto teams = data::Season::Open(dir).ReadTeams();
   ASSERT_TRUE(teams);
   ASSERT_EQ(teams->size(), 3u);
   EXPECT_EQ((*teams)[0].Conference, 1);  // Alabama
@@ -175,11 +175,11 @@ TEST(NewSeason, ShorteningFollowsTheRulesKeepsAliasesAndRefusesAClash) {
   EXPECT_NE(o.out.find("line 2: \"Mississippi State\" -> \"Mississippi St\""), std::string::npos)
       << o.out;
   EXPECT_NE(o.out.find("conference \"Mountain West\" -> \"Mountain\""), std::string::npos);
-  auto teams = data::ReadTeams(dir);
+  auto teams = data::Season::Open(dir).ReadTeams();
   ASSERT_TRUE(teams);
   ASSERT_EQ(teams->size(), 2u);
   EXPECT_EQ((*teams)[1].TeamName.view(), "San Jos\x82 State") << "not stored in code page 437";
-  auto aliases = data::LoadAliases(dir);
+  auto aliases = data::LoadAliases(data::Season::Open(dir));
   ASSERT_TRUE(aliases) << aliases.error();
   EXPECT_EQ(aliases->TeamFor("mississippi state"), "Mississippi St");
   EXPECT_EQ(aliases->TeamFor("San José State"), std::nullopt) << "a name that fits needs no alias";
@@ -216,12 +216,12 @@ TEST(NewSeason, FromAnEarlierSeasonCarriesTeamsConferencesAndAliases) {
   EXPECT_EQ(*data::ReadFileBytes(dir / "VRXTEAM.LST"),
             *data::ReadFileBytes(old_dir / "VRXTEAM.LST"));
   EXPECT_EQ(fs::file_size(dir / "VRX26.DAT"), 0u) << "games were carried over";
-  auto settings = data::LoadSeasonSettings(dir);
+  auto settings = data::Season::Open(dir).Settings();
   ASSERT_TRUE(settings) << settings.error();
   EXPECT_EQ(settings->previous, "../season2025");
-  EXPECT_EQ(data::PreviousSeasonFolder(dir, *settings), old_dir.lexically_normal());
+  EXPECT_EQ(data::Season::Open(dir).PreviousFolder(*settings), old_dir.lexically_normal());
   EXPECT_EQ(settings->conferences.labels(), (std::vector<std::string>{"SEC", "Big Ten"}));
-  EXPECT_EQ(data::LoadAliases(dir)->TeamFor("Mississippi State"), "Mississippi St");
+  EXPECT_EQ(data::LoadAliases(data::Season::Open(dir))->TeamFor("Mississippi State"), "Mississippi St");
 }
 
 TEST(NewSeason, UsageErrorsAndAFolderInTheWay) {

@@ -123,9 +123,9 @@ std::string ReadText(const std::filesystem::path& path) {
 
 TEST(CsvSeason, TheBuiltSampleIsTheRealSeason) {
   const std::filesystem::path sample = VARSITRON_SAMPLE_DIR;
-  auto games = ReadGames(sample);
+  auto games = data::Season::Open(sample).ReadGames();
   ASSERT_TRUE(games) << games.error();
-  auto teams = ReadTeams(sample);
+  auto teams = data::Season::Open(sample).ReadTeams();
   ASSERT_TRUE(teams) << teams.error();
   EXPECT_EQ(teams->size(), 86u);
   EXPECT_EQ(games->size(), 537u);
@@ -154,7 +154,7 @@ TEST(CsvSeason, TheBuiltSampleIsTheRealSeason) {
 
   // GAMEINFO.CSV marks exactly the games whose CSV line is empty: 86, while
   // the 9 pick'ems keep Line 0 without the mark.
-  auto marked = ReadSeasonGames(sample);
+  auto marked = ReadSeasonGames(data::Season::Open(sample));
   ASSERT_TRUE(marked) << marked.error();
   int no_line = 0;
   int pick_em = 0;

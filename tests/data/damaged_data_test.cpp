@@ -55,13 +55,13 @@ constexpr int kAsSample = SamplePlus(0);
 std::vector<data::GameRecord> SampleGames() {
   TempSeason s;
   s.CopySample();
-  return *data::ReadGames(s.dir());
+  return *data::Season::Open(s.dir()).ReadGames();
 }
 
 std::vector<data::TeamRecord> SampleTeams() {
   TempSeason s;
   s.CopySample();
-  return *data::ReadTeams(s.dir());
+  return *data::Season::Open(s.dir()).ReadTeams();
 }
 
 void AppendBytes(const TempSeason& s, std::string_view name, const std::vector<uint8_t>& extra) {
@@ -390,7 +390,7 @@ void RunMenus(const TempSeason& season, bool heavy) {
       for (const Key& k : testing_support::LeaveKeys(kLeaveRounds)) {
         keyboard.Add(k);
       }
-      shell::Context ctx{screen, keyboard, season.dir()};
+      shell::Context ctx{screen, keyboard, data::Season::Open(season.dir())};
       try {
         shell::RunProgram(ctx, table);
       } catch (const platform::ScriptEnded&) {
@@ -406,7 +406,7 @@ void CheckTitleImage(const DamageCase& c, const TempSeason& season) {
   }
   platform::Screen screen;
   platform::ScriptedKeyboard keyboard(screen);
-  shell::Context ctx{screen, keyboard, season.dir()};
+  shell::Context ctx{screen, keyboard, data::Season::Open(season.dir())};
   screen.Put(1, 1, "before");
   shell::ShowImage(ctx, "VR1.SCR");
   if (c.title == ImageShown::kShown) {
@@ -424,8 +424,8 @@ void CheckCase(const DamageCase& c, int sample_games, int sample_teams) {
   TempSeason season;
   season.CopySample();
   c.damage(season);
-  const auto games = data::ReadGames(season.dir());
-  const auto teams = data::ReadTeams(season.dir());
+  const auto games = data::Season::Open(season.dir()).ReadGames();
+  const auto teams = data::Season::Open(season.dir()).ReadTeams();
   if (c.games == kFails) {
     EXPECT_FALSE(games.ok());
     if (!games.ok()) {

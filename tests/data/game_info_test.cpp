@@ -214,10 +214,10 @@ TEST(GameInfoTest, ABigFileIsReadAfreshWhenAnyByteChanges) {
   }
   season.WriteBytes("GAMEINFO.CSV", Bytes(text));
   season.WriteGames({MakeGame(1, "Team 8000", 0, "Rival 8000", 0)});
-  auto first = LoadGameInfo(season.dir());
+  auto first = LoadGameInfo(data::Season::Open(season.dir()));
   ASSERT_TRUE(first) << first.error();
   EXPECT_EQ(first->rows(), ParseGameInfo(text)->rows());
-  auto games = ReadSeasonGames(season.dir());
+  auto games = ReadSeasonGames(data::Season::Open(season.dir()));
   ASSERT_TRUE(games);
   EXPECT_EQ((*games)[0].Total, 45.5f);
 
@@ -228,15 +228,15 @@ TEST(GameInfoTest, ABigFileIsReadAfreshWhenAnyByteChanges) {
   text.replace(text.find(row), row.size(), "1,Team 8000,Rival 8000,,51.5,-3.5");
   season.WriteBytes("GAMEINFO.CSV", Bytes(text));
   std::filesystem::last_write_time(path, stamp);
-  EXPECT_EQ(LoadGameInfo(season.dir())->Find(1, "Team 8000", "Rival 8000")->total, 51.5f);
-  games = ReadSeasonGames(season.dir());
+  EXPECT_EQ(LoadGameInfo(data::Season::Open(season.dir()))->Find(1, "Team 8000", "Rival 8000")->total, 51.5f);
+  games = ReadSeasonGames(data::Season::Open(season.dir()));
   EXPECT_EQ((*games)[0].Total, 51.5f);
 
   // A damaged big file is refused each time, never taken for the last one.
   text.replace(text.find("1,Team 8000"), 1, "x");
   season.WriteBytes("GAMEINFO.CSV", Bytes(text));
-  EXPECT_FALSE(LoadGameInfo(season.dir()));
-  EXPECT_FALSE(ReadSeasonGames(season.dir()));
+  EXPECT_FALSE(LoadGameInfo(data::Season::Open(season.dir())));
+  EXPECT_FALSE(ReadSeasonGames(data::Season::Open(season.dir())));
 }
 
 TEST(GameInfoTest, ABigFileWrittenIsReadBackAsItsTextParses) {
@@ -282,15 +282,15 @@ TEST(GameInfoTest, ABigFileWrittenIsReadBackAsItsTextParses) {
     table.Put({5, "Lone A", "Both", false, 44.0f, std::nullopt, {}, {}});
     table.Put({5, "Lone B", "Both", false, 45.0f, std::nullopt, {}, {}});
     c.change(table);
-    ASSERT_TRUE(SaveGameInfo(season.dir(), table));
+    ASSERT_TRUE(SaveGameInfo(data::Season::Open(season.dir()), table));
     const std::vector<uint8_t> bytes = season.ReadBytes("GAMEINFO.CSV");
     const auto parsed =
         ParseGameInfo(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    const auto loaded = LoadGameInfo(season.dir());
+    const auto loaded = LoadGameInfo(data::Season::Open(season.dir()));
     ASSERT_EQ(loaded.ok(), parsed.ok());
     if (parsed) {
       EXPECT_EQ(loaded->rows(), parsed->rows());
-      EXPECT_EQ(ReadSeasonGames(season.dir()).ok(), true);
+      EXPECT_EQ(ReadSeasonGames(data::Season::Open(season.dir())).ok(), true);
     }
   }
 }
@@ -395,35 +395,35 @@ TEST(GameInfoTest, TheSeasonFolderKeepsTheFileInStep) {
   season.WriteGames({lined, unlined, unlined});
 
   // No file: no game is marked, and saving an empty table makes none.
-  auto none = ReadSeasonGames(season.dir());
+  auto none = ReadSeasonGames(data::Season::Open(season.dir()));
   ASSERT_TRUE(none);
   EXPECT_FALSE((*none)[1].NoLine);
-  ASSERT_TRUE(SaveGameInfo(season.dir(), GameInfoTable{}));
+  ASSERT_TRUE(SaveGameInfo(data::Season::Open(season.dir()), GameInfoTable{}));
   EXPECT_FALSE(std::filesystem::exists(season.dir() / "GAMEINFO.CSV"));
 
   GameInfoTable table;
   table.SetNoLine(unlined, true);
-  ASSERT_TRUE(SaveGameInfo(season.dir(), table));
+  ASSERT_TRUE(SaveGameInfo(data::Season::Open(season.dir()), table));
   EXPECT_EQ(season.ReadBytes("GAMEINFO.CSV"), Bytes(FormatGameInfo(table)));
-  auto marked = ReadSeasonGames(season.dir());
+  auto marked = ReadSeasonGames(data::Season::Open(season.dir()));
   ASSERT_TRUE(marked) << marked.error();
   EXPECT_FALSE((*marked)[0].NoLine);
   EXPECT_TRUE((*marked)[1].NoLine);
   EXPECT_TRUE((*marked)[2].NoLine);
 
-  ASSERT_TRUE(RenameTeamInGameInfo(season.dir(), "Army", "Army West"));
-  EXPECT_TRUE(LoadGameInfo(season.dir())->Find(2, "Navy", "Army West"));
+  ASSERT_TRUE(RenameTeamInGameInfo(data::Season::Open(season.dir()), "Army", "Army West"));
+  EXPECT_TRUE(LoadGameInfo(data::Season::Open(season.dir()))->Find(2, "Navy", "Army West"));
   const GameRecord renamed = MakeGame(2, "Army West", 0, "Navy", 0);
   season.WriteGames({lined, renamed, renamed});
 
   // Deleting one of two games between the same teams keeps the row; deleting
   // the last one removes it.
-  ASSERT_TRUE(DeleteGame(season.dir(), 3));
-  ASSERT_TRUE(ForgetDeletedGame(season.dir(), renamed));
-  EXPECT_TRUE(LoadGameInfo(season.dir())->Find(renamed));
-  ASSERT_TRUE(DeleteGame(season.dir(), 2));
-  ASSERT_TRUE(ForgetDeletedGame(season.dir(), renamed));
-  EXPECT_FALSE(LoadGameInfo(season.dir())->Find(renamed));
+  ASSERT_TRUE(data::Season::Open(season.dir()).DeleteGame(3));
+  ASSERT_TRUE(ForgetDeletedGame(data::Season::Open(season.dir()), renamed));
+  EXPECT_TRUE(LoadGameInfo(data::Season::Open(season.dir()))->Find(renamed));
+  ASSERT_TRUE(data::Season::Open(season.dir()).DeleteGame(2));
+  ASSERT_TRUE(ForgetDeletedGame(data::Season::Open(season.dir()), renamed));
+  EXPECT_FALSE(LoadGameInfo(data::Season::Open(season.dir()))->Find(renamed));
   EXPECT_EQ(season.ReadBytes("GAMEINFO.CSV"),
             Bytes("week,team_a,team_b,no_line,total,open_line\n"));
   for (const auto& entry : std::filesystem::directory_iterator(season.dir())) {
@@ -439,14 +439,14 @@ TEST(GameInfoTest, TheSeasonFolderKeepsTheFileInStep) {
   GameInfoTable accents;
   accents.SetNoLine(accented, true);
   accents.SetTotal(MakeGame(1, "Air Force", 0, "San Jos\x82 State", 0), 55.5f);
-  ASSERT_TRUE(SaveGameInfo(season.dir(), accents));
+  ASSERT_TRUE(SaveGameInfo(data::Season::Open(season.dir()), accents));
   {
     const auto got = season.ReadBytes("GAMEINFO.CSV");
     EXPECT_EQ(std::string(got.begin(), got.end()),
               "week,team_a,team_b,no_line,total,open_line\n"
               "1,Air Force,San Jos\xC3\xA9 State,1,55.5,\n");
   }
-  auto accented_games = ReadSeasonGames(season.dir());
+  auto accented_games = ReadSeasonGames(data::Season::Open(season.dir()));
   ASSERT_TRUE(accented_games) << accented_games.error();
   EXPECT_FALSE((*accented_games)[0].NoLine);
   EXPECT_TRUE((*accented_games)[1].NoLine);
@@ -454,7 +454,7 @@ TEST(GameInfoTest, TheSeasonFolderKeepsTheFileInStep) {
 
   // A damaged side file stops the season's games with its message.
   season.WriteBytes("GAMEINFO.CSV", Bytes("week\n"));
-  auto damaged = ReadSeasonGames(season.dir());
+  auto damaged = ReadSeasonGames(data::Season::Open(season.dir()));
   ASSERT_FALSE(damaged);
   EXPECT_NE(damaged.error().find("GAMEINFO.CSV line 1"), std::string::npos);
 }
@@ -469,16 +469,16 @@ TEST(GameInfoTest, NamesBeyondAsciiAreUtf8InTheFileAndRecordTextInTheTable) {
 
   GameInfoTable table;
   table.SetNoLine(game, true);
-  ASSERT_TRUE(SaveGameInfo(season.dir(), table));
+  ASSERT_TRUE(SaveGameInfo(data::Season::Open(season.dir()), table));
   EXPECT_EQ(season.ReadBytes("GAMEINFO.CSV"), Bytes("week,team_a,team_b,no_line,total,open_line\n"
                                                     "3,San Jos\xC3\xA9 State,Fresno State,1,,\n"));
-  auto games = ReadSeasonGames(season.dir());
+  auto games = ReadSeasonGames(data::Season::Open(season.dir()));
   ASSERT_TRUE(games) << games.error();
   EXPECT_TRUE((*games)[0].NoLine);
 
   // A rename to another name beyond ASCII keeps the file UTF-8.
-  ASSERT_TRUE(RenameTeamInGameInfo(season.dir(), jose, "San Jos\x82 St"));
-  auto renamed = LoadGameInfo(season.dir());
+  ASSERT_TRUE(RenameTeamInGameInfo(data::Season::Open(season.dir()), jose, "San Jos\x82 St"));
+  auto renamed = LoadGameInfo(data::Season::Open(season.dir()));
   ASSERT_TRUE(renamed) << renamed.error();
   EXPECT_TRUE(renamed->Find(3, "Fresno State", "San Jos\x82 St"));
   EXPECT_EQ(season.ReadBytes("GAMEINFO.CSV"), Bytes("week,team_a,team_b,no_line,total,open_line\n"
@@ -503,14 +503,14 @@ TEST(GameInfoTest, NamesBeyondAsciiAreUtf8InTheFileAndRecordTextInTheTable) {
   // read as it stands, and written as UTF-8 the next time.
   season.WriteBytes("GAMEINFO.CSV", Bytes("week,team_a,team_b,no_line,total,open_line\n"
                                           "3,Fresno State,San Jos\x82 State,,51,\n"));
-  auto older = ReadSeasonGames(season.dir());
+  auto older = ReadSeasonGames(data::Season::Open(season.dir()));
   ASSERT_TRUE(older) << older.error();
   EXPECT_FALSE((*older)[0].NoLine);
   EXPECT_EQ((*older)[0].Total, 51.0f);
-  auto older_table = LoadGameInfo(season.dir());
+  auto older_table = LoadGameInfo(data::Season::Open(season.dir()));
   ASSERT_TRUE(older_table);
   older_table->SetNoLine(game, true);
-  ASSERT_TRUE(SaveGameInfo(season.dir(), *older_table));
+  ASSERT_TRUE(SaveGameInfo(data::Season::Open(season.dir()), *older_table));
   EXPECT_EQ(season.ReadBytes("GAMEINFO.CSV"),
             Bytes("week,team_a,team_b,no_line,total,open_line\n"
                   "3,San Jos\xC3\xA9 State,Fresno State,1,51,\n"));

@@ -22,6 +22,7 @@
 #include "data/game_info.h"
 #include "data/records.h"
 #include "data/season_files.h"
+#include "data/season_import.h"
 #include "data/season_settings.h"
 #include "data/team_edits.h"
 #include "support/command_run.h"
@@ -42,17 +43,20 @@ struct OtherCopy {
   std::string told;  // "stored", or the message it was given
 };
 
-// Runs `step` here. Just after the step reads the file named `name` for the
-// `nth` time, another process runs `write`; the step goes on once that write
-// waits for the lock (or, if nothing holds it, is already done).
-OtherCopy WriteDuring(std::string_view name, int nth, const std::function<void()>& step,
-                      const std::function<Status()>& write) {
+// Runs `step` here on the season in `dir`. Just after the step reads the
+// file named `name` for the `nth` time, another process runs `write` on the
+// same folder; the step goes on once that write waits for the lock (or, if
+// nothing holds it, is already done).
+OtherCopy WriteDuring(const fs::path& dir, std::string_view name, int nth,
+                      const std::function<void(const Season&)>& step,
+                      const std::function<Status(const Season&)>& write) {
   int report[2];
   EXPECT_EQ(::pipe(report), 0);
   OtherCopy other;
   pid_t child = -1;
   int reads = 0;
-  SetAfterReadHook([&](const fs::path& path) {
+  SeasonOptions options;
+  options.after_read = [&](const fs::path& path) {
     if (other.started || path.filename() != name || ++reads < nth) {
       return;
     }
@@ -61,15 +65,16 @@ OtherCopy WriteDuring(std::string_view name, int nth, const std::function<void()
     if (child == 0) {
       ::close(report[0]);
       bool said = false;
-      SetLockWait({[&](std::chrono::milliseconds) {
-                     if (!said) {
-                       said = true;
-                       (void)!::write(report[1], "W", 1);
-                     }
-                     return true;
-                   },
-                   {}});
-      const Status s = write();
+      SeasonOptions waits;
+      waits.lock_wait = {[&](std::chrono::milliseconds) {
+                           if (!said) {
+                             said = true;
+                             (void)!::write(report[1], "W", 1);
+                           }
+                           return true;
+                         },
+                         {}};
+      const Status s = write(Season::Open(dir, std::move(waits)));
       const std::string text = "D" + (s ? std::string("stored") : s.error());
       (void)!::write(report[1], text.data(), text.size());
       _exit(0);
@@ -81,9 +86,8 @@ OtherCopy WriteDuring(std::string_view name, int nth, const std::function<void()
     if (first == 'D') {
       other.told = "D";
     }
-  });
-  step();
-  SetAfterReadHook({});
+  };
+  step(Season::Open(dir, std::move(options)));
   if (!other.started) {
     ::close(report[1]);
   }
@@ -113,7 +117,7 @@ bool HasLine(const std::string& text, const std::string& line) {
 
 std::vector<std::string> TeamNames(const fs::path& dir) {
   std::vector<std::string> names;
-  const auto teams = ReadTeams(dir);
+  const auto teams = data::Season::Open(dir).ReadTeams();
   for (const TeamRecord& team : *teams) {
     names.emplace_back(team.TeamName.Trimmed());
   }
@@ -142,24 +146,24 @@ struct SharedSeason {
 };
 
 // The other copy's writes.
-Status TypeRiceDukeScore(const fs::path& dir) {
+Status TypeRiceDukeScore(const Season& season) {
   GameRecord edited = kRiceDuke;
   edited.Score1 = 21;
   edited.Score2 = 14;
-  auto stored = WriteEntry(dir, EntryKind::kScores, 2, kRiceDuke, edited);
+  auto stored = season.WriteEntry(EntryKind::kScores, 2, kRiceDuke, edited);
   return stored ? Ok() : Status::Failure(stored.error());
 }
-Status TypeArmyNavyTotal(const fs::path& dir) {
-  return ChangeGameInfo(dir, [](GameInfoTable& info) { info.SetTotal(kArmyNavy, 44.5f); });
+Status TypeArmyNavyTotal(const Season& season) {
+  return ChangeGameInfo(season, [](GameInfoTable& info) { info.SetTotal(kArmyNavy, 44.5f); });
 }
-Status AddIowa(const fs::path& dir) {
-  return AddTeam(dir, MakeTeam("Iowa", 1));
+Status AddIowa(const Season& season) {
+  return AddTeam(season, MakeTeam("Iowa", 1));
 }
-Status AddRiceDukeAgain(const fs::path& dir) {
-  return AppendGame(dir, kRiceDuke, nullptr);
+Status AddRiceDukeAgain(const Season& season) {
+  return season.AppendGame(kRiceDuke, nullptr);
 }
-Status DeleteArmyNavy(const fs::path& dir) {
-  return DeleteGameAndItsRow(dir, 1, kArmyNavy);
+Status DeleteArmyNavy(const Season& season) {
+  return DeleteGameAndItsRow(season, 1, kArmyNavy);
 }
 
 TEST(LockedSteps, AnotherCopysWriteInTheMiddleWaitsAndIsKept) {
@@ -167,38 +171,40 @@ TEST(LockedSteps, AnotherCopysWriteInTheMiddleWaitsAndIsKept) {
     const char* name;
     const char* read;  // the file whose reading lets the other copy write
     int nth;           // at its nth reading (SEASON.CFG names the file to lock first)
-    std::function<void(const fs::path&)> step;
-    std::function<Status(const fs::path&)> other;
+    std::function<void(const Season&)> step;
+    std::function<Status(const Season&)> other;
     std::function<void(const fs::path&)> check;  // both changes are there
   };
-  const auto import_csv = [](const fs::path& dir, const std::string& rows) {
-    const fs::path csv = dir.parent_path() / "games.csv";
-    std::ofstream(csv, std::ios::binary)
-        << "week,first_team,second_team,site,first_score,second_score,line,total\n"
-        << rows;
-    const auto run = testing_support::RunCli({"import", "--season", dir.string(), csv.string()});
-    EXPECT_EQ(run.status, 0) << run.err;
+  // The import's one locked step, as `varsitron import` runs it.
+  const auto import_csv = [](const Season& season, const std::string& rows) {
+    const std::string csv =
+        "week,first_team,second_team,site,first_score,second_score,line,total\n" + rows;
+    auto imported = ImportIntoSeason(season, "games.csv", WholeText(csv), AliasTable{},
+                                     TextCodec{}, {}, [](const ImportPlan&) { return true; });
+    ASSERT_TRUE(imported) << imported.error();
+    ASSERT_TRUE(imported->stored);
+    EXPECT_TRUE(*imported->stored) << imported->stored->error();
   };
   const auto game = [](const fs::path& dir, size_t index) {
-    auto games = ReadGames(dir);
+    auto games = data::Season::Open(dir).ReadGames();
     return games && games->size() > index ? (*games)[index] : GameRecord{};
   };
   const Case kCases[] = {
       {"import against a score typed in Enter Scores",
        "VRX94.DAT", 1,
-       [&](const fs::path& dir) {
-         import_csv(dir, "1,Army,Navy,HOME,,,-7,\n2,Utah,Army,HOME,,,,\n");
+       [&](const Season& season) {
+         import_csv(season, "1,Army,Navy,HOME,,,-7,\n2,Utah,Army,HOME,,,,\n");
        },
        TypeRiceDukeScore,
        [&](const fs::path& dir) {
-         EXPECT_EQ(ReadGames(dir)->size(), 3u);
+         EXPECT_EQ(data::Season::Open(dir).ReadGames()->size(), 3u);
          EXPECT_EQ(game(dir, 0).Line, -7.0f) << "the import's line";
          EXPECT_EQ(game(dir, 1).Score1, 21) << "the other copy's score";
          EXPECT_EQ(game(dir, 2).Team1, NameText::From("Utah")) << "the import's new game";
        }},
       {"the import's totals against a total typed in Enter Totals",
        "GAMEINFO.CSV", 1,
-       [&](const fs::path& dir) { import_csv(dir, "1,Rice,Duke,HOME,,,-3,48\n"); },
+       [&](const Season& season) { import_csv(season, "1,Rice,Duke,HOME,,,-3,48\n"); },
        TypeArmyNavyTotal,
        [](const fs::path& dir) {
          const std::string info = ReadText(dir / "GAMEINFO.CSV");
@@ -207,8 +213,8 @@ TEST(LockedSteps, AnotherCopysWriteInTheMiddleWaitsAndIsKept) {
        }},
       {"a rename in Setup against a team added by the other copy",
        "VRXTEAM.LST", 1,
-       [](const fs::path& dir) {
-         EXPECT_TRUE(RenameTeam(dir, "Utah", "Utah Utes", TextCodec{}));
+       [](const Season& season) {
+         EXPECT_TRUE(RenameTeam(season, "Utah", "Utah Utes", TextCodec{}));
        },
        AddIowa,
        [](const fs::path& dir) {
@@ -218,8 +224,8 @@ TEST(LockedSteps, AnotherCopysWriteInTheMiddleWaitsAndIsKept) {
        }},
       {"a rename's GAMEINFO.CSV against a total typed in Enter Totals",
        "GAMEINFO.CSV", 1,
-       [](const fs::path& dir) {
-         EXPECT_TRUE(RenameTeam(dir, "Rice", "Rice Owls", TextCodec{}));
+       [](const Season& season) {
+         EXPECT_TRUE(RenameTeam(season, "Rice", "Rice Owls", TextCodec{}));
        },
        TypeArmyNavyTotal,
        [](const fs::path& dir) {
@@ -229,9 +235,9 @@ TEST(LockedSteps, AnotherCopysWriteInTheMiddleWaitsAndIsKept) {
        }},
       {"a total typed in Enter Totals against one of the other copy",
        "GAMEINFO.CSV", 1,
-       [](const fs::path& dir) {
+       [](const Season& season) {
          EXPECT_TRUE(
-             ChangeGameInfo(dir, [](GameInfoTable& info) { info.SetTotal(kRiceDuke, 61.0f); }));
+             ChangeGameInfo(season, [](GameInfoTable& info) { info.SetTotal(kRiceDuke, 61.0f); }));
        },
        TypeArmyNavyTotal,
        [](const fs::path& dir) {
@@ -241,23 +247,24 @@ TEST(LockedSteps, AnotherCopysWriteInTheMiddleWaitsAndIsKept) {
        }},
       {"a surface set in Setup against a team added by the other copy",
        "VRXTEAM.LST", 1,
-       [](const fs::path& dir) { EXPECT_TRUE(SetTeamSurface(dir, "Navy", 2)); },
+       [](const Season& season) { EXPECT_TRUE(SetTeamSurface(season, "Navy", 2)); },
        AddIowa,
        [](const fs::path& dir) {
          EXPECT_TRUE(Lists(TeamNames(dir), "Iowa"));
-         const auto teams = ReadTeams(dir);
+         const auto teams = data::Season::Open(dir).ReadTeams();
          for (const TeamRecord& team : *teams) {
            EXPECT_EQ(team.HomeSurface, team.TeamName.Trimmed() == "Navy" ? 2 : 1);
          }
        }},
-      // Its second reading of SEASON.CFG is where a delete in two steps
-      // would let go of the lock between the record and its row.
+      // Its reading of the game file after the record is gone is where a
+      // delete in two steps would let go of the lock between the record and
+      // its row.
       {"Delete Game and its row against the same game added again by the other copy",
-       "SEASON.CFG", 2,
-       [](const fs::path& dir) { EXPECT_TRUE(DeleteGameAndItsRow(dir, 2, kRiceDuke)); },
+       "VRX94.DAT", 1,
+       [](const Season& season) { EXPECT_TRUE(DeleteGameAndItsRow(season, 2, kRiceDuke)); },
        AddRiceDukeAgain,
        [](const fs::path& dir) {
-         EXPECT_EQ(ReadGames(dir)->size(), 2u) << "the game added again is there";
+         EXPECT_EQ(data::Season::Open(dir).ReadGames()->size(), 2u) << "the game added again is there";
          const std::string info = ReadText(dir / "GAMEINFO.CSV");
          EXPECT_FALSE(HasLine(info, "1,Rice,Duke,,50.5,"))
              << "the deleted game's total is on the game added again: " << info;
@@ -265,27 +272,27 @@ TEST(LockedSteps, AnotherCopysWriteInTheMiddleWaitsAndIsKept) {
       // Enter Lines marking Army - Navy as without a line: in two steps the
       // other copy's delete came between the record and the mark.
       {"Enter Lines' no-line mark against a delete of that game by the other copy",
-       "SEASON.CFG", 2,
-       [](const fs::path& dir) {
+       "GAMEINFO.CSV", 1,
+       [](const Season& season) {
          GameRecord edited = kArmyNavy;
          edited.NoLine = true;
          Status mark = Ok();
-         EXPECT_TRUE(StoreLineEntry(dir, 1, kArmyNavy, edited, &mark));
+         EXPECT_TRUE(StoreLineEntry(season, 1, kArmyNavy, edited, &mark));
          EXPECT_TRUE(mark) << mark.error();
        },
        DeleteArmyNavy,
        [](const fs::path& dir) {
-         EXPECT_EQ(ReadGames(dir)->size(), 1u) << "the other copy's delete";
+         EXPECT_EQ(data::Season::Open(dir).ReadGames()->size(), 1u) << "the other copy's delete";
          const std::string info = ReadText(dir / "GAMEINFO.CSV");
          EXPECT_FALSE(HasLine(info, "1,Army,Navy,1,,")) << "a mark for a game that is gone";
          EXPECT_TRUE(HasLine(info, "1,Rice,Duke,,50.5,")) << info;
        }},
       {"a conference added against one renamed by the other copy",
        "SEASON.CFG", 2,
-       [](const fs::path& dir) { EXPECT_TRUE(AddConference(dir, "MAC", nullptr)); },
-       [](const fs::path& dir) { return RenameConference(dir, 1, "ATLANTIC"); },
+       [](const Season& season) { EXPECT_TRUE(AddConference(season, "MAC", nullptr)); },
+       [](const Season& season) { return RenameConference(season, 1, "ATLANTIC"); },
        [](const fs::path& dir) {
-         auto settings = LoadSeasonSettings(dir);
+         auto settings = data::Season::Open(dir).Settings();
          ASSERT_TRUE(settings);
          EXPECT_EQ(settings->conferences.Label(1), "ATLANTIC");
          EXPECT_EQ(settings->conferences.Label(10), "MAC");
@@ -298,11 +305,10 @@ TEST(LockedSteps, AnotherCopysWriteInTheMiddleWaitsAndIsKept) {
       SeasonSettings settings;
       settings.year = 1994;
       settings.conferences = ConferenceTable::Default();
-      ASSERT_TRUE(SaveSeasonSettings(shared.dir(), settings));
+      ASSERT_TRUE(data::Season::Open(shared.dir()).SaveSettings(settings));
     }
     const fs::path dir = shared.dir();
-    const OtherCopy other =
-        WriteDuring(c.read, c.nth, [&] { c.step(dir); }, [&] { return c.other(dir); });
+    const OtherCopy other = WriteDuring(dir, c.read, c.nth, c.step, c.other);
     ASSERT_TRUE(other.started) << "the step never read " << c.read;
     EXPECT_TRUE(other.waited) << "the other copy wrote in the middle of the step";
     EXPECT_EQ(other.told, "stored");
@@ -329,11 +335,12 @@ TEST(LockedSteps, AGameFileRenamedIntoPlaceStaysLockedUntilTheStepEnds) {
   const fs::path game_file = shared.dir() / "VRX94.DAT";
   {
     SeasonLock step;
-    ASSERT_TRUE(step.Take(shared.dir()));
+    const Season season = Season::Open(shared.dir());
+    ASSERT_TRUE(step.Take(season));
     EXPECT_TRUE(LockedElsewhere(game_file));
-    ASSERT_TRUE(DeleteGame(shared.dir(), 1));  // a new file renamed over the old one
+    ASSERT_TRUE(season.DeleteGame(1));  // a new file renamed over the old one
     EXPECT_TRUE(LockedElsewhere(game_file)) << "the new game file is not locked";
-    ASSERT_TRUE(ChangeGames(shared.dir(), [](GameRecord& g) {
+    ASSERT_TRUE(season.ChangeGames([](GameRecord& g) {
       g.Score1 = 3;
       return true;
     }));

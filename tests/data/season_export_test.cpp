@@ -49,8 +49,8 @@ TEST(SeasonExport, RowsHoldTheRecordsAsStored) {
 TEST(SeasonExport, TheSampleExportedAndImportedIntoAnEmptySeasonIsByteIdentical) {
   TempSeason sample;
   sample.CopySample();
-  auto games = ReadSeasonGames(sample.dir());
-  auto teams = ReadTeams(sample.dir());
+  auto games = ReadSeasonGames(data::Season::Open(sample.dir()));
+  auto teams = data::Season::Open(sample.dir()).ReadTeams();
   ASSERT_TRUE(games && teams);
   const std::string csv = GamesCsv(*games);
 
@@ -59,10 +59,10 @@ TEST(SeasonExport, TheSampleExportedAndImportedIntoAnEmptySeasonIsByteIdentical)
   auto plan = PlanImport(csv, {}, *teams, {}, 94);
   ASSERT_TRUE(plan) << plan.error();
   EXPECT_TRUE(plan->summary.refused.empty());
-  ASSERT_TRUE(StoreImport(empty.dir(), *plan));
+  ASSERT_TRUE(StoreImport(data::Season::Open(empty.dir()), *plan));
   EXPECT_EQ(empty.ReadBytes(kGameFileName), sample.ReadBytes(kGameFileName));
   // The games without a line keep their marks, so the export reads the same.
-  auto again = ReadSeasonGames(empty.dir());
+  auto again = ReadSeasonGames(data::Season::Open(empty.dir()));
   ASSERT_TRUE(again) << again.error();
   EXPECT_EQ(GamesCsv(*again), csv);
 }
@@ -84,7 +84,7 @@ TEST(SeasonExport, TotalsAndOpeningLinesRoundTrip) {
       "4,Rice,Texas,,55,\n"
       "5,Nebraska,Rice,,,-6\n";
   season.WriteBytes(kGameInfoFileName, std::vector<uint8_t>(info.begin(), info.end()));
-  auto games = ReadSeasonGames(season.dir());
+  auto games = ReadSeasonGames(data::Season::Open(season.dir()));
   ASSERT_TRUE(games) << games.error();
   ASSERT_EQ(games->at(0).OpenLine, -2.5f);
   const std::string csv = GamesCsv(*games);
@@ -95,8 +95,8 @@ TEST(SeasonExport, TotalsAndOpeningLinesRoundTrip) {
   ASSERT_TRUE(plan) << plan.error();
   EXPECT_EQ(plan->summary.totals, 2);
   EXPECT_EQ(plan->summary.opening_lines, 2);
-  ASSERT_TRUE(StoreImport(empty.dir(), *plan));
-  auto again = ReadSeasonGames(empty.dir());
+  ASSERT_TRUE(StoreImport(data::Season::Open(empty.dir()), *plan));
+  auto again = ReadSeasonGames(data::Season::Open(empty.dir()));
   ASSERT_TRUE(again) << again.error();
   ASSERT_EQ(again->size(), 3u);
   for (size_t i = 0; i < 3; ++i) {
@@ -108,7 +108,7 @@ TEST(SeasonExport, TotalsAndOpeningLinesRoundTrip) {
   // The second import of the same file changes nothing.
   const auto side_file = empty.ReadBytes(kGameInfoFileName);
   auto replan = PlanImport(csv, *again, teams, {}, 94);
-  ASSERT_TRUE(replan && StoreImport(empty.dir(), *replan));
+  ASSERT_TRUE(replan && StoreImport(data::Season::Open(empty.dir()), *replan));
   EXPECT_EQ(empty.ReadBytes(kGameInfoFileName), side_file);
 }
 
@@ -119,13 +119,13 @@ TEST(SeasonExport, AnImportKeepsTheBytesAfterTheLastWholeRecord) {
   const std::vector<uint8_t> partial = {'P', 'A', 'R', 'T'};
   bytes.insert(bytes.end(), partial.begin(), partial.end());
   season.WriteBytes(kGameFileName, bytes);
-  auto games = ReadGames(season.dir());
+  auto games = data::Season::Open(season.dir()).ReadGames();
   ASSERT_TRUE(games);
   auto plan = PlanImport(std::string(kGamesCsvHeader) +
                              "\n1,,Texas,Rice,HOME,21,7,,NAT,,\n2,,Rice,Texas,HOME,,,,NAT,,\n",
                          *games, {MakeTeam("Texas"), MakeTeam("Rice")}, {}, 94);
   ASSERT_TRUE(plan) << plan.error();
-  ASSERT_TRUE(StoreImport(season.dir(), *plan));
+  ASSERT_TRUE(StoreImport(data::Season::Open(season.dir()), *plan));
   const auto after = season.ReadBytes(kGameFileName);
   ASSERT_EQ(after.size(), 2 * kGameRecordSize + partial.size());
   EXPECT_TRUE(std::equal(partial.begin(), partial.end(), after.end() - 4));
@@ -147,10 +147,10 @@ TEST(SeasonExport, TotalsAndOpeningLinesGoToGameInfoFromTheStoredFavouritesSide)
   ASSERT_EQ(plan->summary.refused.size(), 1u);
   EXPECT_EQ(plan->summary.refused[0].reason,
             "total \"300\" is not a number above 0 and at most 200");
-  ASSERT_TRUE(StoreImport(season.dir(), *plan));
-  auto games = ReadSeasonGames(season.dir());
+  ASSERT_TRUE(StoreImport(data::Season::Open(season.dir()), *plan));
+  auto games = ReadSeasonGames(data::Season::Open(season.dir()));
   ASSERT_TRUE(games) << games.error();
-  auto info = LoadGameInfo(season.dir());
+  auto info = LoadGameInfo(data::Season::Open(season.dir()));
   ASSERT_TRUE(info) << info.error();
   const auto first = info->Find((*games)[0]);
   ASSERT_TRUE(first && first->total && first->open_line);
@@ -183,8 +183,8 @@ TEST(SeasonExport, DatesAndPricesRoundTripFromEitherSide) {
   ASSERT_TRUE(plan->summary.refused.empty()) << plan->summary.refused[0].reason;
   EXPECT_EQ(plan->summary.dates, 2);
   EXPECT_EQ(plan->summary.priced, 1);
-  ASSERT_TRUE(StoreImport(season.dir(), *plan));
-  auto games = ReadSeasonGames(season.dir());
+  ASSERT_TRUE(StoreImport(data::Season::Open(season.dir()), *plan));
+  auto games = ReadSeasonGames(data::Season::Open(season.dir()));
   ASSERT_TRUE(games) << games.error();
   ASSERT_EQ(games->size(), 2u);
   const GameRecord& first = (*games)[0];
@@ -207,7 +207,7 @@ TEST(SeasonExport, DatesAndPricesRoundTripFromEitherSide) {
   empty.WriteTeams(teams);
   auto again = PlanImport(exported, {}, teams, {}, 23);
   ASSERT_TRUE(again && again->summary.refused.empty());
-  ASSERT_TRUE(StoreImport(empty.dir(), *again));
+  ASSERT_TRUE(StoreImport(data::Season::Open(empty.dir()), *again));
   EXPECT_EQ(empty.ReadBytes(kGameInfoFileName), season.ReadBytes(kGameInfoFileName));
   EXPECT_EQ(empty.ReadBytes(kGameFileName), season.ReadBytes(kGameFileName));
 
@@ -217,8 +217,8 @@ TEST(SeasonExport, DatesAndPricesRoundTripFromEitherSide) {
       "1,Rice,Texas,10,37,+240,-300\n",
       *games, teams, {}, 23);
   ASSERT_TRUE(moved && moved->summary.refused.empty());
-  ASSERT_TRUE(StoreImport(season.dir(), *moved));
-  auto after = ReadSeasonGames(season.dir());
+  ASSERT_TRUE(StoreImport(data::Season::Open(season.dir()), *moved));
+  auto after = ReadSeasonGames(data::Season::Open(season.dir()));
   ASSERT_TRUE(after);
   EXPECT_EQ((*after)[0].Prices.moneyline1, -300);
   EXPECT_EQ((*after)[0].Prices.moneyline2, 240);
@@ -257,7 +257,7 @@ TEST(SeasonExport, AnImportKilledMidwayLeavesTheOldFileWhole) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       for (int n = 0;; ++n) {
-        (void)StoreImport(season.dir(), n % 2 ? *plan_a : *plan_b);
+        (void)StoreImport(data::Season::Open(season.dir()), n % 2 ? *plan_a : *plan_b);
       }
     }
     usleep(static_cast<useconds_t>(random() % 20000));

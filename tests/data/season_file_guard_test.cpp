@@ -1,5 +1,6 @@
-// The season's own files are never the target of a report or an export,
-// whatever name, case, `..` or link reaches them; every other file may be.
+// The files of a season, this one or any other, are never the target of a
+// report or an export, whatever name, case, `..` or link reaches them; every
+// other file may be.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,8 @@ TEST(SeasonFileGuard, RefusesEveryWayOfReachingASeasonFile) {
   fs::create_hard_link(dir / "VRXTEAM.LST", outside / "teams-copy.lst");
   std::ofstream(outside / "VRX94.DAT") << "another season's";
   std::ofstream(dir / "rankings.txt") << "an old report";
+  const fs::path no_season = dir.parent_path() / "reports";
+  fs::create_directory(no_season);
 
   struct Case {
     fs::path target;
@@ -51,12 +54,15 @@ TEST(SeasonFileGuard, RefusesEveryWayOfReachingASeasonFile) {
       {dir / "rankings.txt", false},
       {dir / "games.csv", false},
       {dir / "sub" / "VRX94.DAT", false},
-      {outside / "VRX94.DAT", false},
+      {outside / "VRX94.DAT", true},     // a sibling season's game file
+      {outside / "gameinfo.csv", true},  // and its side file, not there yet
+      {dir / "sub" / ".." / ".." / outside.filename() / "SEASON.CFG", true},
+      {no_season / "VRX94.DAT", false},  // a folder that holds no season
       {dir / "VRX94.DAT.txt", false},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.target.string());
-    const Status s = RefuseSeasonFile(dir, c.target);
+    const Status s = data::Season::Open(dir).RefuseSeasonFile(c.target);
     EXPECT_EQ(!s, c.refused);
     if (!s) {
       EXPECT_NE(s.error().find(c.target.string()), std::string::npos) << s.error();

@@ -48,10 +48,10 @@ TEST(SeasonFiles, NamesMatchWithoutRegardToCase) {
   season.WriteBytes("VrxTeam.Lst", team_bytes);
 
   EXPECT_EQ(FindFile(season.dir(), kGameFileName).filename(), "vrx94.dat");
-  auto games = ReadGames(season.dir());
+  auto games = data::Season::Open(season.dir()).ReadGames();
   ASSERT_TRUE(games) << games.error();
   ExpectGames(*games, ThreeGames());
-  auto teams = ReadTeams(season.dir());
+  auto teams = data::Season::Open(season.dir()).ReadTeams();
   ASSERT_TRUE(teams) << teams.error();
   ASSERT_EQ(teams->size(), 2u);
   EXPECT_EQ(teams->at(1).TeamName, "Rice          ");
@@ -68,19 +68,19 @@ TEST(SeasonFiles, OnlyWholeRecordsAreReadAndTrailingBytesSurviveAnAppend) {
   bytes.insert(bytes.end(), trailing.begin(), trailing.end());
   season.WriteBytes(kGameFileName, bytes);
 
-  auto read = ReadGames(season.dir());
+  auto read = data::Season::Open(season.dir()).ReadGames();
   ASSERT_TRUE(read) << read.error();
   ExpectGames(*read, {games[0], games[1]});
 
   int32_t number = 0;
-  ASSERT_TRUE(AppendGame(season.dir(), games[2], &number));
+  ASSERT_TRUE(data::Season::Open(season.dir()).AppendGame(games[2], &number));
   EXPECT_EQ(number, 3);
   const std::vector<uint8_t> after = season.ReadBytes(kGameFileName);
   ASSERT_EQ(after.size(), 3 * kGameRecordSize + trailing.size());
   EXPECT_EQ(Slice(after, 0, 2 * kGameRecordSize), Slice(bytes, 0, 2 * kGameRecordSize));
   EXPECT_EQ(Slice(after, 2 * kGameRecordSize, kGameRecordSize), Bytes(games[2]));
   EXPECT_EQ(Slice(after, 3 * kGameRecordSize, trailing.size()), trailing);
-  read = ReadGames(season.dir());
+  read = data::Season::Open(season.dir()).ReadGames();
   ASSERT_TRUE(read);
   ExpectGames(*read, games);
 }
@@ -94,7 +94,7 @@ TEST(SeasonFiles, RecordCountIsLengthOverRecordSize) {
   for (const auto& c : kLengths) {
     SCOPED_TRACE(c.length);
     season.WriteBytes(kGameFileName, std::vector<uint8_t>(c.length, 0x20));
-    auto games = ReadGames(season.dir());
+    auto games = data::Season::Open(season.dir()).ReadGames();
     ASSERT_TRUE(games) << games.error();
     EXPECT_EQ(games->size(), c.records);
   }
@@ -104,10 +104,10 @@ TEST(SeasonFiles, RecordCountIsLengthOverRecordSize) {
 // file is left to the first write, so a read never makes a game file.
 TEST(SeasonFiles, MissingFilesReadAsEmpty) {
   TempSeason season;
-  auto games = ReadGames(season.dir());
+  auto games = data::Season::Open(season.dir()).ReadGames();
   ASSERT_TRUE(games) << games.error();
   EXPECT_TRUE(games->empty());
-  auto teams = ReadTeams(season.dir());
+  auto teams = data::Season::Open(season.dir()).ReadTeams();
   ASSERT_TRUE(teams) << teams.error();
   EXPECT_TRUE(teams->empty());
   const fs::path team_path = season.dir() / std::string(kTeamFileName);
@@ -116,7 +116,7 @@ TEST(SeasonFiles, MissingFilesReadAsEmpty) {
   EXPECT_FALSE(fs::exists(season.dir() / std::string(kGameFileName)));
   // The first append to a missing file is record 1.
   int32_t number = 0;
-  ASSERT_TRUE(AppendGame(season.dir(), ThreeGames()[0], &number));
+  ASSERT_TRUE(data::Season::Open(season.dir()).AppendGame(ThreeGames()[0], &number));
   EXPECT_EQ(number, 1);
   EXPECT_EQ(season.ReadBytes(kGameFileName), Bytes(ThreeGames()[0]));
 }
@@ -129,10 +129,10 @@ TEST(SeasonFiles, ADeletedSeasonFolderIsAnErrorNamingIt) {
   fs::create_directory(dir);
   fs::remove(dir);
   const std::string expected = dir.string() + ": the season folder no longer exists";
-  auto games = ReadGames(dir);
+  auto games = data::Season::Open(dir).ReadGames();
   ASSERT_FALSE(games);
   EXPECT_EQ(games.error(), expected);
-  auto teams = ReadTeams(dir);
+  auto teams = data::Season::Open(dir).ReadTeams();
   ASSERT_FALSE(teams);
   EXPECT_EQ(teams.error(), expected);
   EXPECT_FALSE(fs::exists(dir));
@@ -143,20 +143,20 @@ TEST(SeasonFiles, AFolderWhereAFileShouldBeIsAnErrorNamingTheFile) {
   fs::create_directory(season.dir() / std::string(kGameFileName));
   fs::create_directory(season.dir() / std::string(kTeamFileName));
 
-  auto games = ReadGames(season.dir());
+  auto games = data::Season::Open(season.dir()).ReadGames();
   ASSERT_FALSE(games);
   EXPECT_NE(games.error().find("VRX94.DAT"), std::string::npos) << games.error();
-  auto teams = ReadTeams(season.dir());
+  auto teams = data::Season::Open(season.dir()).ReadTeams();
   ASSERT_FALSE(teams);
   EXPECT_NE(teams.error().find("VRXTEAM.LST"), std::string::npos) << teams.error();
 
   const GameRecord game = ThreeGames()[0];
   int32_t number = 0;
-  const Status appended = AppendGame(season.dir(), game, &number);
+  const Status appended = data::Season::Open(season.dir()).AppendGame(game, &number);
   ASSERT_FALSE(appended);
   EXPECT_NE(appended.error().find("VRX94.DAT"), std::string::npos) << appended.error();
-  EXPECT_FALSE(WriteGame(season.dir(), 1, game));
-  EXPECT_FALSE(DeleteGame(season.dir(), 1));
+  EXPECT_FALSE(data::Season::Open(season.dir()).WriteGame(1, game));
+  EXPECT_FALSE(data::Season::Open(season.dir()).DeleteGame(1));
   EXPECT_TRUE(fs::is_directory(season.dir() / std::string(kGameFileName)));
 }
 
@@ -169,7 +169,7 @@ TEST(SeasonFiles, WriteGameChangesOnlyItsOwnRecord) {
   changed.Score1 = 31;
   changed.Line = -2.5f;
 
-  ASSERT_TRUE(WriteGame(season.dir(), 2, changed));
+  ASSERT_TRUE(data::Season::Open(season.dir()).WriteGame(2, changed));
   const std::vector<uint8_t> after = season.ReadBytes(kGameFileName);
   ASSERT_EQ(after.size(), before.size());
   EXPECT_EQ(Slice(after, 0, kGameRecordSize), Slice(before, 0, kGameRecordSize));
@@ -180,7 +180,7 @@ TEST(SeasonFiles, WriteGameChangesOnlyItsOwnRecord) {
   // Record numbers outside 1..count are refused and change nothing.
   for (int32_t number : {0, -1, 4}) {
     SCOPED_TRACE(number);
-    EXPECT_FALSE(WriteGame(season.dir(), number, changed));
+    EXPECT_FALSE(data::Season::Open(season.dir()).WriteGame(number, changed));
     EXPECT_EQ(season.ReadBytes(kGameFileName), after);
   }
 }
@@ -191,12 +191,12 @@ TEST(SeasonFiles, DeleteGameMovesLaterRecordsUpAndKeepsTrailingBytes) {
   bytes.push_back(0x42);
   season.WriteBytes(kGameFileName, bytes);
 
-  ASSERT_TRUE(DeleteGame(season.dir(), 2));
+  ASSERT_TRUE(data::Season::Open(season.dir()).DeleteGame(2));
   const std::vector<uint8_t> after = season.ReadBytes(kGameFileName);
   std::vector<uint8_t> want = GameFileBytes({ThreeGames()[0], ThreeGames()[2]});
   want.push_back(0x42);
   EXPECT_EQ(after, want);
-  EXPECT_FALSE(DeleteGame(season.dir(), 3));
+  EXPECT_FALSE(data::Season::Open(season.dir()).DeleteGame(3));
   EXPECT_EQ(season.ReadBytes(kGameFileName), want);
 }
 

@@ -459,8 +459,8 @@ std::string ReadText(const std::filesystem::path& path) {
 
 TEST(SeasonImport, TheSharedSeasonCsvGivesTheSampleSeasonsRecords) {
   const std::filesystem::path source = VARSITRON_SOURCE_DIR;
-  auto teams = ReadTeams(VARSITRON_SAMPLE_DIR);
-  auto sample = ReadGames(VARSITRON_SAMPLE_DIR);
+  auto teams = data::Season::Open(VARSITRON_SAMPLE_DIR).ReadTeams();
+  auto sample = data::Season::Open(VARSITRON_SAMPLE_DIR).ReadGames();
   ASSERT_TRUE(teams && sample);
   ASSERT_GT(sample->size(), 500u);
   auto plan = PlanImport(ReadText(source / "data" / "season1994_games.csv"), {}, *teams, {}, 94);

@@ -44,7 +44,8 @@ struct Outcome {
   std::string message;
 };
 
-// Holds the game file's lock in one child, starts `write` in another, lets
+// Holds the game file's lock in one child, starts `write` (on the season
+// opened with a lock wait that reports) in another, lets
 // the holder act once the writer reports that it waits for the lock, and
 // returns what the writer was told.
 template <typename Write>
@@ -85,15 +86,16 @@ Outcome RaceWithHolder(const fs::path& dir, Holder holder, Write write) {
   const pid_t writer_pid = ::fork();
   if (writer_pid == 0) {
     bool said = false;
-    SetLockWait({[&](std::chrono::milliseconds) {
-                   if (!said) {
-                     said = true;
-                     (void)!::write(waits[1], "W", 1);
-                   }
-                   return true;
-                 },
-                 {}});
-    const Status s = write();
+    SeasonOptions options;
+    options.lock_wait = {[&](std::chrono::milliseconds) {
+                           if (!said) {
+                             said = true;
+                             (void)!::write(waits[1], "W", 1);
+                           }
+                           return true;
+                         },
+                         {}};
+    const Status s = write(Season::Open(dir, std::move(options)));
     const std::string text = s ? "stored" : s.error();
     (void)!::write(told[1], text.data(), text.size());
     _exit(0);
@@ -122,7 +124,7 @@ TEST(SeasonLock, AnAppendWaitsForTheHolderAndLandsAfterItsRecord) {
   season.WriteGames({kFirst, kSecond});
   int32_t record = 0;
   const Outcome out = RaceWithHolder(season.dir(), Holder::kAppends,
-                                     [&] { return AppendGame(season.dir(), kWaiters, &record); });
+                                     [&](const Season& s) { return s.AppendGame(kWaiters, &record); });
   EXPECT_TRUE(out.stored) << out.message;
   EXPECT_EQ(season.ReadBytes("VRX94.DAT"), GameFileBytes({kFirst, kSecond, kHolders, kWaiters}));
 }
@@ -147,11 +149,11 @@ TEST(SeasonLock, AFileRenamedUnderAWaitingWriterIsTheOneWritten) {
     SCOPED_TRACE(c.name);
     TempSeason season;
     season.WriteGames({kFirst, kSecond, kThird});
-    const Outcome out = RaceWithHolder(season.dir(), Holder::kRenamesNewFileIn, [&] {
+    const Outcome out = RaceWithHolder(season.dir(), Holder::kRenamesNewFileIn, [&](const Season& s) {
       if (c.append) {
-        return AppendGame(season.dir(), kWaiters, nullptr);
+        return s.AppendGame(kWaiters, nullptr);
       }
-      return WriteGame(season.dir(), 2, kWaiters, &kSecond);
+      return s.WriteGame(2, kWaiters, &kSecond);
     });
     EXPECT_EQ(out.stored, c.stored) << out.message;
     EXPECT_EQ(out.message, c.message);

@@ -64,12 +64,12 @@ TEST(SeasonRewriteTest, WritesThroughLinksReachTheLinkedFile) {
     std::vector<GameRecord> after;
   };
   const Op kOps[] = {
-      {"delete", [&](const fs::path& dir) { return DeleteGame(dir, 1, &a); }, {b}},
-      {"write", [&](const fs::path& dir) { return WriteGame(dir, 2, scored, &b); }, {a, scored}},
-      {"append", [&](const fs::path& dir) { return AppendGame(dir, added, nullptr); }, {a, b, added}},
+      {"delete", [&](const fs::path& dir) { return data::Season::Open(dir).DeleteGame(1, &a); }, {b}},
+      {"write", [&](const fs::path& dir) { return data::Season::Open(dir).WriteGame(2, scored, &b); }, {a, scored}},
+      {"append", [&](const fs::path& dir) { return data::Season::Open(dir).AppendGame(added, nullptr); }, {a, b, added}},
       {"an entry screen's scores",
        [&](const fs::path& dir) {
-         auto stored = WriteEntry(dir, EntryKind::kScores, 2, b, scored);
+         auto stored = data::Season::Open(dir).WriteEntry(EntryKind::kScores, 2, b, scored);
          return stored ? Ok() : Status::Failure(stored.error());
        },
        {a, scored}},
@@ -120,7 +120,7 @@ TEST(SeasonRewriteTest, RewritesAnySeasonFileOrRefusesWithItsName) {
   TempSeason season;
   season.WriteGames({MakeGame(1, "Rice", 0, "Duke", 0)});
   season.WriteBytes("gameinfo.csv", {'a', '\n'});
-  Status s = RewriteSeasonFile(season.dir(), "GAMEINFO.CSV", [](const std::vector<uint8_t>& now) {
+  Status s = data::Season::Open(season.dir()).RewriteFile("GAMEINFO.CSV", [](const std::vector<uint8_t>& now) {
     std::vector<uint8_t> next = now;
     next.push_back('b');
     return Result<std::vector<uint8_t>>(next);
@@ -128,14 +128,14 @@ TEST(SeasonRewriteTest, RewritesAnySeasonFileOrRefusesWithItsName) {
   ASSERT_TRUE(s) << s.error();
   EXPECT_EQ(season.ReadBytes("gameinfo.csv"), (std::vector<uint8_t>{'a', '\n', 'b'}));
 
-  s = RewriteSeasonFile(season.dir(), "GAMEINFO.CSV", [](const std::vector<uint8_t>&) {
+  s = data::Season::Open(season.dir()).RewriteFile("GAMEINFO.CSV", [](const std::vector<uint8_t>&) {
     return Result<std::vector<uint8_t>>::Failure("holds a damaged row");
   });
   EXPECT_EQ(s.error(), "gameinfo.csv: holds a damaged row");
   EXPECT_EQ(season.ReadBytes("gameinfo.csv"), (std::vector<uint8_t>{'a', '\n', 'b'}));
 
   // A file that does not exist yet is created by its first rewrite.
-  s = RewriteSeasonFile(season.dir(), "ALIASES.CSV", [](const std::vector<uint8_t>& now) {
+  s = data::Season::Open(season.dir()).RewriteFile("ALIASES.CSV", [](const std::vector<uint8_t>& now) {
     EXPECT_TRUE(now.empty());
     return Result<std::vector<uint8_t>>(std::vector<uint8_t>{'x'});
   });
@@ -203,21 +203,23 @@ TEST(SeasonRewriteTest, AHeldLockIsWaitedForAFewSecondsAtMost) {
     LockHolder holder(season.dir() / "VRX94.DAT");
     int reports = 0;
     int ends = 0;
+    SeasonOptions options;
     if (c.reported) {
-      SetLockWait({[&](std::chrono::milliseconds waited) {
-                     EXPECT_LT(waited, kLockWaitLimit);
-                     ++reports;
-                     if (reports == c.release_after) {
-                       holder.Release();
-                     }
-                     return reports != c.give_up_after;
-                   },
-                   [&] { ++ends; }});
+      options.lock_wait = {[&](std::chrono::milliseconds waited) {
+                             EXPECT_LT(waited, kLockWaitLimit);
+                             ++reports;
+                             if (reports == c.release_after) {
+                               holder.Release();
+                             }
+                             return reports != c.give_up_after;
+                           },
+                           [&] { ++ends; }};
     }
+    const Season opened = Season::Open(season.dir(), std::move(options));
     const auto start = std::chrono::steady_clock::now();
     for (const auto& write : std::vector<std::function<Status()>>{
-             [&] { return WriteGame(season.dir(), 1, scored, &a); },
-             [&] { return DeleteGame(season.dir(), 1, c.written ? &scored : &a); }}) {
+             [&] { return opened.WriteGame(1, scored, &a); },
+             [&] { return opened.DeleteGame(1, c.written ? &scored : &a); }}) {
       Status s = write();
       EXPECT_EQ(bool(s), c.written) << s.error();
       if (!c.written) {
@@ -226,7 +228,6 @@ TEST(SeasonRewriteTest, AHeldLockIsWaitedForAFewSecondsAtMost) {
       }
     }
     const auto took = std::chrono::steady_clock::now() - start;
-    SetLockWait({});
     holder.Release();
     if (c.written) {
       EXPECT_TRUE(season.ReadBytes("VRX94.DAT").empty());
@@ -258,7 +259,7 @@ TEST(SeasonRewriteTest, LeftoversOfKilledCopiesAreRemovedAtStart) {
   season.WriteBytes("VRXTEAM.LST.vrxtmp-held00", some);
   LockHolder holder(season.dir() / "VRXTEAM.LST.vrxtmp-held00");
 
-  RemoveLeftoverRewrites(season.dir());
+  data::Season::Open(season.dir()).RemoveLeftoverRewrites();
   EXPECT_EQ(TempNames(season.dir()),
             (std::vector<std::string>{"VRXTEAM.LST.vrxtmp-held00", "notes.vrxtmp-toolong"}))
       << "only unlocked files of the temporaries' naming go";

@@ -123,7 +123,7 @@ TEST(SeasonSettings, OnlyValuesThatReadBackExactlyAreWritten) {
   season.WriteBytes("SEASON.CFG", {'y', 'e', 'a', 'r', '=', '1', '9', '9', '4', '\n'});
   SeasonSettings settings;
   settings.previous = "../w#1";
-  EXPECT_FALSE(SaveSeasonSettings(season.dir(), settings));
+  EXPECT_FALSE(data::Season::Open(season.dir()).SaveSettings(settings));
   EXPECT_EQ(season.ReadBytes("SEASON.CFG"),
             std::vector<uint8_t>({'y', 'e', 'a', 'r', '=', '1', '9', '9', '4', '\n'}));
 }
@@ -154,11 +154,11 @@ TEST(SeasonSettings, AFolderWithoutTheFileTakesItsYearFromItsGameFile) {
     for (const std::string& name : c.files) {
       season.WriteBytes(name, {});
     }
-    auto s = LoadSeasonSettings(season.dir());
+    auto s = data::Season::Open(season.dir()).Settings();
     if (c.year == 0) {
       ASSERT_FALSE(s);
       EXPECT_NE(s.error().find("VRX93.DAT, VRX94.DAT"), std::string::npos) << s.error();
-      EXPECT_FALSE(ReadGames(season.dir())) << "a game file was chosen at random";
+      EXPECT_FALSE(data::Season::Open(season.dir()).ReadGames()) << "a game file was chosen at random";
       continue;
     }
     ASSERT_TRUE(s) << s.error();
@@ -175,15 +175,15 @@ TEST(SeasonSettings, EveryGameFileAccessUsesTheSeasonsFile) {
   season.WriteBytes("VRX94.DAT", GameFileBytes({MakeGame(1, "Old", 1, "Older", 0)}));
   season.WriteBytes("vrx26.dat", {});
   int32_t record = 0;
-  ASSERT_TRUE(AppendGame(season.dir(), MakeGame(1, "Texas", 0, "Rice", 0), &record));
-  ASSERT_TRUE(WriteGame(season.dir(), 1, MakeGame(1, "Texas", 21, "Rice", 7)));
-  auto games = ReadGames(season.dir());
+  ASSERT_TRUE(data::Season::Open(season.dir()).AppendGame(MakeGame(1, "Texas", 0, "Rice", 0), &record));
+  ASSERT_TRUE(data::Season::Open(season.dir()).WriteGame(1, MakeGame(1, "Texas", 21, "Rice", 7)));
+  auto games = data::Season::Open(season.dir()).ReadGames();
   ASSERT_TRUE(games) << games.error();
   ASSERT_EQ(games->size(), 1u);
   EXPECT_EQ((*games)[0].Score1, 21);
   EXPECT_EQ(season.ReadBytes("vrx26.dat"), GameFileBytes({MakeGame(1, "Texas", 21, "Rice", 7)}));
   EXPECT_EQ(season.ReadBytes("VRX94.DAT"), GameFileBytes({MakeGame(1, "Old", 1, "Older", 0)}));
-  ASSERT_TRUE(DeleteGame(season.dir(), 1));
+  ASSERT_TRUE(data::Season::Open(season.dir()).DeleteGame(1));
   EXPECT_TRUE(season.ReadBytes("vrx26.dat").empty());
 }
 
@@ -197,28 +197,28 @@ TEST(SeasonSettings, AYearWithoutItsGameFileBesideAnotherIsRefused) {
   const std::vector<uint8_t> old = GameFileBytes({MakeGame(1, "Old", 1, "Older", 0)});
   season.WriteBytes("VRX94.DAT", old);
   season.WriteBytes("VRX93.DAT", {});
-  const std::string why = OtherGameFileProblem(season.dir());
+  const std::string why = data::Season::Open(season.dir()).OtherGameFileProblem();
   EXPECT_EQ(why, (season.dir() / "SEASON.CFG").string() +
                      ": year = 2026 names the game file VRX26.DAT, which is not in the folder;"
                      " the folder holds VRX93.DAT, VRX94.DAT. Correct the year in SEASON.CFG;"
                      " nothing was created");
-  auto games = ReadGames(season.dir());
+  auto games = data::Season::Open(season.dir()).ReadGames();
   ASSERT_FALSE(games);
   EXPECT_EQ(games.error(), why);
-  EXPECT_FALSE(AppendGame(season.dir(), MakeGame(1, "Texas", 0, "Rice", 0), nullptr));
+  EXPECT_FALSE(data::Season::Open(season.dir()).AppendGame(MakeGame(1, "Texas", 0, "Rice", 0), nullptr));
   SeasonLock step;
-  EXPECT_FALSE(step.Take(season.dir()));
+  EXPECT_FALSE(step.Take(data::Season::Open(season.dir())));
   EXPECT_FALSE(fs::exists(season.dir() / "VRX26.DAT"));
   EXPECT_EQ(season.ReadBytes("VRX94.DAT"), old);
 
   fs::remove(season.dir() / "VRX94.DAT");
   fs::remove(season.dir() / "VRX93.DAT");
-  EXPECT_EQ(OtherGameFileProblem(season.dir()), "");
-  games = ReadGames(season.dir());
+  EXPECT_EQ(data::Season::Open(season.dir()).OtherGameFileProblem(), "");
+  games = data::Season::Open(season.dir()).ReadGames();
   ASSERT_TRUE(games) << games.error();
   EXPECT_TRUE(games->empty());
   EXPECT_FALSE(fs::exists(season.dir() / "VRX26.DAT")) << "a read created the game file";
-  ASSERT_TRUE(AppendGame(season.dir(), MakeGame(1, "Texas", 0, "Rice", 0), nullptr));
+  ASSERT_TRUE(data::Season::Open(season.dir()).AppendGame(MakeGame(1, "Texas", 0, "Rice", 0), nullptr));
   EXPECT_EQ(season.ReadBytes("VRX26.DAT"), GameFileBytes({MakeGame(1, "Texas", 0, "Rice", 0)}));
 }
 
@@ -226,10 +226,10 @@ TEST(SeasonSettings, ADamagedFileStopsEveryGameFileAccessWithItsMessage) {
   TempSeason season;
   WriteText(season, "SEASON.CFG", "year = soon\n");
   season.WriteBytes("VRX94.DAT", GameFileBytes({MakeGame(1, "Old", 1, "Older", 0)}));
-  auto games = ReadGames(season.dir());
+  auto games = data::Season::Open(season.dir()).ReadGames();
   ASSERT_FALSE(games);
   EXPECT_EQ(games.error(), "SEASON.CFG line 1: the year must be a number from 1900 to 2099");
-  EXPECT_FALSE(AppendGame(season.dir(), MakeGame(1, "Texas", 0, "Rice", 0), nullptr));
+  EXPECT_FALSE(data::Season::Open(season.dir()).AppendGame(MakeGame(1, "Texas", 0, "Rice", 0), nullptr));
   EXPECT_EQ(season.ReadBytes("VRX94.DAT"), GameFileBytes({MakeGame(1, "Old", 1, "Older", 0)}));
 }
 
@@ -240,13 +240,13 @@ TEST(SeasonSettings, AFileLongerThanSettingsCanBeIsDamaged) {
   std::string text = "year = 1994\n";
   text += "#" + std::string(kSettingsLongest - text.size() - 2, '-') + "\n";
   WriteText(season, "SEASON.CFG", text);
-  auto longest = LoadSeasonSettings(season.dir());
+  auto longest = data::Season::Open(season.dir()).Settings();
   ASSERT_TRUE(longest) << longest.error();
   EXPECT_EQ(longest->year, 1994);
   WriteText(season, "SEASON.CFG", text + "\n");
   for (uint64_t size : {uint64_t{kSettingsLongest} + 1, uint64_t{1} << 30}) {
     fs::resize_file(season.dir() / "SEASON.CFG", size);
-    auto settings = LoadSeasonSettings(season.dir());
+    auto settings = data::Season::Open(season.dir()).Settings();
     ASSERT_FALSE(settings);
     EXPECT_EQ(settings.error(),
               "SEASON.CFG: is damaged: it is longer than 65536 bytes, more than the file can hold");
@@ -255,11 +255,11 @@ TEST(SeasonSettings, AFileLongerThanSettingsCanBeIsDamaged) {
 
 TEST(SeasonSettings, AFolderIsASeasonWhenItHoldsTeamsOrGames) {
   TempSeason season;
-  EXPECT_NE(SeasonFolderProblem(season.dir()).find("holds no season"), std::string::npos);
-  EXPECT_NE(SeasonFolderProblem(season.dir() / "nowhere").find("does not exist"),
+  EXPECT_NE(data::Season::Open(season.dir()).FolderProblem().find("holds no season"), std::string::npos);
+  EXPECT_NE(data::Season::Open(season.dir() / "nowhere").FolderProblem().find("does not exist"),
             std::string::npos);
   season.WriteBytes("vrxteam.lst", {});
-  EXPECT_EQ(SeasonFolderProblem(season.dir()), "");
+  EXPECT_EQ(data::Season::Open(season.dir()).FolderProblem(), "");
 }
 
 }  // namespace

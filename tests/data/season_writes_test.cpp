@@ -37,18 +37,18 @@ TEST(SeasonWritesTest, WritesKeepOtherRecordsAndTheTrailingBytes) {
   };
   const Case kCases[] = {
       {"write in place",
-       [&](const auto& dir) { return WriteGame(dir, 2, changed); },
+       [&](const auto& dir) { return data::Season::Open(dir).WriteGame(2, changed); },
        {a, changed, c}},
       {"append",
        [&](const auto& dir) {
          int32_t record = 0;
-         Status s = AppendGame(dir, added, &record);
+         Status s = data::Season::Open(dir).AppendGame(added, &record);
          EXPECT_EQ(record, 4);
          return s;
        },
        {a, b, c, added}},
-      {"delete the middle", [&](const auto& dir) { return DeleteGame(dir, 2); }, {a, c}},
-      {"delete the last", [&](const auto& dir) { return DeleteGame(dir, 3); }, {a, b}},
+      {"delete the middle", [&](const auto& dir) { return data::Season::Open(dir).DeleteGame(2); }, {a, c}},
+      {"delete the last", [&](const auto& dir) { return data::Season::Open(dir).DeleteGame(3); }, {a, b}},
   };
   for (const Case& k : kCases) {
     SCOPED_TRACE(k.name);
@@ -64,16 +64,16 @@ TEST(SeasonWritesTest, FailedWritesNameTheFileAndChangeNothing) {
   const GameRecord a = MakeGame(1, "Rice", 0, "Duke", 0);
   TempSeason season;
   season.WriteGames({a});
-  EXPECT_EQ(WriteGame(season.dir(), 2, a).error(),
+  EXPECT_EQ(data::Season::Open(season.dir()).WriteGame(2, a).error(),
             "VRX94.DAT: has no record 2 (another program may have changed it)");
-  EXPECT_EQ(WriteGame(season.dir(), 0, a).error().substr(0, 10), "VRX94.DAT:");
-  EXPECT_FALSE(DeleteGame(season.dir(), 2));
+  EXPECT_EQ(data::Season::Open(season.dir()).WriteGame(0, a).error().substr(0, 10), "VRX94.DAT:");
+  EXPECT_FALSE(data::Season::Open(season.dir()).DeleteGame(2));
   EXPECT_EQ(season.ReadBytes(kGameFileName), GameFileBytes({a}));
 
   // A game file that is a folder cannot be written, not even by root.
   TempSeason broken;
   std::filesystem::create_directory(broken.dir() / std::string(kGameFileName));
-  Status s = AppendGame(broken.dir(), a, nullptr);
+  Status s = data::Season::Open(broken.dir()).AppendGame(a, nullptr);
   ASSERT_FALSE(s);
   EXPECT_NE(s.error().find("VRX94.DAT: cannot be opened for writing ("), std::string::npos)
       << s.error();
@@ -92,23 +92,23 @@ TEST(SeasonWritesTest, GuardedWritesRefuseAChangedRecord) {
   };
   const Case kCases[] = {
       {"write over the expected game",
-       [&](const auto& dir) { return WriteGame(dir, 1, entry, &a); },
+       [&](const auto& dir) { return data::Season::Open(dir).WriteGame(1, entry, &a); },
        true,
        {entry, b}},
       {"write over another game",
-       [&](const auto& dir) { return WriteGame(dir, 2, entry, &a); },
+       [&](const auto& dir) { return data::Season::Open(dir).WriteGame(2, entry, &a); },
        false,
        {a, b}},
       {"delete the expected game",
-       [&](const auto& dir) { return DeleteGame(dir, 2, &b); },
+       [&](const auto& dir) { return data::Season::Open(dir).DeleteGame(2, &b); },
        true,
        {a}},
       {"delete a game another copy moved",
-       [&](const auto& dir) { return DeleteGame(dir, 1, &b); },
+       [&](const auto& dir) { return data::Season::Open(dir).DeleteGame(1, &b); },
        true,
        {a}},
       {"delete a game another copy changed",
-       [&](const auto& dir) { return DeleteGame(dir, 2, &entry); },
+       [&](const auto& dir) { return data::Season::Open(dir).DeleteGame(2, &entry); },
        false,
        {a, b}},
   };
@@ -133,7 +133,7 @@ TEST(SeasonWritesTest, ReadOnlyGameFileIsRefused) {
     season.WriteGames({MakeGame(1, "Rice", 0, "Duke", 0)});
     const auto path = season.dir() / std::string(kGameFileName);
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    Status s = WriteGame(season.dir(), 1, MakeGame(1, "Rice", 7, "Duke", 0));
+    Status s = data::Season::Open(season.dir()).WriteGame(1, MakeGame(1, "Rice", 7, "Duke", 0));
     EXPECT_EQ(s.error(), "VRX94.DAT: cannot be opened for writing (Permission denied)");
     EXPECT_EQ(season.ReadBytes(kGameFileName), GameFileBytes({MakeGame(1, "Rice", 0, "Duke", 0)}));
   });
@@ -144,7 +144,7 @@ TEST(SeasonWritesTest, DeleteKeepsTheFilePermissionsAndLeavesNoTemporaryFile) {
   season.WriteGames({MakeGame(1, "Rice", 0, "Duke", 0), MakeGame(1, "Army", 0, "Navy", 0)});
   const auto path = season.dir() / std::string(kGameFileName);
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-  ASSERT_TRUE(DeleteGame(season.dir(), 1));
+  ASSERT_TRUE(data::Season::Open(season.dir()).DeleteGame(1));
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -166,7 +166,7 @@ TEST(SeasonWritesTest, KilledAppendsLeaveWholeRecords) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     for (;;) {
-      (void)AppendGame(season.dir(), game, nullptr);
+      (void)data::Season::Open(season.dir()).AppendGame(game, nullptr);
     }
   }
   // Let the child append a few records, then kill it mid-stream.
@@ -177,7 +177,7 @@ TEST(SeasonWritesTest, KilledAppendsLeaveWholeRecords) {
   ::kill(child, SIGKILL);
   int status = 0;
   ::waitpid(child, &status, 0);
-  auto games = ReadGames(season.dir());
+  auto games = data::Season::Open(season.dir()).ReadGames();
   ASSERT_TRUE(games);
   EXPECT_GE(games->size(), 1u);
   EXPECT_EQ(std::filesystem::file_size(path) % kGameRecordSize, 0u);

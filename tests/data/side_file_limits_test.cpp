@@ -46,11 +46,11 @@ std::string Outcome(const Result<T>& loaded) {
 const std::vector<SideFile>& SideFiles() {
   static const std::vector<SideFile> kFiles = {
       {kSettingsFileName, "year = 1994\nconference 1 = ACC\n",
-       [](const fs::path& dir) { return Outcome(LoadSeasonSettings(dir)); }},
+       [](const fs::path& dir) { return Outcome(data::Season::Open(dir).Settings()); }},
       {kGameInfoFileName, std::string(kGameInfoHeader) + "\n1,Nebraska,West Virginia,,45,\n",
-       [](const fs::path& dir) { return Outcome(LoadGameInfo(dir)); }},
+       [](const fs::path& dir) { return Outcome(LoadGameInfo(data::Season::Open(dir))); }},
       {kAliasesFileName, std::string(kAliasesHeader) + "\nMiss State,Mississippi St\n",
-       [](const fs::path& dir) { return Outcome(LoadAliases(dir)); }},
+       [](const fs::path& dir) { return Outcome(LoadAliases(data::Season::Open(dir))); }},
   };
   return kFiles;
 }
@@ -69,7 +69,7 @@ TEST(SideFileLimits, AFileLoadsUpToItsRoomAndIsDamagedPastIt) {
     SCOPED_TRACE(std::string(file.name));
     TempSeason season;
     season.CopySample();
-    const size_t room = LongestSeasonFile(season.dir(), file.name);
+    const size_t room = data::Season::Open(season.dir()).LongestFile(file.name);
     ASSERT_LT(room, size_t{2} << 20) << "the sample's room should be under two megabytes";
 
     std::string text = file.text;
@@ -116,7 +116,7 @@ TEST(SideFileLimits, ABigSeasonsFullSideFilesLoad) {
     info.SetTotal(games.back(), 40.0f + static_cast<float>(i % 30));
   }
   season.WriteGames(games);
-  ASSERT_TRUE(SaveGameInfo(season.dir(), info));
+  ASSERT_TRUE(SaveGameInfo(data::Season::Open(season.dir()), info));
   ASSERT_GT(fs::file_size(season.dir() / "GAMEINFO.CSV"), 1024u * 1024u) << "past the fixed room";
 
   AliasTable aliases;
@@ -126,23 +126,23 @@ TEST(SideFileLimits, ABigSeasonsFullSideFilesLoad) {
       aliases.Put("Spelling " + std::to_string(k) + " of " + team + " Fighting Mascots", team);
     }
   }
-  ASSERT_TRUE(SaveAliases(season.dir(), aliases));
+  ASSERT_TRUE(SaveAliases(data::Season::Open(season.dir()), aliases));
   ASSERT_GT(fs::file_size(season.dir() / "ALIASES.CSV"), 1024u * 1024u);
 
-  auto marked = ReadSeasonGames(season.dir());
+  auto marked = ReadSeasonGames(data::Season::Open(season.dir()));
   ASSERT_TRUE(marked) << marked.error();
   ASSERT_EQ(marked->size(), games.size());
   for (size_t i = 0; i < games.size(); ++i) {
     ASSERT_EQ((*marked)[i].Total, 40.0f + static_cast<float>(i % 30)) << "game " << i;
   }
-  auto loaded = LoadAliases(season.dir());
+  auto loaded = LoadAliases(data::Season::Open(season.dir()));
   ASSERT_TRUE(loaded) << loaded.error();
   EXPECT_EQ(loaded->rows().size(), 32000u);
   EXPECT_EQ(loaded->TeamFor("spelling 15 of team 1999 fighting mascots"), "Team 1999");
 
   // The same side file beside an emptied game file is far past its room.
   season.WriteGames({});
-  auto alone = LoadGameInfo(season.dir());
+  auto alone = LoadGameInfo(data::Season::Open(season.dir()));
   ASSERT_FALSE(alone);
   EXPECT_EQ(alone.error(), DamagedMessage(kGameInfoFileName, 1024 * 1024));
 }
@@ -152,8 +152,8 @@ TEST(SideFileLimits, ABigSeasonsFullSideFilesLoad) {
 TEST(SideFileLimits, WritesKeepWithinTheRoomAndLeaveADamagedFileAlone) {
   TempSeason season;
   season.CopySample();
-  const size_t room = LongestSeasonFile(season.dir(), kAliasesFileName);
-  ASSERT_TRUE(SaveAliases(season.dir(), [] {
+  const size_t room = data::Season::Open(season.dir()).LongestFile(kAliasesFileName);
+  ASSERT_TRUE(SaveAliases(data::Season::Open(season.dir()), [] {
     AliasTable small;
     small.Put("Miss State", "Mississippi St");
     return small;
@@ -164,7 +164,7 @@ TEST(SideFileLimits, WritesKeepWithinTheRoomAndLeaveADamagedFileAlone) {
   for (int i = 0; huge.rows().size() * 40 < room; ++i) {
     huge.Put("A spelling of the team number " + std::to_string(i), "Alabama");
   }
-  const Status saved = SaveAliases(season.dir(), huge);
+  const Status saved = SaveAliases(data::Season::Open(season.dir()), huge);
   ASSERT_FALSE(saved);
   EXPECT_EQ(saved.error(), "ALIASES.CSV: would be longer than " + std::to_string(room) +
                                " bytes, more than the file can hold; nothing was written");
@@ -172,7 +172,7 @@ TEST(SideFileLimits, WritesKeepWithinTheRoomAndLeaveADamagedFileAlone) {
 
   fs::resize_file(season.dir() / "ALIASES.CSV", kGigabyte);
   bool called = false;
-  const Status edited = RewriteSeasonFile(season.dir(), kAliasesFileName,
+  const Status edited = data::Season::Open(season.dir()).RewriteFile(kAliasesFileName,
                                           [&called](const std::vector<uint8_t>& current) {
                                             called = true;
                                             return Result<std::vector<uint8_t>>(current);
@@ -181,7 +181,7 @@ TEST(SideFileLimits, WritesKeepWithinTheRoomAndLeaveADamagedFileAlone) {
   EXPECT_EQ(edited.error(), DamagedMessage(kAliasesFileName, room) + "; nothing was written");
   EXPECT_FALSE(called);
   EXPECT_EQ(fs::file_size(season.dir() / "ALIASES.CSV"), kGigabyte);
-  const Status renamed = RenameTeamInAliases(season.dir(), "Alabama", "Bama");
+  const Status renamed = RenameTeamInAliases(data::Season::Open(season.dir()), "Alabama", "Bama");
   ASSERT_FALSE(renamed);
   EXPECT_NE(renamed.error().find(DamagedMessage(kAliasesFileName, room)), std::string::npos)
       << renamed.error();

@@ -40,22 +40,22 @@ SeasonSettings Year(int year) {
 TEST(StartSeasonHere, MakesTheSeasonsThreeFilesAndKeepsWhatElseIsThere) {
   TempSeason folder;
   std::ofstream(folder.dir() / "notes.txt") << "mine\n";
-  ASSERT_TRUE(StartSeasonHere(folder.dir(), Year(2026)));
+  ASSERT_TRUE(StartSeasonHere(data::Season::Open(folder.dir()), Year(2026)));
   EXPECT_EQ(FileNames(folder.dir()),
             (std::set<std::string>{"SEASON.CFG", "VRX26.DAT", "VRXTEAM.LST", "notes.txt"}));
-  EXPECT_TRUE(SeasonFolderProblem(folder.dir()).empty());
-  EXPECT_EQ(LoadSeasonSettings(folder.dir())->year, 2026);
+  EXPECT_TRUE(data::Season::Open(folder.dir()).FolderProblem().empty());
+  EXPECT_EQ(data::Season::Open(folder.dir()).Settings()->year, 2026);
   EXPECT_EQ(folder.ReadBytes("VRX26.DAT").size(), 0u);
   EXPECT_EQ(folder.ReadBytes("VRXTEAM.LST").size(), 0u);
 }
 
 TEST(StartSeasonHere, ASeasonAnotherCopyStartedFirstIsKept) {
   TempSeason folder;
-  ASSERT_TRUE(StartSeasonHere(folder.dir(), Year(2025)));
+  ASSERT_TRUE(StartSeasonHere(data::Season::Open(folder.dir()), Year(2025)));
   folder.WriteTeams({MakeTeam("Rice", 1)});
   const auto teams = folder.ReadBytes("VRXTEAM.LST");
   const auto settings = folder.ReadBytes("SEASON.CFG");
-  const Status again = StartSeasonHere(folder.dir(), Year(2026));
+  const Status again = StartSeasonHere(data::Season::Open(folder.dir()), Year(2026));
   ASSERT_FALSE(again);
   EXPECT_EQ(again.error(), "another copy of the program has started a season in " +
                                folder.dir().string() + " meanwhile; nothing was written");

@@ -60,15 +60,15 @@ bool SameRecord(const data::GameRecord& a, const data::GameRecord& b) {
   std::mt19937 random(seed);
   for (;;) {
     const uint32_t pick = random() % 10;
-    const auto games = data::ReadGames(dir);
+    const auto games = data::Season::Open(dir).ReadGames();
     const int count = games ? static_cast<int>(games->size()) : kRecords;
     if (pick == 0 && count < kMostRecords) {
-      (void)data::AppendGame(dir, Appended(), nullptr);
+      (void)data::Season::Open(dir).AppendGame(Appended(), nullptr);
     } else if (pick == 1 && count > kRecords) {
-      (void)data::DeleteGame(dir, count);
+      (void)data::Season::Open(dir).DeleteGame(count);
     } else {
       const int n = 1 + static_cast<int>(random() % kRecords);
-      (void)data::WriteGame(dir, n, random() % 2 ? NewValue(n) : OldValue(n));
+      (void)data::Season::Open(dir).WriteGame(n, random() % 2 ? NewValue(n) : OldValue(n));
     }
   }
 }
@@ -82,7 +82,7 @@ std::string CheckWholeRecords(const fs::path& dir) {
   if (bytes->size() % data::kGameRecordSize != 0) {
     return "the file ends in part of a record (" + std::to_string(bytes->size()) + " bytes)";
   }
-  const auto games = data::ReadGames(dir);
+  const auto games = data::Season::Open(dir).ReadGames();
   const int count = static_cast<int>(games->size());
   if (count < kRecords || count > kMostRecords) {
     return "the file holds " + std::to_string(count) + " records";
@@ -176,11 +176,11 @@ enum class Write { kAppend, kInPlace, kDelete };
 data::Status Perform(Write write, const fs::path& dir) {
   switch (write) {
     case Write::kAppend:
-      return data::AppendGame(dir, Appended(), nullptr);
+      return data::Season::Open(dir).AppendGame(Appended(), nullptr);
     case Write::kInPlace:
-      return data::WriteGame(dir, 3, NewValue(3));
+      return data::Season::Open(dir).WriteGame(3, NewValue(3));
     case Write::kDelete:
-      return data::DeleteGame(dir, 2);
+      return data::Season::Open(dir).DeleteGame(2);
   }
   return data::Ok();
 }
@@ -304,7 +304,7 @@ TEST(StoringUnderFaults, AFirstSideFileWriteThatFailsLeavesNoFile) {
           setrlimit(RLIMIT_FSIZE, &r);
         },
         [&] {
-          return data::RewriteSeasonFile(season.dir(), name, [](const std::vector<uint8_t>& now) {
+          return data::Season::Open(season.dir()).RewriteFile(name, [](const std::vector<uint8_t>& now) {
             EXPECT_TRUE(now.empty());
             return data::Result<std::vector<uint8_t>>(std::vector<uint8_t>(4096, 'x'));
           });
@@ -315,8 +315,7 @@ TEST(StoringUnderFaults, AFirstSideFileWriteThatFailsLeavesNoFile) {
     EXPECT_EQ(Listing(season.dir()), before);
 
     // A change refused before anything is written leaves no file either.
-    const data::Status refused = data::RewriteSeasonFile(
-        season.dir(), name, [](const std::vector<uint8_t>&) {
+    const data::Status refused = data::Season::Open(season.dir()).RewriteFile(name, [](const std::vector<uint8_t>&) {
           return data::Result<std::vector<uint8_t>>::Failure("refused");
         });
     EXPECT_FALSE(refused);

@@ -23,8 +23,8 @@ TEST(TeamAliases, ReadFindRenameAndWriteBack) {
   EXPECT_EQ(table->TeamFor("FIU"), "Florida Intern");
 
   TempSeason season;
-  ASSERT_TRUE(SaveAliases(season.dir(), *table));
-  auto back = LoadAliases(season.dir());
+  ASSERT_TRUE(SaveAliases(data::Season::Open(season.dir()), *table));
+  auto back = LoadAliases(data::Season::Open(season.dir()));
   ASSERT_TRUE(back) << back.error();
   EXPECT_EQ(back->rows(), table->rows());
   EXPECT_EQ(back->TeamFor("Mississippi State"), "Miss State");
@@ -32,23 +32,23 @@ TEST(TeamAliases, ReadFindRenameAndWriteBack) {
 
 TEST(TeamAliases, AMissingFileIsNoAliasesAndADamagedOneSaysWhere) {
   TempSeason season;
-  auto none = LoadAliases(season.dir());
+  auto none = LoadAliases(data::Season::Open(season.dir()));
   ASSERT_TRUE(none);
   EXPECT_TRUE(none->empty());
-  ASSERT_TRUE(SaveAliases(season.dir(), AliasTable{}));
+  ASSERT_TRUE(SaveAliases(data::Season::Open(season.dir()), AliasTable{}));
   EXPECT_FALSE(std::filesystem::exists(season.dir() / "ALIASES.CSV"))
       << "an empty table made a file";
   // A rename keeps the old name as an alias, in a file made for it.
-  ASSERT_TRUE(RenameTeamInAliases(season.dir(), "A", "B"));
-  EXPECT_EQ(LoadAliases(season.dir())->TeamFor("a"), "B");
+  ASSERT_TRUE(RenameTeamInAliases(data::Season::Open(season.dir()), "A", "B"));
+  EXPECT_EQ(LoadAliases(data::Season::Open(season.dir()))->TeamFor("a"), "B");
   std::filesystem::remove(season.dir() / "ALIASES.CSV");
 
   const std::string bad = "alias,team\nFIU,Florida Intern\nUAB\n";
   season.WriteBytes("aliases.csv", std::vector<uint8_t>(bad.begin(), bad.end()));
-  auto damaged = LoadAliases(season.dir());
+  auto damaged = LoadAliases(data::Season::Open(season.dir()));
   ASSERT_FALSE(damaged);
   EXPECT_EQ(damaged.error(), "ALIASES.CSV: line 3: a row needs an alias and a team");
-  EXPECT_FALSE(RenameTeamInAliases(season.dir(), "Florida Intern", "FIU"));
+  EXPECT_FALSE(RenameTeamInAliases(data::Season::Open(season.dir()), "Florida Intern", "FIU"));
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ struct RiceSeason {
 
 std::vector<std::string> Names(const std::filesystem::path& dir) {
   std::vector<std::string> names;
-  const auto teams = ReadTeams(dir);
+  const auto teams = data::Season::Open(dir).ReadTeams();
   for (const TeamRecord& t : *teams) {
     names.emplace_back(t.TeamName.Trimmed());
   }
@@ -69,18 +69,18 @@ std::vector<std::string> Names(const std::filesystem::path& dir) {
 TEST(TeamEdits, ARenameReachesEveryGameAndBothSideFilesAndNothingElse) {
   RiceSeason s;
   int changed = 0;
-  ASSERT_TRUE(RenameTeam(s.season.dir(), "Rice", "Air Force", kAscii, &changed));
+  ASSERT_TRUE(RenameTeam(data::Season::Open(s.season.dir()), "Rice", "Air Force", kAscii, &changed));
   EXPECT_EQ(changed, 2);
   EXPECT_EQ(s.season.ReadBytes("VRX94.DAT"), s.GameBytesWith("Air Force"))
       << "a byte other than the renamed names changed";
   EXPECT_EQ(Names(s.season.dir()), (std::vector<std::string>{"Air Force", "Baylor", "Texas"}))
       << "the team file is out of alphabetical order";
-  EXPECT_EQ(ReadTeams(s.season.dir())->front().HomeSurface, 2);
-  auto info = LoadGameInfo(s.season.dir());
+  EXPECT_EQ(data::Season::Open(s.season.dir()).ReadTeams()->front().HomeSurface, 2);
+  auto info = LoadGameInfo(data::Season::Open(s.season.dir()));
   ASSERT_TRUE(info) << info.error();
   ASSERT_TRUE(info->Find(2, "Texas", "Air Force"));
   EXPECT_EQ(info->Find(2, "Texas", "Air Force")->total, 51.5f);
-  EXPECT_EQ(LoadAliases(s.season.dir())->TeamFor("Rice University"), "Air Force");
+  EXPECT_EQ(LoadAliases(data::Season::Open(s.season.dir()))->TeamFor("Rice University"), "Air Force");
 }
 
 // A data source keeps the old spelling: importing its file again after the
@@ -88,8 +88,8 @@ TEST(TeamEdits, ARenameReachesEveryGameAndBothSideFilesAndNothingElse) {
 TEST(TeamEdits, ARenamedTeamIsStillFoundByItsOldName) {
   RiceSeason s;
   const auto& dir = s.season.dir();
-  ASSERT_TRUE(RenameTeam(dir, "Rice", "Air Force", kAscii));
-  auto aliases = LoadAliases(dir);
+  ASSERT_TRUE(RenameTeam(data::Season::Open(dir), "Rice", "Air Force", kAscii));
+  auto aliases = LoadAliases(data::Season::Open(dir));
   ASSERT_TRUE(aliases) << aliases.error();
   AliasPairs pairs;
   for (const TeamAlias& row : aliases->rows()) {
@@ -99,14 +99,14 @@ TEST(TeamEdits, ARenamedTeamIsStillFoundByItsOldName) {
       "week,date,first_team,second_team,site,first_score,second_score,line,surface\n"
       "1,,Rice,Baylor,HOME,21,14,-3.5,\n"
       "2,,Texas,Rice,HOME,35,7,-14,\n";
-  auto plan = PlanImport(csv, *ReadGames(dir), *ReadTeams(dir), pairs, 94);
+  auto plan = PlanImport(csv, *data::Season::Open(dir).ReadGames(), *data::Season::Open(dir).ReadTeams(), pairs, 94);
   ASSERT_TRUE(plan) << plan.error();
   EXPECT_EQ(plan->summary.added, 0) << "the old name's games came in again";
   EXPECT_TRUE(plan->summary.refused.empty());
 
   // Renamed back, the name is the team's own again and no alias of itself.
-  ASSERT_TRUE(RenameTeam(dir, "Air Force", "Rice", kAscii));
-  aliases = LoadAliases(dir);
+  ASSERT_TRUE(RenameTeam(data::Season::Open(dir), "Air Force", "Rice", kAscii));
+  aliases = LoadAliases(data::Season::Open(dir));
   ASSERT_TRUE(aliases) << aliases.error();
   EXPECT_EQ(aliases->rows(), (std::vector<TeamAlias>{{"Rice University", "Rice"},
                                                      {"Air Force", "Rice"}}));
@@ -130,7 +130,7 @@ TEST(TeamEdits, ARefusedRenameChangesNoFile) {
     RiceSeason s;
     const auto games = s.season.ReadBytes("VRX94.DAT");
     const auto teams = s.season.ReadBytes("VRXTEAM.LST");
-    Status done = RenameTeam(s.season.dir(), "Rice", c.new_name, kAscii);
+    Status done = RenameTeam(data::Season::Open(s.season.dir()), "Rice", c.new_name, kAscii);
     ASSERT_FALSE(done);
     EXPECT_NE(done.error().find(c.message), std::string::npos) << done.error();
     EXPECT_EQ(s.season.ReadBytes("VRX94.DAT"), games);
@@ -148,8 +148,8 @@ TEST(TeamEdits, ARenameKilledAtAnyMomentLeavesTheGameFileWhole) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       for (;;) {
-        (void)RenameTeam(s.season.dir(), "Rice", "Owls", kAscii);
-        (void)RenameTeam(s.season.dir(), "Owls", "Rice", kAscii);
+        (void)RenameTeam(data::Season::Open(s.season.dir()), "Rice", "Owls", kAscii);
+        (void)RenameTeam(data::Season::Open(s.season.dir()), "Owls", "Rice", kAscii);
       }
     }
     usleep(static_cast<useconds_t>(random() % 20000));
@@ -164,7 +164,7 @@ TEST(TeamEdits, ARenameKilledAtAnyMomentLeavesTheGameFileWhole) {
     s.season.WriteTeams({MakeTeam("Baylor", 8), MakeTeam(games_rice ? "Rice" : "Owls", 8, 2),
                          MakeTeam("Texas", 8)});
     if (!games_rice) {
-      (void)RenameTeam(s.season.dir(), "Owls", "Rice", kAscii);
+      (void)RenameTeam(data::Season::Open(s.season.dir()), "Owls", "Rice", kAscii);
     }
   }
 }
@@ -173,26 +173,26 @@ TEST(TeamEdits, ConferenceSurfaceAddAndDelete) {
   RiceSeason s;
   const std::filesystem::path dir = s.season.dir();
   int changed = 0;
-  ASSERT_TRUE(SetTeamConference(dir, "Rice", 9, true, &changed));
+  ASSERT_TRUE(SetTeamConference(data::Season::Open(dir), "Rice", 9, true, &changed));
   EXPECT_EQ(changed, 2);
-  const auto games = ReadGames(dir);
+  const auto games = data::Season::Open(dir).ReadGames();
   EXPECT_EQ((*games)[0].Conf1, 9);
   EXPECT_EQ((*games)[1].Conf2, 9);
   EXPECT_EQ((*games)[1].Conf1, 0) << "the opponent's code changed";
-  ASSERT_TRUE(SetTeamConference(dir, "Texas", 7, false));
-  EXPECT_EQ(ReadGames(dir)->at(1).Conf1, 0) << "games changed without being asked";
-  EXPECT_FALSE(SetTeamConference(dir, "Texas", 10, false)) << "a code outside the table";
+  ASSERT_TRUE(SetTeamConference(data::Season::Open(dir), "Texas", 7, false));
+  EXPECT_EQ(data::Season::Open(dir).ReadGames()->at(1).Conf1, 0) << "games changed without being asked";
+  EXPECT_FALSE(SetTeamConference(data::Season::Open(dir), "Texas", 10, false)) << "a code outside the table";
 
-  ASSERT_TRUE(SetTeamSurface(dir, "Texas", 2));
-  ASSERT_TRUE(AddTeam(dir, MakeTeam("army", 5)));
+  ASSERT_TRUE(SetTeamSurface(data::Season::Open(dir), "Texas", 2));
+  ASSERT_TRUE(AddTeam(data::Season::Open(dir), MakeTeam("army", 5)));
   EXPECT_EQ(Names(dir), (std::vector<std::string>{"army", "Baylor", "Rice", "Texas"}));
-  EXPECT_EQ(ReadTeams(dir)->at(3).HomeSurface, 2);
-  EXPECT_NE(AddTeam(dir, MakeTeam("ARMY", 5)).error().find("already"), std::string::npos);
+  EXPECT_EQ(data::Season::Open(dir).ReadTeams()->at(3).HomeSurface, 2);
+  EXPECT_NE(AddTeam(data::Season::Open(dir), MakeTeam("ARMY", 5)).error().find("already"), std::string::npos);
 
-  Status refused = DeleteTeam(dir, "Rice");
+  Status refused = DeleteTeam(data::Season::Open(dir), "Rice");
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error(), "\"Rice\" is named by 2 games; it stays in the team list");
-  ASSERT_TRUE(DeleteTeam(dir, "army"));
+  ASSERT_TRUE(DeleteTeam(data::Season::Open(dir), "army"));
   EXPECT_EQ(Names(dir), (std::vector<std::string>{"Baylor", "Rice", "Texas"}));
 }
 
@@ -209,7 +209,7 @@ TEST(TeamEdits, RecordNamesInMessagesAreUtf8AndControlBytesStayVisible) {
   season.WriteGames({game});
   const std::filesystem::path dir = season.dir();
   GameRecord gone = MakeGame(2, damaged, 0, air_force, 0);
-  const auto entry = WriteEntry(dir, EntryKind::kScores, 1, gone, gone);
+  const auto entry = data::Season::Open(dir).WriteEntry(EntryKind::kScores, 1, gone, gone);
   ASSERT_FALSE(entry);
   struct Case {
     const char* name;
@@ -217,13 +217,13 @@ TEST(TeamEdits, RecordNamesInMessagesAreUtf8AndControlBytesStayVisible) {
     std::string shown;  // as standard error shows it
   };
   const Case kCases[] = {
-      {"a team named by games", DeleteTeam(dir, air_force).error(),
+      {"a team named by games", DeleteTeam(data::Season::Open(dir), air_force).error(),
        "\"Air Forc\xC3\xA9\" is named by 1 game; it stays in the team list"},
-      {"a name already there", AddTeam(dir, MakeTeam("AIR FORC\x82")).error(),
+      {"a name already there", AddTeam(data::Season::Open(dir), MakeTeam("AIR FORC\x82")).error(),
        "\"Air Forc\xC3\xA9\" is already in the team list"},
-      {"a damaged name already there", TeamNameProblem(*ReadTeams(dir), damaged),
+      {"a damaged name already there", TeamNameProblem(*data::Season::Open(dir).ReadTeams(), damaged),
        "\"Bad^[[2J\" is already in the team list"},
-      {"a team gone", DeleteTeam(dir, "Caf\x82").error(),
+      {"a team gone", DeleteTeam(data::Season::Open(dir), "Caf\x82").error(),
        "\"Caf\xC3\xA9\" is no longer in the team list"},
       {"a game gone", entry.error(),
        "VRX94.DAT: the game Bad^[[2J - Air Forc\xC3\xA9 of week 2 is no longer in the file "
@@ -239,20 +239,20 @@ TEST(TeamEdits, ConferencesAreAddedRenamedAndOnlyAnUnusedLastOneRemoved) {
   RiceSeason s;
   const std::filesystem::path dir = s.season.dir();
   int16_t code = 0;
-  ASSERT_TRUE(AddConference(dir, "Big Ten", &code));
+  ASSERT_TRUE(AddConference(data::Season::Open(dir), "Big Ten", &code));
   EXPECT_EQ(code, 10);
-  auto settings = LoadSeasonSettings(dir);
+  auto settings = data::Season::Open(dir).Settings();
   ASSERT_TRUE(settings) << settings.error();
   EXPECT_EQ(settings->year, 1994) << "the sample's year was lost with its new SEASON.CFG";
   EXPECT_EQ(settings->conferences.Label(10), "Big Ten");
-  EXPECT_FALSE(AddConference(dir, "big ten", nullptr));
-  ASSERT_TRUE(RenameConference(dir, 10, "B1G"));
-  EXPECT_EQ(LoadSeasonSettings(dir)->conferences.Label(10), "B1G");
-  EXPECT_NE(DeleteConference(dir, 8).error().find("in use"), std::string::npos);
-  EXPECT_NE(DeleteConference(dir, 4).error().find("only the last conference"), std::string::npos);
-  ASSERT_TRUE(DeleteConference(dir, 10));
-  EXPECT_EQ(LoadSeasonSettings(dir)->conferences, ConferenceTable::Default());
-  ASSERT_TRUE(ReadGames(dir)) << "the game file is no longer found";
+  EXPECT_FALSE(AddConference(data::Season::Open(dir), "big ten", nullptr));
+  ASSERT_TRUE(RenameConference(data::Season::Open(dir), 10, "B1G"));
+  EXPECT_EQ(data::Season::Open(dir).Settings()->conferences.Label(10), "B1G");
+  EXPECT_NE(DeleteConference(data::Season::Open(dir), 8).error().find("in use"), std::string::npos);
+  EXPECT_NE(DeleteConference(data::Season::Open(dir), 4).error().find("only the last conference"), std::string::npos);
+  ASSERT_TRUE(DeleteConference(data::Season::Open(dir), 10));
+  EXPECT_EQ(data::Season::Open(dir).Settings()->conferences, ConferenceTable::Default());
+  ASSERT_TRUE(data::Season::Open(dir).ReadGames()) << "the game file is no longer found";
 }
 
 // A conference edit rewrites only the lines it changes: the user's comments,
@@ -270,7 +270,7 @@ TEST(TeamEdits, ConferenceEditsKeepTheSettingsFilesOtherLines) {
   struct Case {
     const char* name;
     std::string before;
-    std::string added;    // after AddConference(MWC)
+    std::string added;    // after AddConference(data::Season::Open(MWC))
     std::string renamed;  // then RenameConference(8, SWX)
     std::string removed;  // then DeleteConference(10)
   };
@@ -297,11 +297,11 @@ TEST(TeamEdits, ConferenceEditsKeepTheSettingsFilesOtherLines) {
       const auto bytes = ReadFileBytes(dir / "SEASON.CFG");
       return std::string(bytes->begin(), bytes->end());
     };
-    ASSERT_TRUE(AddConference(dir, "MWC", nullptr));
+    ASSERT_TRUE(AddConference(data::Season::Open(dir), "MWC", nullptr));
     EXPECT_EQ(file(), c.added);
-    ASSERT_TRUE(RenameConference(dir, 8, "SWX"));
+    ASSERT_TRUE(RenameConference(data::Season::Open(dir), 8, "SWX"));
     EXPECT_EQ(file(), c.renamed);
-    ASSERT_TRUE(DeleteConference(dir, 10));
+    ASSERT_TRUE(DeleteConference(data::Season::Open(dir), 10));
     EXPECT_EQ(file(), c.removed);
   }
 }

@@ -24,8 +24,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto week = static_cast<int16_t>(std::atoi(argv[2]));
-  const auto games = data::ReadSeasonGames(argv[1]);
-  const auto teams = data::ReadTeams(argv[1]);
+  const data::Season season = data::Season::Open(argv[1]);
+  const auto games = data::ReadSeasonGames(season);
+  const auto teams = season.ReadTeams();
   if (!games.ok() || !teams.ok()) {
     std::fprintf(stderr, "%s\n", (games.ok() ? teams.error() : games.error()).c_str());
     return 1;

@@ -52,14 +52,14 @@ TEST(MarginPicksScreen, RowsShowPicksLineProjectionEdgeAndStraightUp) {
        no_line});
   data::GameInfoTable info;
   info.SetNoLine(no_line, true);
-  ASSERT_TRUE(data::SaveGameInfo(season.dir(), info).ok());
+  ASSERT_TRUE(data::SaveGameInfo(data::Season::Open(season.dir()), info).ok());
   season.WriteTeams(testing_support::MakeTeams({"A", "B"}));
   ScreenHarness h(season.dir());
   h.ctx.SelectedWeek = 2;
   h.keys.Add({key::kEsc});
   ASSERT_TRUE(h.Run(&MarginPicks));
 
-  auto loaded = LoadMarginSeason(season.dir());
+  auto loaded = LoadMarginSeason(data::Season::Open(season.dir()));
   ASSERT_TRUE(loaded.ok());
   const MarginRatings r =
       FitMarginRatings(loaded->teams, loaded->games, 2, loaded->prior, MarginSettings{});
@@ -114,7 +114,7 @@ TEST(MarginPicksScreen, PagesAndRatingsTableOnF1) {
   const auto& shots = h.keys.Snapshots();
   ASSERT_EQ(shots.size(), 5u);
 
-  auto loaded = LoadMarginSeason(season.dir());
+  auto loaded = LoadMarginSeason(data::Season::Open(season.dir()));
   ASSERT_TRUE(loaded.ok());
   const MarginRatings r =
       FitMarginRatings(loaded->teams, loaded->games, 6, loaded->prior, MarginSettings{});
@@ -147,15 +147,15 @@ TEST(MarginPicksScreen, PagesAndRatingsTableOnF1) {
 TEST(MarginPicksScreen, F2ShowsTheTotalsOfTheSameGames) {
   TempSeason season;
   season.CopySample();
-  auto info = data::LoadGameInfo(season.dir());
-  auto games = data::ReadSeasonGames(season.dir());
+  auto info = data::LoadGameInfo(data::Season::Open(season.dir()));
+  auto games = data::ReadSeasonGames(data::Season::Open(season.dir()));
   ASSERT_TRUE(info.ok() && games.ok());
   for (const data::GameRecord& g : *games) {
     if (g.Week == 6) {
       info->SetTotal(g, 47.5f);
     }
   }
-  ASSERT_TRUE(data::SaveGameInfo(season.dir(), *info).ok());
+  ASSERT_TRUE(data::SaveGameInfo(data::Season::Open(season.dir()), *info).ok());
   ScreenHarness h(season.dir());
   h.ctx.SelectedWeek = 6;
   h.keys.Add({platform::key::kF2, key::kEsc, key::kEsc});
@@ -164,7 +164,7 @@ TEST(MarginPicksScreen, F2ShowsTheTotalsOfTheSameGames) {
   ASSERT_EQ(shots.size(), 3u);
   EXPECT_EQ(platform::TextAt(shots[0], 5, 5, 25), "(F1) Ratings  (F2) Totals");
 
-  auto loaded = LoadMarginSeason(season.dir());
+  auto loaded = LoadMarginSeason(data::Season::Open(season.dir()));
   ASSERT_TRUE(loaded.ok());
   const MarginRatings r = FitMarginRatings(loaded->teams, loaded->games, 6, loaded->prior, {});
   const auto week = data::LoadWeekTable(loaded->games, 6);
@@ -198,7 +198,7 @@ TEST(SeasonRecordScreen, SummaryWeeksAndBars) {
   const auto& shots = h.keys.Snapshots();
   ASSERT_EQ(shots.size(), 7u);
 
-  auto loaded = LoadMarginSeason(season.dir());
+  auto loaded = LoadMarginSeason(data::Season::Open(season.dir()));
   ASSERT_TRUE(loaded.ok());
   const SeasonRecord r =
       ComputeSeasonRecord(loaded->teams, loaded->games, loaded->prior, MarginSettings{});

@@ -73,8 +73,8 @@ void ExpectSameAsLiteral(const std::vector<data::NameText>& names,
 }
 
 TEST(PickRatings, BitIdenticalToWrittenLoops) {
-  const auto games = data::ReadGames(VARSITRON_SAMPLE_DIR);
-  const auto teams = data::ReadTeams(VARSITRON_SAMPLE_DIR);
+  const auto games = data::Season::Open(VARSITRON_SAMPLE_DIR).ReadGames();
+  const auto teams = data::Season::Open(VARSITRON_SAMPLE_DIR).ReadTeams();
   ASSERT_TRUE(games.ok() && teams.ok());
   std::vector<data::NameText> names;
   for (const data::TeamRecord& t : *teams) {

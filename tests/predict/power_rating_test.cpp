@@ -126,8 +126,8 @@ TEST(PowerRating, SameNameOnBothSidesCountsFromBothSides) {
 }
 
 TEST(PowerRating, BitIdenticalToWrittenLoopsOnSampleSeason) {
-  const auto games = data::ReadGames(VARSITRON_SAMPLE_DIR);
-  const auto teams = data::ReadTeams(VARSITRON_SAMPLE_DIR);
+  const auto games = data::Season::Open(VARSITRON_SAMPLE_DIR).ReadGames();
+  const auto teams = data::Season::Open(VARSITRON_SAMPLE_DIR).ReadTeams();
   ASSERT_TRUE(games.ok()) << games.error();
   ASSERT_TRUE(teams.ok()) << teams.error();
   ASSERT_GT(games->size(), 100u);

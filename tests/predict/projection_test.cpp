@@ -210,7 +210,7 @@ void ExpectProjectionsAsLiteral(const std::vector<data::GameRecord>& games) {
 }
 
 TEST(Project, BitIdenticalToAPassPerTeamOnSampleAndRandomSeasons) {
-  const auto sample = data::ReadGames(VARSITRON_SAMPLE_DIR);
+  const auto sample = data::Season::Open(VARSITRON_SAMPLE_DIR).ReadGames();
   ASSERT_TRUE(sample.ok()) << sample.error();
   ASSERT_GT(sample->size(), 100u);
   {

@@ -77,7 +77,7 @@ TEST(RoundingTest, ASplitsPowerIsOneStep) {
 }
 
 TEST(RoundingTest, SampleSeasonRatingsOfTheWrittenSteps) {
-  auto games = data::ReadSeasonGames(VARSITRON_SAMPLE_DIR);
+  auto games = data::ReadSeasonGames(data::Season::Open(VARSITRON_SAMPLE_DIR));
   ASSERT_TRUE(games) << games.error();
   struct Case {
     int16_t week;

@@ -143,8 +143,8 @@ TEST(SeasonRecord, ASeasonWithoutLinesGradesNothing) {
 // The sample: the progress counter steps once per graded week, every row
 // has the same games each week, and the season is the sum of its weeks.
 TEST(SeasonRecord, RowsShareTheirGamesOnTheSample) {
-  const auto games = data::ReadSeasonGames(VARSITRON_SAMPLE_DIR);
-  const auto team_records = data::ReadTeams(VARSITRON_SAMPLE_DIR);
+  const auto games = data::ReadSeasonGames(data::Season::Open(VARSITRON_SAMPLE_DIR));
+  const auto team_records = data::Season::Open(VARSITRON_SAMPLE_DIR).ReadTeams();
   ASSERT_TRUE(games.ok() && team_records.ok());
   const data::TeamList teams(*team_records);
   const MarginSettings s;

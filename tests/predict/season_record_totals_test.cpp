@@ -31,8 +31,8 @@ std::string Record(int won, int lost, int pushed) {
 // The sample season with a total of 48.5 on every game of weeks 5 to 9 and
 // an opening line a point shorter than the close on every lined one.
 void AddTotalsAndOpenings(const TempSeason& season) {
-  auto games = data::ReadSeasonGames(season.dir());
-  auto info = data::LoadGameInfo(season.dir());
+  auto games = data::ReadSeasonGames(data::Season::Open(season.dir()));
+  auto info = data::LoadGameInfo(data::Season::Open(season.dir()));
   ASSERT_TRUE(games.ok() && info.ok());
   for (const data::GameRecord& g : *games) {
     if (g.Week < 5 || g.Week > 9) {
@@ -45,7 +45,7 @@ void AddTotalsAndOpenings(const TempSeason& season) {
       info->Put(row);
     }
   }
-  ASSERT_TRUE(data::SaveGameInfo(season.dir(), *info).ok());
+  ASSERT_TRUE(data::SaveGameInfo(data::Season::Open(season.dir()), *info).ok());
 }
 
 // The summary's over/under rows and the F2 page show the engine's figures.
@@ -59,7 +59,7 @@ TEST(SeasonRecordScreen, OverUnderRowsAndLineMoves) {
   const auto& shots = h.keys.Snapshots();
   ASSERT_EQ(shots.size(), 3u);
 
-  auto loaded = LoadMarginSeason(season.dir());
+  auto loaded = LoadMarginSeason(data::Season::Open(season.dir()));
   ASSERT_TRUE(loaded.ok());
   const TotalsRecord totals =
       ComputeTotalsRecord(loaded->teams, loaded->games, loaded->points_prior, PointsSettings{});
@@ -155,7 +155,7 @@ TEST(SeasonRecordScreen, OverUnderRowsHaveWeekPages) {
   EXPECT_EQ(platform::ColourAt(shots[4], 14, 5), kSelected);
   EXPECT_EQ(platform::ColourAt(shots[4], 12, 5), kWindow);
 
-  auto loaded = LoadMarginSeason(season.dir());
+  auto loaded = LoadMarginSeason(data::Season::Open(season.dir()));
   ASSERT_TRUE(loaded.ok());
   const TotalsRecord totals =
       ComputeTotalsRecord(loaded->teams, loaded->games, loaded->points_prior, PointsSettings{});

@@ -175,7 +175,7 @@ TEST(NoLineFiguresTest, SampleSeasonTotalsMatchACountOfTheCsvFile) {
       CountGame(home, first, second, line, false);
     }
   }
-  auto games = data::ReadSeasonGames(VARSITRON_SAMPLE_DIR);
+  auto games = data::ReadSeasonGames(data::Season::Open(VARSITRON_SAMPLE_DIR));
   ASSERT_TRUE(games) << games.error();
   const struct {
     const char* name;

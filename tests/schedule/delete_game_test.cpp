@@ -73,12 +73,12 @@ TEST(DeleteGameTest, TheDeletedGamesNoLineMarkGoesWithIt) {
   data::GameInfoTable info;
   info.SetNoLine(kA, true);
   info.SetNoLine(kC, true);
-  ASSERT_TRUE(data::SaveGameInfo(season.dir(), info));
+  ASSERT_TRUE(data::SaveGameInfo(data::Season::Open(season.dir()), info));
   ScreenHarness h(season.dir());
   h.ctx.SelectedWeek = 2;
   h.keys.Add({key::kEnter, "y", key::kEsc});
   ASSERT_TRUE(h.Run(&DeleteGame));
-  auto left = data::LoadGameInfo(season.dir());
+  auto left = data::LoadGameInfo(data::Season::Open(season.dir()));
   ASSERT_TRUE(left) << left.error();
   EXPECT_FALSE(left->Find(kA));
   EXPECT_TRUE(left->Find(kC)) << "the other game keeps its mark";

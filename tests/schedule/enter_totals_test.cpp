@@ -81,7 +81,7 @@ Outcome RunKeys(const TempSeason& season,
   }
   out.h->keys.Add({key::kEsc});
   EXPECT_TRUE(out.h->Run(&EnterTotals)) << "the chooser did not leave on Esc";
-  auto info = data::LoadGameInfo(season.dir());
+  auto info = data::LoadGameInfo(data::Season::Open(season.dir()));
   EXPECT_TRUE(info.ok()) << info.error();
   if (info) {
     out.info = *info;

@@ -306,7 +306,7 @@ TEST(EntryKeysTest, NoLineKeyMarksTheGameAndAnEnteredLineTakesTheMarkAway) {
     EXPECT_EQ(platform::TextAt(snaps[2], 6, 72, 5), "     ") << "a game without a line shows none";
   }
   EXPECT_EQ(season.ReadBytes(data::kGameFileName), GameFileBytes({kPlayed, With(kLined, 0.0f)}));
-  auto info = data::LoadGameInfo(season.dir());
+  auto info = data::LoadGameInfo(data::Season::Open(season.dir()));
   ASSERT_TRUE(info) << info.error();
   ASSERT_TRUE(info->Find(kLined));
   EXPECT_TRUE(info->Find(kLined)->no_line);
@@ -316,7 +316,7 @@ TEST(EntryKeysTest, NoLineKeyMarksTheGameAndAnEnteredLineTakesTheMarkAway) {
   h.keys.Add({key::kDown, key::kEnter, key::kEnter, "6", key::kEnter, key::kEsc});
   ASSERT_TRUE(h.Run(&EnterLines));
   EXPECT_EQ(season.ReadBytes(data::kGameFileName), GameFileBytes({kPlayed, With(kLined, -6.0f)}));
-  info = data::LoadGameInfo(season.dir());
+  info = data::LoadGameInfo(data::Season::Open(season.dir()));
   ASSERT_TRUE(info) << info.error();
   EXPECT_FALSE(info->Find(kLined)) << "the entered line takes the mark away";
 }

@@ -47,7 +47,7 @@ inline bool RunHooked(testing_support::ScreenHarness& h,
                       std::function<void()> hook,
                       void (*feature)(shell::Context&)) {
   HookedKeyboard keyboard(h.keys, before_wait, std::move(hook));
-  shell::Context ctx{h.screen, keyboard, h.ctx.folder, h.ctx.SelectedWeek, h.ctx.MenuCode};
+  shell::Context ctx{h.screen, keyboard, h.ctx.season, h.ctx.SelectedWeek, h.ctx.MenuCode};
   try {
     feature(ctx);
     return true;

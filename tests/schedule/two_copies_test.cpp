@@ -185,25 +185,25 @@ TEST(TwoCopies, ATotalFollowsItsGameOrIsRefusedInFullWhenItIsGone) {
   };
   const TotalCase kCases[] = {
       {"an earlier game deleted: the game moved up",
-       [](const auto& dir) { return bool(data::DeleteGame(dir, 1, &kEarlier)); },
+       [](const auto& dir) { return bool(data::Season::Open(dir).DeleteGame(1, &kEarlier)); },
        {row("Army", "Navy", 50.0f), row("Rice", "Duke", 45.0f)}, "", "Ohio"},
       {"the game turned round by the other copy's line",
        [](const auto& dir) {
-         return bool(data::WriteEntry(dir, data::EntryKind::kLine, 3, kRice,
+         return bool(data::Season::Open(dir).WriteEntry(data::EntryKind::kLine, 3, kRice,
                                       Game("Duke", "Rice", 0, 0, -3.0f, "AWAY")));
        },
        {row("Army", "Navy", 50.0f), row("Duke", "Rice", 45.0f)}, "", "Ohio"},
       {"the game's scores entered by the other copy",
        [](const auto& dir) {
          return bool(
-             data::WriteEntry(dir, data::EntryKind::kScores, 3, kRice, Game("Rice", "Duke", 21, 14)));
+             data::Season::Open(dir).WriteEntry(data::EntryKind::kScores, 3, kRice, Game("Rice", "Duke", 21, 14)));
        },
        {row("Army", "Navy", 50.0f), row("Rice", "Duke", 45.0f)}, "", "Ohio"},
-      {"the game deleted", [](const auto& dir) { return bool(data::DeleteGame(dir, 3, &kRice)); },
+      {"the game deleted", [](const auto& dir) { return bool(data::Season::Open(dir).DeleteGame(3, &kRice)); },
        {row("Army", "Navy", 50.0f)}, "is no longer in the file", "Ohio"},
       {"a team of the game renamed",
        [](const auto& dir) {
-         return bool(data::RenameTeam(dir, "Rice", "Rice Owls", data::TextCodec{}));
+         return bool(data::RenameTeam(data::Season::Open(dir), "Rice", "Rice Owls", data::TextCodec{}));
        },
        {row("Army", "Navy", 50.0f)}, "is no longer in the file", "Rice Owls"},
   };
@@ -224,7 +224,7 @@ TEST(TwoCopies, ATotalFollowsItsGameOrIsRefusedInFullWhenItIsGone) {
     EXPECT_TRUE(RunHooked(h, 3, [&] { written = InAnotherProcess([&] { return c.theirs(season.dir()); }); },
                           &EnterTotals));
     EXPECT_TRUE(written) << "the other copy's write failed";
-    auto stored = data::LoadGameInfo(season.dir());
+    auto stored = data::LoadGameInfo(data::Season::Open(season.dir()));
     ASSERT_TRUE(stored) << stored.error();
     EXPECT_EQ(stored->rows(), c.rows);
     std::string messages;

@@ -109,7 +109,6 @@ TEST(ProgressBox, ABigSideFileParsedShowsTheBoxAndLeavesTheScreenAsItWas) {
       WatchLongReads(h.ctx);
     }
     h.Run(&schedule::ViewWeek);
-    data::SetLongReadReport({});
     if (watched) {
       EXPECT_EQ(platform::TextAt(h.keys.LastShown(), 14, 32, 15), "Processing DATA");
     }

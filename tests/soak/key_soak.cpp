@@ -454,7 +454,7 @@ RoundResult RunRound(const fs::path& dir,
       keyboard.Add(k);
     }
     const size_t scripted = keyboard.KeysLeft();
-    shell::Context ctx{screen, keyboard, dir};
+    shell::Context ctx{screen, keyboard, data::Season::Open(dir)};
     try {
       shell::RunProgram(ctx, table);
     } catch (const platform::ScriptEnded&) {

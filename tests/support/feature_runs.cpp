@@ -78,7 +78,7 @@ FeatureOutcome RunFeature(const std::filesystem::path& folder,
     keyboard.Add(k);
   }
   const size_t scripted = keyboard.KeysLeft();
-  shell::Context ctx{screen, keyboard, folder};
+  shell::Context ctx{screen, keyboard, data::Season::Open(folder)};
   ctx.MenuCode = feature.menu_code;
   ctx.SelectedWeek = week;
   FeatureOutcome outcome;

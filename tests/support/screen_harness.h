@@ -15,7 +15,7 @@ namespace testing_support {
 
 struct ScreenHarness {
   explicit ScreenHarness(const std::filesystem::path& folder = {})
-      : keys(screen), ctx{screen, keys, folder} {}
+      : keys(screen), ctx{screen, keys, data::Season::Open(folder)} {}
 
   // Runs `feature`; true when it returned by itself, false when the key
   // script ran out first.

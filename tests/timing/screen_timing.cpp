@@ -224,7 +224,7 @@ void RunScript(const std::string& season_name,
     ranges.push_back({next, next + step.keys.size() - 1});
     next += step.keys.size();
   }
-  shell::Context ctx{screen, keyboard, folder};
+  shell::Context ctx{screen, keyboard, data::Season::Open(folder)};
   ctx.MenuCode = script.menu_code;
   ctx.SelectedWeek = script.week;
   // What the program's run sets up: counters shown, big reads under the box.
@@ -238,7 +238,7 @@ void RunScript(const std::string& season_name,
   }
   keyboard.Finish();
   shell::ShowProgressOn(nullptr);
-  data::SetLongReadReport({});
+  ctx.season.options().long_read = {};
 
   std::printf("  %-5s %s\n", script.code.c_str(), script.title.c_str());
   const auto& spans = keyboard.Spans();
@@ -622,11 +622,11 @@ void TimeCommandLine(const std::string& season_name,
   // leaves those rows out, as a user would.
   time({"import", "--dry-run", "--skip-bad", games_csv}, true);
   // One game changed since the export: the import puts it back.
-  auto games = data::ReadGames(season.dir());
+  auto games = data::Season::Open(season.dir()).ReadGames();
   if (games && !games->empty()) {
     data::GameRecord changed = (*games)[games->size() / 2];
     changed.Score1 = static_cast<int16_t>((changed.Score1 + 1) % 60);
-    (void)data::WriteGame(season.dir(), static_cast<int32_t>(games->size() / 2 + 1), changed);
+    (void)data::Season::Open(season.dir()).WriteGame(static_cast<int32_t>(games->size() / 2 + 1), changed);
   }
   time({"import", "--skip-bad", games_csv}, true);
   time({"import", "--skip-bad", games_csv}, true);

@@ -54,7 +54,7 @@ TEST(MissingData, EarlierGamesWithoutAScoreThenTheWeeksGamesWithoutALine) {
 TEST(MissingDataScreen, ListsTheGamesWithoutScoresAndEnterOpensTheirScoreEntry) {
   TempSeason season;
   season.CopySample();
-  auto games = data::ReadGames(season.dir());
+  auto games = data::Season::Open(season.dir()).ReadGames();
   ASSERT_TRUE(games);
   // Three earlier games lose their scores.
   std::vector<int32_t> cleared;
@@ -63,10 +63,10 @@ TEST(MissingDataScreen, ListsTheGamesWithoutScoresAndEnterOpensTheirScoreEntry) 
     ASSERT_LT(g.Week, 6);
     g.Score1 = 0;
     g.Score2 = 0;
-    ASSERT_TRUE(data::WriteGame(season.dir(), record, g));
+    ASSERT_TRUE(data::Season::Open(season.dir()).WriteGame(record, g));
     cleared.push_back(record);
   }
-  auto after = data::ReadSeasonGames(season.dir());
+  auto after = data::ReadSeasonGames(data::Season::Open(season.dir()));
   ASSERT_TRUE(after);
   const auto expected = schedule::FindMissingData(*after, 6);
   ASSERT_GE(expected.size(), 3u);
@@ -109,7 +109,7 @@ TEST(MissingDataScreen, ListsTheGamesWithoutScoresAndEnterOpensTheirScoreEntry) 
   for (int row : {5, 13, 16, 20}) {
     EXPECT_EQ(platform::TextAt(entry, row, 77, 1), shade) << "row " << row << " of the entry screen";
   }
-  const auto stored = data::ReadGames(season.dir());
+  const auto stored = data::Season::Open(season.dir()).ReadGames();
   ASSERT_TRUE(stored);
   const data::GameRecord& entered = (*stored)[size_t(expected[1].entry.record - 1)];
   EXPECT_EQ(entered.Score1, 21);
@@ -141,12 +141,12 @@ TEST(MissingDataScreen, EnterFindsTheListedGameWhereAnotherCopyMovedIt) {
     SCOPED_TRACE(c.name);
     TempSeason season;
     season.CopySample();
-    auto games = data::ReadGames(season.dir());
+    auto games = data::Season::Open(season.dir()).ReadGames();
     ASSERT_TRUE(games);
     data::GameRecord listed = (*games)[11];
     listed.Score1 = 0;
     listed.Score2 = 0;
-    ASSERT_TRUE(data::WriteGame(season.dir(), 12, listed));
+    ASSERT_TRUE(data::Season::Open(season.dir()).WriteGame(12, listed));
     ScreenHarness h(season.dir());
     h.ctx.SelectedWeek = 6;
     h.keys.Add(key::kEnter);
@@ -157,8 +157,8 @@ TEST(MissingDataScreen, EnterFindsTheListedGameWhereAnotherCopyMovedIt) {
     }
     h.keys.Add(key::kEsc);
     ASSERT_TRUE(schedule::RunHooked(
-        h, 1, [&] { ASSERT_TRUE(data::DeleteGame(season.dir(), c.deleted)); }, &MissingData));
-    auto after = data::ReadGames(season.dir());
+        h, 1, [&] { ASSERT_TRUE(data::Season::Open(season.dir()).DeleteGame(c.deleted)); }, &MissingData));
+    auto after = data::Season::Open(season.dir()).ReadGames();
     ASSERT_TRUE(after);
     std::vector<data::GameRecord> expected = *games;
     expected[11] = listed;

@@ -270,7 +270,7 @@ TEST(PrintScoreSheetScreen, EachEndingOfThePrintersProgramsIsSaidWithTheSheetsPl
     ScreenHarness h(season.dir());
     h.keys.Add(key::kEsc);  // the message's key
     EscOnPrinterWait keyboard(h);
-    shell::Context ctx{h.screen, keyboard, h.ctx.folder, 7, h.ctx.MenuCode};
+    shell::Context ctx{h.screen, keyboard, h.ctx.season, 7, h.ctx.MenuCode};
     PrintScoreSheet(ctx);
     const std::string shown = platform::ScreenText(h.keys.Snapshots().back());
     EXPECT_NE(shown.find(c.said), std::string::npos) << shown;

@@ -56,11 +56,11 @@ TEST(SetupProgram, ShowsTheSeasonAndRenamesATeamThroughItsForm) {
                        std::string::npos;
   }
   EXPECT_TRUE(told) << "the rename was not confirmed";
-  auto games = data::ReadGames(season.dir());
+  auto games = data::Season::Open(season.dir()).ReadGames();
   ASSERT_TRUE(games);
   EXPECT_EQ((*games)[0].Team1.Trimmed(), "Owls");
   EXPECT_EQ((*games)[1].Team2.Trimmed(), "Owls");
-  auto teams = data::ReadTeams(season.dir());
+  auto teams = data::Season::Open(season.dir()).ReadTeams();
   ASSERT_TRUE(teams);
   EXPECT_EQ((*teams)[1].TeamName.Trimmed(), "Owls");
   // The summary after the change is read afresh.
@@ -74,9 +74,9 @@ TEST(SetupProgram, ARefusedChangeSaysWhyAndANewSeasonCanBeSwitchedTo) {
   data::SeasonSettings settings;
   settings.year = 1994;
   settings.conferences = data::ConferenceTable::Default();
-  ASSERT_TRUE(data::SaveSeasonSettings(dir, settings));
-  ASSERT_TRUE(data::WriteTeams(dir, {MakeTeam("Rice", 8), MakeTeam("Texas", 8)}));
-  ASSERT_TRUE(data::AppendGame(dir, MakeGame(1, "Rice", 0, "Texas", 0), nullptr));
+  ASSERT_TRUE(data::Season::Open(dir).SaveSettings(settings));
+  ASSERT_TRUE(data::Season::Open(dir).WriteTeams({MakeTeam("Rice", 8), MakeTeam("Texas", 8)}));
+  ASSERT_TRUE(data::Season::Open(dir).AppendGame(MakeGame(1, "Rice", 0, "Texas", 0), nullptr));
 
   ScreenHarness h(dir);
   // Delete Team on Rice (named by a game): refused. Then New Season with
@@ -90,14 +90,14 @@ TEST(SetupProgram, ARefusedChangeSaysWhyAndANewSeasonCanBeSwitchedTo) {
                              std::string::npos;
   }
   EXPECT_TRUE(refused);
-  EXPECT_EQ(data::ReadTeams(dir)->size(), 2u);
-  EXPECT_EQ(h.ctx.folder, parent.dir() / "season1995");
-  auto made = data::LoadSeasonSettings(h.ctx.folder);
+  EXPECT_EQ(data::Season::Open(dir).ReadTeams()->size(), 2u);
+  EXPECT_EQ(h.ctx.season.folder(), parent.dir() / "season1995");
+  auto made = h.ctx.season.Settings();
   ASSERT_TRUE(made) << made.error();
   EXPECT_EQ(made->year, 1995);
   EXPECT_EQ(made->previous, "../season1994");
-  EXPECT_EQ(data::ReadTeams(h.ctx.folder)->size(), 2u);
-  EXPECT_TRUE(data::ReadGames(h.ctx.folder)->empty());
+  EXPECT_EQ(h.ctx.season.ReadTeams()->size(), 2u);
+  EXPECT_TRUE(h.ctx.season.ReadGames()->empty());
 }
 
 // Add Team refused (conference 12 is not in the table) comes back with what
@@ -137,7 +137,7 @@ TEST(SetupProgram, ARefusedTeamKeepsItsEntryAndMessagesReadRight) {
   EXPECT_EQ(platform::TextAt(shots[refused + 1], 12, 6, 10), "Add a team");
   EXPECT_EQ(platform::TextAt(shots[refused + 1], 13, 13, 4), "Navy") << "the typed name was lost";
   EXPECT_EQ(platform::TextAt(shots[refused + 1], 14, 13, 2), "12");
-  auto teams = data::ReadTeams(season.dir());
+  auto teams = data::Season::Open(season.dir()).ReadTeams();
   ASSERT_TRUE(teams);
   ASSERT_EQ(teams->size(), 3u);
   EXPECT_EQ((*teams)[0].TeamName.Trimmed(), "Navy");
@@ -303,9 +303,10 @@ TEST(SetupProgram, TheSummaryIsReadAgainOnlyWhenTheSeasonChanges) {
   TempSeason season;
   MakeSeason(season);
   int game_file_reads = 0;
-  data::SetAfterReadHook([&](const std::filesystem::path& path) {
+  data::SeasonOptions options;
+  options.after_read = [&](const std::filesystem::path& path) {
     game_file_reads += path.filename() == data::kGameFileName ? 1 : 0;
-  });
+  };
   platform::Screen screen;
   ChangingKeyboard keys(screen);
   keys.before_second = [&] {
@@ -315,9 +316,8 @@ TEST(SetupProgram, TheSummaryIsReadAgainOnlyWhenTheSeasonChanges) {
                        MakeGame(5, "Rice", 0, "Texas", 0, -7.0f)});
   };
   keys.Add({key::kDown, key::kDown, key::kDown, key::kDown, key::kUp, key::kEsc});
-  shell::Context ctx{screen, keys, season.dir()};
+  shell::Context ctx{screen, keys, data::Season::Open(season.dir(), std::move(options))};
   SetupProgram(ctx);
-  data::SetAfterReadHook({});
   const auto& shots = keys.Snapshots();
   ASSERT_EQ(shots.size(), 6u);
   EXPECT_EQ(platform::TextAt(shots[1], 9, 5, 9), "Games:  4");
@@ -341,7 +341,7 @@ TEST(OfferNewSeason, ARefusedYearComesBackAsTyped) {
   EXPECT_NE(platform::ScreenText(shots[6]).find("the year must be from 1900 to 2099"),
             std::string::npos);
   EXPECT_EQ(platform::TextAt(shots[7], 13, 13, 4), "1850") << "the typed year was lost";
-  auto settings = data::LoadSeasonSettings(folder.dir());
+  auto settings = data::Season::Open(folder.dir()).Settings();
   ASSERT_TRUE(settings) << settings.error();
   EXPECT_EQ(settings->year, 1995);
 }

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "data/csv_reader.h"
+#include "data/season.h"
 #include "data/season_files.h"
 #include "data/season_settings.h"
 #include "text/cp437.h"
@@ -502,7 +503,9 @@ void WriteGameInfo(const GameInfoTable& table, Sink&& sink) {
   }
 }
 
-std::vector<uint8_t> GameInfoBytes(const GameInfoTable& table) {
+}  // namespace
+
+std::vector<uint8_t> FormatGameInfoBytes(const GameInfoTable& table) {
   std::vector<uint8_t> bytes;
   WriteGameInfo(table, [&bytes](std::string_view text, size_t more) {
     bytes.reserve(bytes.size() + text.size() + more);
@@ -510,8 +513,6 @@ std::vector<uint8_t> GameInfoBytes(const GameInfoTable& table) {
   });
   return bytes;
 }
-
-}  // namespace
 
 std::string FormatGameInfo(const GameInfoTable& table) {
   std::string out;
@@ -539,26 +540,24 @@ Kept& KeptParse() {
   return kept;
 }
 
-std::function<void(bool)>& LongReadReport() {
-  static std::function<void(bool)> report;
-  return report;
-}
-
 // Reports a long parse from its start to its end, however it ends.
 class LongRead {
  public:
-  LongRead() {
-    if (LongReadReport()) {
-      LongReadReport()(true);
+  explicit LongRead(const std::function<void(bool)>& report) : report_(report) {
+    if (report_) {
+      report_(true);
     }
   }
   ~LongRead() {
-    if (LongReadReport()) {
-      LongReadReport()(false);
+    if (report_) {
+      report_(false);
     }
   }
   LongRead(const LongRead&) = delete;
   LongRead& operator=(const LongRead&) = delete;
+
+ private:
+  const std::function<void(bool)>& report_;
 };
 
 // The table of the side file's bytes, parsed once for the same bytes: the
@@ -566,14 +565,12 @@ class LongRead {
 // million rows would spend a second parsing it every time. The table is
 // taken again only for exactly the bytes it was parsed from, so a file that
 // changed in any way is parsed afresh.
-Result<std::shared_ptr<const GameInfoTable>> ParsedGameInfo(const fs::path& dir) {
+Result<std::shared_ptr<const GameInfoTable>> ParsedGameInfo(const Season& season) {
   using R = Result<std::shared_ptr<const GameInfoTable>>;
-  const fs::path path = FindFile(dir, kGameInfoFileName);
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(path, ec))) {
+  if (!season.HasFile(kGameInfoFileName)) {
     return std::make_shared<const GameInfoTable>();
   }
-  auto bytes = ReadSeasonFile(dir, kGameInfoFileName);
+  auto bytes = season.ReadFile(kGameInfoFileName);
   if (!bytes) {
     return R::Failure(bytes.error());
   }
@@ -587,7 +584,7 @@ Result<std::shared_ptr<const GameInfoTable>> ParsedGameInfo(const fs::path& dir)
   const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
   std::optional<LongRead> long_read;
   if (bytes->size() >= kKeptFromBytes) {
-    long_read.emplace();
+    long_read.emplace(season.options().long_read);
   }
   auto parsed = ParseGameInfo(text);
   long_read.reset();
@@ -636,52 +633,32 @@ bool ParsesBack(const GameInfoTable& table) {
 
 }  // namespace
 
-void SetLongReadReport(std::function<void(bool begun)> report) {
-  LongReadReport() = std::move(report);
-}
-
-Result<GameInfoTable> LoadGameInfo(const fs::path& dir) {
-  auto table = ParsedGameInfo(dir);
+Result<GameInfoTable> LoadGameInfo(const Season& season) {
+  auto table = ParsedGameInfo(season);
   if (!table) {
     return Result<GameInfoTable>::Failure(table.error());
   }
   return **table;
 }
 
-namespace {
-
-// Writes the table; `own` (when given) is the table itself, handed over to
-// be kept as the parse of the bytes written without a copy.
-Status SaveGameInfoKept(const fs::path& dir, const GameInfoTable& table, GameInfoTable* own) {
-  std::error_code ec;
-  if (table.empty() && !fs::exists(FindFile(dir, kGameInfoFileName), ec)) {
+Status SaveGameInfo(const Season& season, const GameInfoTable& table) {
+  if (table.empty() && !season.HasFile(kGameInfoFileName)) {
     return Ok();
   }
-  std::vector<uint8_t> bytes = GameInfoBytes(table);
-  if (Status s = RewriteSeasonFile(dir, kGameInfoFileName, bytes); !s) {
+  std::vector<uint8_t> bytes = FormatGameInfoBytes(table);
+  if (Status s = season.RewriteFile(kGameInfoFileName, bytes); !s) {
     return s;
   }
   // The next read finds these bytes: when they parse back to this table,
   // it is kept as their parse.
   if (bytes.size() >= kKeptFromBytes && ParsesBack(table)) {
-    auto kept_table = own != nullptr ? std::make_shared<const GameInfoTable>(std::move(*own))
-                                     : std::make_shared<const GameInfoTable>(table);
+    auto kept_table = std::make_shared<const GameInfoTable>(table);
     Kept& kept = KeptParse();
     std::lock_guard<std::mutex> lock(kept.mutex);
     kept.bytes = std::move(bytes);
     kept.table = std::move(kept_table);
   }
   return Ok();
-}
-
-}  // namespace
-
-Status SaveGameInfo(const fs::path& dir, const GameInfoTable& table) {
-  return SaveGameInfoKept(dir, table, nullptr);
-}
-
-Status SaveGameInfo(const fs::path& dir, GameInfoTable&& table) {
-  return SaveGameInfoKept(dir, table, &table);
 }
 
 void MarkGameInfo(std::vector<GameRecord>& games, const GameInfoTable& table) {
@@ -703,12 +680,12 @@ void MarkGameInfo(std::vector<GameRecord>& games, const GameInfoTable& table) {
   }
 }
 
-Result<std::vector<GameRecord>> ReadSeasonGames(const fs::path& dir) {
-  auto games = ReadGames(dir);
+Result<std::vector<GameRecord>> ReadSeasonGames(const Season& season) {
+  auto games = season.ReadGames();
   if (!games) {
     return games;
   }
-  auto info = ParsedGameInfo(dir);
+  auto info = ParsedGameInfo(season);
   if (!info) {
     return Result<std::vector<GameRecord>>::Failure(info.error());
   }
@@ -716,12 +693,12 @@ Result<std::vector<GameRecord>> ReadSeasonGames(const fs::path& dir) {
   return games;
 }
 
-Status ForgetDeletedGame(const fs::path& dir, const GameRecord& deleted) {
+Status ForgetDeletedGame(const Season& season, const GameRecord& deleted) {
   SeasonLock lock;
-  if (Status s = lock.Take(dir); !s) {
+  if (Status s = lock.Take(season); !s) {
     return s;
   }
-  auto games = ReadGames(dir);
+  auto games = season.ReadGames();
   if (!games) {
     return Status::Failure(games.error());
   }
@@ -731,74 +708,74 @@ Status ForgetDeletedGame(const fs::path& dir, const GameRecord& deleted) {
       return Ok();  // the same pairing is still on the schedule: its row stays
     }
   }
-  return ChangeGameInfo(dir, [&deleted](GameInfoTable& info) {
+  return ChangeGameInfo(season, [&deleted](GameInfoTable& info) {
     info.Remove(deleted.Week, deleted.Team1.view(), deleted.Team2.view());
   });
 }
 
-Status DeleteGameAndItsRow(const fs::path& dir, int32_t record_number, const GameRecord& game) {
+Status DeleteGameAndItsRow(const Season& season, int32_t record_number, const GameRecord& game) {
   SeasonLock lock;
-  if (Status s = lock.Take(dir); !s) {
+  if (Status s = lock.Take(season); !s) {
     return s;
   }
-  if (Status s = DeleteGame(dir, record_number, &game); !s) {
+  if (Status s = season.DeleteGame(record_number, &game); !s) {
     return s;
   }
-  return ForgetDeletedGame(dir, game);
+  return ForgetDeletedGame(season, game);
 }
 
-Result<StoredGame> StoreLineEntry(const fs::path& dir,
+Result<StoredGame> StoreLineEntry(const Season& season,
                                   int32_t record_number,
                                   const GameRecord& seen,
                                   const GameRecord& edited,
                                   Status* mark) {
   using R = Result<StoredGame>;
   SeasonLock lock;
-  if (Status s = lock.Take(dir); !s) {
+  if (Status s = lock.Take(season); !s) {
     return R::Failure(s.error());
   }
-  auto written = WriteEntry(dir, EntryKind::kLine, record_number, seen, edited);
+  auto written = season.WriteEntry(EntryKind::kLine, record_number, seen, edited);
   if (!written || edited.NoLine == seen.NoLine) {
     return written;
   }
   const GameRecord& game = written->game;
   Status marked = ChangeGameInfo(
-      dir, [&](GameInfoTable& info) { info.SetNoLine(game, edited.NoLine); });
+      season, [&](GameInfoTable& info) { info.SetNoLine(game, edited.NoLine); });
   if (mark != nullptr) {
     *mark = marked;
   }
   return written;
 }
 
-Status RenameTeamInGameInfo(const fs::path& dir,
+Status RenameTeamInGameInfo(const Season& season,
                             std::string_view old_name,
                             std::string_view new_name) {
   return ChangeGameInfo(
-      dir, [&](GameInfoTable& info) { info.RenameTeam(old_name, new_name); });
+      season, [&](GameInfoTable& info) { info.RenameTeam(old_name, new_name); });
 }
 
-Result<StoredGame> StoreGameTotal(const fs::path& dir, int32_t record_number,
+Result<StoredGame> StoreGameTotal(const Season& season, int32_t record_number,
                                   const GameRecord& seen, std::optional<float> total,
                                   GameInfoTable* stored) {
   using R = Result<StoredGame>;
   SeasonLock lock;
-  if (Status s = lock.Take(dir); !s) {
+  if (Status s = lock.Take(season); !s) {
     return R::Failure(s.error());
   }
-  auto games = ReadGames(dir);
+  auto games = season.ReadGames();
   if (!games) {
     return R::Failure(games.error());
   }
   const std::optional<int32_t> found = FindGame(*games, record_number, seen);
   if (!found) {
-    auto game_file = GameFilePath(dir);
+    auto game_file = season.GameFilePath();
     return R::Failure((game_file ? game_file->filename().string() + ": " : std::string()) +
                       GoneText(seen));
   }
   std::vector<GameRecord> now = {(*games)[static_cast<size_t>(*found - 1)]};
   GameInfoTable after;
   if (Status s = ChangeGameInfo(
-          dir, [&](GameInfoTable& info) { info.SetTotal(now.front(), total); }, &after);
+          season, [&](GameInfoTable& info) { info.SetTotal(now.front(), total); }, &after);
       !s) {
     return R::Failure(s.error());
   }
@@ -809,21 +786,21 @@ Result<StoredGame> StoreGameTotal(const fs::path& dir, int32_t record_number,
   return StoredGame{*found, now.front()};
 }
 
-Status ChangeGameInfo(const fs::path& dir,
+Status ChangeGameInfo(const Season& season,
                       const std::function<void(GameInfoTable&)>& change,
                       GameInfoTable* stored) {
   SeasonLock lock;
-  if (Status s = lock.Take(dir); !s) {
+  if (Status s = lock.Take(season); !s) {
     return s;
   }
-  auto info = LoadGameInfo(dir);
+  auto info = LoadGameInfo(season);
   if (!info) {
     return Status::Failure(info.error());
   }
   const GameInfoTable before = *info;
   change(*info);
   if (!(info->rows() == before.rows())) {
-    if (Status s = SaveGameInfo(dir, *info); !s) {
+    if (Status s = SaveGameInfo(season, *info); !s) {
       return s;
     }
   }

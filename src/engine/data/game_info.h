@@ -21,11 +21,10 @@
 
 #include "data/records.h"
 #include "data/result.h"
-#include "data/season_files.h"
+#include "data/season.h"
 
 namespace data {
 
-inline constexpr std::string_view kGameInfoFileName = "GAMEINFO.CSV";
 // The columns every file has. The later ones (kGameInfoLaterColumns) are
 // read when the header names them and written when some row holds them, so
 // a file of a season without dates or prices keeps the six.
@@ -128,21 +127,17 @@ std::optional<int32_t> ParseAmericanOdds(std::string_view text);
 Result<GameInfoTable> ParseGameInfo(std::string_view text);
 // The file's text: the header and one row per game, in table order.
 std::string FormatGameInfo(const GameInfoTable& table);
-
-// Called with true before a big side file is parsed and with false after
-// (long work, over a second for a million rows), so that a screen can show
-// its progress box meanwhile. An empty function (the default): no report.
-void SetLongReadReport(std::function<void(bool begun)> report);
+// The same text as the bytes a file is written from, built without a copy
+// of the whole text.
+std::vector<uint8_t> FormatGameInfoBytes(const GameInfoTable& table);
 
 // The season's table; an empty one when the folder has no GAMEINFO.CSV. A
-// big file is parsed once for the same bytes (read whole each time).
-Result<GameInfoTable> LoadGameInfo(const std::filesystem::path& dir);
+// big file is parsed once for the same bytes (read whole each time), the
+// season's `long_read` told before and after.
+Result<GameInfoTable> LoadGameInfo(const Season& season);
 // Writes the table as the season's GAMEINFO.CSV, replacing the old file
 // whole. An empty table creates no file where there was none.
-Status SaveGameInfo(const std::filesystem::path& dir, const GameInfoTable& table);
-// The same for a table handed over: a big one is kept as the parse of the
-// bytes written without a copy (the table is left empty).
-Status SaveGameInfo(const std::filesystem::path& dir, GameInfoTable&& table);
+Status SaveGameInfo(const Season& season, const GameInfoTable& table);
 
 // Sets (or, with nullopt, clears) the closing total of the game `seen`, as
 // a screen read it from record `record_number`, in one locked step: the game
@@ -151,7 +146,7 @@ Status SaveGameInfo(const std::filesystem::path& dir, GameInfoTable&& table);
 // the game as the file names it. Refused, naming the game, when it is no
 // longer there (deleted, or a team renamed). *stored (when given) is the
 // table as the file then holds it; the result, the game where it is now.
-Result<StoredGame> StoreGameTotal(const std::filesystem::path& dir, int32_t record_number,
+Result<StoredGame> StoreGameTotal(const Season& season, int32_t record_number,
                                   const GameRecord& seen, std::optional<float> total,
                                   GameInfoTable* stored = nullptr);
 
@@ -159,7 +154,7 @@ Result<StoredGame> StoreGameTotal(const std::filesystem::path& dir, int32_t reco
 // (SeasonLock) from the file as it is, so a row another copy changed just
 // before keeps that change; the file is written only when the table changed.
 // *stored (when given) is the table as the file now holds it.
-Status ChangeGameInfo(const std::filesystem::path& dir,
+Status ChangeGameInfo(const Season& season,
                       const std::function<void(GameInfoTable&)>& change,
                       GameInfoTable* stored = nullptr);
 
@@ -168,16 +163,16 @@ Status ChangeGameInfo(const std::filesystem::path& dir,
 void MarkGameInfo(std::vector<GameRecord>& games, const GameInfoTable& table);
 // The game records with what GAMEINFO.CSV says of them: the game file read
 // by ReadGames, and the side file. A damaged side file gives its message.
-Result<std::vector<GameRecord>> ReadSeasonGames(const std::filesystem::path& dir);
+Result<std::vector<GameRecord>> ReadSeasonGames(const Season& season);
 
 // After `deleted` has left the game file: removes its row, unless another
 // game of that week between the same two teams is still in the file.
-Status ForgetDeletedGame(const std::filesystem::path& dir, const GameRecord& deleted);
+Status ForgetDeletedGame(const Season& season, const GameRecord& deleted);
 // Delete Game: removes record `record_number` while it still holds `game`
 // (DeleteGame) and then its row (ForgetDeletedGame), both in one locked
 // step, so another copy cannot add the same game in between and find the
 // deleted game's total, opening line or no-line mark on it.
-Status DeleteGameAndItsRow(const std::filesystem::path& dir,
+Status DeleteGameAndItsRow(const Season& season,
                            int32_t record_number,
                            const GameRecord& game);
 // Enter Lines: stores the line entry `edited` made on `seen` (WriteEntry)
@@ -185,14 +180,14 @@ Status DeleteGameAndItsRow(const std::filesystem::path& dir,
 // file now holds it, both in one locked step, so another copy cannot delete
 // the game in between and be left with a mark for no game. A mark that
 // cannot be written gives *mark its message; the line stays stored.
-Result<StoredGame> StoreLineEntry(const std::filesystem::path& dir,
+Result<StoredGame> StoreLineEntry(const Season& season,
                                   int32_t record_number,
                                   const GameRecord& seen,
                                   const GameRecord& edited,
                                   Status* mark);
 // After a team has been renamed in the game and team files: renames it in
 // the side file too.
-Status RenameTeamInGameInfo(const std::filesystem::path& dir,
+Status RenameTeamInGameInfo(const Season& season,
                             std::string_view old_name,
                             std::string_view new_name);
 

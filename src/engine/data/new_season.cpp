@@ -92,7 +92,47 @@ Status WriteSeasonFiles(const fs::path& folder, const NewSeason& season) {
   return Ok();
 }
 
+// The hidden folder a new season is written in before it takes its name:
+// ".NAME.new-XXXXXX" beside it.
+std::string StagingPrefix(const fs::path& dir) {
+  return "." + dir.filename().string() + ".new-";
+}
+
 }  // namespace
+
+int RemoveLeftoverStaging(const fs::path& given) {
+  fs::path dir = given;
+  while (!dir.has_filename() && dir.has_relative_path()) {
+    dir = dir.parent_path();
+  }
+  std::error_code ec;
+  fs::path parent = dir.parent_path();
+  if (parent.empty()) {
+    parent = ".";
+  }
+  const std::string prefix = StagingPrefix(dir);
+  int removed = 0;
+  for (fs::directory_iterator it(parent, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code kind_ec;
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0 ||
+        !fs::is_directory(fs::symlink_status(it->path(), kind_ec))) {
+      continue;
+    }
+    // A copy still writing its staging folder holds its lock.
+    const int fd = ::open(it->path().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+      continue;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      std::error_code remove_ec;
+      fs::remove_all(it->path(), remove_ec);
+      removed += remove_ec ? 0 : 1;
+    }
+    ::close(fd);
+  }
+  return removed;
+}
 
 Status CreateSeason(const fs::path& given, const NewSeason& season) {
   std::error_code ec;
@@ -122,12 +162,27 @@ Status CreateSeason(const fs::path& given, const NewSeason& season) {
     return Status::Failure("the folder " + parent.string() +
                            " does not exist; nothing was created");
   }
-  std::string temp_name = (parent / ("." + dir.filename().string() + ".new-XXXXXX")).string();
+  // A staging folder a killed copy left goes first.
+  (void)RemoveLeftoverStaging(dir);
+  std::string temp_name = (parent / (StagingPrefix(dir) + "XXXXXX")).string();
   if (::mkdtemp(temp_name.data()) == nullptr) {
     return Status::Failure("cannot create a folder beside " + shown + " (" + Reason() +
                            "); nothing was created");
   }
   const fs::path temp = temp_name;
+  // Locked while it is written, so no other copy takes it for a leftover.
+  const int staging_lock = ::open(temp.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (staging_lock >= 0) {
+    (void)::flock(staging_lock, LOCK_EX);
+  }
+  struct Closer {
+    int fd;
+    ~Closer() {
+      if (fd >= 0) {
+        ::close(fd);
+      }
+    }
+  } closer{staging_lock};
   Status written = WriteSeasonFiles(temp, season);
   if (written) {
     (void)::chmod(temp.c_str(), 0755);
@@ -145,7 +200,8 @@ Status CreateSeason(const fs::path& given, const NewSeason& season) {
   return Ok();
 }
 
-Status StartSeasonHere(const fs::path& dir, const SeasonSettings& settings) {
+Status StartSeasonHere(const Season& season, const SeasonSettings& settings) {
+  const fs::path& dir = season.folder();
   const int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder < 0) {
     return Status::Failure(dir.string() + ": cannot be opened (" + Reason() + ")");
@@ -160,14 +216,14 @@ Status StartSeasonHere(const fs::path& dir, const SeasonSettings& settings) {
       return Status::Failure(dir.string() + ": cannot be locked (" + Reason() + ")");
     }
   }
-  if (SeasonFolderProblem(dir).empty()) {
+  if (season.FolderProblem().empty()) {
     return Status::Failure("another copy of the program has started a season in " +
                            dir.string() + " meanwhile; nothing was written");
   }
   // A settings file there on its own is replaced; the files of the season
   // are new, so nothing of another copy can be written over.
   const std::string text = FormatSeasonSettings(settings);
-  if (Status s = WriteWholeFile(FindFile(dir, kSettingsFileName), {text.begin(), text.end()});
+  if (Status s = WriteWholeFile(season.FilePath(kSettingsFileName), {text.begin(), text.end()});
       !s) {
     return s;
   }
@@ -181,16 +237,36 @@ Status StartSeasonHere(const fs::path& dir, const SeasonSettings& settings) {
   return Ok();
 }
 
-Result<NewSeason> SeasonAfter(const fs::path& from, const fs::path& dir, int year) {
+Result<std::string> PreviousFolderText(const fs::path& previous, const fs::path& dir) {
+  std::error_code ec;
+  const fs::path base = fs::weakly_canonical(fs::absolute(dir, ec), ec);
+  const fs::path target = fs::weakly_canonical(fs::absolute(previous, ec), ec);
+  const fs::path relative = target.lexically_relative(base);
+  std::string text = (relative.empty() ? target : relative).string();
+  if (std::string why = PreviousFolderProblem(text); !why.empty()) {
+    return Result<std::string>::Failure("the folder " + text + " cannot be named in " +
+                                        std::string(kSettingsFileName) + " (" + why + ")");
+  }
+  return text;
+}
+
+Result<std::string> PreviousSeasonFor(const fs::path& previous, const fs::path& dir, int year) {
+  if (std::string why = PreviousSeasonProblem(dir, year, previous); !why.empty()) {
+    return Result<std::string>::Failure(previous.string() + ": " + why);
+  }
+  return PreviousFolderText(previous, dir);
+}
+
+Result<NewSeason> SeasonAfter(const Season& from, const fs::path& dir, int year) {
   using R = Result<NewSeason>;
-  if (std::string why = SeasonFolderProblem(from); !why.empty()) {
+  if (std::string why = from.FolderProblem(); !why.empty()) {
     return R::Failure(why);
   }
-  auto settings = LoadSeasonSettings(from);
+  auto settings = from.Settings();
   if (!settings) {
     return R::Failure(settings.error());
   }
-  auto teams = ReadTeams(from);
+  auto teams = from.ReadTeams();
   if (!teams) {
     return R::Failure(teams.error());
   }
@@ -202,15 +278,11 @@ Result<NewSeason> SeasonAfter(const fs::path& from, const fs::path& dir, int yea
   season.settings.year = year;
   season.settings.conferences = settings->conferences;
   season.settings.from_file = true;
-  std::error_code ec;
-  const fs::path base = fs::weakly_canonical(fs::absolute(dir, ec), ec);
-  const fs::path target = fs::weakly_canonical(fs::absolute(from, ec), ec);
-  fs::path relative = target.lexically_relative(base);
-  season.settings.previous = (relative.empty() ? target : relative).string();
-  if (std::string why = PreviousFolderProblem(season.settings.previous); !why.empty()) {
-    return R::Failure("the folder " + season.settings.previous + " cannot be named in " +
-                      std::string(kSettingsFileName) + " (" + why + "); nothing was created");
+  auto previous = PreviousFolderText(from.folder(), dir);
+  if (!previous) {
+    return R::Failure(previous.error() + "; nothing was created");
   }
+  season.settings.previous = std::move(*previous);
   season.teams = std::move(*teams);
   season.aliases = std::move(*aliases);
   return season;

@@ -9,6 +9,7 @@
 
 #include "data/records.h"
 #include "data/result.h"
+#include "data/season.h"
 #include "data/season_settings.h"
 #include "data/team_aliases.h"
 
@@ -25,20 +26,35 @@ struct NewSeason {
 // that is then renamed to `dir`; on failure nothing is left behind.
 Status CreateSeason(const std::filesystem::path& dir, const NewSeason& season);
 
-// Starts a season in `dir`, a folder that holds no season yet (no team file
+// Removes the staging folders of `dir` ("." + its name + ".new-XXXXXX"
+// beside it) that killed copies left; one a copy is still writing is kept
+// (it holds the folder's lock). Returns how many went.
+int RemoveLeftoverStaging(const std::filesystem::path& dir);
+
+// Starts a season in the folder of `season`, a folder that holds no season yet (no team file
 // and no game file, see SeasonFolderProblem): SEASON.CFG with `settings`, an
 // empty game file named from the year and an empty team file. No other file
 // is made (a game file named by the default year would be a second one).
 // Two copies starting a season in one folder take turns on the folder's lock,
 // and the second is refused, with nothing written, because the folder then
 // holds the first one's season; so no team the first one added is lost.
-Status StartSeasonHere(const std::filesystem::path& dir, const SeasonSettings& settings);
+Status StartSeasonHere(const Season& season, const SeasonSettings& settings);
+
+// The folder `previous` as SEASON.CFG's `previous` names it from the season
+// folder `dir`: relative to it where it can be; refused when the text could
+// not be read back (PreviousFolderProblem).
+Result<std::string> PreviousFolderText(const std::filesystem::path& previous,
+                                       const std::filesystem::path& dir);
+// PreviousFolderText for a previous season of the season of `year` in
+// `dir`, refused with a message naming `previous` as given when it cannot
+// be that (PreviousSeasonProblem).
+Result<std::string> PreviousSeasonFor(const std::filesystem::path& previous,
+                                      const std::filesystem::path& dir,
+                                      int year);
 
 // The season of `year` that follows the season in `from`: its team list,
 // conference table and aliases, with `previous` naming `from` as seen from
 // `dir`. No games are carried over.
-Result<NewSeason> SeasonAfter(const std::filesystem::path& from,
-                              const std::filesystem::path& dir,
-                              int year);
+Result<NewSeason> SeasonAfter(const Season& from, const std::filesystem::path& dir, int year);
 
 }  // namespace data

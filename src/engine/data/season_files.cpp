@@ -66,10 +66,14 @@ Result<std::vector<uint8_t>> ReadWhole(const fs::path& path, bool create = true,
 // Every whole record of the file at `path`, decoded in record order; a
 // missing file gives none (and is created empty when `create` says so).
 template <typename Record, size_t kSize, Record (*Decode)(std::span<const uint8_t, kSize>)>
-Result<std::vector<Record>> ReadRecords(const fs::path& path, bool create) {
+Result<std::vector<Record>> ReadRecords(const fs::path& path, bool create,
+                                        const SeasonOptions& options) {
   auto bytes = ReadWhole(path, create);
   if (!bytes) {
     return Result<std::vector<Record>>::Failure(bytes.error());
+  }
+  if (options.after_read) {
+    options.after_read(path);
   }
   std::vector<Record> records;
   const size_t count = bytes->size() / kSize;
@@ -96,11 +100,6 @@ std::string Damaged(const fs::path& path, size_t longest) {
 std::string ChangedElsewhere(int32_t record_number) {
   return "record " + std::to_string(record_number) +
          " has been changed by another program; nothing was written";
-}
-
-std::function<void(const fs::path&)>& AfterReadHook() {
-  static std::function<void(const fs::path&)> hook;
-  return hook;
 }
 
 }  // namespace
@@ -148,14 +147,10 @@ SeasonLock::Held* HeldFor(const struct stat& st) {
   return nullptr;
 }
 
-LockWait& CurrentLockWait() {
-  static LockWait wait;
-  return wait;
-}
-
-// Takes the exclusive lock on `fd`, waiting at most kLockWaitLimit for a
-// copy that holds it, and telling the LockWait about a wait that lasts.
-Status TakeLock(int fd, const fs::path& path) {
+// Takes the exclusive lock on `fd`, waiting at most the options' limit for
+// a copy that holds it, and telling their LockWait about a wait that lasts.
+Status TakeLock(int fd, const fs::path& path, const SeasonOptions& options) {
+  const LockWait& wait = options.lock_wait;
   using Clock = std::chrono::steady_clock;
   constexpr auto kQuiet = std::chrono::milliseconds(200);
   constexpr auto kStep = std::chrono::milliseconds(50);
@@ -163,12 +158,13 @@ Status TakeLock(int fd, const fs::path& path) {
   bool reported = false;
   struct EndReport {
     bool& reported;
+    const LockWait& wait;
     ~EndReport() {
-      if (reported && CurrentLockWait().ended) {
-        CurrentLockWait().ended();
+      if (reported && wait.ended) {
+        wait.ended();
       }
     }
-  } end_report{reported};
+  } end_report{reported, wait};
   auto last_report = start;
   for (;;) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
@@ -179,15 +175,15 @@ Status TakeLock(int fd, const fs::path& path) {
     }
     const auto now = Clock::now();
     const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - start);
-    if (waited >= kLockWaitLimit) {
+    if (waited >= options.lock_wait_limit) {
       return Status::Failure(
           Describe(path, "is locked by another copy of the program; nothing was written"));
     }
-    if (waited >= kQuiet && CurrentLockWait().waiting &&
+    if (waited >= kQuiet && wait.waiting &&
         (!reported || now - last_report >= std::chrono::milliseconds(100))) {
       reported = true;
       last_report = now;
-      if (!CurrentLockWait().waiting(waited)) {
+      if (!wait.waiting(waited)) {
         return Status::Failure(
             Describe(path, "is locked by another copy of the program; nothing was written"));
       }
@@ -201,6 +197,7 @@ Status TakeLock(int fd, const fs::path& path) {
 // renamed a new file over it meanwhile, the new file is opened and locked.
 class LockedFile {
  public:
+  explicit LockedFile(const SeasonOptions& options) : options_(options) {}
   ~LockedFile() {
     if (fd_ >= 0) {
       ::close(fd_);  // closing releases the lock
@@ -220,7 +217,7 @@ class LockedFile {
       if (HeldFor(kind) != nullptr) {
         return Ok();  // a step of this copy holds the lock: no other can write
       }
-      if (Status locked = TakeLock(fd_, path); !locked) {
+      if (Status locked = TakeLock(fd_, path, options_); !locked) {
         return locked;
       }
       struct stat held {};
@@ -236,8 +233,8 @@ class LockedFile {
   }
   // Opens and locks the game file of `dir` and, with `size`, measures it
   // under the lock.
-  Status OpenGameFile(const fs::path& dir, off_t* size = nullptr) {
-    auto game_path = GameFilePath(dir);
+  Status OpenGameFile(const Season& season, off_t* size = nullptr) {
+    auto game_path = season.GameFilePath();
     if (!game_path) {
       return Status::Failure(game_path.error());
     }
@@ -325,6 +322,7 @@ class LockedFile {
   }
 
  private:
+  const SeasonOptions& options_;
   fs::path path_;
   int fd_ = -1;
 };
@@ -557,13 +555,10 @@ Result<std::vector<uint8_t>> ReadFileBytes(const fs::path& path, size_t max_byte
     bytes.insert(bytes.end(), buffer, buffer + n);
   }
   ::close(fd);
-  if (AfterReadHook()) {
-    AfterReadHook()(path);
-  }
   return bytes;
 }
 
-size_t LongestSeasonFile(const fs::path& dir, std::string_view name) {
+size_t Season::LongestFile(std::string_view name) const {
   constexpr size_t kKiB = 1024;
   // Whole records of a season file, from its size alone.
   const auto records = [](const fs::path& file, size_t record_size) -> size_t {
@@ -578,24 +573,37 @@ size_t LongestSeasonFile(const fs::path& dir, std::string_view name) {
     return kSettingsLongest;
   }
   if (text::EqualIgnoringCase(name, kGameInfoFileName)) {
-    auto game_file = GameFilePath(dir);
+    auto game_file = GameFilePath();
     return room(kKiB * kKiB, 256, game_file ? records(*game_file, kGameRecordSize) : 0);
   }
   if (text::EqualIgnoringCase(name, kAliasesFileName)) {
-    return room(kKiB * kKiB, kKiB, records(FindFile(dir, kTeamFileName), kTeamRecordSize));
+    return room(kKiB * kKiB, kKiB, records(FilePath(kTeamFileName), kTeamRecordSize));
   }
   return SIZE_MAX;
 }
 
-Result<std::vector<uint8_t>> ReadSeasonFile(const fs::path& dir, std::string_view name) {
-  const fs::path path = FindFile(dir, name);
-  const size_t longest = LongestSeasonFile(dir, name);
+Result<std::vector<uint8_t>> Season::ReadFile(std::string_view name) const {
+  const fs::path path = FilePath(name);
+  const size_t longest = LongestFile(name);
   bool too_long = false;
   auto bytes = ReadFileBytes(path, longest, &too_long);
   if (too_long) {
     return Result<std::vector<uint8_t>>::Failure(Damaged(path, longest));
   }
+  if (bytes && options().after_read) {
+    options().after_read(path);
+  }
   return bytes;
+}
+
+fs::path Season::FilePath(std::string_view name) const {
+  return FindFile(folder_, name);
+}
+
+bool Season::HasFile(std::string_view name) const {
+  std::error_code ec;
+  const fs::path path = FilePath(name);
+  return fs::exists(fs::symlink_status(path, ec)) || fs::exists(path, ec);
 }
 
 bool FolderDeleted(const fs::path& dir) {
@@ -632,26 +640,24 @@ int16_t SeasonYear(std::string_view file_name) {
   return static_cast<int16_t>((tens - '0') * 10 + (ones - '0'));
 }
 
-Result<std::vector<GameRecord>> ReadGames(const fs::path& dir) {
-  auto path = GameFilePath(dir);
+Result<std::vector<GameRecord>> Season::ReadGames() const {
+  auto path = GameFilePath();
   if (!path) {
     return Result<std::vector<GameRecord>>::Failure(path.error());
   }
-  return ReadRecords<GameRecord, kGameRecordSize, &DecodeGame>(*path, false);
+  return ReadRecords<GameRecord, kGameRecordSize, &DecodeGame>(*path, false, options());
 }
 
-Result<std::vector<TeamRecord>> ReadTeams(const fs::path& dir) {
-  return ReadRecords<TeamRecord, kTeamRecordSize, &DecodeTeam>(FindFile(dir, kTeamFileName),
-                                                               true);
+Result<std::vector<TeamRecord>> Season::ReadTeams() const {
+  return ReadRecords<TeamRecord, kTeamRecordSize, &DecodeTeam>(FilePath(kTeamFileName), true,
+                                                               options());
 }
 
-Status WriteGame(const fs::path& dir,
-                 int32_t record_number,
-                 const GameRecord& game,
-                 const GameRecord* expected) {
-  LockedFile file;
+Status Season::WriteGame(int32_t record_number, const GameRecord& game,
+                         const GameRecord* expected) const {
+  LockedFile file(options());
   off_t size = 0;
-  if (Status s = file.OpenGameFile(dir, &size); !s) {
+  if (Status s = file.OpenGameFile(*this, &size); !s) {
     return s;
   }
   const fs::path& path = file.path();
@@ -674,10 +680,10 @@ Status WriteGame(const fs::path& dir,
   return file.WriteAt(offset, bytes.data(), bytes.size());
 }
 
-Status AppendGame(const fs::path& dir, const GameRecord& game, int32_t* record_number) {
-  LockedFile file;
+Status Season::AppendGame(const GameRecord& game, int32_t* record_number) const {
+  LockedFile file(options());
   off_t size = 0;
-  if (Status s = file.OpenGameFile(dir, &size); !s) {
+  if (Status s = file.OpenGameFile(*this, &size); !s) {
     return s;
   }
   const off_t whole =
@@ -717,12 +723,12 @@ std::vector<GameRecord> DecodeGames(const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-Result<StoredGame> WriteEntry(const fs::path& dir, EntryKind kind, int32_t record_number,
-                              const GameRecord& seen, const GameRecord& edited) {
+Result<StoredGame> Season::WriteEntry(EntryKind kind, int32_t record_number,
+                                      const GameRecord& seen, const GameRecord& edited) const {
   using R = Result<StoredGame>;
-  LockedFile file;
+  LockedFile file(options());
   off_t size = 0;
-  if (Status s = file.OpenGameFile(dir, &size); !s) {
+  if (Status s = file.OpenGameFile(*this, &size); !s) {
     return R::Failure(s.error());
   }
   const fs::path& path = file.path();
@@ -766,10 +772,10 @@ Result<StoredGame> WriteEntry(const fs::path& dir, EntryKind kind, int32_t recor
   return StoredGame{*found, merged.game};
 }
 
-Status DeleteGame(const fs::path& dir, int32_t record_number, const GameRecord* expected) {
-  LockedFile file;
+Status Season::DeleteGame(int32_t record_number, const GameRecord* expected) const {
+  LockedFile file(options());
   off_t size = 0;
-  if (Status s = file.OpenGameFile(dir, &size); !s) {
+  if (Status s = file.OpenGameFile(*this, &size); !s) {
     return s;
   }
   const fs::path& path = file.path();
@@ -808,16 +814,16 @@ namespace {
 
 // The rewrite of both forms: the new bytes from `rewrite` (handed the file's
 // current bytes) or, without one, `bytes`.
-Status RewriteLocked(const fs::path& dir, std::string_view name, const Rewrite& rewrite,
+Status RewriteLocked(const Season& season, std::string_view name, const Rewrite& rewrite,
                      const std::vector<uint8_t>* bytes) {
-  LockedFile lock;
-  if (Status s = lock.OpenGameFile(dir); !s) {
+  LockedFile lock(season.options());
+  if (Status s = lock.OpenGameFile(season); !s) {
     return s;
   }
-  const fs::path path = FindFile(dir, name);
+  const fs::path path = season.FilePath(name);
   // Measured under the lock: a side file's room follows the game and team
   // files, which are rewritten under the same lock.
-  const size_t longest = LongestSeasonFile(dir, name);
+  const size_t longest = season.LongestFile(name);
   Result<std::vector<uint8_t>> after = Result<std::vector<uint8_t>>::Failure("");
   if (rewrite) {
     bool too_long = false;
@@ -848,14 +854,13 @@ Status RewriteLocked(const fs::path& dir, std::string_view name, const Rewrite& 
 
 }  // namespace
 
-Status RewriteSeasonFile(const fs::path& dir, std::string_view name, const Rewrite& rewrite) {
-  return RewriteLocked(dir, name, rewrite, nullptr);
+Status Season::RewriteFile(std::string_view name, const Rewrite& rewrite) const {
+  return RewriteLocked(*this, name, rewrite, nullptr);
 }
 
-Status RewriteSeasonFile(const fs::path& dir, std::string_view name,
-                         const std::vector<uint8_t>& bytes) {
+Status Season::RewriteFile(std::string_view name, const std::vector<uint8_t>& bytes) const {
   // The new bytes do not depend on the old ones, which are not read.
-  return RewriteLocked(dir, name, nullptr, &bytes);
+  return RewriteLocked(*this, name, nullptr, &bytes);
 }
 
 SeasonLock::~SeasonLock() {
@@ -872,12 +877,12 @@ SeasonLock::~SeasonLock() {
   }
 }
 
-Status SeasonLock::Take(const fs::path& dir) {
+Status SeasonLock::Take(const Season& season) {
   if (held_ != nullptr) {
     return Ok();
   }
-  LockedFile file;
-  if (Status s = file.OpenGameFile(dir); !s) {
+  LockedFile file(season.options());
+  if (Status s = file.OpenGameFile(season); !s) {
     return s;
   }
   struct stat st {};
@@ -897,18 +902,13 @@ Status SeasonLock::Take(const fs::path& dir) {
   return Ok();
 }
 
-void SetAfterReadHook(std::function<void(const fs::path&)> hook) {
-  AfterReadHook() = std::move(hook);
-}
-
-void SetLockWait(LockWait wait) {
-  CurrentLockWait() = std::move(wait);
-}
-
-void RemoveLeftoverRewrites(const fs::path& dir) {
+void Season::RemoveLeftoverRewrites() const {
+  if (HasFile(kJournalFileName)) {
+    return;  // the new files of an unfinished commit look like leftovers
+  }
   std::error_code ec;
-  std::vector<fs::path> folders{dir};
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+  std::vector<fs::path> folders{folder_};
+  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code link_ec;
     if (!it->is_symlink(link_ec)) {
       continue;
@@ -947,8 +947,8 @@ bool IsGameFileName(std::string_view name) {
 }
 
 bool IsSeasonFileName(std::string_view name) {
-  for (std::string_view own : {kTeamFileName, std::string_view("GAMEINFO.CSV"),
-                               std::string_view("ALIASES.CSV"), std::string_view("SEASON.CFG")}) {
+  for (std::string_view own :
+       {kTeamFileName, kGameInfoFileName, kAliasesFileName, kSettingsFileName, kJournalFileName}) {
     if (text::EqualIgnoringCase(name, own)) {
       return true;
     }
@@ -961,43 +961,62 @@ bool IsSeasonFileName(std::string_view name) {
          name.find(kTempMarker) != std::string_view::npos;
 }
 
-Status RefuseSeasonFile(const fs::path& dir, const fs::path& target) {
-  const Status refused = Status::Failure(
-      target.string() + ": is one of the season's own files; nothing was written");
+namespace {
+
+// True when `folder` holds a season: the team file or a game file.
+bool HoldsSeason(const fs::path& folder) {
   std::error_code ec;
-  const fs::path season = fs::weakly_canonical(fs::absolute(dir, ec), ec);
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (text::EqualIgnoringCase(name, kTeamFileName) || IsGameFileName(name)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+Status Season::RefuseSeasonFile(const fs::path& target) const {
+  std::error_code ec;
+  const fs::path season = fs::weakly_canonical(folder_, ec);
   const fs::path reached = LinksFollowed(target);
   const fs::path folder = fs::weakly_canonical(reached.parent_path(), ec);
-  if (folder == season && IsSeasonFileName(reached.filename().string())) {
-    return refused;
+  if (IsSeasonFileName(reached.filename().string())) {
+    if (folder == season) {
+      return Status::Failure(target.string() +
+                             ": is one of the season's own files; nothing was written");
+    }
+    if (HoldsSeason(folder)) {
+      return Status::Failure(target.string() + ": is a file of the season in " +
+                             folder.string() + "; nothing was written");
+    }
   }
   // The same file under another name: compare it with every season file.
   if (fs::exists(reached, ec)) {
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
       std::error_code same_ec;
       if (IsSeasonFileName(it->path().filename().string()) &&
           fs::equivalent(it->path(), reached, same_ec)) {
-        return refused;
+        return Status::Failure(target.string() +
+                               ": is one of the season's own files; nothing was written");
       }
     }
   }
   return Ok();
 }
 
-Status ChangeGames(const fs::path& dir, const std::function<bool(GameRecord&)>& change,
-                   int* changed) {
-  if (changed != nullptr) {
-    *changed = 0;
-  }
-  LockedFile file;
+Result<std::vector<uint8_t>> Season::ChangedGameBytes(
+    const std::function<bool(GameRecord&)>& change, int* changed) const {
+  *changed = 0;
+  LockedFile file(options());
   off_t size = 0;
-  if (Status s = file.OpenGameFile(dir, &size); !s) {
-    return s;
+  if (Status s = file.OpenGameFile(*this, &size); !s) {
+    return Result<std::vector<uint8_t>>::Failure(s.error());
   }
-  const fs::path& path = file.path();
   auto bytes = file.ReadFrom(0, static_cast<size_t>(size));
   if (!bytes) {
-    return Status::Failure(bytes.error());
+    return bytes;
   }
   int count = 0;
   for (size_t at = 0; at + kGameRecordSize <= bytes->size(); at += kGameRecordSize) {
@@ -1009,10 +1028,31 @@ Status ChangeGames(const fs::path& dir, const std::function<bool(GameRecord&)>& 
       ++count;
     }
   }
+  *changed = count;
+  return bytes;
+}
+
+Status Season::ChangeGames(const std::function<bool(GameRecord&)>& change, int* changed) const {
+  if (changed != nullptr) {
+    *changed = 0;
+  }
+  SeasonLock lock;
+  if (Status s = lock.Take(*this); !s) {
+    return s;
+  }
+  int count = 0;
+  auto bytes = ChangedGameBytes(change, &count);
+  if (!bytes) {
+    return Status::Failure(bytes.error());
+  }
   if (count == 0) {
     return Ok();
   }
-  if (Status s = ReplaceFile(path, *bytes); !s) {
+  auto path = GameFilePath();
+  if (!path) {
+    return Status::Failure(path.error());
+  }
+  if (Status s = ReplaceFile(*path, *bytes); !s) {
     return s;
   }
   if (changed != nullptr) {
@@ -1021,14 +1061,408 @@ Status ChangeGames(const fs::path& dir, const std::function<bool(GameRecord&)>& 
   return Ok();
 }
 
-Status WriteTeams(const fs::path& dir, const std::vector<TeamRecord>& teams) {
+std::vector<uint8_t> Season::TeamFileBytes(const std::vector<TeamRecord>& teams) {
   std::vector<uint8_t> bytes;
   bytes.reserve(teams.size() * kTeamRecordSize);
   for (const TeamRecord& team : teams) {
     const auto record = EncodeTeam(team);
     bytes.insert(bytes.end(), record.begin(), record.end());
   }
-  return RewriteSeasonFile(dir, kTeamFileName, bytes);
+  return bytes;
+}
+
+Status Season::WriteTeams(const std::vector<TeamRecord>& teams) const {
+  return RewriteFile(kTeamFileName, TeamFileBytes(teams));
+}
+
+Season Season::Peek(const fs::path& dir) {
+  Season season;
+  std::error_code ec;
+  season.folder_ = dir.empty() ? dir : fs::absolute(dir, ec);
+  if (ec) {
+    season.folder_ = dir;
+  }
+  season.shared_ = std::make_shared<Shared>();
+  return season;
+}
+
+Season Season::Open(const fs::path& dir, SeasonOptions options) {
+  Season season = Peek(dir);
+  season.shared_->options = std::move(options);
+  // A commit a killed copy left half done is finished before anything is
+  // read, and only then are the leftovers of killed rewrites removed (a
+  // commit's new files look like them until it is finished).
+  std::error_code exists_ec;
+  if (fs::is_directory(season.folder_, exists_ec) && season.HasFile(kJournalFileName)) {
+    season.recovered_ = season.FinishCommit();
+  }
+  if (fs::is_directory(season.folder_, exists_ec)) {
+    season.RemoveLeftoverRewrites();
+  }
+  return season;
+}
+
+namespace {
+
+// FNV-1a over the bytes: tells a complete new file from one cut short.
+uint64_t Fingerprint(const std::vector<uint8_t>& bytes) {
+  uint64_t hash = 14695981039346656037ull;
+  for (uint8_t b : bytes) {
+    hash = (hash ^ b) * 1099511628211ull;
+  }
+  return hash;
+}
+
+void SyncFolder(const fs::path& folder) {
+  if (const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+    (void)::fsync(fd);
+    ::close(fd);
+  }
+}
+
+// One file of a commit as its journal names it: the new file written beside
+// the real file (links followed), whether it goes in place (a file with
+// several hard links keeps its identity) and what it must hold.
+struct JournalEntry {
+  fs::path temp;
+  fs::path real;
+  bool in_place = false;
+  uint64_t size = 0;
+  uint64_t fingerprint = 0;
+};
+
+// The journal's text: a first line, one line per file with its paths given
+// by length (a path may hold any byte but NUL), and a last line that counts
+// the entries, so a journal cut short is told from a whole one.
+std::string JournalText(const std::vector<JournalEntry>& entries) {
+  std::string text = "varsitron commit 1\n";
+  for (const JournalEntry& e : entries) {
+    text += std::string(e.in_place ? "in-place" : "rename") + " " + std::to_string(e.size) + " " +
+            std::to_string(e.fingerprint) + " " + std::to_string(e.temp.native().size()) + ":" +
+            e.temp.native() + " " + std::to_string(e.real.native().size()) + ":" +
+            e.real.native() + "\n";
+  }
+  text += "end " + std::to_string(entries.size()) + "\n";
+  return text;
+}
+
+std::optional<std::vector<JournalEntry>> ParseJournal(std::string_view text) {
+  const auto take_word = [&text]() -> std::optional<std::string> {
+    const size_t space = text.find_first_of(" \n");
+    if (space == std::string_view::npos) {
+      return std::nullopt;
+    }
+    std::string word(text.substr(0, space));
+    text.remove_prefix(space + 1);
+    return word;
+  };
+  const auto take_number = [&]() -> std::optional<uint64_t> {
+    auto word = take_word();
+    if (!word || word->empty() || word->size() > 20 ||
+        !std::all_of(word->begin(), word->end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      return std::nullopt;
+    }
+    return std::stoull(*word);
+  };
+  const auto take_path = [&]() -> std::optional<fs::path> {
+    const size_t colon = text.find(':');
+    if (colon == std::string_view::npos || colon == 0 || colon > 10) {
+      return std::nullopt;
+    }
+    const std::string_view digits = text.substr(0, colon);
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      return std::nullopt;
+    }
+    const size_t length = std::stoul(std::string(digits));
+    if (text.size() < colon + 1 + length + 1) {
+      return std::nullopt;
+    }
+    fs::path path(std::string(text.substr(colon + 1, length)));
+    const char after = text[colon + 1 + length];
+    if (after != ' ' && after != '\n') {
+      return std::nullopt;
+    }
+    text.remove_prefix(colon + 1 + length + 1);
+    return path;
+  };
+  const std::string_view first = "varsitron commit 1\n";
+  if (text.substr(0, first.size()) != first) {
+    return std::nullopt;
+  }
+  text.remove_prefix(first.size());
+  std::vector<JournalEntry> entries;
+  for (;;) {
+    auto kind = take_word();
+    if (!kind) {
+      return std::nullopt;
+    }
+    if (*kind == "end") {
+      auto count = take_number();
+      if (!count || *count != entries.size() || !text.empty()) {
+        return std::nullopt;
+      }
+      return entries;
+    }
+    if (*kind != "rename" && *kind != "in-place") {
+      return std::nullopt;
+    }
+    JournalEntry e;
+    e.in_place = *kind == "in-place";
+    auto size = take_number();
+    auto print = take_number();
+    auto temp = take_path();
+    auto real = temp ? take_path() : std::nullopt;
+    if (!size || !print || !temp || !real) {
+      return std::nullopt;
+    }
+    e.size = *size;
+    e.fingerprint = *print;
+    e.temp = *temp;
+    e.real = *real;
+    entries.push_back(std::move(e));
+  }
+}
+
+// Puts the new file of `e`, already complete on disk, in its place: renamed
+// over the real file, or its bytes written into it. The step's lock on the
+// game file moves to the new file when it replaces the locked one.
+Status PutInPlace(const JournalEntry& e, const std::vector<uint8_t>& bytes) {
+  if (e.in_place) {
+    const int fd = ::open(e.real.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+      return Status::Failure(Describe(e.real, "cannot be opened for writing (" + Reason() + ")"));
+    }
+    auto before = ReadAll(fd, e.real);
+    Status s = before ? RewriteInPlace(fd, e.real, *before, bytes) : Status::Failure(before.error());
+    ::close(fd);
+    return s;
+  }
+  struct stat replaced {};
+  SeasonLock::Held* held = ::stat(e.real.c_str(), &replaced) == 0 ? HeldFor(replaced) : nullptr;
+  int kept = -1;
+  if (held != nullptr) {
+    // The new file is locked before it takes the old one's place, so no
+    // other copy finds it unlocked in between.
+    kept = ::open(e.temp.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (kept >= 0 && ::flock(kept, LOCK_EX | LOCK_NB) != 0) {
+      ::close(kept);
+      kept = -1;
+    }
+  }
+  if (::rename(e.temp.c_str(), e.real.c_str()) != 0) {
+    const std::string reason = Reason();
+    if (kept >= 0) {
+      ::close(kept);
+    }
+    return Status::Failure(Describe(e.real, "could not be replaced (" + reason + ")"));
+  }
+  if (held != nullptr && kept >= 0) {
+    struct stat now {};
+    (void)::fstat(kept, &now);
+    ::close(held->fd);
+    held->fd = kept;
+    held->dev = now.st_dev;
+    held->ino = now.st_ino;
+  }
+  SyncFolder(e.real.parent_path());
+  return Ok();
+}
+
+// The names of the files of a commit, for its messages ("VRX94.DAT and GAMEINFO.CSV").
+std::string NamesOf(const std::vector<JournalEntry>& entries) {
+  std::string names;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    names += (i == 0 ? "" : i + 1 == entries.size() ? " and " : ", ") +
+             entries[i].real.filename().string();
+  }
+  return names;
+}
+
+}  // namespace
+
+Status Season::Commit(const std::vector<FileChange>& changes) const {
+  if (changes.empty()) {
+    return Ok();
+  }
+  if (changes.size() == 1) {
+    return RewriteFile(changes.front().name, changes.front().bytes);
+  }
+  SeasonLock lock;
+  if (Status s = lock.Take(*this); !s) {
+    return s;
+  }
+  const auto nothing_changed = [](const std::string& message) {
+    return Status::Failure(message + "; nothing was changed");
+  };
+  // The game file last: until it is replaced, the step's lock stays on the
+  // file every other copy waits for.
+  std::vector<const FileChange*> order;
+  for (const FileChange& change : changes) {
+    order.push_back(&change);
+  }
+  const auto game_file = GameFilePath();
+  std::stable_partition(order.begin(), order.end(), [&](const FileChange* change) {
+    return !(game_file && text::EqualIgnoringCase(change->name, game_file->filename().string()));
+  });
+  std::vector<JournalEntry> entries;
+  std::vector<std::unique_ptr<TempFile>> temps;
+  for (const FileChange* change : order) {
+    const fs::path path = FilePath(change->name);
+    const size_t longest = LongestFile(change->name);
+    if (change->bytes.size() > longest) {
+      return nothing_changed(Describe(path, "would be longer than " + std::to_string(longest) +
+                                                " bytes, more than the file can hold"));
+    }
+    JournalEntry e;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+      if (!S_ISREG(st.st_mode)) {
+        return nothing_changed(Describe(path, "is not a regular file"));
+      }
+      if (::access(path.c_str(), W_OK) != 0 && ::geteuid() != 0) {
+        return nothing_changed(Describe(path, "cannot be written (" + Reason() + ")"));
+      }
+      e.in_place = st.st_nlink > 1;
+      std::error_code ec;
+      e.real = fs::canonical(path, ec);
+      if (ec) {
+        return nothing_changed(Describe(path, "cannot be rewritten (" + ec.message() + ")"));
+      }
+    } else {
+      e.real = LinksFollowed(path);
+    }
+    auto temp = std::make_unique<TempFile>();
+    if (Status s = temp->Create(e.real); !s) {
+      return nothing_changed(s.error());
+    }
+    if (!WriteAllAt(temp->fd(), change->bytes.data(), change->bytes.size(), 0) ||
+        ::fsync(temp->fd()) != 0) {
+      return nothing_changed(Describe(e.real, std::string("could not be ") + temp->Done() + " (" +
+                                                  Reason() + ")"));
+    }
+    e.temp = temp->path();
+    e.size = change->bytes.size();
+    e.fingerprint = Fingerprint(change->bytes);
+    entries.push_back(std::move(e));
+    temps.push_back(std::move(temp));
+  }
+  const std::string journal_text = JournalText(entries);
+  const fs::path journal = folder_ / std::string(kJournalFileName);
+  TempFile journal_temp;
+  if (Status s = journal_temp.Create(journal); !s) {
+    return nothing_changed(s.error());
+  }
+  if (!WriteAllAt(journal_temp.fd(), reinterpret_cast<const uint8_t*>(journal_text.data()),
+                  journal_text.size(), 0) ||
+      ::fsync(journal_temp.fd()) != 0) {
+    return nothing_changed(Describe(journal, "could not be written (" + Reason() + ")"));
+  }
+  // From the journal's rename on, the change is made: signals wait until
+  // every file is in place and the journal is gone, and a kill meanwhile
+  // leaves the journal for the next copy to finish.
+  SignalsHeld held_off;
+  if (Status s = journal_temp.RenameOver(journal); !s) {
+    return nothing_changed(s.error());  // the new files go with their objects
+  }
+  SyncFolder(folder_);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const JournalEntry& e = entries[i];
+    Status s = Ok();
+    if (e.in_place) {
+      // The new file stays until the journal is gone: it is what the next
+      // copy would write again.
+      s = PutInPlace(e, order[i]->bytes);
+    } else {
+      struct stat replaced {};
+      SeasonLock::Held* held = ::stat(e.real.c_str(), &replaced) == 0 ? HeldFor(replaced) : nullptr;
+      int kept = -1;
+      s = temps[i]->RenameOver(e.real, held != nullptr ? &kept : nullptr);
+      if (s && held != nullptr) {
+        struct stat now {};
+        (void)::fstat(kept, &now);
+        ::close(held->fd);
+        held->fd = kept;
+        held->dev = now.st_dev;
+        held->ino = now.st_ino;
+      }
+      SyncFolder(e.real.parent_path());
+    }
+    if (!s) {
+      // The journal names the new files still waiting: they stay for it.
+      for (auto& temp : temps) {
+        temp->Keep();
+      }
+      return Status::Failure(s.error() + "; the change is finished when the season is next opened");
+    }
+  }
+  (void)::unlink(journal.c_str());
+  SyncFolder(folder_);
+  return Ok();
+}
+
+std::string Season::FinishCommit() const {
+  SeasonLock lock;
+  if (Status s = lock.Take(*this); !s) {
+    return "an unfinished change of the season could not be finished now (" + s.error() + ")";
+  }
+  const fs::path journal = FilePath(kJournalFileName);
+  std::error_code ec;
+  if (!fs::exists(journal, ec)) {
+    return {};  // another copy finished it while this one waited for the lock
+  }
+  auto bytes = ReadFileBytes(journal, 1 << 20);
+  const auto entries =
+      bytes ? ParseJournal(std::string_view(reinterpret_cast<const char*>(bytes->data()),
+                                            bytes->size()))
+            : std::nullopt;
+  if (!entries) {
+    (void)::unlink(journal.c_str());
+    SyncFolder(folder_);
+    return journal.string() + " was damaged and has been removed; the season's files are as " +
+           "they were";
+  }
+  // Each file is either waiting beside its target, whole, or already in place.
+  std::vector<std::vector<uint8_t>> news(entries->size());
+  bool whole = true;
+  for (size_t i = 0; i < entries->size() && whole; ++i) {
+    const JournalEntry& e = (*entries)[i];
+    auto temp = ReadFileBytes(e.temp);
+    if (temp && temp->size() == e.size && Fingerprint(*temp) == e.fingerprint) {
+      news[i] = std::move(*temp);
+      continue;
+    }
+    auto real = ReadFileBytes(e.real);
+    whole = !temp && real && real->size() == e.size && Fingerprint(*real) == e.fingerprint;
+  }
+  if (!whole) {
+    for (const JournalEntry& e : *entries) {
+      (void)::unlink(e.temp.c_str());
+    }
+    (void)::unlink(journal.c_str());
+    SyncFolder(folder_);
+    return "an unfinished change of " + NamesOf(*entries) +
+           " was dropped: one of its new files was incomplete";
+  }
+  for (size_t i = 0; i < entries->size(); ++i) {
+    const JournalEntry& e = (*entries)[i];
+    if (news[i].empty() && e.size != 0) {
+      continue;  // already in place
+    }
+    std::error_code temp_ec;
+    if (!fs::exists(e.temp, temp_ec)) {
+      continue;
+    }
+    if (Status s = PutInPlace(e, news[i]); !s) {
+      return "an unfinished change of " + NamesOf(*entries) + " could not be finished (" +
+             s.error() + ")";
+    }
+  }
+  (void)::unlink(journal.c_str());
+  SyncFolder(folder_);
+  for (const JournalEntry& e : *entries) {
+    (void)::unlink(e.temp.c_str());  // an in-place file's copy
+  }
+  return "an unfinished change of " + NamesOf(*entries) + " was finished";
 }
 
 }  // namespace data

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "data/csv_reader.h"
 #include "data/game_info.h"
@@ -923,121 +924,137 @@ Result<ImportPlan> PlanImport(std::string_view csv_text,
                               const AliasPairs& aliases,
                               int16_t season,
                               TextCodec codec) {
-  bool given = false;
-  const CsvPieces whole = [&]() -> Result<std::string_view> {
-    if (given) {
-      return std::string_view();
-    }
-    given = true;
-    return csv_text;
-  };
-  return PlanImport(whole, games, teams, aliases, season, codec);
+  return PlanImport(WholeText(csv_text), games, teams, aliases, season, codec);
 }
 
-Status StoreImport(const std::filesystem::path& dir, const ImportPlan& plan) {
-  const bool side_file = std::any_of(plan.given.begin(), plan.given.end(),
-                                     [](uint8_t given) { return (given & kGivenSideFile) != 0; });
-  if (!plan.records_changed && !side_file) {
-    return Ok();
-  }
-  SeasonLock lock;
-  if (Status s = lock.Take(dir); !s) {
-    return s;
-  }
+CsvPieces WholeText(std::string_view text) {
+  return [text, given = false]() mutable -> Result<std::string_view> {
+    return std::exchange(given, true) ? std::string_view() : text;
+  };
+}
+
+namespace {
+
+bool GivesSideValues(const ImportPlan& plan) {
+  return std::any_of(plan.given.begin(), plan.given.end(),
+                     [](uint8_t given) { return (given & kGivenSideFile) != 0; });
+}
+
+// The files the import of `plan` changes, with their new bytes: the game
+// file when its records changed, GAMEINFO.CSV when the values the CSV gave
+// change a row of it.
+Result<std::vector<FileChange>> ImportChanges(const Season& season, const ImportPlan& plan) {
+  using R = Result<std::vector<FileChange>>;
+  std::vector<FileChange> changes;
   if (plan.records_changed) {
-    auto game_file = GameFilePath(dir);
+    auto game_file = season.GameFilePath();
     if (!game_file) {
-      return Status::Failure(game_file.error());
+      return R::Failure(game_file.error());
+    }
+    auto current = season.ReadFile(game_file->filename().string());
+    std::vector<uint8_t> bytes;
+    bytes.reserve(plan.games.size() * kGameRecordSize + kGameRecordSize);
+    for (const GameRecord& g : plan.games) {
+      const auto record = EncodeGame(g);
+      bytes.insert(bytes.end(), record.begin(), record.end());
     }
     // Bytes after the last whole record are no game, but they are kept, as
     // every write of the game file keeps them.
-    const auto with_tail = [&plan](const std::vector<uint8_t>& current) {
-      const size_t tail = current.size() % kGameRecordSize;
-      std::vector<uint8_t> after;
-      after.reserve(plan.games.size() * kGameRecordSize + tail);
-      for (const GameRecord& g : plan.games) {
-        const auto record = EncodeGame(g);
-        after.insert(after.end(), record.begin(), record.end());
-      }
-      after.insert(after.end(), current.end() - static_cast<ptrdiff_t>(tail), current.end());
-      return Result<std::vector<uint8_t>>(std::move(after));
-    };
-    if (Status s = RewriteSeasonFile(dir, game_file->filename().string(), with_tail); !s) {
-      return s;
+    if (current) {
+      const size_t tail = current->size() % kGameRecordSize;
+      bytes.insert(bytes.end(), current->end() - static_cast<ptrdiff_t>(tail), current->end());
     }
+    changes.push_back({game_file->filename().string(), std::move(bytes)});
   }
-  if (!side_file) {
-    return Ok();
+  if (!GivesSideValues(plan)) {
+    return changes;
   }
   // The side file as it is now, changed row by row: it is written only when
   // some row changed, and no copy of it is kept to tell.
-  auto loaded = LoadGameInfo(dir);
-  if (!loaded) {
-    return Status::Failure(loaded.error());
+  auto info = LoadGameInfo(season);
+  if (!info) {
+    return R::Failure(info.error());
   }
-  GameInfoTable& info = *loaded;
   bool changed = false;
-  {
-    for (size_t i = 0; i < plan.games.size(); ++i) {
-      const uint8_t given = plan.given[i];
-      if ((given & kGivenSideFile) == 0) {
-        continue;
-      }
-      const GameRecord& g = plan.games[i];
-      GameInfo row;
-      if (auto found = info.Find(g)) {
-        row = std::move(*found);
-      } else {
-        row.week = g.Week;
-        row.team_a = std::string(g.Team1.Trimmed());
-        row.team_b = std::string(g.Team2.Trimmed());
-      }
-      if (given & kGivenMark) {
-        row.no_line = g.NoLine;
-      }
-      if ((given & kGivenTotal) && g.Total) {
-        row.total = g.Total;
-      }
-      if ((given & kGivenOpenLine) && g.OpenLine) {
-        row.open_line = g.OpenLine;
-      }
-      if ((given & kGivenDate) && g.Date) {
-        row.date = g.Date;
-      }
-      if (given & kGivenPrices) {
-        MergePrices(row.prices, g.Prices);
-      }
-      const GameInfo* now = info.Row(row.week, row.team_a, row.team_b);
-      if (now == nullptr ? !row.Empty()
-                         : !(now->team_a == row.team_a ? *now == row : now->Turned() == row)) {
-        changed = true;
-        info.Put(std::move(row));
-      }
+  for (size_t i = 0; i < plan.games.size(); ++i) {
+    const uint8_t given = plan.given[i];
+    if ((given & kGivenSideFile) == 0) {
+      continue;
+    }
+    const GameRecord& g = plan.games[i];
+    GameInfo row;
+    if (auto found = info->Find(g)) {
+      row = std::move(*found);
+    } else {
+      row.week = g.Week;
+      row.team_a = std::string(g.Team1.Trimmed());
+      row.team_b = std::string(g.Team2.Trimmed());
+    }
+    if (given & kGivenMark) {
+      row.no_line = g.NoLine;
+    }
+    if ((given & kGivenTotal) && g.Total) {
+      row.total = g.Total;
+    }
+    if ((given & kGivenOpenLine) && g.OpenLine) {
+      row.open_line = g.OpenLine;
+    }
+    if ((given & kGivenDate) && g.Date) {
+      row.date = g.Date;
+    }
+    if (given & kGivenPrices) {
+      MergePrices(row.prices, g.Prices);
+    }
+    const GameInfo* now = info->Row(row.week, row.team_a, row.team_b);
+    if (now == nullptr ? !row.Empty()
+                       : !(now->team_a == row.team_a ? *now == row : now->Turned() == row)) {
+      changed = true;
+      info->Put(std::move(row));
     }
   }
-  return changed ? SaveGameInfo(dir, std::move(info)) : Ok();
+  if (changed && !(info->empty() && !season.HasFile(kGameInfoFileName))) {
+    changes.push_back({std::string(kGameInfoFileName), FormatGameInfoBytes(*info)});
+  }
+  return changes;
 }
 
-Result<SeasonImport> PlanSeasonImport(const std::filesystem::path& dir,
+}  // namespace
+
+Status StoreImport(const Season& season, const ImportPlan& plan) {
+  if (!plan.records_changed && !GivesSideValues(plan)) {
+    return Ok();
+  }
+  SeasonLock lock;
+  if (Status s = lock.Take(season); !s) {
+    return s;
+  }
+  auto changes = ImportChanges(season, plan);
+  if (!changes) {
+    return Status::Failure(changes.error());
+  }
+  return season.Commit(*changes);
+}
+
+Result<SeasonImport> PlanSeasonImport(const Season& season,
                                       std::string_view csv_name,
                                       const CsvPieces& pieces,
                                       const AliasTable& extra_aliases,
                                       TextCodec codec,
                                       const ImportOptions& options) {
   using R = Result<SeasonImport>;
-  auto settings = LoadSeasonSettings(dir);
+  auto settings = season.Settings();
   if (!settings) {
     return R::Failure(settings.error());
   }
-  auto teams = ReadTeams(dir);
+  auto teams = season.ReadTeams();
   if (!teams) {
     return R::Failure(teams.error());
   }
-  auto games = ReadGames(dir);
+  auto games = season.ReadGames();
   if (!games) {
     return R::Failure(games.error());
   }
-  auto aliases = LoadAliases(dir);
+  auto aliases = LoadAliases(season);
   if (!aliases) {
     return R::Failure(aliases.error());
   }
@@ -1061,7 +1078,7 @@ Result<SeasonImport> PlanSeasonImport(const std::filesystem::path& dir,
   return out;
 }
 
-Result<SeasonImport> ImportIntoSeason(const std::filesystem::path& dir,
+Result<SeasonImport> ImportIntoSeason(const Season& season,
                                       std::string_view csv_name,
                                       const CsvPieces& pieces,
                                       const AliasTable& extra_aliases,
@@ -1070,17 +1087,25 @@ Result<SeasonImport> ImportIntoSeason(const std::filesystem::path& dir,
                                       const std::function<bool(const ImportPlan&)>& store) {
   using R = Result<SeasonImport>;
   SeasonLock lock;
-  if (Status s = lock.Take(dir); !s) {
+  if (Status s = lock.Take(season); !s) {
     return R::Failure(s.error());
   }
-  auto planned = PlanSeasonImport(dir, csv_name, pieces, extra_aliases, codec, options);
+  auto planned = PlanSeasonImport(season, csv_name, pieces, extra_aliases, codec, options);
   if (!planned || !store(planned->plan)) {
     return planned;
   }
-  planned->stored = planned->aliases_added ? SaveAliases(dir, planned->aliases) : Ok();
-  if (*planned->stored) {
-    planned->stored = StoreImport(dir, planned->plan);
+  // The aliases, the game file and GAMEINFO.CSV change as one.
+  auto changes = ImportChanges(season, planned->plan);
+  if (!changes) {
+    planned->stored = Status::Failure(changes.error());
+    return planned;
   }
+  if (planned->aliases_added) {
+    const std::string text = FormatAliases(planned->aliases);
+    changes->insert(changes->begin(),
+                    FileChange{std::string(kAliasesFileName), {text.begin(), text.end()}});
+  }
+  planned->stored = season.Commit(*changes);
   return planned;
 }
 

@@ -110,6 +110,9 @@ struct ImportPlan {
 // The next piece of a CSV text, an empty one at its end, or why it could
 // not be read.
 using CsvPieces = std::function<Result<std::string_view>()>;
+// The pieces of a text held whole: the text, then its end. The text must
+// outlive the pieces.
+CsvPieces WholeText(std::string_view text);
 
 // How an import reads its text and its names.
 struct ImportOptions {
@@ -144,13 +147,13 @@ Result<ImportPlan> PlanImport(const CsvPieces& pieces,
                               TextCodec codec = {},
                               const ImportOptions& options = {});
 
-// Stores `plan` in the season `dir` in one locked step (SeasonLock): the game
-// file is rewritten whole (written beside the old one, flushed and renamed
-// over it) when its records changed, then the no-line marks, totals and
-// opening lines go to GAMEINFO.CSV. Nothing is written when nothing changed.
+// Stores `plan` in the season in one locked step (SeasonLock) and one
+// commit: the game file whole when its records changed, and GAMEINFO.CSV
+// with the no-line marks, totals and opening lines. Nothing is written when
+// nothing changed.
 // The plan must have been made in the same step (ImportIntoSeason), or
 // whatever another copy wrote since it was made is lost.
-Status StoreImport(const std::filesystem::path& dir, const ImportPlan& plan);
+Status StoreImport(const Season& season, const ImportPlan& plan);
 
 // An import planned against a season folder as its files are: its teams,
 // games and year, and its aliases with `extra_aliases` added.
@@ -163,8 +166,8 @@ struct SeasonImport {
 };
 
 // Plans the import of the text `pieces` give (the input `csv_name`, which
-// a message about its text names) into the season `dir`; writes nothing.
-Result<SeasonImport> PlanSeasonImport(const std::filesystem::path& dir,
+// a message about its text names) into the season; writes nothing.
+Result<SeasonImport> PlanSeasonImport(const Season& season,
                                       std::string_view csv_name,
                                       const CsvPieces& pieces,
                                       const AliasTable& extra_aliases,
@@ -172,12 +175,13 @@ Result<SeasonImport> PlanSeasonImport(const std::filesystem::path& dir,
                                       const ImportOptions& options = {});
 
 // Plans the import as PlanSeasonImport does and, when `store` accepts the
-// plan, stores it: the added aliases in ALIASES.CSV, then StoreImport. The
+// plan, stores it: the added aliases in ALIASES.CSV, the game file and
+// GAMEINFO.CSV in one commit (Season::Commit). The
 // reading, the planning and the writing are one locked step, so a score or
 // a line another copy stores meanwhile waits for the import and is kept.
 // Fails only when the lock cannot be taken or there is no plan; how storing
 // went is in `stored`.
-Result<SeasonImport> ImportIntoSeason(const std::filesystem::path& dir,
+Result<SeasonImport> ImportIntoSeason(const Season& season,
                                       std::string_view csv_name,
                                       const CsvPieces& pieces,
                                       const AliasTable& extra_aliases,

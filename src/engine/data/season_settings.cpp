@@ -5,6 +5,7 @@
 #include <charconv>
 #include <system_error>
 
+#include "data/season.h"
 #include "data/season_files.h"
 #include "text/plain_text.h"
 
@@ -185,6 +186,7 @@ Result<SeasonSettings> ParseSeasonSettings(std::string_view text, std::string_vi
         return fail("the previous season is given twice");
       }
       settings.previous = std::string(value);
+      settings.previous_line = line_number;
       have_previous = true;
     } else if (key.starts_with("conference")) {
       int code = 0;
@@ -346,33 +348,34 @@ std::string UpdateSeasonSettings(std::string_view text, const SeasonSettings& se
   return out;
 }
 
-Status SaveSeasonSettings(const fs::path& dir, const SeasonSettings& settings) {
+Status Season::SaveSettings(const SeasonSettings& settings) const {
   if (std::string why = PreviousFolderProblem(settings.previous); !why.empty()) {
     return Status::Failure("the folder " + settings.previous + " cannot be named in " +
                            std::string(kSettingsFileName) + " (" + why + "); nothing was written");
   }
-  return RewriteSeasonFile(dir, kSettingsFileName, [&settings](const std::vector<uint8_t>& now) {
+  return RewriteFile(kSettingsFileName, [&settings](const std::vector<uint8_t>& now) {
     const std::string text = UpdateSeasonSettings(
         std::string_view(reinterpret_cast<const char*>(now.data()), now.size()), settings);
     return Result<std::vector<uint8_t>>(std::vector<uint8_t>(text.begin(), text.end()));
   });
 }
 
-Result<SeasonSettings> LoadSeasonSettings(const fs::path& dir) {
+namespace {
+
+// The settings of `season` as its folder holds them now.
+Result<SeasonSettings> SettingsOnDisk(const Season& season) {
   using R = Result<SeasonSettings>;
-  const fs::path path = FindFile(dir, kSettingsFileName);
-  std::error_code ec;
-  if (fs::exists(fs::symlink_status(path, ec)) || fs::exists(path, ec)) {
-    auto bytes = ReadSeasonFile(dir, kSettingsFileName);
+  if (season.HasFile(kSettingsFileName)) {
+    auto bytes = season.ReadFile(kSettingsFileName);
     if (!bytes) {
       return R::Failure(bytes.error());
     }
     const std::string text(bytes->begin(), bytes->end());
-    return ParseSeasonSettings(text, path.filename().string());
+    return ParseSeasonSettings(text, season.FilePath(kSettingsFileName).filename().string());
   }
   SeasonSettings settings;
   settings.conferences = ConferenceTable::Default();
-  const std::vector<std::string> games = GameFilesIn(dir);
+  const std::vector<std::string> games = GameFilesIn(season.folder());
   if (games.size() > 1) {
     std::string names;
     for (const std::string& name : games) {
@@ -388,18 +391,16 @@ Result<SeasonSettings> LoadSeasonSettings(const fs::path& dir) {
   return settings;
 }
 
-namespace {
-
-// The message when SEASON.CFG's year names a game file that is not in `dir`
-// while another game file is (a mistyped year, or a settings file copied
-// from another season); empty otherwise. `game` is the named file's path.
-std::string OtherGameFileProblem(const fs::path& dir, const SeasonSettings& settings,
+// The message when SEASON.CFG's year names a game file that is not in the
+// folder while another game file is (a mistyped year, or a settings file
+// copied from another season); empty otherwise. `game` is the named file's path.
+std::string OtherGameFileProblem(const Season& season, const SeasonSettings& settings,
                                  const fs::path& game) {
   std::error_code ec;
   if (!settings.from_file || fs::exists(fs::symlink_status(game, ec))) {
     return {};
   }
-  const std::vector<std::string> others = GameFilesIn(dir);
+  const std::vector<std::string> others = GameFilesIn(season.folder());
   if (others.empty()) {
     return {};
   }
@@ -407,59 +408,145 @@ std::string OtherGameFileProblem(const fs::path& dir, const SeasonSettings& sett
   for (const std::string& name : others) {
     names += (names.empty() ? "" : ", ") + name;
   }
-  return FindFile(dir, kSettingsFileName).string() + ": year = " + std::to_string(settings.year) +
-         " names the game file " + game.filename().string() +
-         ", which is not in the folder; the folder holds " + names +
-         ". Correct the year in " + std::string(kSettingsFileName) + "; nothing was created";
+  return season.FilePath(kSettingsFileName).string() + ": year = " +
+         std::to_string(settings.year) + " names the game file " + game.filename().string() +
+         ", which is not in the folder; the folder holds " + names + ". Correct the year in " +
+         std::string(kSettingsFileName) + "; nothing was created";
 }
 
 }  // namespace
 
-Result<fs::path> GameFilePath(const fs::path& dir) {
-  auto settings = LoadSeasonSettings(dir);
+Result<SeasonSettings> Season::Settings() const {
+  // SEASON.CFG is read again only when it or the folder (a game file added
+  // or removed, which gives the year of a folder without settings) changed.
+  const FileStamp file = StampFile(FilePath(kSettingsFileName));
+  const FileStamp folder = StampFile(folder_);
+  {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    if (shared_->read && shared_->settings_file == file && shared_->folder == folder) {
+      return shared_->settings;
+    }
+  }
+  Result<SeasonSettings> settings = SettingsOnDisk(*this);
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  shared_->read = true;
+  shared_->settings_file = file;
+  shared_->folder = folder;
+  shared_->settings = settings;
+  return settings;
+}
+
+Result<SeasonSettings> Season::ReadSettings() const {
+  {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    shared_->read = false;
+  }
+  return Settings();
+}
+
+Result<fs::path> Season::GameFilePath() const {
+  auto settings = Settings();
   if (!settings) {
     return Result<fs::path>::Failure(settings.error());
   }
-  fs::path game = FindFile(dir, GameFileName(settings->year));
-  if (std::string why = OtherGameFileProblem(dir, *settings, game); !why.empty()) {
+  fs::path game = FilePath(GameFileName(settings->year));
+  if (std::string why = data::OtherGameFileProblem(*this, *settings, game); !why.empty()) {
     return Result<fs::path>::Failure(why);
   }
   return game;
 }
 
-std::string OtherGameFileProblem(const fs::path& dir) {
-  auto settings = LoadSeasonSettings(dir);
+std::string Season::OtherGameFileProblem() const {
+  auto settings = Settings();
   if (!settings) {
     return {};
   }
-  return OtherGameFileProblem(dir, *settings, FindFile(dir, GameFileName(settings->year)));
+  return data::OtherGameFileProblem(*this, *settings, FilePath(GameFileName(settings->year)));
 }
 
-std::string SeasonFolderProblem(const fs::path& dir) {
+std::string Season::FolderProblem() const {
   std::error_code ec;
-  const std::string shown = dir.string();
-  if (!fs::exists(dir, ec)) {
+  const std::string shown = folder_.string();
+  if (!fs::exists(folder_, ec)) {
     return "the folder " + shown + " does not exist";
   }
-  if (!fs::is_directory(dir, ec)) {
+  if (!fs::is_directory(folder_, ec)) {
     return shown + " is not a folder";
   }
-  if (FolderDeleted(dir)) {
+  if (FolderDeleted(folder_)) {
     return "the folder " + shown + " no longer exists (it was deleted)";
   }
-  const bool has_teams = fs::exists(FindFile(dir, kTeamFileName), ec);
-  if (!has_teams && GameFilesIn(dir).empty()) {
+  if (!HasFile(kTeamFileName) && GameFilesIn(folder_).empty()) {
     return "the folder " + shown + " holds no season (no " + std::string(kTeamFileName) +
            " and no game file VRXyy.DAT)";
   }
   return {};
 }
 
-fs::path PreviousSeasonFolder(const fs::path& dir, const SeasonSettings& settings) {
+fs::path Season::PreviousFolder(const SeasonSettings& settings) const {
   if (settings.previous.empty()) {
     return {};
   }
-  return (dir / settings.previous).lexically_normal();
+  return (folder_ / settings.previous).lexically_normal();
+}
+
+std::string PreviousSeasonProblem(const fs::path& self, int year, const fs::path& previous) {
+  std::error_code ec;
+  const fs::path real_self = fs::weakly_canonical(fs::absolute(self, ec), ec);
+  const fs::path real_previous = fs::weakly_canonical(fs::absolute(previous, ec), ec);
+  if (real_previous == real_self) {
+    return "is this season itself";
+  }
+  const Season last = Season::Peek(previous);
+  if (std::string why = last.FolderProblem(); !why.empty()) {
+    return "names no season (" + why + ")";
+  }
+  auto last_settings = last.Settings();
+  if (!last_settings) {
+    return "cannot be read (" + last_settings.error() + ")";
+  }
+  if (last_settings->year >= year) {
+    return "is the season of " + std::to_string(last_settings->year) + ", not one before " +
+           std::to_string(year);
+  }
+  // The chain of seasons before it must not come back to this one.
+  std::vector<fs::path> seen = {real_self, real_previous};
+  Season step = last;
+  for (int hops = 0; hops < 100; ++hops) {
+    auto step_settings = step.Settings();
+    if (!step_settings || step_settings->previous.empty()) {
+      break;
+    }
+    const fs::path next = step.PreviousFolder(*step_settings);
+    const fs::path real = fs::weakly_canonical(next, ec);
+    if (real == real_self) {
+      return "leads back to this season (through " + step.folder().string() + ")";
+    }
+    if (std::find(seen.begin(), seen.end(), real) != seen.end()) {
+      break;  // a loop among earlier seasons: it never reaches this one
+    }
+    seen.push_back(real);
+    step = Season::Peek(next);
+  }
+  return {};
+}
+
+Result<fs::path> Season::PreviousSeason() const {
+  using R = Result<fs::path>;
+  auto settings = Settings();
+  if (!settings) {
+    return R::Failure(settings.error());
+  }
+  const fs::path previous = PreviousFolder(*settings);
+  if (previous.empty()) {
+    return previous;
+  }
+  if (std::string why = PreviousSeasonProblem(folder_, settings->year, previous); !why.empty()) {
+    return R::Failure(FilePath(kSettingsFileName).filename().string() + " line " +
+                      std::to_string(settings->previous_line) +
+                      ": previous = " + settings->previous + " " + why + "; no prior is used");
+  }
+  return previous;
 }
 
 }  // namespace data

@@ -7,7 +7,6 @@
 // the nine seed labels. The game file's name always follows the year.
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +60,7 @@ struct SeasonSettings {
   std::string previous;         // the previous season's folder, relative to this one; may be empty
   ConferenceTable conferences;  // the seed labels unless the file gives a table
   bool from_file = false;       // true when the folder holds SEASON.CFG
+  int previous_line = 0;        // the line of SEASON.CFG that names `previous`; 0 for none
 };
 
 inline constexpr int kFirstYear = 1900;
@@ -91,32 +91,5 @@ std::string FormatSeasonSettings(const SeasonSettings& settings);
 // out and missing ones added after the last conference line. A text that
 // does not read as settings (empty, damaged) gives FormatSeasonSettings.
 std::string UpdateSeasonSettings(std::string_view text, const SeasonSettings& settings);
-
-// Writes the settings into the season's SEASON.CFG as UpdateSeasonSettings
-// changes it, through the season's one whole-file rewrite (the file as it is
-// under the lock); refused when `previous` cannot be kept.
-Status SaveSeasonSettings(const std::filesystem::path& dir, const SeasonSettings& settings);
-
-// The season of folder `dir`: SEASON.CFG when present (a damaged file gives
-// its message), otherwise the year of the folder's one "VRX??.DAT" (1994 when
-// there is none, and a message when there are several) and the seed table.
-Result<SeasonSettings> LoadSeasonSettings(const std::filesystem::path& dir);
-// The path of the season's game file in `dir`, its name matched without
-// regard to case; the file need not exist yet. A message, and no path, when
-// SEASON.CFG names a game file that is not there while another one is
-// (OtherGameFileProblem): writing would start a second, empty season.
-Result<std::filesystem::path> GameFilePath(const std::filesystem::path& dir);
-// The message naming both files when SEASON.CFG's year names a game file
-// that is missing from `dir` while another "VRX??.DAT" is there; empty
-// otherwise (and when the settings cannot be read: their own message comes
-// from the reading).
-std::string OtherGameFileProblem(const std::filesystem::path& dir);
-// Why `dir` is not a season folder: it does not exist, is not a folder, or
-// holds neither the team file nor a game file. Empty when it is a season.
-std::string SeasonFolderProblem(const std::filesystem::path& dir);
-
-// The previous season's folder, or an empty path when the settings name none.
-std::filesystem::path PreviousSeasonFolder(const std::filesystem::path& dir,
-                                           const SeasonSettings& settings);
 
 }  // namespace data

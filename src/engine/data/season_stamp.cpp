@@ -5,20 +5,22 @@
 #include <string>
 
 #include "data/game_info.h"
-#include "data/season_files.h"
+#include "data/season.h"
 #include "data/season_settings.h"
 
 namespace data {
 
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 int64_t Nanoseconds(const struct timespec& t) {
   return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-FileStamp Stamp(const fs::path& path) {
+}  // namespace
+
+FileStamp StampFile(const fs::path& path) {
   FileStamp stamp;
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
@@ -33,18 +35,16 @@ FileStamp Stamp(const fs::path& path) {
   return stamp;
 }
 
-}  // namespace
-
-SeasonStamp StampSeason(const fs::path& dir) {
+SeasonStamp Season::Stamp() const {
   SeasonStamp stamp;
-  stamp.files.push_back(Stamp(dir / kSettingsFileName));
-  stamp.files.push_back(Stamp(dir / kTeamFileName));
-  stamp.files.push_back(Stamp(dir / kGameInfoFileName));
+  stamp.files.push_back(StampFile(FilePath(kSettingsFileName)));
+  stamp.files.push_back(StampFile(FilePath(kTeamFileName)));
+  stamp.files.push_back(StampFile(FilePath(kGameInfoFileName)));
   // The game file is named by the settings' year; a season whose settings
   // cannot be read stamps no game file (the settings' own stamp shows a
   // change to them).
-  auto game_file = GameFilePath(dir);
-  stamp.files.push_back(game_file ? Stamp(*game_file) : FileStamp{});
+  auto game_file = GameFilePath();
+  stamp.files.push_back(game_file ? StampFile(*game_file) : FileStamp{});
   return stamp;
 }
 

@@ -22,14 +22,15 @@ struct FileStamp {
 };
 
 // The settings file, the team list, the game file (the one the settings
-// name) and GAMEINFO.CSV of the season in `dir`. Two stamps are equal only
-// when none of these files was replaced, written or touched in between.
+// name) and GAMEINFO.CSV of a season (Season::Stamp). Two stamps are equal
+// only when none of these files was replaced, written or touched in between.
 struct SeasonStamp {
   std::vector<FileStamp> files;
 
   bool operator==(const SeasonStamp&) const = default;
 };
 
-SeasonStamp StampSeason(const std::filesystem::path& dir);
+// The stamp of the file `path` (links followed); not present when missing.
+FileStamp StampFile(const std::filesystem::path& path);
 
 }  // namespace data

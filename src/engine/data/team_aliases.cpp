@@ -92,13 +92,11 @@ std::string FormatAliases(const AliasTable& table) {
   return out;
 }
 
-Result<AliasTable> LoadAliases(const fs::path& dir) {
-  const fs::path path = FindFile(dir, kAliasesFileName);
-  std::error_code ec;
-  if (!fs::exists(path, ec)) {
+Result<AliasTable> LoadAliases(const Season& season) {
+  if (!season.HasFile(kAliasesFileName)) {
     return AliasTable{};
   }
-  auto bytes = ReadSeasonFile(dir, kAliasesFileName);
+  auto bytes = season.ReadFile(kAliasesFileName);
   if (!bytes) {
     return Result<AliasTable>::Failure(bytes.error());
   }
@@ -106,23 +104,22 @@ Result<AliasTable> LoadAliases(const fs::path& dir) {
       std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
-Status SaveAliases(const fs::path& dir, const AliasTable& table) {
-  std::error_code ec;
-  if (table.empty() && !fs::exists(FindFile(dir, kAliasesFileName), ec)) {
+Status SaveAliases(const Season& season, const AliasTable& table) {
+  if (table.empty() && !season.HasFile(kAliasesFileName)) {
     return Ok();
   }
   const std::string text = FormatAliases(table);
-  return RewriteSeasonFile(dir, kAliasesFileName, std::vector<uint8_t>(text.begin(), text.end()));
+  return season.RewriteFile(kAliasesFileName, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
-Status RenameTeamInAliases(const fs::path& dir,
+Status RenameTeamInAliases(const Season& season,
                            std::string_view old_team,
                            std::string_view new_team) {
   SeasonLock lock;
-  if (Status s = lock.Take(dir); !s) {
+  if (Status s = lock.Take(season); !s) {
     return s;
   }
-  auto table = LoadAliases(dir);
+  auto table = LoadAliases(season);
   if (!table) {
     return Status::Failure(table.error());
   }
@@ -135,7 +132,7 @@ Status RenameTeamInAliases(const fs::path& dir,
   if (table->rows() == before) {
     return Ok();
   }
-  return SaveAliases(dir, *table);
+  return SaveAliases(season, *table);
 }
 
 }  // namespace data

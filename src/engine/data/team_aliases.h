@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "data/result.h"
+#include "data/season.h"
 
 namespace data {
 
-inline constexpr std::string_view kAliasesFileName = "ALIASES.CSV";
 inline constexpr std::string_view kAliasesHeader = "alias,team";
 
 struct TeamAlias {
@@ -54,13 +54,13 @@ Result<AliasTable> ParseAliases(std::string_view text);
 std::string FormatAliases(const AliasTable& table);
 
 // The season's aliases; an empty table when the folder has no ALIASES.CSV.
-Result<AliasTable> LoadAliases(const std::filesystem::path& dir);
+Result<AliasTable> LoadAliases(const Season& season);
 // Writes the table as the season's ALIASES.CSV through the season's one
 // whole-file rewrite. An empty table creates no file where there was none.
-Status SaveAliases(const std::filesystem::path& dir, const AliasTable& table);
+Status SaveAliases(const Season& season, const AliasTable& table);
 // After a team has been renamed: its aliases name the new name, and the old
 // name becomes one of them (UTF-8). The new name is no alias of anything.
-Status RenameTeamInAliases(const std::filesystem::path& dir,
+Status RenameTeamInAliases(const Season& season,
                            std::string_view old_team,
                            std::string_view new_team);
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/game_info.h"
-#include "data/season_files.h"
+#include "data/season.h"
 #include "data/season_settings.h"
 #include "data/team_aliases.h"
 #include "data/team_list.h"
@@ -30,17 +30,17 @@ int IndexOf(const std::vector<TeamRecord>& teams, std::string_view name) {
   return -1;
 }
 
-Status SortedWrite(const std::filesystem::path& dir, std::vector<TeamRecord> teams) {
+Status SortedWrite(const Season& season, std::vector<TeamRecord> teams) {
   SortTeams(teams);
-  return WriteTeams(dir, teams);
+  return season.WriteTeams(teams);
 }
 
 // The teams and the index of `name` among them, or a message.
-Status FindTeam(const std::filesystem::path& dir,
+Status FindTeam(const Season& season,
                 std::string_view name,
                 std::vector<TeamRecord>& teams,
                 int& index) {
-  auto read = ReadTeams(dir);
+  auto read = season.ReadTeams();
   if (!read) {
     return Status::Failure(read.error());
   }
@@ -90,19 +90,19 @@ int GamesNaming(const std::vector<GameRecord>& games, const NameText& name) {
   }));
 }
 
-Status AddTeam(const std::filesystem::path& dir, const TeamRecord& team) {
+Status AddTeam(const Season& season, const TeamRecord& team) {
   SeasonLock lock;
-  if (Status s = lock.Take(dir); !s) {
+  if (Status s = lock.Take(season); !s) {
     return s;
   }
-  auto teams = ReadTeams(dir);
+  auto teams = season.ReadTeams();
   if (!teams) {
     return Status::Failure(teams.error());
   }
   if (std::string why = TeamNameProblem(*teams, team.TeamName.view()); !why.empty()) {
     return Status::Failure(why);
   }
-  auto settings = LoadSeasonSettings(dir);
+  auto settings = season.ReadSettings();
   if (!settings) {
     return Status::Failure(settings.error());
   }
@@ -111,10 +111,10 @@ Status AddTeam(const std::filesystem::path& dir, const TeamRecord& team) {
                            " is not in the season's table");
   }
   teams->push_back(team);
-  return SortedWrite(dir, std::move(*teams));
+  return SortedWrite(season, std::move(*teams));
 }
 
-Status RenameTeam(const std::filesystem::path& dir,
+Status RenameTeam(const Season& season,
                   std::string_view old_name,
                   std::string_view new_name,
                   const TextCodec& codec,
@@ -123,12 +123,12 @@ Status RenameTeam(const std::filesystem::path& dir,
     *games_changed = 0;
   }
   SeasonLock lock;
-  if (Status s = lock.Take(dir); !s) {
+  if (Status s = lock.Take(season); !s) {
     return s;
   }
   std::vector<TeamRecord> teams;
   int index = -1;
-  if (Status s = FindTeam(dir, old_name, teams, index); !s) {
+  if (Status s = FindTeam(season, old_name, teams, index); !s) {
     return s;
   }
   if (std::string why = TeamNameProblem(teams, new_name, index); !why.empty()) {
@@ -139,7 +139,7 @@ Status RenameTeam(const std::filesystem::path& dir,
   if (from == to) {
     return Ok();
   }
-  auto games = ReadGames(dir);
+  auto games = season.ReadGames();
   if (!games) {
     return Status::Failure(games.error());
   }
@@ -162,29 +162,47 @@ Status RenameTeam(const std::filesystem::path& dir,
     };
   };
   int changed = 0;
-  if (Status s = ChangeGames(dir, swap_names(from, to), &changed); !s) {
-    return s;
+  auto game_bytes = season.ChangedGameBytes(swap_names(from, to), &changed);
+  if (!game_bytes) {
+    return Status::Failure(game_bytes.error());
+  }
+  auto game_file = season.GameFilePath();
+  if (!game_file) {
+    return Status::Failure(game_file.error());
   }
   teams[static_cast<size_t>(index)].TeamName = to;
-  Status rest = SortedWrite(dir, teams);
-  if (rest) {
-    rest = RenameTeamInGameInfo(dir, from.Trimmed(), to.Trimmed());
+  SortTeams(teams);
+  std::vector<FileChange> changes;
+  if (changed > 0) {
+    changes.push_back({game_file->filename().string(), std::move(*game_bytes)});
   }
-  if (rest) {
-    rest = RenameTeamInAliases(dir, codec.Utf8(from.Trimmed()), codec.Utf8(to.Trimmed()));
+  changes.push_back({std::string(kTeamFileName), Season::TeamFileBytes(teams)});
+  auto info = LoadGameInfo(season);
+  if (!info) {
+    return Status::Failure(info.error());
   }
-  if (!rest) {
-    // The files that were written go back, so the season stays as it was.
-    if (changed > 0) {
-      (void)ChangeGames(dir, swap_names(to, from));
-    }
-    auto now = ReadTeams(dir);
-    if (now && IndexOf(*now, to.view()) >= 0) {
-      teams[static_cast<size_t>(index)].TeamName = from;
-      (void)SortedWrite(dir, teams);
-      (void)RenameTeamInGameInfo(dir, to.Trimmed(), from.Trimmed());
-    }
-    return rest;
+  if (info->RenameTeam(from.Trimmed(), to.Trimmed()) > 0) {
+    const std::string text = FormatGameInfo(*info);
+    changes.push_back({std::string(kGameInfoFileName), {text.begin(), text.end()}});
+  }
+  auto aliases = LoadAliases(season);
+  if (!aliases) {
+    return Status::Failure(aliases.error());
+  }
+  const std::vector<TeamAlias> aliases_before = aliases->rows();
+  const std::string old_utf8 = codec.Utf8(from.Trimmed());
+  const std::string new_utf8 = codec.Utf8(to.Trimmed());
+  aliases->RenameTeam(old_utf8, new_utf8);
+  // The old name stays known: a data source that still spells the team the
+  // old way finds it, so importing the same file again adds no games.
+  aliases->Put(old_utf8, new_utf8);
+  aliases->Remove(new_utf8);
+  if (!(aliases->rows() == aliases_before)) {
+    const std::string text = FormatAliases(*aliases);
+    changes.push_back({std::string(kAliasesFileName), {text.begin(), text.end()}});
+  }
+  if (Status s = season.Commit(changes); !s) {
+    return s;
   }
   if (games_changed != nullptr) {
     *games_changed = changed;
@@ -192,7 +210,7 @@ Status RenameTeam(const std::filesystem::path& dir,
   return Ok();
 }
 
-Status SetTeamConference(const std::filesystem::path& dir,
+Status SetTeamConference(const Season& season,
                          std::string_view name,
                          int16_t code,
                          bool in_games,
@@ -201,15 +219,15 @@ Status SetTeamConference(const std::filesystem::path& dir,
     *games_changed = 0;
   }
   SeasonLock lock;
-  if (Status s = lock.Take(dir); !s) {
+  if (Status s = lock.Take(season); !s) {
     return s;
   }
   std::vector<TeamRecord> teams;
   int index = -1;
-  if (Status s = FindTeam(dir, name, teams, index); !s) {
+  if (Status s = FindTeam(season, name, teams, index); !s) {
     return s;
   }
-  auto settings = LoadSeasonSettings(dir);
+  auto settings = season.ReadSettings();
   if (!settings) {
     return Status::Failure(settings.error());
   }
@@ -217,63 +235,72 @@ Status SetTeamConference(const std::filesystem::path& dir,
     return Status::Failure("conference " + std::to_string(code) + " is not in the season's table");
   }
   TeamRecord& team = teams[static_cast<size_t>(index)];
-  const int16_t before = team.Conference;
   team.Conference = code;
-  if (Status s = SortedWrite(dir, teams); !s) {
-    return s;
-  }
-  if (!in_games) {
-    return Ok();
-  }
   const NameText field = team.TeamName;
-  Status s = ChangeGames(
-      dir,
+  SortTeams(teams);
+  if (!in_games) {
+    return season.WriteTeams(teams);
+  }
+  int changed = 0;
+  auto game_bytes = season.ChangedGameBytes(
       [&](GameRecord& g) {
-        bool changed = false;
+        bool any = false;
         if (g.Team1 == field && g.Conf1 != code) {
           g.Conf1 = code;
-          changed = true;
+          any = true;
         }
         if (g.Team2 == field && g.Conf2 != code) {
           g.Conf2 = code;
-          changed = true;
+          any = true;
         }
-        return changed;
+        return any;
       },
-      games_changed);
-  if (!s) {
-    // The games were left alone: the team goes back to its conference too.
-    team.Conference = before;
-    (void)SortedWrite(dir, teams);
+      &changed);
+  if (!game_bytes) {
+    return Status::Failure(game_bytes.error());
   }
-  return s;
+  auto game_file = season.GameFilePath();
+  if (!game_file) {
+    return Status::Failure(game_file.error());
+  }
+  std::vector<FileChange> changes = {{std::string(kTeamFileName), Season::TeamFileBytes(teams)}};
+  if (changed > 0) {
+    changes.push_back({game_file->filename().string(), std::move(*game_bytes)});
+  }
+  if (Status s = season.Commit(changes); !s) {
+    return s;
+  }
+  if (games_changed != nullptr) {
+    *games_changed = changed;
+  }
+  return Ok();
 }
 
-Status SetTeamSurface(const std::filesystem::path& dir, std::string_view name, int16_t surface) {
+Status SetTeamSurface(const Season& season, std::string_view name, int16_t surface) {
   SeasonLock lock;
-  if (Status s = lock.Take(dir); !s) {
+  if (Status s = lock.Take(season); !s) {
     return s;
   }
   std::vector<TeamRecord> teams;
   int index = -1;
-  if (Status s = FindTeam(dir, name, teams, index); !s) {
+  if (Status s = FindTeam(season, name, teams, index); !s) {
     return s;
   }
   teams[static_cast<size_t>(index)].HomeSurface = surface;
-  return SortedWrite(dir, teams);
+  return SortedWrite(season, teams);
 }
 
-Status DeleteTeam(const std::filesystem::path& dir, std::string_view name) {
+Status DeleteTeam(const Season& season, std::string_view name) {
   SeasonLock lock;
-  if (Status s = lock.Take(dir); !s) {
+  if (Status s = lock.Take(season); !s) {
     return s;
   }
   std::vector<TeamRecord> teams;
   int index = -1;
-  if (Status s = FindTeam(dir, name, teams, index); !s) {
+  if (Status s = FindTeam(season, name, teams, index); !s) {
     return s;
   }
-  auto games = ReadGames(dir);
+  auto games = season.ReadGames();
   if (!games) {
     return Status::Failure(games.error());
   }
@@ -283,15 +310,15 @@ Status DeleteTeam(const std::filesystem::path& dir, std::string_view name) {
                            (named == 1 ? " game" : " games") + "; it stays in the team list");
   }
   teams.erase(teams.begin() + index);
-  return SortedWrite(dir, teams);
+  return SortedWrite(season, teams);
 }
 
-Status AddConference(const std::filesystem::path& dir, std::string_view label, int16_t* code) {
+Status AddConference(const Season& season, std::string_view label, int16_t* code) {
   SeasonLock lock;
-  if (Status s = lock.Take(dir); !s) {
+  if (Status s = lock.Take(season); !s) {
     return s;
   }
-  auto settings = LoadSeasonSettings(dir);
+  auto settings = season.ReadSettings();
   if (!settings) {
     return Status::Failure(settings.error());
   }
@@ -302,7 +329,7 @@ Status AddConference(const std::filesystem::path& dir, std::string_view label, i
     return Status::Failure(why);
   }
   const int16_t added = settings->conferences.Add(std::string(label));
-  if (Status s = SaveSeasonSettings(dir, *settings); !s) {
+  if (Status s = season.SaveSettings(*settings); !s) {
     return s;
   }
   if (code != nullptr) {
@@ -311,12 +338,12 @@ Status AddConference(const std::filesystem::path& dir, std::string_view label, i
   return Ok();
 }
 
-Status RenameConference(const std::filesystem::path& dir, int code, std::string_view label) {
+Status RenameConference(const Season& season, int code, std::string_view label) {
   SeasonLock lock;
-  if (Status s = lock.Take(dir); !s) {
+  if (Status s = lock.Take(season); !s) {
     return s;
   }
-  auto settings = LoadSeasonSettings(dir);
+  auto settings = season.ReadSettings();
   if (!settings) {
     return Status::Failure(settings.error());
   }
@@ -327,15 +354,15 @@ Status RenameConference(const std::filesystem::path& dir, int code, std::string_
     return Status::Failure(why);
   }
   settings->conferences.Rename(code, std::string(label));
-  return SaveSeasonSettings(dir, *settings);
+  return season.SaveSettings(*settings);
 }
 
-Status DeleteConference(const std::filesystem::path& dir, int code) {
+Status DeleteConference(const Season& season, int code) {
   SeasonLock lock;
-  if (Status s = lock.Take(dir); !s) {
+  if (Status s = lock.Take(season); !s) {
     return s;
   }
-  auto settings = LoadSeasonSettings(dir);
+  auto settings = season.ReadSettings();
   if (!settings) {
     return Status::Failure(settings.error());
   }
@@ -346,11 +373,11 @@ Status DeleteConference(const std::filesystem::path& dir, int code) {
   if (code < 1 || code > count) {
     return Status::Failure("conference " + std::to_string(code) + " is not in the table");
   }
-  auto teams = ReadTeams(dir);
+  auto teams = season.ReadTeams();
   if (!teams) {
     return Status::Failure(teams.error());
   }
-  auto games = ReadGames(dir);
+  auto games = season.ReadGames();
   if (!games) {
     return Status::Failure(games.error());
   }
@@ -367,7 +394,7 @@ Status DeleteConference(const std::filesystem::path& dir, int code) {
   std::vector<std::string> labels = settings->conferences.labels();
   labels.pop_back();
   settings->conferences = ConferenceTable(std::move(labels));
-  return SaveSeasonSettings(dir, *settings);
+  return season.SaveSettings(*settings);
 }
 
 }  // namespace data

@@ -15,6 +15,7 @@
 
 #include "data/records.h"
 #include "data/result.h"
+#include "data/season.h"
 #include "data/season_import.h"
 
 namespace data {
@@ -33,39 +34,38 @@ int GamesNaming(const std::vector<GameRecord>& games, const NameText& name);
 
 // Adds a team; refused when its name is a problem or its conference is not
 // in the season's table.
-Status AddTeam(const std::filesystem::path& dir, const TeamRecord& team);
+Status AddTeam(const Season& season, const TeamRecord& team);
 
-// Renames team `old_name` to `new_name`: every game record naming it, in one
-// rewrite of the game file, then the team file, GAMEINFO.CSV and the aliases
-// (whose UTF-8 names `codec` gives), where the old name stays as an alias of
-// the new one. Refused when the new name is a problem
-// or game records already name it (they would become this team's games). If
-// a later file cannot be written, the game file is put back as it was.
-Status RenameTeam(const std::filesystem::path& dir,
+// Renames team `old_name` to `new_name` in one commit: every game record
+// naming it, the team file, GAMEINFO.CSV and the aliases (whose UTF-8 names
+// `codec` gives), where the old name stays as an alias of the new one.
+// Refused when the new name is a problem or game records already name it
+// (they would become this team's games); a failed write changes no file.
+Status RenameTeam(const Season& season,
                   std::string_view old_name,
                   std::string_view new_name,
                   const TextCodec& codec,
                   int* games_changed = nullptr);
 
 // Gives a team conference `code`; with `in_games`, Conf1/Conf2 of its games
-// too (one rewrite of the game file).
-Status SetTeamConference(const std::filesystem::path& dir,
+// too, the team file and the game file in one commit.
+Status SetTeamConference(const Season& season,
                          std::string_view name,
                          int16_t code,
                          bool in_games,
                          int* games_changed = nullptr);
 // Gives a team home surface 1 (natural grass) or 2 (artificial turf).
-Status SetTeamSurface(const std::filesystem::path& dir, std::string_view name, int16_t surface);
+Status SetTeamSurface(const Season& season, std::string_view name, int16_t surface);
 // Removes a team; refused while a game record names it.
-Status DeleteTeam(const std::filesystem::path& dir, std::string_view name);
+Status DeleteTeam(const Season& season, std::string_view name);
 
 // Adds a conference as the next code; *code (when given) is that code.
-Status AddConference(const std::filesystem::path& dir, std::string_view label, int16_t* code);
+Status AddConference(const Season& season, std::string_view label, int16_t* code);
 // Gives conference `code` a new label.
-Status RenameConference(const std::filesystem::path& dir, int code, std::string_view label);
+Status RenameConference(const Season& season, int code, std::string_view label);
 // Removes the last conference of the table; refused while a team or a game
 // record has its code, and for any code but the last (codes run from 1
 // without gaps).
-Status DeleteConference(const std::filesystem::path& dir, int code);
+Status DeleteConference(const Season& season, int code);
 
 }  // namespace data

@@ -155,6 +155,11 @@ Status TempFile::RenameOver(const fs::path& target, int* kept_fd) {
   return Ok();
 }
 
+void TempFile::Keep() {
+  path_.clear();
+  Remove();
+}
+
 void RemoveTempFilesNow() {
   for (int i = 0; i < kSlots; ++i) {
     if (g_listed[i]) {

@@ -35,6 +35,9 @@ class TempFile {
   // With `kept_fd`, the open file and its lock are handed over in *kept_fd
   // instead of being closed, so the new file is locked from its first moment.
   Status RenameOver(const std::filesystem::path& target, int* kept_fd = nullptr);
+  // Leaves the file where it is, closed and off the signal handlers' list:
+  // a commit's journal names it, so the next copy to open the season needs it.
+  void Keep();
 
  private:
   void Remove();

@@ -1,19 +1,18 @@
 #include "predict/margin_season.h"
 
 #include "data/game_info.h"
-#include "data/season_files.h"
-#include "data/season_settings.h"
+#include "data/season.h"
 
 namespace predict {
 
-data::Result<MarginSeason> LoadMarginSeason(const std::filesystem::path& folder,
+data::Result<MarginSeason> LoadMarginSeason(const data::Season& folder,
                                             const MarginSettings& settings) {
   using R = data::Result<MarginSeason>;
-  const auto season_settings = data::LoadSeasonSettings(folder);
+  const auto season_settings = folder.Settings();
   if (!season_settings.ok()) {
     return R::Failure(season_settings.error());
   }
-  auto team_records = data::ReadTeams(folder);
+  auto team_records = folder.ReadTeams();
   if (!team_records.ok()) {
     return R::Failure(team_records.error());
   }
@@ -29,24 +28,30 @@ data::Result<MarginSeason> LoadMarginSeason(const std::filesystem::path& folder,
   PointsSettings points_settings;
   points_settings.margin = settings;
   season.points_prior = NeutralPointsPrior(season.teams.size(), points_settings);
-  season.previous = data::PreviousSeasonFolder(folder, *season_settings);
+  season.previous = folder.PreviousFolder(*season_settings);
   if (season.previous.empty()) {
     return season;
   }
-  // Reading a folder that is no season would create empty files in it.
-  const std::string problem = data::SeasonFolderProblem(season.previous);
-  if (!problem.empty()) {
-    season.prior_warning = problem;
+  // A previous season that is this one, leads back to it or is no earlier
+  // year is refused (a folder that is no season too: reading it would
+  // create empty files in it).
+  if (auto previous = folder.PreviousSeason(); !previous) {
+    season.prior_warning = previous.error();
     return season;
   }
-  const auto last_teams = data::ReadTeams(season.previous);
+  const data::Season last = data::Season::Peek(season.previous);
+  // A damaged file of last season is named with its folder.
+  const auto in_previous = [&season](const std::string& error) {
+    return season.previous.string() + ": " + error;
+  };
+  const auto last_teams = last.ReadTeams();
   if (!last_teams.ok()) {
-    season.prior_warning = last_teams.error();
+    season.prior_warning = in_previous(last_teams.error());
     return season;
   }
-  const auto last_games = data::ReadSeasonGames(season.previous);
+  const auto last_games = data::ReadSeasonGames(last);
   if (!last_games.ok()) {
-    season.prior_warning = last_games.error();
+    season.prior_warning = in_previous(last_games.error());
     return season;
   }
   season.points_prior = PointsPriorFromLastSeason(season.teams, data::TeamList(*last_teams),

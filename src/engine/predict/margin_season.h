@@ -13,6 +13,7 @@
 
 #include "data/records.h"
 #include "data/result.h"
+#include "data/season.h"
 #include "data/team_list.h"
 #include "predict/margin_ratings.h"
 #include "predict/points_model.h"
@@ -39,7 +40,7 @@ inline constexpr std::string_view kPriorWarningLead =
 // Reads `folder`'s settings, team and game files (a damaged one gives its
 // message) and, when the settings name a previous season, last season's
 // final ratings and paces from it.
-data::Result<MarginSeason> LoadMarginSeason(const std::filesystem::path& folder,
+data::Result<MarginSeason> LoadMarginSeason(const data::Season& folder,
                                             const MarginSettings& settings = {});
 
 }  // namespace predict

@@ -17,7 +17,7 @@ std::vector<std::string> PriorWarningMessage(const MarginSeason& season) {
 
 std::optional<MarginSeason> LoadMarginSeasonShown(shell::Context& ctx) {
   shell::kRecordProgress.Draw(ctx.screen);
-  auto season = LoadMarginSeason(ctx.folder);
+  auto season = LoadMarginSeason(ctx.season);
   if (!shell::Loaded(ctx, season)) {
     return std::nullopt;
   }

@@ -78,11 +78,11 @@ void DrawPowerPickRow(platform::Screen& screen, const PowerPick& pick, int row) 
 void PowerPicks(shell::Context& ctx) {
   platform::Screen& screen = ctx.screen;
   shell::kRecordProgress.Draw(screen);
-  data::Result<std::vector<data::TeamRecord>> team_records = data::ReadTeams(ctx.folder);
+  data::Result<std::vector<data::TeamRecord>> team_records = ctx.season.ReadTeams();
   if (!shell::Loaded(ctx, team_records)) {
     return;
   }
-  data::Result<std::vector<data::GameRecord>> games = data::ReadSeasonGames(ctx.folder);
+  data::Result<std::vector<data::GameRecord>> games = data::ReadSeasonGames(ctx.season);
   if (!shell::Loaded(ctx, games)) {
     return;
   }

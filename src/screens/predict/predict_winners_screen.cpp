@@ -161,7 +161,7 @@ SheetKey HandleKey(WinnersState& state, int code) {
 }  // namespace
 
 void PredictWinners(shell::Context& ctx) {
-  data::Result<std::vector<data::GameRecord>> games = data::ReadSeasonGames(ctx.folder);
+  data::Result<std::vector<data::GameRecord>> games = data::ReadSeasonGames(ctx.season);
   if (!shell::Loaded(ctx, games)) {
     return;
   }

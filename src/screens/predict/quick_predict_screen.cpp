@@ -35,7 +35,7 @@ struct WeekInput {
 
 bool LoadWeek(shell::Context& ctx, WeekInput& input) {
   shell::kGameProgress.Draw(ctx.screen);
-  data::Result<std::vector<data::GameRecord>> games = data::ReadSeasonGames(ctx.folder);
+  data::Result<std::vector<data::GameRecord>> games = data::ReadSeasonGames(ctx.season);
   if (!shell::Loaded(ctx, games)) {
     return false;
   }

@@ -35,7 +35,7 @@ const TrendLabels kHomeLabels = {"Home VS Away",
                                  "Avg. Score For Away Team :"};
 
 bool LoadGames(shell::Context& ctx, std::vector<data::GameRecord>& games) {
-  data::Result<std::vector<data::GameRecord>> read = data::ReadSeasonGames(ctx.folder);
+  data::Result<std::vector<data::GameRecord>> read = data::ReadSeasonGames(ctx.season);
   if (!shell::Loaded(ctx, read)) {
     return false;
   }
@@ -44,7 +44,7 @@ bool LoadGames(shell::Context& ctx, std::vector<data::GameRecord>& games) {
 }
 
 bool LoadSeason(shell::Context& ctx, data::TeamList& teams, std::vector<data::GameRecord>& games) {
-  data::Result<std::vector<data::TeamRecord>> read = data::ReadTeams(ctx.folder);
+  data::Result<std::vector<data::TeamRecord>> read = ctx.season.ReadTeams();
   if (!shell::Loaded(ctx, read)) {
     return false;
   }

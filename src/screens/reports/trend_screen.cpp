@@ -123,7 +123,7 @@ void ShowConferenceReport(shell::Context& ctx) {
     return;
   }
   // The games were read, so the season's settings load.
-  const auto settings = data::LoadSeasonSettings(ctx.folder);
+  const auto settings = ctx.season.Settings();
   const data::ConferenceTable table =
       settings ? settings->conferences : data::ConferenceTable::Default();
   const std::vector<ConferenceTally> rows = TallyConferences(games, table.Count());

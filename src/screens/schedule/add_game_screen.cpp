@@ -69,7 +69,7 @@ enum class GameOutcome { kAdded, kDropped, kLeave };
 // True when the game file already holds a game of the new game's week
 // between the same two teams, in either order.
 bool OnSchedule(shell::Context& ctx, const data::GameRecord& game) {
-  const auto games = data::ReadGames(ctx.folder);
+  const auto games = ctx.season.ReadGames();
   if (!games) {
     return false;  // the append that follows reports what is wrong
   }
@@ -124,7 +124,7 @@ GameOutcome PickGame(shell::Context& ctx, AddState& s) {
     return GameOutcome::kDropped;
   }
   int32_t record = 0;
-  if (data::Status stored = data::AppendGame(ctx.folder, game, &record); !stored) {
+  if (data::Status stored = ctx.season.AppendGame(game, &record); !stored) {
     ReportWriteFailure(ctx, stored);
   }
   return GameOutcome::kAdded;
@@ -136,11 +136,11 @@ void AddGame(shell::Context& ctx) {
   platform::Screen& screen = ctx.screen;
   shell::ShadeSelectorArea(screen);
 
-  auto games = data::ReadGames(ctx.folder);
+  auto games = ctx.season.ReadGames();
   if (!shell::Loaded(ctx, games)) {
     return;
   }
-  auto teams = data::ReadTeams(ctx.folder);
+  auto teams = ctx.season.ReadTeams();
   if (!shell::Loaded(ctx, teams)) {
     return;
   }
@@ -150,7 +150,7 @@ void AddGame(shell::Context& ctx) {
     s.names.push_back(team.TeamName);
   }
   // The games were read, so the season's settings load.
-  const auto settings = data::LoadSeasonSettings(ctx.folder);
+  const auto settings = ctx.season.Settings();
   s.season = settings ? data::SeasonDigits(settings->year) : 0;
   switch (ctx.MenuCode) {
     case shell::MenuCode::kAddNeutGame:

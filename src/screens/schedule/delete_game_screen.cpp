@@ -48,7 +48,7 @@ void RemoveGame(shell::Context& ctx, const data::WeekGame& entry) {
   data::Status removed = data::Ok();
   {
     const shell::BusyBox busy(ctx, "Processing DATA");
-    removed = data::DeleteGameAndItsRow(ctx.folder, entry.record, entry.game);
+    removed = data::DeleteGameAndItsRow(ctx.season, entry.record, entry.game);
   }
   if (!removed) {
     ReportWriteFailure(ctx, removed);
@@ -79,7 +79,7 @@ void DeleteGame(shell::Context& ctx) {
     bool loaded = false;
     {
       const shell::BusyBox busy(ctx, "Processing DATA");
-      auto games = data::ReadSeasonGames(ctx.folder);
+      auto games = data::ReadSeasonGames(ctx.season);
       loaded = games.ok();
       if (loaded) {
         table = data::LoadWeekTable(*games, ctx.SelectedWeek);

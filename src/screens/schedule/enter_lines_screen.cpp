@@ -154,7 +154,7 @@ bool StoreGame(shell::Context& ctx, LinesState& s, int g, const data::GameRecord
     if (mark_changes) {
       busy.emplace(ctx, "Processing DATA");
     }
-    return data::StoreLineEntry(ctx.folder, record, seen, edited, &marked);
+    return data::StoreLineEntry(ctx.season, record, seen, edited, &marked);
   };
   if (!StoreEntry(ctx, data::EntryKind::kLine, s.week.table, s.week.stored, g, game, show_stored,
                   0, write)) {

@@ -73,7 +73,7 @@ constexpr int kBelowTheChooser = 13;
 // Reads the week's totals again after the week was read; false, after the
 // message, when GAMEINFO.CSV can no longer be read.
 bool ReloadTotals(shell::Context& ctx, data::GameInfoTable& info) {
-  auto loaded = data::LoadGameInfo(ctx.folder);
+  auto loaded = data::LoadGameInfo(ctx.season);
   if (!shell::Loaded(ctx, loaded)) {
     return false;
   }
@@ -118,7 +118,7 @@ void EnterTotals(shell::Context& ctx) {
       auto stored = [&] {
         // GAMEINFO.CSV is rewritten whole: long work on a big season.
         const shell::BusyBox busy(ctx, "Processing DATA");
-        return data::StoreGameTotal(ctx.folder, entry.record, entry.game, typed->total, &info);
+        return data::StoreGameTotal(ctx.season, entry.record, entry.game, typed->total, &info);
       }();
       if (stored) {
         entry.record = stored->record_number;

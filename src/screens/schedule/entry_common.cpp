@@ -25,7 +25,7 @@ void PutOver(platform::Screen& screen, int row, int col, std::string_view text, 
 }
 
 bool LoadSelectedWeek(shell::Context& ctx, std::vector<data::WeekGame>& table) {
-  auto games = data::ReadSeasonGames(ctx.folder);
+  auto games = data::ReadSeasonGames(ctx.season);
   if (!shell::Loaded(ctx, games)) {
     return false;
   }
@@ -35,7 +35,7 @@ bool LoadSelectedWeek(shell::Context& ctx, std::vector<data::WeekGame>& table) {
 
 bool LoadEntryWeek(shell::Context& ctx, EntryWeek& week) {
   // Stamped before the read: a change made while it reads shows next time.
-  week.stamp = data::StampSeason(ctx.folder);
+  week.stamp = ctx.season.Stamp();
   week.table.clear();
   week.stored.clear();
   if (!LoadSelectedWeek(ctx, week.table)) {
@@ -48,7 +48,7 @@ bool LoadEntryWeek(shell::Context& ctx, EntryWeek& week) {
 }
 
 Fresh RefreshEntryWeek(shell::Context& ctx, EntryWeek& week, int& number) {
-  if (data::StampSeason(ctx.folder) == week.stamp) {
+  if (ctx.season.Stamp() == week.stamp) {
     return Fresh::kSame;
   }
   const std::optional<data::WeekGame> shown =
@@ -167,7 +167,7 @@ bool StoreEntry(shell::Context& ctx, data::EntryKind kind, std::vector<data::Wee
                 const std::function<void()>& show_stored, int top, const EntryWrite& write) {
   const auto i = static_cast<size_t>(g - 1);
   auto written = write ? write(table[i].record, stored[i], edited)
-                       : data::WriteEntry(ctx.folder, kind, table[i].record, stored[i], edited);
+                       : ctx.season.WriteEntry(kind, table[i].record, stored[i], edited);
   if (written) {
     table[i].record = written->record_number;
     table[i].game = written->game;

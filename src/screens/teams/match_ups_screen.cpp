@@ -145,7 +145,7 @@ GameMove RunMatchUp(shell::Context& ctx, const data::GameRecord& game, MatchUp m
 }  // namespace
 
 void ShowGameMatchUps(shell::Context& ctx) {
-  const auto games = data::ReadSeasonGames(ctx.folder);
+  const auto games = data::ReadSeasonGames(ctx.season);
   if (!shell::Loaded(ctx, games)) {
     return;
   }

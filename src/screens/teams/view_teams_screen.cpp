@@ -212,7 +212,7 @@ SheetExit RunSheet(shell::Context& ctx, const data::NameText& name, TeamSheet sh
 }  // namespace
 
 void ViewTeams(shell::Context& ctx) {
-  const auto teams = data::ReadTeams(ctx.folder);
+  const auto teams = ctx.season.ReadTeams();
   if (!shell::Loaded(ctx, teams)) {
     return;
   }
@@ -234,7 +234,7 @@ void ViewTeams(shell::Context& ctx) {
     ctx.screen.SetColour(colours::kWindow);
     // The game file is read again for every sheet, so each one shows the
     // file as it stands.
-    const auto games = data::ReadSeasonGames(ctx.folder);
+    const auto games = data::ReadSeasonGames(ctx.season);
     if (!shell::Loaded(ctx, games)) {
       return;
     }

@@ -96,7 +96,7 @@ void MissingData(shell::Context& ctx) {
   const int16_t week = ctx.SelectedWeek;
   MissingState s;
   for (;;) {
-    auto games = data::ReadSeasonGames(ctx.folder);
+    auto games = data::ReadSeasonGames(ctx.season);
     if (!shell::Loaded(ctx, games)) {
       return;
     }

@@ -333,9 +333,7 @@ R BuildSuperRankings(const ReportSeason& s, const ReportOptions&) {
 }
 
 R BuildConferences(const ReportSeason& s, const ReportOptions&) {
-  const auto settings = data::LoadSeasonSettings(s.dir);
-  const data::ConferenceTable conferences =
-      settings ? settings->conferences : data::ConferenceTable::Default();
+  const data::ConferenceTable& conferences = s.conferences;
   return reports::ConferenceReportTable(conferences,
                                         reports::TallyConferences(s.games, conferences.Count()));
 }
@@ -350,11 +348,12 @@ R BuildTeamSheet(const ReportSeason& s, const ReportOptions& options) {
   return reports::TeamSheetTable(team, teams::BuildTeamSheet(s.games, team));
 }
 
-Result<ReportSeason> LoadSeason(const std::filesystem::path& dir, bool with_teams) {
+Result<ReportSeason> LoadSeason(const data::Season& dir, bool with_teams) {
   ReportSeason season;
-  season.dir = dir;
+  const auto settings = dir.Settings();
+  season.conferences = settings ? settings->conferences : data::ConferenceTable::Default();
   if (with_teams) {
-    auto teams = data::ReadTeams(dir);
+    auto teams = dir.ReadTeams();
     if (!teams) {
       return Result<ReportSeason>::Failure(teams.error());
     }
@@ -400,7 +399,7 @@ const ReportKind* FindReportKind(std::string_view name) {
 }
 
 Result<ReportTable> BuildReport(const ReportKind& kind,
-                                const std::filesystem::path& dir,
+                                const data::Season& dir,
                                 const ReportOptions& options) {
   auto season = LoadSeason(dir, kind.with_teams);
   if (!season) {

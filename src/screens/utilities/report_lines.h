@@ -13,6 +13,7 @@
 
 #include "data/records.h"
 #include "data/result.h"
+#include "data/season.h"
 #include "data/team_list.h"
 #include "reports/report_table.h"
 
@@ -30,7 +31,7 @@ struct ReportOptions {
 
 // The season files a report reads.
 struct ReportSeason {
-  std::filesystem::path dir;
+  data::ConferenceTable conferences;           // the settings' table (the seed one if unread)
   std::vector<data::TeamRecord> team_records;  // read only for `with_teams`
   data::TeamList teams;
   std::vector<data::GameRecord> games;
@@ -59,7 +60,7 @@ const ReportKind* FindReportKind(std::string_view name);
 // file cannot be read, the team is not in the team list or a line is not a
 // number; the caller checks the week.
 data::Result<reports::ReportTable> BuildReport(const ReportKind& kind,
-                                               const std::filesystem::path& season,
+                                               const data::Season& season,
                                                const ReportOptions& options);
 
 // The text form of a table `kind` built, each line ending in "\n".

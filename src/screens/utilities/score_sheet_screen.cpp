@@ -23,17 +23,17 @@ void PrintScoreSheet(shell::Context& ctx) {
   const int16_t week = ctx.SelectedWeek;
   shell::DrawProgressBox(ctx.screen, 13, 30, "Writing");
   ctx.keyboard.Show();
-  auto games = data::ReadSeasonGames(ctx.folder);
+  auto games = data::ReadSeasonGames(ctx.season);
   if (!shell::Loaded(ctx, games)) {
     return;
   }
-  auto settings = data::LoadSeasonSettings(ctx.folder);
+  auto settings = ctx.season.Settings();
   const int year = settings ? settings->year : data::kFirstYear;
   const std::string text =
       reports::ScoreSheet(week, year, data::LoadWeekTable(*games, week), text::Cp437Codec());
   const std::string name =
       week == 16 ? "scoresheet-bowl.txt" : "scoresheet-week" + std::to_string(week) + ".txt";
-  const std::filesystem::path path = ctx.folder / name;
+  const std::filesystem::path path = ctx.season.folder() / name;
   // Message lines are UTF-8 text: the box shows their control characters
   // and maps them to the screen's characters itself.
   const std::string shown = path.string();

@@ -75,16 +75,16 @@ struct Summary {
   int with_score = 0;
 };
 
-Summary ReadSummary(const fs::path& dir) {
+Summary ReadSummary(const data::Season& season) {
   Summary s;
-  auto settings = data::LoadSeasonSettings(dir);
+  auto settings = season.Settings();
   if (!settings) {
     s.error = settings.error();
     return s;
   }
   s.settings = std::move(*settings);
-  auto teams = data::ReadTeams(dir);
-  auto games = data::ReadSeasonGames(dir);
+  auto teams = season.ReadTeams();
+  auto games = data::ReadSeasonGames(season);
   if (!teams || !games) {
     s.error = !teams ? teams.error() : games.error();
     return s;
@@ -148,7 +148,7 @@ void DrawSetup(shell::Context& ctx, const Summary& s, int position) {
   screen.Put(9, 20, "With a line:");
   screen.Put(9, 42, "With a score:");
   screen.SetColour(colours::kWindow);
-  screen.Put(7, 13, text::Utf8ToCp437(FitLeft(ShownFolder(ctx.folder), 63)));
+  screen.Put(7, 13, text::Utf8ToCp437(FitLeft(ShownFolder(ctx.season.folder()), 63)));
   if (!s.error.empty()) {
     screen.Put(8, 11, "?");
     screen.Put(10, 5, s.error.substr(0, 72));
@@ -321,7 +321,7 @@ bool RunFormUntilDone(shell::Context& ctx,
   }
 }
 
-// Offers to switch to the new season; true when ctx.folder was changed.
+// Offers to switch to the new season; true when ctx.season was changed.
 bool NewSeason(shell::Context& ctx, const Summary& s) {
   const int year = s.error.empty() ? std::min(s.settings.year + 1, data::kLastYear) : 2026;
   std::vector<FormField> fields = {{"Year: ", 4, shell::kDigits, std::to_string(year)},
@@ -339,8 +339,8 @@ bool NewSeason(shell::Context& ctx, const Summary& s) {
     if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") {
       return Refuse(ctx, "the folder needs a plain name");
     }
-    dir = ctx.folder.parent_path() / name;
-    auto season = data::SeasonAfter(ctx.folder, dir, new_year);
+    dir = ctx.season.folder().parent_path() / name;
+    auto season = data::SeasonAfter(ctx.season, dir, new_year);
     data::Status created =
         season ? data::CreateSeason(dir, *season) : data::Status::Failure(season.error());
     return created ? Entry::kTaken : Refuse(ctx, created.error());
@@ -354,7 +354,7 @@ bool NewSeason(shell::Context& ctx, const Summary& s) {
                           question)) {
     return false;
   }
-  ctx.folder = dir;
+  ctx.season = data::Season::Open(dir, ctx.season.options());
   return true;
 }
 
@@ -363,7 +363,7 @@ bool RunAction(shell::Context& ctx,
                Action action,
                const Summary& s,
                const std::function<void()>& redraw) {
-  const fs::path& dir = ctx.folder;
+  const data::Season& season = ctx.season;
   std::string name;
   switch (action) {
     case Action::kAddTeam: {
@@ -382,7 +382,7 @@ bool RunAction(shell::Context& ctx,
                    !why.empty()) {
           done = data::Status::Failure(why);
         } else {
-          done = data::AddTeam(dir, team);
+          done = data::AddTeam(season, team);
         }
         return Tell(ctx, done, "\"" + fields[0].text + "\" is in the team list.");
       });
@@ -397,7 +397,7 @@ bool RunAction(shell::Context& ctx,
       RunFormUntilDone(ctx, "Rename the team", fields, [&] {
         int changed = 0;
         data::Status done = UnderProgress(ctx, [&] {
-          return data::RenameTeam(dir, name, fields[0].text, text::Cp437Codec(), &changed);
+          return data::RenameTeam(season, name, fields[0].text, text::Cp437Codec(), &changed);
         });
         return Tell(ctx, done, "Renamed in the team list and in " + Games(changed) + ".");
       });
@@ -422,7 +422,7 @@ bool RunAction(shell::Context& ctx,
           return Entry::kGivenUp;
         }
         const auto code = static_cast<int16_t>(FieldInt(fields[0].text));
-        auto games = data::ReadGames(dir);
+        auto games = season.ReadGames();
         const int named = games ? data::GamesNaming(*games, data::NameText::From(name)) : 0;
         const std::optional<bool> in_games =
             named > 0 ? schedule::AskYesNoOrEsc(ctx, 12, 8,
@@ -434,7 +434,7 @@ bool RunAction(shell::Context& ctx,
         }
         int changed = 0;
         return Tell(ctx, UnderProgress(ctx, [&] {
-                      return data::SetTeamConference(dir, name, code, *in_games, &changed);
+                      return data::SetTeamConference(season, name, code, *in_games, &changed);
                     }),
                     "Conference changed" +
                         (*in_games ? " in the team list and in " + Games(changed) + "."
@@ -454,7 +454,7 @@ bool RunAction(shell::Context& ctx,
         const int16_t surface = SurfaceCode(fields[0].text);
         return Tell(ctx,
                     surface == 0 ? data::Status::Failure("the surface is NAT or ART")
-                                 : data::SetTeamSurface(dir, name, surface),
+                                 : data::SetTeamSurface(season, name, surface),
                     "Home surface changed.");
       });
       return false;
@@ -467,7 +467,7 @@ bool RunAction(shell::Context& ctx,
       if (!schedule::AskYesNo(ctx, 12, 20, "Delete " + name + " from the team list? (Y/N)")) {
         return false;
       }
-      Tell(ctx, UnderProgress(ctx, [&] { return data::DeleteTeam(dir, name); }),
+      Tell(ctx, UnderProgress(ctx, [&] { return data::DeleteTeam(season, name); }),
            "\"" + name + "\" has left the team list.");
       return false;
     }
@@ -475,7 +475,7 @@ bool RunAction(shell::Context& ctx,
       std::vector<FormField> fields = {{"Label:", 8, shell::kAnyText, ""}};
       RunFormUntilDone(ctx, "Add a conference", fields, [&] {
         int16_t code = 0;
-        data::Status done = data::AddConference(dir, fields[0].text, &code);
+        data::Status done = data::AddConference(season, fields[0].text, &code);
         return Tell(ctx, done, fields[0].text + " is conference " + std::to_string(code) + ".");
       });
       return false;
@@ -484,7 +484,7 @@ bool RunAction(shell::Context& ctx,
       std::vector<FormField> fields = {{"Code: ", 2, shell::kDigits, ""},
                                        {"Label:", 8, shell::kAnyText, ""}};
       RunFormUntilDone(ctx, "Rename a conference", fields, [&] {
-        return Tell(ctx, data::RenameConference(dir, FieldInt(fields[0].text), fields[1].text),
+        return Tell(ctx, data::RenameConference(season, FieldInt(fields[0].text), fields[1].text),
                     "Conference " + fields[0].text + " is now " + fields[1].text + ".");
       });
       return false;
@@ -492,7 +492,7 @@ bool RunAction(shell::Context& ctx,
     case Action::kDeleteConference: {
       std::vector<FormField> fields = {{"Code: ", 2, shell::kDigits, ""}};
       RunFormUntilDone(ctx, "Remove a conference", fields, [&] {
-        return Tell(ctx, data::DeleteConference(dir, FieldInt(fields[0].text)),
+        return Tell(ctx, data::DeleteConference(season, FieldInt(fields[0].text)),
                     "Conference " + fields[0].text + " was removed.");
       });
       return false;
@@ -513,9 +513,9 @@ void SetupProgram(shell::Context& ctx) {
   std::optional<Summary> kept;
   data::SeasonStamp kept_stamp;
   for (;;) {
-    data::SeasonStamp stamp = data::StampSeason(ctx.folder);
+    data::SeasonStamp stamp = ctx.season.Stamp();
     if (!kept || !(stamp == kept_stamp)) {
-      kept = ReadSummary(ctx.folder);
+      kept = ReadSummary(ctx.season);
       kept_stamp = std::move(stamp);
     }
     const Summary& summary = *kept;
@@ -550,7 +550,7 @@ bool OfferNewSeason(shell::Context& ctx) {
   screen.SetColour(colours::kHeading);
   screen.Put(9, 6, "This folder holds no season (no team file and no game file):");
   screen.SetColour(colours::kWindow);
-  screen.Put(10, 6, text::Utf8ToCp437(FitLeft(ctx.folder.string(), 70)));
+  screen.Put(10, 6, text::Utf8ToCp437(FitLeft(ctx.season.folder().string(), 70)));
   screen.SetColour(colours::kHeading);
   screen.Put(11, 6, "Start a new season here? (Y/N)");
   for (;;) {
@@ -572,7 +572,7 @@ bool OfferNewSeason(shell::Context& ctx) {
     settings.year = year;
     settings.conferences = data::ConferenceTable::Default();
     settings.from_file = true;
-    const data::Status made = data::StartSeasonHere(ctx.folder, settings);
+    const data::Status made = data::StartSeasonHere(ctx.season, settings);
     return made ? Entry::kTaken : Refuse(ctx, made.error());
   });
 }

@@ -10,7 +10,7 @@
 namespace utilities {
 
 // The Setup Program screen; returns on Esc. After a new season is made and
-// the user chooses to switch, ctx.folder names the new season.
+// the user chooses to switch, ctx.season is the new season.
 void SetupProgram(shell::Context& ctx);
 
 // For a folder that holds no season: says so, naming the folder, and offers

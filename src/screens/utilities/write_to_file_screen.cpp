@@ -219,7 +219,7 @@ std::string DefaultName(const Choice& choice, const ReportOptions& options) {
 
 // The text to write; `warning` gets what must be said before it is written
 // (a margin report's previous season that could not be read).
-data::Result<std::string> Contents(const std::filesystem::path& season,
+data::Result<std::string> Contents(const data::Season& season,
                                    const Choice& choice,
                                    const ReportOptions& options,
                                    std::vector<std::string>& warning) {
@@ -251,11 +251,11 @@ data::Result<std::string> Contents(const std::filesystem::path& season,
     }
     return data::GamesCsv(*games, codec);
   }
-  auto teams = data::ReadTeams(season);
+  auto teams = season.ReadTeams();
   if (!teams) {
     return R::Failure(teams.error());
   }
-  auto settings = data::LoadSeasonSettings(season);
+  auto settings = season.Settings();
   return data::TeamsCsv(*teams, settings ? settings->conferences : data::ConferenceTable::Default(),
                         codec);
 }
@@ -295,10 +295,19 @@ void WriteToFile(shell::Context& ctx) {
     shell::ShowMessage(ctx, {"No file was written: the file name is empty."});
     return;
   }
-  const std::filesystem::path path = std::filesystem::path(typed).is_absolute()
-                                         ? std::filesystem::path(typed)
-                                         : ctx.folder / typed;
-  if (data::Status own = data::RefuseSeasonFile(ctx.folder, path); !own) {
+  // The file goes in the season folder: a name with a folder part (another
+  // folder, "..", an absolute path) is refused, so no other season's file
+  // and nothing outside the folder is ever written.
+  const std::filesystem::path typed_path(typed);
+  if (typed_path.has_parent_path() || typed_path.is_absolute() || typed == "." ||
+      typed == "..") {
+    shell::ShowMessage(ctx, {"No file was written:",
+                             typed + ": give a plain file name; the file is written in the "
+                                     "season folder"});
+    return;
+  }
+  const std::filesystem::path path = ctx.season.folder() / typed_path;
+  if (data::Status own = ctx.season.RefuseSeasonFile(path); !own) {
     shell::ShowMessage(ctx, {"No file was written:", own.error()});
     return;
   }
@@ -309,7 +318,7 @@ void WriteToFile(shell::Context& ctx) {
   shell::DrawProgressBox(ctx.screen, 13, 30, "Writing");
   ctx.keyboard.Show();
   std::vector<std::string> warning;
-  auto text = Contents(ctx.folder, choice, options, warning);
+  auto text = Contents(ctx.season, choice, options, warning);
   if (text && !warning.empty()) {
     shell::ShowMessage(ctx, warning);
     shell::DrawProgressBox(ctx.screen, 13, 30, "Writing");

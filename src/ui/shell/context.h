@@ -1,13 +1,15 @@
 #pragma once
 
 // What a feature is handed when the menus start it: the screen, the keyboard,
-// the season folder and the two values the menus set. Nothing else survives
+// the season (opened once; every read and write of its files goes through
+// it) and the two values the menus set. Nothing else survives
 // from one feature to the next.
 
 #include <cstdint>
 #include <filesystem>
 #include <vector>
 
+#include "data/season.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "shell/menu_code.h"
@@ -17,7 +19,7 @@ namespace shell {
 struct Context {
   platform::Screen& screen;
   platform::Keyboard& keyboard;
-  std::filesystem::path folder;  // the season folder holding the data files and images
+  data::Season season;  // the season: its folder, data files and images
   int16_t SelectedWeek = 0;      // 1-15, 16 the bowl week, 17 all games (Trends only)
   shell::MenuCode MenuCode = shell::MenuCode::kNone;  // code of the chosen item
   // Where screen images missing from the season folder are looked for: the

@@ -284,22 +284,22 @@ void WaitBox::Close() {
 
 void WatchLongReads(Context& ctx) {
   auto busy = std::make_shared<std::optional<BusyBox>>();
-  data::SetLongReadReport([&ctx, busy](bool begun) {
+  ctx.season.options().long_read = [&ctx, busy](bool begun) {
     if (begun) {
       busy->emplace(ctx, "Processing DATA");
     } else {
       busy->reset();
     }
-  });
+  };
 }
 
 void WatchLockWaits(Context& ctx) {
   auto box =
       std::make_shared<WaitBox>(ctx, "Waiting for another copy of the program to finish writing");
-  data::SetLockWait({[box](std::chrono::milliseconds waited) {
-                       return box->Show(data::kLockWaitLimit - waited);
-                     },
-                     [box] { box->Close(); }});
+  const std::chrono::milliseconds limit = ctx.season.options().lock_wait_limit;
+  ctx.season.options().lock_wait = {
+      [box, limit](std::chrono::milliseconds waited) { return box->Show(limit - waited); },
+      [box] { box->Close(); }};
 }
 
 }  // namespace shell

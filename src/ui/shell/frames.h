@@ -189,11 +189,12 @@ class WaitBox {
   std::optional<platform::Screen> saved_;
 };
 
-// From now on, a write that waits for another copy's lock shows a WaitBox
-// saying so (Esc gives up) and puts the screen back when the wait ends.
+// From now on, a write of ctx's season that waits for another copy's lock
+// shows a WaitBox saying so (Esc gives up) and puts the screen back when the
+// wait ends (the season's options hold the report).
 void WatchLockWaits(Context& ctx);
-// From now on, a big side file parsed for a screen shows the progress box
-// meanwhile (BusyBox), on `ctx`'s screen; data::SetLongReadReport({}) stops it.
+// From now on, a big side file of ctx's season parsed for a screen shows the
+// progress box meanwhile (BusyBox), on `ctx`'s screen.
 void WatchLongReads(Context& ctx);
 
 }  // namespace shell

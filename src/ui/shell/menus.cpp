@@ -171,9 +171,9 @@ const std::vector<std::string_view>& ExitNotice() {
 
 void ShowImage(Context& ctx, std::string_view name) {
   // The season's own image wins; a season folder needs only its data files.
-  std::filesystem::path folder = ctx.folder;
+  std::filesystem::path folder = ctx.season.folder();
   std::error_code ec;
-  if (!std::filesystem::exists(data::FindFile(folder, name), ec)) {
+  if (!ctx.season.HasFile(name)) {
     for (const std::filesystem::path& candidate : ctx.image_folders) {
       if (std::filesystem::exists(data::FindFile(candidate, name), ec)) {
         folder = candidate;
@@ -263,7 +263,7 @@ bool MainMenuBar(Context& ctx, const FeatureTable& features) {
   ctx.screen.Put(23, 71, "Ver 2.0");
   // A season with its own settings names its year; the folders of before
   // (the sample's included) show the main screen as they always have.
-  if (const auto settings = data::LoadSeasonSettings(ctx.folder); settings && settings->from_file) {
+  if (const auto settings = ctx.season.Settings(); settings && settings->from_file) {
     ctx.screen.SetColour(colours::kBar);
     ctx.screen.Put(23, 36, "Season " + std::to_string(settings->year));
   }
@@ -303,7 +303,7 @@ void ExitScreen(Context& ctx) {
   const NoticeBox& box = kExitNoticeBox;
   DrawBox(ctx.screen, box.top, box.left, box.width, box.rows);
   // The notice names the season's own game file (as long as the sample's).
-  const auto settings = data::LoadSeasonSettings(ctx.folder);
+  const auto settings = ctx.season.Settings();
   const std::string game_file = settings ? data::GameFileName(settings->year) : "VRX94.DAT";
   const auto& notice = ExitNotice();
   for (size_t i = 0; i < notice.size(); ++i) {
@@ -322,12 +322,13 @@ void RunProgram(Context& ctx, const FeatureTable& features, ProgramOptions optio
   // The wait report and the progress refer to this run's screen and
   // keyboard; they go with the run.
   struct StopWatching {
+    data::Season& season;
     ~StopWatching() {
-      data::SetLockWait({});
-      data::SetLongReadReport({});
+      season.options().lock_wait = {};
+      season.options().long_read = {};
       ShowProgressOn(nullptr);
     }
-  } stop_watching;
+  } stop_watching{ctx.season};
   if (options.skip_intro) {
     ctx.screen.ShowCursor(false);
     ctx.screen.Clear();
