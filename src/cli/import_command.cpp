@@ -101,8 +101,12 @@ int RunImport(CommandContext& ctx, const ImportOptions& options) {
   if (import->stored && !*import->stored) {
     return fail(import->stored->error());
   }
-  if (import->aliases_added) {
+  if (import->aliases_added && !options.aliases.empty()) {
     ctx.out << "The aliases of " << options.aliases << " were added to the season.\n";
+  }
+  if (const size_t added = plan->new_aliases.size(); added > 0) {
+    ctx.out << added << (added == 1 ? " alias row" : " alias rows")
+            << " of names outside the team list went to ALIASES.CSV.\n";
   }
   ctx.out << (plan->records_changed ? "The game file was rewritten.\n"
                                     : "The game file is unchanged.\n");

@@ -187,23 +187,48 @@ TEST(ImportCommand, TheWhole2023SeasonComesInWithTheAliasesOfItsShortenedNames) 
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("games added                   910"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("rows refused                  0"), std::string::npos) << run.out;
+  const Outcome imported = run;
   run = RunCli({"--season", season.string(), "export", "games", "-"});
   const std::string games = run.out;
   int bowls = 0;
+  int on_campus = 0;
+  std::map<std::string, int> team_games;
+  const auto games_of = [&team_games](const std::string& team) { return team_games[team]; };
   std::istringstream rows(games);
   for (std::string row; std::getline(rows, row);) {
+    std::vector<std::string> fields;
+    std::istringstream cells(row);
+    for (std::string cell; std::getline(cells, cell, ',');) {
+      fields.push_back(cell);
+    }
+    ASSERT_GT(fields.size(), 4u);
+    ++team_games[fields[2]];
+    ++team_games[fields[3]];
     if (row.rfind("16,", 0) == 0) {
-      std::vector<std::string> fields;
-      std::istringstream cells(row);
-      for (std::string cell; std::getline(cells, cell, ',');) {
-        fields.push_back(cell);
-      }
-      ASSERT_GT(fields.size(), 4u);
-      EXPECT_EQ(fields[4], "BOWL") << row;
-      ++bowls;
+      ++(fields[4] == "BOWL" ? bowls : on_campus);
+      EXPECT_TRUE(fields[4] == "BOWL" || fields[4] == "HOME" || fields[4] == "AWAY") << row;
     }
   }
-  EXPECT_EQ(bowls, 42) << "postseason games in week 16";
+  EXPECT_EQ(bowls, 40) << "postseason games on a neutral site in week 16";
+  EXPECT_EQ(on_campus, 2) << "postseason games off a neutral site keep their home team's site";
+  // Lower-division teams whose names cut to a listed team's are kept apart.
+  EXPECT_EQ(games_of("North Carolina"), 13);
+  EXPECT_EQ(games_of("South Carolina"), 12);
+  EXPECT_EQ(games_of("North Caro A&T"), 1);
+  EXPECT_NE(imported.out.find("\"North Carolina A&T\" stored as \"North Caro A&T\""),
+            std::string::npos);
+  // The export imported into a new season of the same teams gives the same
+  // game file byte for byte.
+  const fs::path copy = root.dir() / "copy";
+  ASSERT_EQ(RunCli({"new-season", "--year", "2023", "--teams",
+                    (modern / "season2023_teams.csv").string(), "--shorten", copy.string()})
+                .status,
+            0);
+  WriteText(root.dir() / "export.csv", games);
+  const Outcome copied =
+      RunCli({"--season", copy.string(), "import", (root.dir() / "export.csv").string()});
+  ASSERT_EQ(copied.status, 0) << copied.out << copied.err;
+  EXPECT_EQ(ReadText(copy / "VRX23.DAT"), ReadText(season / "VRX23.DAT"));
   // A lower-division opponent keeps its name; a name beyond ASCII keeps its letters.
   EXPECT_NE(games.find(",Cal Poly,"), std::string::npos);
   EXPECT_NE(games.find("San Jos\xC3\xA9 State"), std::string::npos);

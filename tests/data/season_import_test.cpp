@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -9,6 +10,7 @@
 
 #include "data/csv_season.h"
 #include "data/season_files.h"
+#include "data/team_names.h"
 #include "support/season_fixture.h"
 #include "text/cp437.h"
 #include "text/plain_text.h"
@@ -127,8 +129,8 @@ TEST(SeasonImport, BadRowsAreRefusedWithTheirLineAndReason) {
       {"line not a number", "1,,Texas,Nebraska,HOME,1,2,PK,", "line \"PK\" is not a number"},
       {"line beyond 100", "1,,Texas,Nebraska,HOME,1,2,-100.5,",
        "line \"-100.5\" is beyond -100 to 100"},
-      {"line NaN", "1,,Texas,Nebraska,HOME,1,2,nan,", "line \"nan\" is beyond -100 to 100"},
-      {"line infinite", "1,,Texas,Nebraska,HOME,1,2,-inf,", "line \"-inf\" is beyond -100 to 100"},
+      {"line NaN", "1,,Texas,Nebraska,HOME,1,2,nan,", "line \"nan\" is not a number"},
+      {"line infinite", "1,,Texas,Nebraska,HOME,1,2,-inf,", "line \"-inf\" is not a number"},
       {"same team", "1,,Texas,TEXAS,HOME,1,2,,", "the same team on both sides: \"Texas\""},
       {"bad site", "1,,Texas,Nebraska,ROAD,1,2,,",
        "site \"ROAD\" is none of HOME, AWAY, NEUT, BOWL"},
@@ -170,12 +172,21 @@ TEST(SeasonImport, BadTotalsAndOpeningLinesRefuseTheirRow) {
     const char* reason;
   };
   const Case kCases[] = {
-      {"total not a number", "fifty,", "total \"fifty\" is not a number above 0 and at most 200"},
-      {"total 0", "0,", "total \"0\" is not a number above 0 and at most 200"},
-      {"total beyond 200", "200.5,", "total \"200.5\" is not a number above 0 and at most 200"},
-      {"total NaN", "nan,", "total \"nan\" is not a number above 0 and at most 200"},
+      {"total not a number", "fifty,", "total \"fifty\" is not a number from 10 to 200"},
+      {"total 0", "0,", "total \"0\" is not a number from 10 to 200"},
+      {"total below 10", "9.5,", "total \"9.5\" is not a number from 10 to 200"},
+      {"total beyond 200", "200.5,", "total \"200.5\" is not a number from 10 to 200"},
+      {"total NaN", "nan,", "total \"nan\" is not a number from 10 to 200"},
+      {"total with a sign", "+50,", "total \"+50\" is not a number from 10 to 200"},
+      {"total with an exponent", "1e2,", "total \"1e2\" is written with an exponent"},
+      {"total with three decimals", "50.125,", "total \"50.125\" has more than two decimals"},
       {"opening line not a number", "50,PK", "opening line \"PK\" is not a number"},
-      {"opening line infinite", "50,inf", "opening line \"inf\" is beyond -100 to 100"},
+      {"opening line infinite", "50,inf", "opening line \"inf\" is not a number"},
+      {"opening line with two signs", "50,+-3", "opening line \"+-3\" has two signs"},
+      {"opening line with an exponent", "50,1e-45",
+       "opening line \"1e-45\" is written with an exponent"},
+      {"opening line with three decimals", "50,-3.125",
+       "opening line \"-3.125\" has more than two decimals"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -470,6 +481,71 @@ TEST(SeasonImport, TheSharedSeasonCsvGivesTheSampleSeasonsRecords) {
   for (size_t i = 0; i < sample->size(); ++i) {
     ASSERT_EQ(EncodeGame(plan->games[i]), EncodeGame((*sample)[i])) << "record " << i + 1;
   }
+}
+
+}  // namespace
+}  // namespace data
+
+namespace data {
+namespace {
+
+TEST(SeasonImport, UniqueNamesKeepTheirLastWordThenTakeANumber) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> taken;  // loose names
+    const char* stored;
+  };
+  const Case kCases[] = {
+      {"Cal Poly", {}, "Cal Poly"},
+      {"North Carolina A&T", {"northcarolina"}, "North Caro A&T"},
+      {"North Carolina Central", {"northcarolina"}, "North Caroli C"},
+      {"South Carolina State", {"southcarolina"}, "South Carol St"},
+      {"North Carolina A&T", {"northcarolina", "northcaroat"}, "North Caroli 2"},
+      {"North Carolina A&T", {"northcarolina", "northcaroat", "northcaroli2"}, "North Caroli 3"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.stored);
+    const auto taken = [&c](std::string_view name) {
+      return std::find(c.taken.begin(), c.taken.end(), text::LooseName(name)) != c.taken.end();
+    };
+    EXPECT_EQ(UniqueName(c.name, 14, taken), c.stored);
+  }
+}
+
+// Lower-division opponents whose names cut to 14 characters would be listed
+// teams are stored apart, each under its own name, with an alias row from
+// the full name, so a second import finds them again.
+TEST(SeasonImport, UnlistedOpponentsAreNeverMergedIntoListedTeamsOrEachOther) {
+  const std::vector<TeamRecord> teams = {MakeTeam("North Carolina", 1),
+                                         MakeTeam("South Carolina", 7)};
+  const std::string csv = std::string(kOpenHeader) +
+                          "1,regular,0,North Carolina,North Carolina A&T,45,0,\n"
+                          "2,regular,0,North Carolina,North Carolina Central,42,7,\n"
+                          "3,regular,0,South Carolina,South Carolina State,47,21,\n"
+                          "4,regular,0,North Carolina A&T,North Carolina,17,20,\n";
+  auto plan = PlanImport(csv, {}, teams, {}, 23);
+  ASSERT_TRUE(plan) << plan.error();
+  EXPECT_EQ(plan->summary.refused_count, 0);
+  ASSERT_EQ(plan->games.size(), 4u);
+  const auto names = [](const GameRecord& g) {
+    return std::string(g.Team1.Trimmed()) + " v " + std::string(g.Team2.Trimmed());
+  };
+  EXPECT_EQ(names(plan->games[0]), "North Carolina v North Caro A&T");
+  EXPECT_EQ(names(plan->games[1]), "North Carolina v North Caroli C");
+  EXPECT_EQ(names(plan->games[2]), "South Carolina v South Carol St");
+  EXPECT_EQ(names(plan->games[3]), "North Caro A&T v North Carolina");
+  const AliasPairs expected = {{"North Carolina A&T", "North Caro A&T"},
+                               {"North Carolina Central", "North Caroli C"},
+                               {"South Carolina State", "South Carol St"}};
+  EXPECT_EQ(plan->new_aliases, expected);
+  EXPECT_EQ(plan->summary.unlisted_added.size(), 3u);
+
+  // With the alias rows the same file changes nothing and adds no name.
+  auto again = PlanImport(csv, plan->games, teams, plan->new_aliases, 23);
+  ASSERT_TRUE(again) << again.error();
+  EXPECT_EQ(again->summary.unchanged, 4);
+  EXPECT_TRUE(again->summary.unlisted_added.empty());
+  EXPECT_FALSE(again->records_changed);
 }
 
 }  // namespace

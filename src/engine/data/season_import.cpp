@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "data/csv_reader.h"
@@ -13,6 +14,8 @@
 #include "data/season_files.h"
 #include "data/season_settings.h"
 #include "data/team_aliases.h"
+#include "data/team_names.h"
+#include "text/cp437.h"
 #include "text/plain_text.h"
 
 namespace data {
@@ -22,6 +25,7 @@ namespace {
 constexpr int kLastRegularWeek = 15;
 constexpr int kBowlWeek = 16;
 constexpr float kLargestLine = 100.0f;
+constexpr float kSmallestTotal = 10.0f;
 constexpr float kLargestTotal = 200.0f;
 
 // A field quoted for a message. Control characters become '?', so a row's
@@ -45,6 +49,41 @@ std::string Quoted(std::string_view text) {
     out += "...";
   }
   return out + "\"";
+}
+
+// Why `text` is not a line or total as books write one (at most one sign,
+// digits with at most two decimals, no exponent, no "inf"), or nullopt with
+// its value in `value`.
+std::optional<std::string> PlainDecimal(std::string_view text, float& value) {
+  size_t signs = 0;
+  while (signs < text.size() && (text[signs] == '+' || text[signs] == '-')) {
+    ++signs;
+  }
+  if (signs > 1) {
+    return "has two signs";
+  }
+  const std::string_view number = text.substr(signs);
+  const size_t point = number.find('.');
+  const std::string_view whole = number.substr(0, point);
+  const std::string_view decimals =
+      point == std::string_view::npos ? std::string_view() : number.substr(point + 1);
+  const auto digits = [](std::string_view part) {
+    return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (const size_t e = number.find_first_of("eE");
+      e != std::string_view::npos && e > 0 &&
+      (number[0] == '.' || (number[0] >= '0' && number[0] <= '9'))) {
+    return "is written with an exponent";
+  }
+  if (!digits(whole) || !digits(decimals) || (whole.empty() && decimals.empty())) {
+    return "is not a number";
+  }
+  if (decimals.size() > 2) {
+    return "has more than two decimals";
+  }
+  const std::string_view parsed = text.front() == '+' ? number : text;
+  std::from_chars(parsed.data(), parsed.data() + parsed.size(), value, std::chars_format::fixed);
+  return std::nullopt;
 }
 
 // A whole number written with digits only.
@@ -135,11 +174,9 @@ class RowReader {
     if (text.empty()) {
       return std::nullopt;
     }
-    std::string_view digits = text.front() == '+' ? text.substr(1) : text;
     float value = 0.0f;
-    const auto res = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || res.ec != std::errc() || res.ptr != digits.data() + digits.size()) {
-      return "line " + Quoted(text) + " is not a number";
+    if (auto why = PlainDecimal(text, value)) {
+      return "line " + Quoted(text) + " " + *why;
     }
     if (!std::isfinite(value) || std::fabs(value) > kLargestLine) {
       return "line " + Quoted(text) + " is beyond -100 to 100";
@@ -153,10 +190,12 @@ class RowReader {
   std::optional<std::string> Extras(int total_column, int open_column, RowGame& game) const {
     if (const std::string_view text = Field(total_column); !text.empty()) {
       float value = 0.0f;
-      const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
-      if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !std::isfinite(value) ||
-          value <= 0.0f || value > kLargestTotal) {
-        return "total " + Quoted(text) + " is not a number above 0 and at most 200";
+      if (auto why = PlainDecimal(text, value); why && *why != "is not a number") {
+        return "total " + Quoted(text) + " " + *why;
+      }
+      if (text.front() == '+' || text.front() == '-' || PlainDecimal(text, value) ||
+          value < kSmallestTotal || value > kLargestTotal) {
+        return "total " + Quoted(text) + " is not a number from 10 to 200";
       }
       game.total = value;
     }
@@ -251,7 +290,8 @@ std::optional<std::string> ReadOpenDataRow(const Columns& c, const RowReader& r,
   }
   if (type == "POSTSEASON") {
     game.week = kBowlWeek;
-    game.site = "BOWL";
+    // A postseason game on a campus keeps its home team's site and edge.
+    game.site = (neutral == "FALSE" || neutral == "0") ? "HOME" : "BOWL";
   } else {
     const std::string_view week_text = r.Field(c.week);
     const auto week = WholeNumber(week_text);
@@ -382,10 +422,21 @@ TeamNameMatch::TeamNameMatch(const std::vector<TeamRecord>& teams,
   for (const auto& [alias, team] : aliases) {
     const int index = FindListed(team);
     std::string loose = text::LooseName(codec_.Record(text::Trim(alias, text::kBlanks)));
-    if (index >= 0 && !loose.empty()) {
+    if (loose.empty()) {
+      continue;
+    }
+    if (index >= 0) {
       aliases_[std::move(loose)] = index;
+    } else {
+      unlisted_aliases_[std::move(loose)] = codec_.Record(text::Trim(team, text::kBlanks));
     }
   }
+}
+
+std::string TeamNameMatch::FindUnlisted(std::string_view name) const {
+  const auto it =
+      unlisted_aliases_.find(text::LooseName(codec_.Record(text::Trim(name, text::kBlanks))));
+  return it == unlisted_aliases_.end() ? std::string() : it->second;
 }
 
 int TeamNameMatch::FindListed(std::string_view name) const {
@@ -546,6 +597,21 @@ class Planner {
           int16_t season,
           TextCodec codec)
       : teams_(teams), match_(teams, aliases, codec), season_(season), codec_(codec) {
+    // Every name an unlisted opponent's stored name must stay apart from.
+    for (const TeamRecord& t : teams) {
+      Take(t.TeamName.Trimmed());
+    }
+    for (const auto& [alias, team] : aliases) {
+      Take(codec.Record(text::Trim(team, text::kBlanks)));
+    }
+    for (const GameRecord& g : games) {
+      for (const NameText* name : {&g.Team1, &g.Team2}) {
+        if (match_.Find(codec.Utf8(name->Trimmed())) < 0) {
+          stored_unlisted_.insert(std::string(name->Trimmed()));
+          Take(name->Trimmed());
+        }
+      }
+    }
     plan_.games = std::move(games);
     plan_.given.assign(plan_.games.size(), 0);
     first_row_.assign(plan_.games.size(), 0);
@@ -598,9 +664,43 @@ class Planner {
     }
   }
 
-  NameText NameOf(int index, const std::string& csv_name) const {
-    return index >= 0 ? teams_[static_cast<size_t>(index)].TeamName
-                      : NameText::From(codec_.Record(csv_name));
+  void Take(std::string_view record_name) {
+    if (std::string loose = text::LooseName(record_name); !loose.empty()) {
+      taken_.insert(std::move(loose));
+    }
+  }
+
+  // The stored name of a CSV name: the listed team's, the one an alias or
+  // an earlier row of this import gave it, the name as the game file holds
+  // it, or (with `add`) a new name of its own, apart from every other.
+  NameText NameOf(int index, const std::string& csv_name, bool add = false) {
+    if (index >= 0) {
+      return teams_[static_cast<size_t>(index)].TeamName;
+    }
+    const std::string record = codec_.Record(csv_name);
+    const std::string loose = text::LooseName(record);
+    if (std::string aliased = match_.FindUnlisted(csv_name); !aliased.empty()) {
+      return NameText::From(aliased);
+    }
+    if (const auto seen = unlisted_.find(loose); seen != unlisted_.end()) {
+      return seen->second;
+    }
+    const std::string cut(NameText::From(record).Trimmed());
+    if (stored_unlisted_.contains(cut) || !add) {
+      return NameText::From(cut);
+    }
+    const std::string stored =
+        UniqueName(record, NameText().bytes.size(),
+                   [this](std::string_view n) { return taken_.contains(text::LooseName(n)); });
+    Take(stored);
+    const NameText name = NameText::From(stored);
+    unlisted_.emplace(loose, name);
+    const std::string stored_utf8 = codec_.Utf8(stored);
+    plan_.summary.unlisted_added.emplace_back(csv_name, stored_utf8);
+    if (stored != record) {
+      plan_.new_aliases.emplace_back(csv_name, stored_utf8);
+    }
+    return name;
   }
 
   void Take(const CsvRow& row) {
@@ -648,12 +748,18 @@ class Planner {
       return;
     }
 
+    if (first >= 0 ? first == second
+                   : second < 0 && text::LooseName(codec_.Record(in.first)) ==
+                                       text::LooseName(codec_.Record(in.second))) {
+      Refuse(row.line, "the same team on both sides: " + Quoted(in.first));
+      return;
+    }
     GameRecord g;
     g.Season = season_;
     g.Week = static_cast<int16_t>(in.week);
     g.Site = SiteText::From(in.site);
-    g.Team1 = NameOf(first, in.first);
-    g.Team2 = NameOf(second, in.second);
+    g.Team1 = NameOf(first, in.first, true);
+    g.Team2 = NameOf(second, in.second, true);
     if (g.Team1 == g.Team2) {
       Refuse(row.line, "the same team on both sides: " + Quoted(in.first));
       return;
@@ -880,6 +986,9 @@ class Planner {
   ImportPlan plan_;
   std::optional<GameIndex> index_;
   std::vector<int32_t> first_row_;  // per game: the line of the row of this file that named it
+  std::unordered_set<std::string> taken_;               // loose names no new unlisted name may have
+  std::unordered_set<std::string> stored_unlisted_;     // unlisted names of the game file
+  std::unordered_map<std::string, NameText> unlisted_;  // loose CSV name: its new stored name
 };
 
 }  // namespace
@@ -1061,8 +1170,42 @@ Result<SeasonImport> PlanSeasonImport(const Season& season,
   SeasonImport out;
   out.aliases = std::move(*aliases);
   const std::vector<TeamAlias> own = out.aliases.rows();
+  const std::string aliases_file(kAliasesFileName);
   for (const TeamAlias& row : extra_aliases.rows()) {
+    // An alias the season gives another team is refused, naming its row.
+    if (const auto team = out.aliases.TeamFor(row.alias); team && *team != row.team) {
+      size_t at = 0;
+      while (at < own.size() && text::FoldedName(own[at].alias) != text::FoldedName(row.alias)) {
+        ++at;
+      }
+      return R::Failure("the alias \"" + text::VisibleText(row.alias) + "\" names \"" +
+                        text::VisibleText(row.team) + "\", but " + aliases_file + " line " +
+                        std::to_string(at + 2) + " gives it to \"" + text::VisibleText(*team) +
+                        "\"");
+    }
     out.aliases.Put(row.alias, row.team);
+  }
+  // Every alias names a team of the season: one of the list, or a name the
+  // game file holds (an unlisted opponent's).
+  {
+    const TeamNameMatch listed(*teams, {}, codec);
+    std::unordered_set<std::string> stored;
+    for (const GameRecord& g : *games) {
+      stored.insert(std::string(g.Team1.Trimmed()));
+      stored.insert(std::string(g.Team2.Trimmed()));
+    }
+    const std::vector<TeamAlias>& rows = out.aliases.rows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (listed.Find(rows[i].team) < 0 &&
+          !stored.contains(codec.Record(text::Trim(rows[i].team, text::kBlanks)))) {
+        const std::string where = i < own.size() ? aliases_file + " line " + std::to_string(i + 2)
+                                                 : std::string("the aliases given");
+        return R::Failure(where + ": the alias \"" + text::VisibleText(rows[i].alias) +
+                          "\" names \"" + text::VisibleText(rows[i].team) +
+                          "\", which is neither a team of the list nor a name of the game file; "
+                          "correct or remove that row");
+      }
+    }
   }
   out.aliases_added = !(out.aliases.rows() == own);
   AliasPairs pairs;
@@ -1099,6 +1242,10 @@ Result<SeasonImport> ImportIntoSeason(const Season& season,
   if (!changes) {
     planned->stored = Status::Failure(changes.error());
     return planned;
+  }
+  for (const auto& [alias, team] : planned->plan.new_aliases) {
+    planned->aliases.Put(alias, team);
+    planned->aliases_added = true;
   }
   if (planned->aliases_added) {
     const std::string text = FormatAliases(planned->aliases);
@@ -1142,6 +1289,13 @@ std::vector<std::string> SummaryLines(const ImportSummary& s) {
   }
   if (s.priced > 0) {
     lines.push_back(count("games with prices", s.priced));
+  }
+  if (!s.unlisted_added.empty()) {
+    lines.push_back(
+        count("names outside the team list", static_cast<int>(s.unlisted_added.size())));
+    for (const auto& [name, stored] : s.unlisted_added) {
+      lines.push_back("  \"" + name + "\" stored as \"" + stored + "\"");
+    }
   }
   lines.push_back(count("rows refused", s.refused_count));
   for (const RefusedRow& r : s.refused) {

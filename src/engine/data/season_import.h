@@ -42,6 +42,9 @@ class TeamNameMatch {
                 TextCodec codec = {});
   // The index in `teams` of the team `name` stands for; -1 when none.
   int Find(std::string_view name) const;
+  // The stored name of an unlisted team that an alias gives `name`
+  // (record text, trimmed); empty when no alias does.
+  std::string FindUnlisted(std::string_view name) const;
 
  private:
   int FindListed(std::string_view name) const;
@@ -53,6 +56,8 @@ class TeamNameMatch {
   std::unordered_map<std::string, int> exact_;    // the teams' trimmed names
   std::unordered_map<std::string, int> loose_;    // the same without case and punctuation
   std::unordered_map<std::string, int> aliases_;  // loose alias (the last given), team index
+  // Loose alias to the unlisted name it gives (an import's own alias rows).
+  std::unordered_map<std::string, std::string> unlisted_aliases_;
 };
 
 enum class CsvShape { kOwn, kOpenData };
@@ -78,6 +83,9 @@ struct ImportSummary {
   int dates = 0;          // rows that gave a date
   int priced = 0;         // rows that gave a moneyline or a price
   int without_line = 0;   // games of the file left without a line (marked, or not posted yet)
+  // Each name outside the team list first met in this import (UTF-8) and
+  // the record name it is stored under.
+  std::vector<std::pair<std::string, std::string>> unlisted_added;
   int refused_count = 0;  // every refused row
   std::vector<RefusedRow> refused;  // the first hundred of them
 };
@@ -103,6 +111,9 @@ struct ImportPlan {
   // holds them (the opening line and prices from its Team1's side).
   std::vector<GameRecord> games;
   std::vector<uint8_t> given;  // per game: its ImportGiven bits
+  // `alias,team` rows (UTF-8) from each new unlisted name to the shorter
+  // name it is stored under, so the next import finds it again.
+  AliasPairs new_aliases;
   // True when the game records differ from the ones planned against.
   bool records_changed = false;
 };
