@@ -128,6 +128,8 @@ TEST(ImportCommand, AFileThatCannotBeReadIsNamedAndNothingIsWritten) {
       {"not UTF-8", csv.string(), "latin1.csv: line 2: the text is not UTF-8"},
       {"missing", (season.dir() / "gone.csv").string(), "gone.csv"},
       {"a folder", season.dir().string(), "varsitron import: "},
+      {"a device, named as given", "/dev/zero",
+       "varsitron import: /dev/zero: is neither a regular file nor a pipe"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -262,6 +264,11 @@ TEST(ImportCommand, AliasesOfAFileAreAddedToTheSeasonAndUsed) {
   // The season now knows the name by itself.
   run = RunCli({"--season", season.dir().string(), "import", csv.string()});
   EXPECT_NE(run.out.find("unchanged                     1"), std::string::npos) << run.out;
+  // An alias file that cannot be read is named as it was given.
+  run = RunCli({"--season", season.dir().string(), "import", "--aliases", "/dev/null",
+                csv.string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("/dev/null: is not a regular file"), std::string::npos) << run.err;
 }
 
 TEST(ExportCommand, NeverWritesOverTheSeasonsOwnFiles) {
@@ -292,6 +299,37 @@ TEST(ExportCommand, NeverWritesOverTheSeasonsOwnFiles) {
     EXPECT_NE(run.err.find(target.string()), std::string::npos) << run.err;
     EXPECT_EQ(listing(), before) << "a season file was written or added";
   }
+}
+
+// Another season's files are no more a target than this season's own: a
+// sibling season's game file, its team file reached through "..", its side
+// file before it exists.
+TEST(ExportCommand, NeverWritesAnotherSeasonsFiles) {
+  TempSeason season;
+  season.CopySample();
+  const fs::path other = season.dir().parent_path() / "other";
+  fs::create_directory(other);
+  fs::copy_file(season.dir() / "VRX94.DAT", other / "VRX94.DAT");
+  fs::copy_file(season.dir() / "VRXTEAM.LST", other / "VRXTEAM.LST");
+  const std::string game_file = ReadText(other / "VRX94.DAT");
+  for (const fs::path& target :
+       {other / "VRX94.DAT", season.dir() / ".." / "other" / "vrxteam.lst",
+        other / "GAMEINFO.CSV"}) {
+    SCOPED_TRACE(target.string());
+    const Outcome run =
+        RunCli({"--season", season.dir().string(), "export", "games", target.string()});
+    EXPECT_EQ(run.status, kExitRefused);
+    EXPECT_NE(run.err.find(target.string() + ": is a file of the season in"), std::string::npos)
+        << run.err;
+  }
+  EXPECT_EQ(ReadText(other / "VRX94.DAT"), game_file);
+  EXPECT_FALSE(fs::exists(other / "GAMEINFO.CSV"));
+  // A folder that holds no season takes a file of any name.
+  fs::create_directory(season.dir().parent_path() / "exports");
+  const fs::path free_name = season.dir().parent_path() / "exports" / "VRX94.DAT";
+  EXPECT_EQ(RunCli({"--season", season.dir().string(), "export", "games", free_name.string()})
+                .status,
+            kExitOk);
 }
 
 TEST(ExportCommand, ReplacesAnotherExistingFileAndWritesDashToStandardOutput) {

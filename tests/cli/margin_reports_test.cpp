@@ -16,6 +16,7 @@
 #include "predict/season_record.h"
 #include "predict/total_picks.h"
 #include "predict/totals_record.h"
+#include "predict/week_chances.h"
 #include "shell/number_format.h"
 #include "support/command_run.h"
 #include "support/screen_harness.h"
@@ -139,12 +140,20 @@ TEST(MarginReports, MarginPicksCsvGivesTheScreensFigures) {
       data::LoadWeekTable(season->games, 6));
   ASSERT_EQ(table->rows.size(), picks.size());
   ASSERT_GT(picks.size(), 10u);
+  EXPECT_EQ(table->header.fields[9], "cover_probability");
+  EXPECT_EQ(table->header.fields[10], "win_probability");
+  const predict::ChanceCurves curves =
+      predict::WeekChanceCurves(*season, 6, predict::LastSeasonPicks(*season));
   for (size_t i = 0; i < picks.size(); ++i) {
     SCOPED_TRACE(i);
     const auto& f = table->rows[i].fields;
-    ASSERT_EQ(f.size(), 9u);
+    ASSERT_EQ(f.size(), 11u);
     EXPECT_EQ(f[5], OnScreen(picks[i].margin, "+##.#"));
     EXPECT_EQ(f[7], picks[i].has_line ? OnScreen(picks[i].Edge(), "##.#") : "");
+    // The chances as decimals, blank where the game has no such pick.
+    const predict::MarginPickChances c = predict::ChancesOf(curves, picks[i]);
+    EXPECT_EQ(f[9], c.cover ? shell::Decimals(static_cast<float>(*c.cover), 3) : "");
+    EXPECT_EQ(f[10], c.win ? shell::Decimals(static_cast<float>(*c.win), 3) : "");
   }
 }
 
@@ -222,8 +231,8 @@ TEST(MarginReports, TotalPicksAndOverUnderRowsMatchTheEngine) {
 }
 
 // A season whose settings name last season's folder starts its ratings from
-// last season's, regressed; a folder that is not there leaves them at 0 with
-// a warning.
+// last season's, regressed; a folder that is not there or a damaged file of
+// it leaves them at 0 with a warning that names it.
 TEST(MarginReports, RatingsStartFromTheSeasonNamedAsPrevious) {
   testing_support::TempSeason last, now;
   last.WriteTeams(testing_support::MakeTeams({"A", "B"}));
@@ -260,6 +269,17 @@ TEST(MarginReports, RatingsStartFromTheSeasonNamedAsPrevious) {
   EXPECT_EQ(gone.status, kExitOk);
   EXPECT_NE(gone.err.find("does not exist"), std::string::npos) << gone.err;
   EXPECT_NE(gone.out.find("prior: none"), std::string::npos) << gone.out;
+
+  // A damaged file of last season is named with last season's folder.
+  now.WriteBytes("SEASON.CFG", [&] {
+    const std::string text = "year = 1994\nprevious = " + relative + "\n";
+    return std::vector<uint8_t>(text.begin(), text.end());
+  }());
+  last.WriteBytes("GAMEINFO.CSV", {'x', '\n'});
+  const ReportRun damaged = Report(now.dir(), {"margin-ratings"});
+  EXPECT_EQ(damaged.status, kExitOk);
+  EXPECT_NE(damaged.err.find(last.dir().string() + ": GAMEINFO.CSV"), std::string::npos)
+      << damaged.err;
 }
 
 // Runs of text between the given offsets of `line` (UTF-8 as bytes: the
@@ -300,7 +320,7 @@ std::vector<std::string> TextLines(const std::string& text) {
 }
 
 // The text reports write each figure as its screen writes it, cell by cell:
-// Margin Picks' rows (the pick's line "3", not "+3.0") and the Season
+// Margin Picks' rows (the pick's line "3", not "+3.0"; its chances "54%") and the Season
 // Record's summary (shares ".691", not "0.691").
 TEST(MarginReports, TextReportsWriteEachFigureAsItsScreen) {
   testing_support::TempSeason season;
@@ -317,8 +337,10 @@ TEST(MarginReports, TextReportsWriteEachFigureAsItsScreen) {
     ASSERT_GT(lines.size(), 15u);
     for (int row = 8; row <= 19; ++row) {
       SCOPED_TRACE(row);
-      const std::vector<std::string> shown = ScreenPieces(screen, row, {6, 21, 36, 43, 50, 57});
-      EXPECT_EQ(Pieces(lines[static_cast<size_t>(row - 5)], {0, 16, 32, 40, 48, 55}), shown);
+      const std::vector<std::string> shown =
+          ScreenPieces(screen, row, {6, 21, 36, 42, 48, 53, 59, 63});
+      EXPECT_EQ(Pieces(lines[static_cast<size_t>(row - 5)], {0, 16, 32, 40, 48, 53, 60, 67}),
+                shown);
     }
   }
   testing_support::ScreenHarness h(season.dir());

@@ -303,5 +303,78 @@ TEST(NewSeason, UsageErrorsAndAFolderInTheWay) {
   }
 }
 
+// --previous names the season before beside a team list; a folder that is no
+// season, the new season's own folder or a season that is not earlier is
+// refused, naming it, and nothing is created.
+TEST(NewSeason, APreviousSeasonIsNamedOrRefusedWithNothingCreated) {
+  TempSeason work;
+  WriteText(work.dir() / "t.csv", "team,conference\nRice,SWC\n");
+  const std::string csv = (work.dir() / "t.csv").string();
+  for (const auto& [name, year] : {std::pair{"season2025", 2025}, std::pair{"season2027", 2027}}) {
+    fs::create_directory(work.dir() / name);
+    WriteText(work.dir() / name / "SEASON.CFG", "year = " + std::to_string(year) + "\n");
+    WriteText(work.dir() / name / "VRXTEAM.LST", "");
+  }
+  fs::create_directory(work.dir() / "plain");
+  fs::create_directory(work.dir() / "new");  // an empty folder may take the season
+  struct Case {
+    const char* name;
+    std::string previous;
+    int status;
+    const char* err;  // with the folder's name; empty when made
+  };
+  const Case kCases[] = {
+      {"an earlier season", (work.dir() / "season2025").string(), 0, ""},
+      {"no season there", (work.dir() / "plain").string(), 1, "names no season"},
+      {"no folder there", (work.dir() / "gone").string(), 1, "names no season"},
+      {"the new season itself", (work.dir() / "new").string(), 1, "is this season itself"},
+      {"a later season", (work.dir() / "season2027").string(), 1, "is the season of 2027"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = work.dir() / "new";
+    fs::remove_all(dir);
+    fs::create_directory(dir);
+    const Outcome o =
+        RunCli({"new-season", "--year", "2026", "--teams", csv, "--previous", c.previous,
+                dir.string()});
+    EXPECT_EQ(o.status, c.status) << o.err;
+    if (c.status != 0) {
+      EXPECT_NE(o.err.find("--previous " + c.previous + ": "), std::string::npos) << o.err;
+      EXPECT_NE(o.err.find(c.err), std::string::npos) << o.err;
+      EXPECT_NE(o.err.find("nothing was created"), std::string::npos) << o.err;
+      EXPECT_TRUE(fs::is_empty(dir)) << "something was created";
+      continue;
+    }
+    auto settings = data::Season::Open(dir).Settings();
+    ASSERT_TRUE(settings) << settings.error();
+    EXPECT_EQ(settings->previous, "../season2025");
+    EXPECT_EQ(TeamNames(dir), std::vector<std::string>{"Rice"});
+  }
+  const Outcome both = RunCli({"new-season", "--year", "2026", "--from",
+                               (work.dir() / "season2025").string(), "--previous",
+                               (work.dir() / "season2025").string(), (work.dir() / "x").string()});
+  EXPECT_EQ(both.status, 2) << "--previous with --from: " << both.err;
+}
+
+// A staging folder that a killed run left beside the new season's folder
+// goes when new-season runs again; the season is made.
+TEST(NewSeason, AStagingFolderLeftByAKilledRunIsRemoved) {
+  TempSeason work;
+  WriteText(work.dir() / "t.csv", "team,conference\nRice,SWC\n");
+  const fs::path left = work.dir() / ".season2026.new-Ab3dE9";
+  fs::create_directory(left);
+  WriteText(left / "VRXTEAM.LST", "half");
+  const Outcome o = RunCli({"new-season", "--year", "2026", "--teams",
+                            (work.dir() / "t.csv").string(), (work.dir() / "season2026").string()});
+  ASSERT_EQ(o.status, 0) << o.err;
+  EXPECT_FALSE(fs::exists(left));
+  EXPECT_EQ(TeamNames(work.dir() / "season2026"), std::vector<std::string>{"Rice"});
+  for (const auto& entry : fs::directory_iterator(work.dir())) {
+    EXPECT_EQ(entry.path().filename().string().find(".new-"), std::string::npos)
+        << entry.path();
+  }
+}
+
 }  // namespace
 }  // namespace cli

@@ -53,8 +53,7 @@ TEST(OverlongFiles, AreRefusedByNameAndNothingIsWritten) {
       {"a sparse CSV to import",
        [](const TempSeason&, const fs::path& spare) { SparseFile(spare / "big.csv", ""); },
        {"import", "SPARE/big.csv"},
-       "varsitron import: SPARE/big.csv: is longer than 134217728 bytes, more than an import "
-       "reads; "
+       "varsitron import: SPARE/big.csv: is longer than 134217728 bytes, more than an import reads; "
        "nothing was written\n"},
       {"an --aliases file longer than the season's ALIASES.CSV can hold",
        [&](const TempSeason&, const fs::path& spare) {
@@ -62,12 +61,12 @@ TEST(OverlongFiles, AreRefusedByNameAndNothingIsWritten) {
          SparseFile(spare / "more.csv", "alias,team\n");
        },
        {"import", "--aliases", "SPARE/more.csv", "SPARE/g.csv"},
-       "varsitron import: more.csv: is longer than 1136640 bytes, more than the season's "
+       "varsitron import: SPARE/more.csv: is longer than 1136640 bytes, more than the season's "
        "ALIASES.CSV can hold; nothing was written\n"},
       {"a sparse team CSV for a new season",
        [](const TempSeason&, const fs::path& spare) { SparseFile(spare / "teams.csv", ""); },
        {"new-season", "--year", "1995", "--teams", "SPARE/teams.csv", "SPARE/new"},
-       "varsitron new-season: teams.csv: is longer than 16777216 bytes, more than a team list "
+       "varsitron new-season: SPARE/teams.csv: is longer than 16777216 bytes, more than a team list "
        "needs; nothing was created\n"},
   };
   for (const Case& c : kCases) {
@@ -83,7 +82,7 @@ TEST(OverlongFiles, AreRefusedByNameAndNothingIsWritten) {
     const auto games = season.ReadBytes("VRX94.DAT");
     const auto run = testing_support::RunCli(args);
     EXPECT_EQ(run.status, 1);
-    // The file to import is named by its path as given.
+    // A file the user named is named as it was given.
     std::string message = c.message;
     if (const size_t at = message.find("SPARE/"); at != std::string::npos) {
       message.replace(at, 6, (spare.dir() / "").string());

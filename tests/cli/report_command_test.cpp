@@ -1,6 +1,8 @@
 // Every `varsitron report NAME` against the screen it mirrors, on the sample
-// season: the text rows are the rows read off the screen run in process
-// with scripted keys, page after page, and the CSV rows hold the same cells.
+// season and on 2023: the text rows are the rows read off the screen run in
+// process with scripted keys, page after page; the CSV cells hold the
+// figures of the screen's columns in full, and Python reads the CSV and the
+// JSON back as one table.
 
 #include <gtest/gtest.h>
 

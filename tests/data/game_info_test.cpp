@@ -411,7 +411,8 @@ TEST(GameInfoTest, TheSeasonFolderKeepsTheFileInStep) {
   EXPECT_TRUE((*marked)[1].NoLine);
   EXPECT_TRUE((*marked)[2].NoLine);
 
-  ASSERT_TRUE(RenameTeamInGameInfo(data::Season::Open(season.dir()), "Army", "Army West"));
+  ASSERT_TRUE(ChangeGameInfo(data::Season::Open(season.dir()),
+                             [](GameInfoTable& t) { t.RenameTeam("Army", "Army West"); }));
   EXPECT_TRUE(LoadGameInfo(data::Season::Open(season.dir()))->Find(2, "Navy", "Army West"));
   const GameRecord renamed = MakeGame(2, "Army West", 0, "Navy", 0);
   season.WriteGames({lined, renamed, renamed});
@@ -477,7 +478,8 @@ TEST(GameInfoTest, NamesBeyondAsciiAreUtf8InTheFileAndRecordTextInTheTable) {
   EXPECT_TRUE((*games)[0].NoLine);
 
   // A rename to another name beyond ASCII keeps the file UTF-8.
-  ASSERT_TRUE(RenameTeamInGameInfo(data::Season::Open(season.dir()), jose, "San Jos\x82 St"));
+  ASSERT_TRUE(ChangeGameInfo(data::Season::Open(season.dir()),
+                             [&](GameInfoTable& t) { t.RenameTeam(jose, "San Jos\x82 St"); }));
   auto renamed = LoadGameInfo(data::Season::Open(season.dir()));
   ASSERT_TRUE(renamed) << renamed.error();
   EXPECT_TRUE(renamed->Find(3, "Fresno State", "San Jos\x82 St"));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "data/season_files.h"
@@ -260,6 +261,55 @@ TEST(SeasonSettings, AFolderIsASeasonWhenItHoldsTeamsOrGames) {
             std::string::npos);
   season.WriteBytes("vrxteam.lst", {});
   EXPECT_EQ(data::Season::Open(season.dir()).FolderProblem(), "");
+}
+
+// A previous season that is this season, leads back to it or is not an
+// earlier year gives no prior: the settings' line is named and the margin
+// reports are told that no prior is used.
+TEST(SeasonSettings, APreviousSeasonMustBeAnEarlierOtherSeason) {
+  TempSeason work;
+  const fs::path root = work.dir();
+  const auto make = [&](const std::string& name, int year, const std::string& previous) {
+    fs::create_directory(root / name);
+    std::ofstream(root / name / "VRXTEAM.LST");
+    std::ofstream(root / name / "SEASON.CFG")
+        << "# the season of " << name << "\nyear = " << year << "\n"
+        << (previous.empty() ? "" : "previous = " + previous + "\n");
+  };
+  make("s1993", 1993, "");
+  make("s1992", 1992, "../s1994");  // its own previous is the season below
+  make("s1995", 1995, "");
+  make("twin", 1994, "");
+  struct Case {
+    const char* name;
+    std::string previous;
+    const char* why;  // empty: taken
+  };
+  const Case kCases[] = {
+      {"an earlier season", "../s1993", ""},
+      {"the folder itself", ".", "is this season itself"},
+      {"itself by another way", "../s1994/../s1994", "is this season itself"},
+      {"a later year", "../s1995", "is the season of 1995, not one before 1994"},
+      {"the same year", "../twin", "is the season of 1994, not one before 1994"},
+      {"a chain that comes back", "../s1992", "leads back to this season"},
+      {"no season there", "../nowhere", "names no season"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(root / "s1994");
+    make("s1994", 1994, c.previous);
+    auto previous = Season::Open(root / "s1994").PreviousSeason();
+    if (std::string(c.why).empty()) {
+      ASSERT_TRUE(previous) << previous.error();
+      EXPECT_EQ(*previous, (root / "s1993").lexically_normal());
+      continue;
+    }
+    ASSERT_FALSE(previous);
+    EXPECT_EQ(previous.error().rfind("SEASON.CFG line 3: previous = " + c.previous + " ", 0), 0u)
+        << previous.error();
+    EXPECT_NE(previous.error().find(c.why), std::string::npos) << previous.error();
+    EXPECT_NE(previous.error().find("; no prior is used"), std::string::npos) << previous.error();
+  }
 }
 
 }  // namespace

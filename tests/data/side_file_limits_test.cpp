@@ -16,6 +16,7 @@
 #include "data/season_files.h"
 #include "data/season_settings.h"
 #include "data/team_aliases.h"
+#include "data/team_edits.h"
 #include "support/season_fixture.h"
 
 namespace data {
@@ -181,7 +182,8 @@ TEST(SideFileLimits, WritesKeepWithinTheRoomAndLeaveADamagedFileAlone) {
   EXPECT_EQ(edited.error(), DamagedMessage(kAliasesFileName, room) + "; nothing was written");
   EXPECT_FALSE(called);
   EXPECT_EQ(fs::file_size(season.dir() / "ALIASES.CSV"), kGigabyte);
-  const Status renamed = RenameTeamInAliases(data::Season::Open(season.dir()), "Alabama", "Bama");
+  const Status renamed =
+      RenameTeam(data::Season::Open(season.dir()), "Alabama", "Bama", TextCodec{});
   ASSERT_FALSE(renamed);
   EXPECT_NE(renamed.error().find(DamagedMessage(kAliasesFileName, room)), std::string::npos)
       << renamed.error();

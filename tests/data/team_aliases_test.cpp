@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/team_edits.h"
 #include "support/season_fixture.h"
 
 namespace data {
@@ -39,7 +40,8 @@ TEST(TeamAliases, AMissingFileIsNoAliasesAndADamagedOneSaysWhere) {
   EXPECT_FALSE(std::filesystem::exists(season.dir() / "ALIASES.CSV"))
       << "an empty table made a file";
   // A rename keeps the old name as an alias, in a file made for it.
-  ASSERT_TRUE(RenameTeamInAliases(data::Season::Open(season.dir()), "A", "B"));
+  season.WriteTeams({testing_support::MakeTeam("A"), testing_support::MakeTeam("Florida Intern")});
+  ASSERT_TRUE(RenameTeam(data::Season::Open(season.dir()), "A", "B", TextCodec{}));
   EXPECT_EQ(LoadAliases(data::Season::Open(season.dir()))->TeamFor("a"), "B");
   std::filesystem::remove(season.dir() / "ALIASES.CSV");
 
@@ -48,7 +50,7 @@ TEST(TeamAliases, AMissingFileIsNoAliasesAndADamagedOneSaysWhere) {
   auto damaged = LoadAliases(data::Season::Open(season.dir()));
   ASSERT_FALSE(damaged);
   EXPECT_EQ(damaged.error(), "ALIASES.CSV: line 3: a row needs an alias and a team");
-  EXPECT_FALSE(RenameTeamInAliases(data::Season::Open(season.dir()), "Florida Intern", "FIU"));
+  EXPECT_FALSE(RenameTeam(data::Season::Open(season.dir()), "Florida Intern", "FIU", TextCodec{}));
 
   // One alias for two teams (as an import matches aliases) names both lines;
   // the same row twice is no conflict.

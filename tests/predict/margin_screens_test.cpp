@@ -13,6 +13,7 @@
 #include "predict/predict_screens.h"
 #include "predict/season_record.h"
 #include "predict/total_picks.h"
+#include "predict/week_chances.h"
 #include "shell/number_format.h"
 #include "support/heading_columns.h"
 #include "support/screen_harness.h"
@@ -65,20 +66,24 @@ TEST(MarginPicksScreen, RowsShowPicksLineProjectionEdgeAndStraightUp) {
       FitMarginRatings(loaded->teams, loaded->games, 2, loaded->prior, MarginSettings{});
   const float margin = r.Of(1) - r.Of(2) - r.home_edge;  // A at B
   ASSERT_GT(margin, 3.0f);                               // A covers
-  EXPECT_EQ(h.Text(6, 6, 62), "Spread Pick    Opponent       Line   Proj   Edge   Straight Up");
+  EXPECT_EQ(h.Text(6, 6, 68),
+            "Spread Pick    Opponent       Line  Proj  Edge Cover Win Straight Up");
   EXPECT_EQ(h.Colour(6, 6), kHeading);
   EXPECT_EQ(h.Text(8, 6, 14), Padded("A"));
   EXPECT_EQ(h.Text(8, 21, 14), Padded("B"));
   EXPECT_EQ(h.Text(8, 36, 4), "-3  ");
-  EXPECT_EQ(h.Text(8, 43, 5), shell::Picture(margin, "+##.#"));
-  EXPECT_EQ(h.Text(8, 50, 4), shell::Picture(margin - 3.0f, "##.#"));
-  EXPECT_EQ(h.Text(8, 57, 14), Padded("A"));
+  EXPECT_EQ(h.Text(8, 42, 5), shell::Picture(margin, "+##.#"));
+  EXPECT_EQ(h.Text(8, 48, 4), shell::Picture(margin - 3.0f, "##.#"));
+  // Nothing graded before week 2 and no last season: a coin's chances.
+  EXPECT_EQ(h.Text(8, 53, 9), " 50%  50%");
+  EXPECT_EQ(h.Text(8, 63, 14), Padded("A"));
   EXPECT_EQ(h.Colour(8, 6), kWindow);
   // The game without a line comes last, with no line and no edge.
   EXPECT_EQ(h.Text(9, 6, 14), Padded("A"));
   EXPECT_EQ(h.Text(9, 21, 14), Padded("OUTSIDER"));
   EXPECT_EQ(h.Text(9, 36, 4), "    ");
-  EXPECT_EQ(h.Text(9, 50, 4), "    ");
+  EXPECT_EQ(h.Text(9, 48, 4), "    ");
+  EXPECT_EQ(h.Text(9, 53, 4), "    ");
   EXPECT_EQ(h.Text(20, 5, 6), "Week 2");
 }
 
@@ -126,11 +131,19 @@ TEST(MarginPicksScreen, PagesAndRatingsTableOnF1) {
     return (p.ats == Side::kTeam2 ? p.game.Team2 : p.game.Team1).str();
   };
   auto edge = [&](size_t i) { return shell::Picture(picks[i].Edge(), "##.#"); };
+  // Each row's chances are the week's walk-forward ones.
+  const ChanceCurves curves = WeekChanceCurves(*loaded, 6, LastSeasonPicks(*loaded));
+  auto chances = [&](size_t i) {
+    const MarginPickChances c = ChancesOf(curves, picks[i]);
+    return shell::ChancePercent(*c.cover) + "  " + shell::ChancePercent(*c.win);
+  };
   EXPECT_EQ(platform::TextAt(shots[0], 8, 6, 14), pick_name(0));
-  EXPECT_EQ(platform::TextAt(shots[0], 8, 50, 4), edge(0));
+  EXPECT_EQ(platform::TextAt(shots[0], 8, 48, 4), edge(0));
+  EXPECT_EQ(platform::TextAt(shots[0], 8, 54, 8), chances(0));
   EXPECT_EQ(platform::TextAt(shots[0], 19, 6, 14), pick_name(11));
   EXPECT_EQ(platform::TextAt(shots[1], 8, 6, 14), pick_name(12));
-  EXPECT_EQ(platform::TextAt(shots[1], 8, 50, 4), edge(12));
+  EXPECT_EQ(platform::TextAt(shots[1], 8, 48, 4), edge(12));
+  EXPECT_EQ(platform::TextAt(shots[1], 8, 54, 8), chances(12));
   // F1: the ratings, best first, a page at a time; Esc goes back to the
   // first page of picks.
   EXPECT_EQ(platform::TextAt(shots[2], 5, 5, 14), "Margin Ratings");
@@ -173,7 +186,8 @@ TEST(MarginPicksScreen, F2ShowsTheTotalsOfTheSameGames) {
       FitPointsModel(loaded->teams, loaded->games, 6, loaded->points_prior, {});
   const auto totals = MakeTotalPicks(loaded->teams, model, loaded->games, 6, week);
   const auto& shown = shots[1];
-  EXPECT_EQ(platform::TextAt(shown, 6, 36, 34), "Total  Model  E1+E2  O/U    Edge  ");
+  EXPECT_EQ(platform::TextAt(shown, 6, 36, 39), "Total  Model  E1+E2  O/U   Edge  Chance");
+  const ChanceCurves curves = WeekChanceCurves(*loaded, 6, LastSeasonPicks(*loaded));
   for (int i = 0; i < 12; ++i) {
     SCOPED_TRACE(i);
     const MarginPick& p = picks[static_cast<size_t>(i)];
@@ -184,7 +198,8 @@ TEST(MarginPicksScreen, F2ShowsTheTotalsOfTheSameGames) {
     EXPECT_EQ(platform::TextAt(shown, 8 + i, 43, 5), shell::Picture(t.model.total, "###.#"));
     const std::string side(TotalSideText(t.side));
     EXPECT_EQ(platform::TextAt(shown, 8 + i, 57, static_cast<int>(side.size())), side);
-    EXPECT_EQ(platform::TextAt(shown, 8 + i, 64, 4), shell::Picture(t.edge, "##.#"));
+    EXPECT_EQ(platform::TextAt(shown, 8 + i, 63, 4), shell::Picture(t.edge, "##.#"));
+    EXPECT_EQ(platform::TextAt(shown, 8 + i, 72, 3), shell::ChancePercent(*ChanceOf(curves, t)));
   }
   EXPECT_EQ(platform::TextAt(shots[2], 5, 5, 12), "(F1) Ratings");
 }
@@ -294,6 +309,56 @@ TEST(SeasonRecordScreen, NoticeWithoutAPlayedWeek) {
   h.keys.Add({key::kEnter});
   ASSERT_TRUE(h.Run(&ShowSeasonRecord));
   EXPECT_EQ(h.Text(14, 8, 15), "Not Enough DATA");
+}
+
+// F3: each method's Brier scores from the walk, Enter on a method its
+// picks by stated chance; Esc goes back each time.
+TEST(SeasonRecordScreen, ChancesPageAndBands) {
+  TempSeason season;
+  season.CopySample();
+  ScreenHarness h(season.dir());
+  h.keys.Add({platform::key::kF3, key::kDown, key::kDown, key::kEnter, key::kEsc, key::kEsc,
+              key::kEsc});
+  ASSERT_TRUE(h.Run(&ShowSeasonRecord));
+  const auto& shots = h.keys.Snapshots();
+  ASSERT_EQ(shots.size(), 7u);
+  auto loaded = LoadMarginSeason(data::Season::Open(season.dir()));
+  ASSERT_TRUE(loaded.ok());
+  const SeasonRecords records = ComputeSeasonRecords(loaded->teams, loaded->games, loaded->prior,
+                                                     {}, loaded->points_prior, {});
+  const int kMargin = static_cast<int>(Method::kMarginPicks);
+  const ChanceCalibration& cover = records.chances.Of(kMargin, ChanceKind::kCover);
+  const ChanceCalibration& win = records.chances.Of(kMargin, ChanceKind::kWin);
+  auto brier = [](double b) { return shell::Picture(static_cast<float>(b), ".###"); };
+
+  const auto& page = shots[1];
+  EXPECT_EQ(platform::TextAt(page, 5, 5, 24), "(ENTER) By Stated Chance");
+  const int row = 8 + kMargin;
+  EXPECT_EQ(platform::TextAt(page, row, 5, 12), "Margin Picks");
+  EXPECT_TRUE(UnderHeading(page, 6, "Picks", 0, row, std::to_string(cover.count)));
+  EXPECT_TRUE(UnderHeading(page, 6, "Cover", 0, row, brier(cover.Brier())));
+  EXPECT_TRUE(UnderHeading(page, 6, "Picks", 1, row, std::to_string(win.line_count)));
+  EXPECT_TRUE(UnderHeading(page, 6, "Win", 0, row, brier(win.BrierOnLineGames())));
+  EXPECT_TRUE(UnderHeading(page, 6, "Line", 0, row, brier(win.LineBrier())));
+
+  // Its bands: the first with a pick of either kind on the first row.
+  const auto& bands = shots[4];
+  EXPECT_EQ(platform::TextAt(bands, 5, 5, 30), "Margin Picks, By Stated Chance");
+  int first = 0;
+  while (cover.bands[static_cast<size_t>(first)].count == 0 &&
+         win.bands[static_cast<size_t>(first)].count == 0) {
+    ++first;
+  }
+  const std::string label = std::to_string(first * 5) + "-" + std::to_string(first * 5 + 5) + "%";
+  EXPECT_EQ(platform::TextAt(bands, 8, 5, static_cast<int>(label.size())), label);
+  const ChanceBand& w = win.bands[static_cast<size_t>(first)];
+  if (w.count > 0) {
+    EXPECT_TRUE(UnderHeading(bands, 6, "Win", 0, 8, std::to_string(w.count)));
+    EXPECT_TRUE(UnderHeading(bands, 6, "True", 1, 8,
+                             shell::Picture(static_cast<float>(w.TrueShare()), "#.###")));
+  }
+  EXPECT_EQ(platform::TextAt(shots[5], 5, 5, 24), "(ENTER) By Stated Chance");
+  EXPECT_EQ(platform::TextAt(shots[6], 5, 5, 20), "(ENTER) Week By Week");
 }
 
 }  // namespace

@@ -56,23 +56,25 @@ TEST(TotalPicksScreen, ListsTheWeekLargestEdgeFirst) {
   h.ctx.SelectedWeek = 2;
   h.keys.Add(key::kEsc);
   ASSERT_TRUE(h.Run(&TotalPicks));
-  EXPECT_EQ(h.Text(6, 5, 66), "Favorite       Underdog       Line  Total Model E1+E2  Pick   Edge");
+  EXPECT_EQ(h.Text(6, 5, 72),
+            "Favorite       Underdog       Line  Total Model E1+E2  Pick  Edge Chance");
   EXPECT_EQ(h.Colour(6, 5), (platform::Colour{14, 4}));
   struct Row {
     int row;
-    std::string text;  // from column 5 to 70
+    std::string text;  // from column 5 to 76
   };
   // Columns 5 and 20 the teams; 35 the line, 41 the total, 47 and 53 the
-  // projections, 60 the pick and 67 its edge.
+  // projections, 60 the pick, 66 its edge and the chance ending at 76 (a
+  // coin's: nothing was graded before week 2).
   const Row kRows[] = {
-      {8, Padded("ALPHA") + " " + Padded("CHARLIE") + "   0.0  41.0  50.0  50.0  OVER    9.0"},
-      {9, Padded("BRAVO") + " " + Padded("DELTA") + "  -3.0  45.0  50.0  50.0  OVER    5.0"},
-      {10, Padded("ALPHA") + " " + Padded("DELTA") + "   0.0        50.0  50.0             "},
-      {11, std::string(66, ' ')},
+      {8, Padded("ALPHA") + " " + Padded("CHARLIE") + "   0.0  41.0  50.0  50.0  OVER   9.0    50%"},
+      {9, Padded("BRAVO") + " " + Padded("DELTA") + "  -3.0  45.0  50.0  50.0  OVER   5.0    50%"},
+      {10, Padded("ALPHA") + " " + Padded("DELTA") + "   0.0        50.0  50.0                   "},
+      {11, std::string(72, ' ')},
   };
   for (const Row& r : kRows) {
     SCOPED_TRACE(r.row);
-    EXPECT_EQ(h.Text(r.row, 5, 66), r.text);
+    EXPECT_EQ(h.Text(r.row, 5, 72), r.text);
   }
   EXPECT_EQ(h.Colour(8, 60), (platform::Colour{15, 4}));
 }

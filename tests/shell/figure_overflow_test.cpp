@@ -293,12 +293,12 @@ TEST(FigureOverflow, FiguresShowTheOverflowFormCutAtTheirFieldsEdge) {
       {kExtreme, MenuCode::kCheckPredictions, 8, 0, 8, 46, "%3.4028 %327  0 "},
       {kExtreme, MenuCode::kPowerPicks, 8, 0, 8, 55, "%1000000000. WIN "},
       {kExtreme, MenuCode::kPowerPicks, 8, 1, 15, 47, "%+100 WIN "},
-      {kExtreme, MenuCode::kMarginPicks, 8, 0, 8, 36, "%3.402 +47.1  %34028 Alpha "},
-      {kExtreme, MenuCode::kMarginPicks, 8, 4, 8, 36, "%-999. %26136 %4680. OVER   %27135.7"},
+      {kExtreme, MenuCode::kMarginPicks, 8, 0, 8, 36, "%3.40 +47.1 %340  99%  92% Alpha "},
+      {kExtreme, MenuCode::kMarginPicks, 8, 4, 8, 36, "%-999. %26136 %4680. OVER  %2713 "},
       {kExtreme, MenuCode::kSeasonRecord, 0, 0, 9, 59, "  +4.0 %1903 0.075║"},
       {kExtreme, MenuCode::kSeasonRecord, 0, 1, 10, 50, "%21845 █"},
       {kExtreme, MenuCode::kSeasonRecord, 0, 10, 8, 36, ".000 %-Inf "},
-      {kExtreme, MenuCode::kTotalPicks, 8, 0, 8, 35, "%3402 %-999 %2613 %4680. OVER   %27135.7  ║"},
+      {kExtreme, MenuCode::kTotalPicks, 8, 0, 8, 35, "%3402 %-999 %2613 %4680. OVER  %271    99%║"},
       {kExtreme, MenuCode::kFavoriteVsUnderdog, 17, 0, 15, 31, ": %-923.33"},
       {kExtreme, MenuCode::kTeamReport, 0, 0, 8, 54, "%4094.8  0.13   %4194. ║"},
       {kExtreme, MenuCode::kPowerRankings, 0, 0, 8, 30, "%4195.3  "},
@@ -336,9 +336,9 @@ TEST(FigureOverflow, TextReportsKeepTheirColumns) {
   };
   const Case kCases[] = {
       {{"total-picks", "--week", "8"},
-       "Alpha           Bravo           %3402  %-999  %2613  %4680   OVER  %271 "},
+       "Alpha           Bravo           %3402  %-999  %2613  %4680   OVER  %271      99%"},
       {{"margin-picks", "--week", "8"},
-       "Delta           Charlie         %3.40    -47.1  %340   Charlie"},
+       "Delta           Charlie         %3.40    -47.1  %340     99%  92%  Charlie"},
       {{"season-record"},
        "QUICK/Winners        4  3-1         .750   4-0          %1.0     +4.0  %1903   0.075  "
        "0.063"},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 #include "data/season_files.h"
@@ -344,6 +345,44 @@ TEST(OfferNewSeason, ARefusedYearComesBackAsTyped) {
   auto settings = data::Season::Open(folder.dir()).Settings();
   ASSERT_TRUE(settings) << settings.error();
   EXPECT_EQ(settings->year, 1995);
+}
+
+// Previous Season stands on the row above Add Team (Up from it): its form
+// opens with the folder SEASON.CFG names; an earlier season is taken, this
+// season itself is refused with nothing written.
+TEST(SetupProgram, PreviousSeasonShowsAndChangesTheFolder) {
+  TempSeason season;
+  MakeSeason(season);
+  const std::filesystem::path earlier = season.dir().parent_path() / "s1993";
+  std::filesystem::create_directory(earlier);
+  std::ofstream(earlier / "VRXTEAM.LST");
+  std::ofstream(earlier / "SEASON.CFG") << "year = 1993\n";
+  ScreenHarness h(season.dir());
+  h.keys.Add({key::kUp, key::kEnter, ".", ".", "/", "s", "1", "9", "9", "3", key::kF10, "x"});
+  h.keys.Add({key::kEnter, ".", key::kF10, "x", key::kEsc, key::kEsc});
+  EXPECT_TRUE(h.Run(&SetupProgram));
+  const auto& shots = h.keys.Snapshots();
+  ASSERT_GE(shots.size(), 6u);
+  EXPECT_EQ(platform::TextAt(shots[0], 10, 7, 15), "Previous Season");
+  EXPECT_EQ(platform::ColourAt(shots[0], 11, 7), (platform::Colour{15, 1})) << "Add Team first";
+  EXPECT_EQ(platform::ColourAt(shots[1], 10, 7), (platform::Colour{15, 1})) << "Up did not reach it";
+  EXPECT_EQ(platform::TextAt(shots[2], 12, 6, 15), "Previous season");
+  auto settings = data::Season::Open(season.dir()).Settings();
+  ASSERT_TRUE(settings) << settings.error();
+  EXPECT_EQ(settings->previous, "../s1993");
+  std::string refusal;
+  bool shown_again = false;
+  for (const auto& shot : shots) {
+    const std::string text = platform::ScreenText(shot);
+    if (text.find("is this season itself") != std::string::npos) {
+      refusal = text;
+    }
+    shown_again = shown_again || (platform::TextAt(shot, 12, 6, 15) == "Previous season" &&
+                                  platform::TextAt(shot, 13, 13, 8) == "../s1993");
+  }
+  EXPECT_NE(refusal.find("Nothing was changed:"), std::string::npos) << refusal;
+  EXPECT_TRUE(shown_again) << "the form did not open with the folder named";
+  EXPECT_EQ(data::Season::Open(season.dir()).Settings()->previous, "../s1993");
 }
 
 }  // namespace

@@ -184,6 +184,9 @@ TEST(WriteToFileScreen, RefusesTheSeasonsOwnFilesAndAsksBeforeReplacingAnother) 
   const Case kCases[] = {
       {"the game file", "VRX94.DAT", {key::kEsc}, "season's own files", false},
       {"the team file in another case", "vrxteam.lst", {key::kEsc}, "season's own files", false},
+      {"a folder above", "../games.csv", {key::kEsc}, "give a plain file name", false},
+      {"a folder below", "sub/games.csv", {key::kEsc}, "give a plain file name", false},
+      {"a whole path", "/tmp/games.csv", {key::kEsc}, "give a plain file name", false},
       {"an existing file, N", "games.csv", {"n"}, "games.csv exists. Replace it? (Y/N)", false},
       {"an existing file, Y", "games.csv", {"y", key::kEsc}, "Written to", true},
   };
@@ -211,6 +214,7 @@ TEST(WriteToFileScreen, RefusesTheSeasonsOwnFilesAndAsksBeforeReplacingAnother) 
     EXPECT_EQ(season.ReadBytes("VRXTEAM.LST"), team_file);
     EXPECT_EQ(std::distance(fs::directory_iterator(season.dir()), {}), count);
     EXPECT_EQ(ReadText(season.dir() / "games.csv") != "kept\n", c.replaced);
+    EXPECT_FALSE(fs::exists(season.dir().parent_path() / "games.csv")) << "written outside";
   }
 }
 

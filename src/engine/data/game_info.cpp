@@ -747,13 +747,6 @@ Result<StoredGame> StoreLineEntry(const Season& season,
   return written;
 }
 
-Status RenameTeamInGameInfo(const Season& season,
-                            std::string_view old_name,
-                            std::string_view new_name) {
-  return ChangeGameInfo(
-      season, [&](GameInfoTable& info) { info.RenameTeam(old_name, new_name); });
-}
-
 Result<StoredGame> StoreGameTotal(const Season& season, int32_t record_number,
                                   const GameRecord& seen, std::optional<float> total,
                                   GameInfoTable* stored) {

@@ -185,10 +185,5 @@ Result<StoredGame> StoreLineEntry(const Season& season,
                                   const GameRecord& seen,
                                   const GameRecord& edited,
                                   Status* mark);
-// After a team has been renamed in the game and team files: renames it in
-// the side file too.
-Status RenameTeamInGameInfo(const Season& season,
-                            std::string_view old_name,
-                            std::string_view new_name);
 
 }  // namespace data

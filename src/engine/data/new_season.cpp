@@ -257,6 +257,32 @@ Result<std::string> PreviousSeasonFor(const fs::path& previous, const fs::path& 
   return PreviousFolderText(previous, dir);
 }
 
+Status SetPreviousSeason(const Season& season, std::string_view folder) {
+  SeasonLock lock;
+  if (Status s = lock.Take(season); !s) {
+    return s;
+  }
+  auto settings = season.ReadSettings();
+  if (!settings) {
+    return Status::Failure(settings.error());
+  }
+  settings->previous.clear();
+  if (!folder.empty()) {
+    const fs::path typed{std::string(folder)};
+    const fs::path previous = typed.is_absolute() ? typed : season.folder() / typed;
+    if (std::string why = PreviousSeasonProblem(season.folder(), settings->year, previous);
+        !why.empty()) {
+      return Status::Failure(std::string(folder) + ": " + why);
+    }
+    auto text = PreviousFolderText(previous, season.folder());
+    if (!text) {
+      return Status::Failure(text.error());
+    }
+    settings->previous = std::move(*text);
+  }
+  return season.SaveSettings(*settings);
+}
+
 Result<NewSeason> SeasonAfter(const Season& from, const fs::path& dir, int year) {
   using R = Result<NewSeason>;
   if (std::string why = from.FolderProblem(); !why.empty()) {

@@ -42,7 +42,7 @@ Result<ScreenImage> LoadScreenImage(const std::filesystem::path& dir, std::strin
   }
   // The header and the longest payload its 16-bit length can give.
   constexpr size_t kLongestImage = 7 + 65535;
-  const auto bytes = ReadFileBytes(path, kLongestImage);
+  const auto bytes = ReadFileBytes(path, kLongestImage, nullptr, path.filename().string());
   if (!bytes) {
     return Result<ScreenImage>::Failure(bytes.error());
   }

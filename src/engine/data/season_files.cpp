@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "data/game_info.h"
+#include "data/new_season.h"
 #include "data/season_settings.h"
 #include "data/team_aliases.h"
 #include "data/temp_files.h"
@@ -38,6 +39,9 @@ std::string Reason() {
 std::string Describe(const fs::path& path, const std::string& reason) {
   return path.filename().string() + ": " + reason;
 }
+
+Result<std::vector<uint8_t>> ReadBytesShown(const fs::path& path, const std::string& shown,
+                                            size_t max_bytes, bool* too_long);
 
 // Reads the whole file, creating it empty (unless `create` is false) when
 // it does not exist; at most `max_bytes`, as ReadFileBytes.
@@ -60,7 +64,7 @@ Result<std::vector<uint8_t>> ReadWhole(const fs::path& path, bool create = true,
     }
     return std::vector<uint8_t>{};
   }
-  return ReadFileBytes(path, max_bytes, too_long);
+  return ReadBytesShown(path, path.filename().string(), max_bytes, too_long);
 }
 
 // Every whole record of the file at `path`, decoded in record order; a
@@ -494,9 +498,15 @@ Status ReplaceFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-Result<std::vector<uint8_t>> ReadFileBytes(const fs::path& path, size_t max_bytes,
-                                           bool* too_long) {
+namespace {
+
+// ReadFileBytes, its messages naming the file as `shown`.
+Result<std::vector<uint8_t>> ReadBytesShown(const fs::path& path, const std::string& shown,
+                                            size_t max_bytes, bool* too_long) {
   using R = Result<std::vector<uint8_t>>;
+  const auto Describe = [&shown](const fs::path&, const std::string& reason) {
+    return shown + ": " + reason;
+  };
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno == EISDIR) {
@@ -558,26 +568,41 @@ Result<std::vector<uint8_t>> ReadFileBytes(const fs::path& path, size_t max_byte
   return bytes;
 }
 
+}  // namespace
+
+Result<std::vector<uint8_t>> ReadFileBytes(const fs::path& path, size_t max_bytes,
+                                           bool* too_long, std::string_view shown) {
+  return ReadBytesShown(path, shown.empty() ? path.string() : std::string(shown), max_bytes,
+                        too_long);
+}
+
+namespace {
+
+// The room of a side file: 1 MiB, and `per_record` bytes for each of
+// `records` records of the file it follows.
+size_t SideFileRoom(size_t per_record, size_t records) {
+  constexpr size_t kFixed = size_t{1} << 20;
+  return records > (SIZE_MAX - kFixed) / per_record ? SIZE_MAX : kFixed + per_record * records;
+}
+
+}  // namespace
+
 size_t Season::LongestFile(std::string_view name) const {
-  constexpr size_t kKiB = 1024;
   // Whole records of a season file, from its size alone.
   const auto records = [](const fs::path& file, size_t record_size) -> size_t {
     std::error_code ec;
     const uintmax_t size = fs::file_size(file, ec);
     return ec ? 0 : static_cast<size_t>(size / record_size);
   };
-  const auto room = [](size_t fixed, size_t per_record, size_t count) {
-    return count > (SIZE_MAX - fixed) / per_record ? SIZE_MAX : fixed + per_record * count;
-  };
   if (text::EqualIgnoringCase(name, kSettingsFileName)) {
     return kSettingsLongest;
   }
   if (text::EqualIgnoringCase(name, kGameInfoFileName)) {
     auto game_file = GameFilePath();
-    return room(kKiB * kKiB, 256, game_file ? records(*game_file, kGameRecordSize) : 0);
+    return SideFileRoom(256, game_file ? records(*game_file, kGameRecordSize) : 0);
   }
   if (text::EqualIgnoringCase(name, kAliasesFileName)) {
-    return room(kKiB * kKiB, kKiB, records(FilePath(kTeamFileName), kTeamRecordSize));
+    return SideFileRoom(1024, records(FilePath(kTeamFileName), kTeamRecordSize));
   }
   return SIZE_MAX;
 }
@@ -586,7 +611,7 @@ Result<std::vector<uint8_t>> Season::ReadFile(std::string_view name) const {
   const fs::path path = FilePath(name);
   const size_t longest = LongestFile(name);
   bool too_long = false;
-  auto bytes = ReadFileBytes(path, longest, &too_long);
+  auto bytes = ReadBytesShown(path, path.filename().string(), longest, &too_long);
   if (too_long) {
     return Result<std::vector<uint8_t>>::Failure(Damaged(path, longest));
   }
@@ -1098,6 +1123,9 @@ Season Season::Open(const fs::path& dir, SeasonOptions options) {
   }
   if (fs::is_directory(season.folder_, exists_ec)) {
     season.RemoveLeftoverRewrites();
+    // A new-season run killed while it wrote this folder left its staging
+    // folder beside it.
+    (void)RemoveLeftoverStaging(season.folder_);
   }
   return season;
 }
@@ -1304,11 +1332,28 @@ Status Season::Commit(const std::vector<FileChange>& changes) const {
   std::stable_partition(order.begin(), order.end(), [&](const FileChange* change) {
     return !(game_file && text::EqualIgnoringCase(change->name, game_file->filename().string()));
   });
+  // A side file's room follows the game and team files as the commit leaves
+  // them: an import that adds games brings room for their rows.
+  size_t games_after = SIZE_MAX;
+  size_t teams_after = SIZE_MAX;
+  for (const FileChange& change : changes) {
+    if (game_file && text::EqualIgnoringCase(change.name, game_file->filename().string())) {
+      games_after = change.bytes.size() / kGameRecordSize;
+    } else if (text::EqualIgnoringCase(change.name, kTeamFileName)) {
+      teams_after = change.bytes.size() / kTeamRecordSize;
+    }
+  }
   std::vector<JournalEntry> entries;
   std::vector<std::unique_ptr<TempFile>> temps;
   for (const FileChange* change : order) {
     const fs::path path = FilePath(change->name);
-    const size_t longest = LongestFile(change->name);
+    size_t longest = LongestFile(change->name);
+    if (text::EqualIgnoringCase(change->name, kGameInfoFileName) && games_after != SIZE_MAX) {
+      longest = std::max(longest, SideFileRoom(256, games_after));
+    } else if (text::EqualIgnoringCase(change->name, kAliasesFileName) &&
+               teams_after != SIZE_MAX) {
+      longest = std::max(longest, SideFileRoom(1024, teams_after));
+    }
     if (change->bytes.size() > longest) {
       return nothing_changed(Describe(path, "would be longer than " + std::to_string(longest) +
                                                 " bytes, more than the file can hold"));

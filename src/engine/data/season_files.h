@@ -36,14 +36,18 @@ bool IsGameFileName(std::string_view name);
 int16_t SeasonYear(std::string_view file_name);
 
 // The bytes of the regular file `path`. A folder, a named pipe, a device or a
-// file that cannot be read gives a message naming the file: a pipe would
+// file that cannot be read gives a message naming the file by `path` as it
+// was given ("/dev/zero: is not a regular file"): a pipe would
 // wait for ever, and a device never ends or swallows what is written to it.
 // At most `max_bytes` are read: a longer file is a failure ("is longer
 // than N bytes", and *too_long set when given), told from its size before
 // anything is read, so a huge or sparse file costs no more than that.
+// `shown`, when given, is what messages name the file instead (a program
+// image by its name alone).
 Result<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& path,
                                            size_t max_bytes = SIZE_MAX,
-                                           bool* too_long = nullptr);
+                                           bool* too_long = nullptr,
+                                           std::string_view shown = {});
 
 // Writes `bytes` as the whole file `path` that belongs to no season (an
 // export, a report written to a file): beside the old file, flushed and

@@ -135,27 +135,12 @@ Status SaveAliases(const Season& season, const AliasTable& table) {
   return season.RewriteFile(kAliasesFileName, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
-Status RenameTeamInAliases(const Season& season,
-                           std::string_view old_team,
-                           std::string_view new_team) {
-  SeasonLock lock;
-  if (Status s = lock.Take(season); !s) {
-    return s;
-  }
-  auto table = LoadAliases(season);
-  if (!table) {
-    return Status::Failure(table.error());
-  }
-  const std::vector<TeamAlias> before = table->rows();
-  table->RenameTeam(old_team, new_team);
+void AliasTable::TeamRenamed(std::string_view old_team, std::string_view new_team) {
+  RenameTeam(old_team, new_team);
   // The old name stays known: a data source that still spells the team the
   // old way finds it, so importing the same file again adds no games.
-  table->Put(old_team, new_team);
-  table->Remove(new_team);
-  if (table->rows() == before) {
-    return Ok();
-  }
-  return SaveAliases(season, *table);
+  Put(old_team, new_team);
+  Remove(new_team);
 }
 
 }  // namespace data

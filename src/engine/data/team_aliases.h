@@ -37,6 +37,9 @@ class AliasTable {
   void Remove(std::string_view alias);
   // Makes every alias of `old_team` name `new_team`; the number changed.
   int RenameTeam(std::string_view old_team, std::string_view new_team);
+  // After the team `old_team` was renamed `new_team`: its aliases name the new
+  // name, the old name becomes one of them, and the new name is no alias.
+  void TeamRenamed(std::string_view old_team, std::string_view new_team);
   const std::vector<TeamAlias>& rows() const { return rows_; }
   bool empty() const { return rows_.empty(); }
 
@@ -58,10 +61,5 @@ Result<AliasTable> LoadAliases(const Season& season);
 // Writes the table as the season's ALIASES.CSV through the season's one
 // whole-file rewrite. An empty table creates no file where there was none.
 Status SaveAliases(const Season& season, const AliasTable& table);
-// After a team has been renamed: its aliases name the new name, and the old
-// name becomes one of them (UTF-8). The new name is no alias of anything.
-Status RenameTeamInAliases(const Season& season,
-                           std::string_view old_team,
-                           std::string_view new_team);
 
 }  // namespace data

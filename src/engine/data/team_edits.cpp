@@ -221,11 +221,7 @@ Status RenameTeam(const Season& season,
   const std::vector<TeamAlias> aliases_before = aliases->rows();
   const std::string old_utf8 = codec.Utf8(from.Trimmed());
   const std::string new_utf8 = codec.Utf8(to.Trimmed());
-  aliases->RenameTeam(old_utf8, new_utf8);
-  // The old name stays known: a data source that still spells the team the
-  // old way finds it, so importing the same file again adds no games.
-  aliases->Put(old_utf8, new_utf8);
-  aliases->Remove(new_utf8);
+  aliases->TeamRenamed(old_utf8, new_utf8);
   if (!(aliases->rows() == aliases_before)) {
     const std::string text = FormatAliases(*aliases);
     changes.push_back({std::string(kAliasesFileName), {text.begin(), text.end()}});

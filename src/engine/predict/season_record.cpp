@@ -9,6 +9,7 @@
 #include <span>
 
 #include "predict/margin_picks.h"
+#include "predict/pick_chances.h"
 #include "predict/power_picks.h"
 #include "predict/projection.h"
 #include "predict/record_walk.h"
@@ -62,6 +63,10 @@ struct MethodPick {
   Side ats = Side::kNone;
   double margin = 0.0;
   Side opening_ats = Side::kNone;
+  // The sizes the picks' chances go by: the spread pick's edge over the
+  // line, and the straight-up pick's projected margin.
+  float ats_edge = 0.0f;
+  float su_edge = 0.0f;
 };
 
 // Every method's picks of one game of the week.
@@ -93,7 +98,28 @@ struct WeekFigures {
   RecordFigures quick, power, margin, line;
   int games = 0;  // the games graded
   bool moves = false;  // a method has a line move
+  std::vector<WeekPick> picks;  // every method's picks of the graded games, for their chances
 };
+
+static_assert(static_cast<int>(Method::kClosingLine) == kClosingLineChances);
+
+// A method's picks of a graded game as calibration data: its spread pick
+// with the edge, its straight-up pick with the margin (kNone for none).
+void CollectPicks(std::vector<WeekPick>& out, Method method, const data::GameRecord& g,
+                  const MethodPick& pick, bool picks_ats) {
+  const int m = static_cast<int>(method);
+  if (pick.su != Side::kNone) {
+    const bool first = pick.su == Side::kTeam1;
+    out.push_back({m, ChanceKind::kWin, std::fabs(pick.su_edge),
+                   first ? StraightUp(g.Score1, g.Score2) : StraightUp(g.Score2, g.Score1), &g,
+                   pick.su});
+  }
+  if (picks_ats && pick.ats != Side::kNone) {
+    const Outcome o = pick.ats == Side::kTeam1 ? Settle(g.Score1, g.Score2, g.Line)
+                                               : Settle(g.Score2, g.Score1, OpponentLine(g.Line));
+    out.push_back({m, ChanceKind::kCover, std::fabs(pick.ats_edge), o, &g, pick.ats});
+  }
+}
 
 // One week's figures of every method, from the walk standing at `week`:
 // `week_games` are the week's games in record order with their score
@@ -117,9 +143,12 @@ WeekFigures GradeWeek(const RecordWalk& walk,
     const float e1 = p.E1;
     const float e2 = p.E2;
     MethodPick& quick = picks[k].quick;
+    const LinePick line_pick = PickAgainstLine(e1, e2, g.Line);
     quick.su = SideOf(e1 - e2);
-    quick.ats = PickAgainstLine(e1, e2, g.Line).side;
+    quick.ats = line_pick.side;
     quick.margin = static_cast<double>(e1) - static_cast<double>(e2);
+    quick.ats_edge = line_pick.rating;
+    quick.su_edge = e1 - e2;
     if (g.OpenLine) {
       quick.opening_ats = PickAgainstLine(e1, e2, *g.OpenLine).side;
     }
@@ -146,8 +175,10 @@ WeekFigures GradeWeek(const RecordWalk& walk,
       continue;
     }
     MethodPick& power = picks[k].power;
-    power.ats = power_side(g, PickGame(g, r1, r2));
+    const PowerPick power_pick = PickGame(g, r1, r2);
+    power.ats = power_side(g, power_pick);
     power.margin = static_cast<double>(r1) - static_cast<double>(r2);
+    power.ats_edge = power_pick.PickMargin;
     if (g.OpenLine) {
       const data::GameRecord opening = AtOpeningLine(g);
       power.opening_ats = power_side(opening, PickGame(opening, r1, r2));
@@ -165,6 +196,8 @@ WeekFigures GradeWeek(const RecordWalk& walk,
     pick.su = p.su;
     pick.ats = p.ats;
     pick.margin = p.margin;
+    pick.ats_edge = p.Edge();
+    pick.su_edge = p.margin;
     if (g.OpenLine && !g.NoLine) {
       pick.opening_ats = MarginPickOf({walk.WeekGameOf(i).record, AtOpeningLine(g)}, projected).ats;
     }
@@ -176,6 +209,7 @@ WeekFigures GradeWeek(const RecordWalk& walk,
     const data::GameRecord& g = walk.Game(week_games[k]);
     picks[k].line.su = SideOf(-g.Line);
     picks[k].line.margin = -static_cast<double>(g.Line);
+    picks[k].line.su_edge = g.Line;
   }
 
   // The games every row is graded on, in record order: played, with a
@@ -195,6 +229,10 @@ WeekFigures GradeWeek(const RecordWalk& walk,
       Grade(out.power, g, p.power, true);
       Grade(out.margin, g, p.margin, true);
       Grade(out.line, g, p.line, false);
+      CollectPicks(out.picks, Method::kQuickPredict, g, p.quick, true);
+      CollectPicks(out.picks, Method::kPowerPicks, g, p.power, true);
+      CollectPicks(out.picks, Method::kMarginPicks, g, p.margin, true);
+      CollectPicks(out.picks, Method::kClosingLine, g, p.line, false);
     }
     CountMove(out.quick, g, p.quick.opening_ats);
     CountMove(out.power, g, p.power.opening_ats);
@@ -314,8 +352,10 @@ SeasonRecords WalkRecords(const data::TeamList& teams,
                           const PointsSettings& points_settings,
                           int16_t from_week,
                           const WeekProgress& progress,
-                          Parts parts) {
-  SeasonRecords out{EmptySeasonRecord(), EmptyTotalsRecord()};
+                          Parts parts,
+                          const PickHistory& last_season = {},
+                          int16_t before_week = 0) {
+  SeasonRecords out{EmptySeasonRecord(), EmptyTotalsRecord(), {}, {}};
   // The graded weeks are the program's weeks, 1-15 and the bowls (16); a
   // record with a week outside them is never any week's game.
   int16_t last_played = 0;
@@ -325,6 +365,9 @@ SeasonRecords WalkRecords(const data::TeamList& teams,
     }
   }
   const int16_t first = std::max<int16_t>(from_week, 2);
+  if (before_week > 0) {
+    last_played = std::min<int16_t>(last_played, static_cast<int16_t>(before_week - 1));
+  }
   if (last_played < first) {
     return out;
   }
@@ -385,20 +428,25 @@ SeasonRecords WalkRecords(const data::TeamList& teams,
       projections.push_back(walk.ProjectGame(k));
     }
     std::optional<MarginRatings> margins;
+    std::vector<WeekPick> picks;
     if (spread_margins) {
-      AddWeek(out.spread, w,
-              GradeWeek(
-                  walk, week_games, projections, [&power] { return power.get(); },
-                  [&]() -> const MarginRatings& {
-                    margins = spread_margins->Take(index);
-                    return *margins;
-                  }));
+      WeekFigures figures = GradeWeek(
+          walk, week_games, projections, [&power] { return power.get(); },
+          [&]() -> const MarginRatings& {
+            margins = spread_margins->Take(index);
+            return *margins;
+          });
+      picks = std::move(figures.picks);
+      AddWeek(out.spread, w, figures);
     }
     if (paces) {
       PointsModel model = paces->Take(index);
       model.margins = shared ? std::move(*margins) : totals_margins->Take(index);
-      AddTotalsWeek(out.totals, w, GradeTotalsWeek(walk, week_games, projections, model));
+      AddTotalsWeek(out.totals, w, GradeTotalsWeek(walk, week_games, projections, model, &picks));
     }
+    // The week's picks are graded at the chances the weeks before give
+    // them, then join those weeks' picks.
+    GradeWeekChances(picks, ChanceCurves(out.history, last_season), out.chances, out.history);
   }
   return out;
 }
@@ -553,9 +601,11 @@ SeasonRecords ComputeSeasonRecords(const data::TeamList& teams,
                                    const PointsPrior& points_prior,
                                    const PointsSettings& points_settings,
                                    int16_t from_week,
-                                   const WeekProgress& progress) {
+                                   const WeekProgress& progress,
+                                   const PickHistory& last_season,
+                                   int16_t before_week) {
   return WalkRecords(teams, games, prior, settings, points_prior, points_settings, from_week,
-                     progress, {});
+                     progress, {}, last_season, before_week);
 }
 
 }  // namespace predict

@@ -20,6 +20,7 @@
 #include "data/records.h"
 #include "data/team_list.h"
 #include "predict/margin_ratings.h"
+#include "predict/pick_chances.h"
 #include "predict/points_model.h"
 #include "predict/projection.h"
 #include "predict/totals_record.h"
@@ -108,9 +109,15 @@ SeasonRecord ComputeSeasonRecord(const data::TeamList& teams,
 // ComputeSeasonRecord's and ComputeTotalsRecord's figures, the margin fit
 // made once for both when the two priors and settings agree. `progress` is
 // called before each graded week.
+// Beside them, every method's picks graded at the chances the weeks before
+// each week gave them (`last_season`'s picks joining this season's while it
+// is young), and the graded picks themselves. `before_week` above 0 grades
+// only the weeks below it: the picks a week's chances are fitted to.
 struct SeasonRecords {
   SeasonRecord spread;
   TotalsRecord totals;
+  SeasonChances chances;
+  PickHistory history;
 };
 SeasonRecords ComputeSeasonRecords(const data::TeamList& teams,
                                    const std::vector<data::GameRecord>& games,
@@ -119,7 +126,9 @@ SeasonRecords ComputeSeasonRecords(const data::TeamList& teams,
                                    const PointsPrior& points_prior,
                                    const PointsSettings& points_settings,
                                    int16_t from_week = 2,
-                                   const WeekProgress& progress = {});
+                                   const WeekProgress& progress = {},
+                                   const PickHistory& last_season = {},
+                                   int16_t before_week = 0);
 
 // Units won staking to win 1 at the usual -110 price: +1 a win, -1.1 a loss.
 double UnitsAtMinus110(int won, int lost);

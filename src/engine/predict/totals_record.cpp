@@ -84,7 +84,8 @@ TotalsRecord EmptyTotalsRecord() {
 std::array<TotalsFigures, 3> GradeTotalsWeek(const RecordWalk& walk,
                                              const std::vector<int32_t>& week_games,
                                              const std::vector<Projection>& projections,
-                                             const PointsModel& model) {
+                                             const PointsModel& model,
+                                             std::vector<WeekPick>* graded) {
   // The picks in the order of the Total Picks screen.
   std::vector<TotalPick> picks;
   picks.reserve(week_games.size());
@@ -108,6 +109,11 @@ std::array<TotalsFigures, 3> GradeTotalsWeek(const RecordWalk& walk,
     }
     if (p.modelled) {
       Grade(week[0], p.game, p.model.total, true);
+      if (graded && p.side != TotalSide::kNone) {
+        const data::GameRecord& g = walk.Game(week_games[k]);
+        graded->push_back({kPointsModelChances, ChanceKind::kOverUnder, p.edge,
+                           SettleTotal(p.side, g.Score1, g.Score2, *g.Total), &g, Side::kNone});
+      }
     }
     if (p.projection) {
       Grade(week[1], p.game, *p.projection, true);

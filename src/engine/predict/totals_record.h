@@ -16,6 +16,7 @@
 
 #include "data/records.h"
 #include "data/team_list.h"
+#include "predict/pick_chances.h"
 #include "predict/points_model.h"
 #include "predict/projection.h"
 
@@ -76,13 +77,15 @@ TotalsRecord ComputeTotalsRecord(const data::TeamList& teams,
 // with the season record: the record without a week, one week's figures of
 // the three methods from the walk standing at the week (`week_games` in
 // record order with their score projections, `model` fitted to the games
-// before the week), and that week added to the record.
+// before the week), and that week added to the record. `graded` (when
+// given) gains the points model's graded picks, for their chances.
 class RecordWalk;
 TotalsRecord EmptyTotalsRecord();
 std::array<TotalsFigures, 3> GradeTotalsWeek(const RecordWalk& walk,
                                              const std::vector<int32_t>& week_games,
                                              const std::vector<Projection>& projections,
-                                             const PointsModel& model);
+                                             const PointsModel& model,
+                                             std::vector<WeekPick>* graded = nullptr);
 void AddTotalsWeek(TotalsRecord& record, int16_t week, const std::array<TotalsFigures, 3>& f);
 
 }  // namespace predict

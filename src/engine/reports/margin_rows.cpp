@@ -1,5 +1,9 @@
 #include "reports/margin_rows.h"
 
+#include <optional>
+
+#include "predict/week_chances.h"
+
 #include "reports/report_rows.h"
 
 namespace reports {
@@ -38,7 +42,16 @@ std::string TotalsName(const predict::TotalsMethodRecord& m) {
 
 }  // namespace
 
-ReportTable MarginPicksTable(int16_t week, const std::vector<predict::MarginPick>& picks) {
+// A chance as its decimal, to three places; empty without one.
+Cell ChanceCell(std::optional<double> chance) {
+  return chance ? NumberCell(static_cast<float>(*chance)) : EmptyCell();
+}
+
+constexpr Format kChance = PictureFormat("#.###");
+
+ReportTable MarginPicksTable(int16_t week,
+                             const std::vector<predict::MarginPick>& picks,
+                             const predict::ChanceCurves& chances) {
   ReportTable table = NewTable("margin-picks", {{"week", IntegerCell(week), kIntegerFormat}},
                                {{"week", kIntegerFormat},
                                 {"team1", kTextFormat},
@@ -48,13 +61,17 @@ ReportTable MarginPicksTable(int16_t week, const std::vector<predict::MarginPick
                                 {"projected_margin", kSignedTenths},
                                 {"spread_pick", kTextFormat},
                                 {"edge", kTenths},
-                                {"straight_up_pick", kTextFormat}});
+                                {"straight_up_pick", kTextFormat},
+                                {"cover_probability", kChance},
+                                {"win_probability", kChance}});
   for (const predict::MarginPick& p : picks) {
     const data::GameRecord& g = p.game;
+    const predict::MarginPickChances c = predict::ChancesOf(chances, p);
     table.AddRow({IntegerCell(week), TextCell(RecordName(g.Team1)), TextCell(RecordName(g.Team2)),
                   p.has_line ? NumberCell(g.Line) : EmptyCell(), FlagCell(!p.has_line),
                   NumberCell(p.margin), SideName(g, p.ats),
-                  p.has_line ? NumberCell(p.Edge()) : EmptyCell(), SideName(g, p.su)});
+                  p.has_line ? NumberCell(p.Edge()) : EmptyCell(), SideName(g, p.su),
+                  ChanceCell(c.cover), ChanceCell(c.win)});
   }
   return table;
 }
@@ -84,7 +101,9 @@ ReportTable MarginRatingsTable(const data::TeamList& teams,
   return table;
 }
 
-ReportTable TotalPicksTable(int16_t week, const std::vector<predict::TotalPick>& picks) {
+ReportTable TotalPicksTable(int16_t week,
+                            const std::vector<predict::TotalPick>& picks,
+                            const predict::ChanceCurves& chances) {
   ReportTable table = NewTable("total-picks", {{"week", IntegerCell(week), kIntegerFormat}},
                                {{"week", kIntegerFormat},
                                 {"team1", kTextFormat},
@@ -94,7 +113,8 @@ ReportTable TotalPicksTable(int16_t week, const std::vector<predict::TotalPick>&
                                 {"model_total", PictureFormat("###.#")},
                                 {"projection_total", PictureFormat("###.#")},
                                 {"pick", kTextFormat},
-                                {"edge", kTenths}});
+                                {"edge", kTenths},
+                                {"over_under_probability", kChance}});
   for (const predict::TotalPick& p : picks) {
     const data::GameRecord& g = p.game;
     const bool pick = p.side != predict::TotalSide::kNone;
@@ -104,7 +124,7 @@ ReportTable TotalPicksTable(int16_t week, const std::vector<predict::TotalPick>&
                   p.modelled ? NumberCell(p.model.total) : EmptyCell(),
                   p.projection ? NumberCell(*p.projection) : EmptyCell(),
                   pick ? TextCell(std::string(predict::TotalSideText(p.side))) : EmptyCell(),
-                  pick ? NumberCell(p.edge) : EmptyCell()});
+                  pick ? NumberCell(p.edge) : EmptyCell(), ChanceCell(predict::ChanceOf(chances, p))});
   }
   return table;
 }

@@ -12,6 +12,7 @@
 #include "data/team_list.h"
 #include "predict/margin_picks.h"
 #include "predict/margin_ratings.h"
+#include "predict/pick_chances.h"
 #include "predict/season_record.h"
 #include "predict/total_picks.h"
 #include "reports/report_table.h"
@@ -19,8 +20,11 @@
 namespace reports {
 
 // The margin picks of `week`, largest edge first: each game from Team1's
-// side (its line and projected margin), the spread and straight-up picks.
-ReportTable MarginPicksTable(int16_t week, const std::vector<predict::MarginPick>& picks);
+// side (its line and projected margin), the spread and straight-up picks,
+// and the chances `chances` give them (cover_probability, win_probability).
+ReportTable MarginPicksTable(int16_t week,
+                             const std::vector<predict::MarginPick>& picks,
+                             const predict::ChanceCurves& chances);
 
 // The ratings table of `ratings`, fitted before `before_week` (none: the
 // final ones); the home edge, the unlisted opponents' rating, the games
@@ -29,8 +33,11 @@ ReportTable MarginRatingsTable(const data::TeamList& teams,
                                const predict::MarginRatings& ratings,
                                std::optional<int16_t> before_week);
 
-// The over/under picks of `week`.
-ReportTable TotalPicksTable(int16_t week, const std::vector<predict::TotalPick>& picks);
+// The over/under picks of `week`, with the chance of each pick
+// (over_under_probability).
+ReportTable TotalPicksTable(int16_t week,
+                            const std::vector<predict::TotalPick>& picks,
+                            const predict::ChanceCurves& chances);
 
 // Every method's record: for each spread method (`record` "spread") and each
 // over/under row ("over_under"), one row per week and then its season row

@@ -1,10 +1,11 @@
 // Margin Picks: the margin ratings as they stood before the selected week,
 // each game of the week with its projected margin, line and edge and the
-// picks against the spread and straight up, largest edge first, a page of
-// twelve at a time; F1 shows the ratings table, F2 the same games with
+// picks against the spread and straight up with the chance that each comes
+// true, largest edge first, a page of twelve at a time; F1 shows the ratings table, F2 the same games with
 // their closing total, both projected totals and the over/under pick.
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "predict/predict_screens.h"
 #include "predict/settlement.h"
 #include "predict/total_picks.h"
+#include "predict/week_chances.h"
 #include "shell/frames.h"
 #include "shell/number_format.h"
 #include "shell/paged_list.h"
@@ -36,6 +38,7 @@ struct MarginPicksState {
   std::vector<RatedTeam> table;
   // The over/under pick of each margin pick's game, in the same order.
   std::vector<TotalPick> totals;
+  ChanceCurves chances;  // fitted on the picks graded before the week
   int16_t week = 0;
 };
 
@@ -53,34 +56,46 @@ void DrawPicksFrame(platform::Screen& screen, int16_t week) {
       {6, "Spread Pick", "-----------"},
       {21, "Opponent", "--------"},
       {36, "Line", "----"},
-      {43, "Proj", "----"},
-      {50, "Edge", "----"},
-      {57, "Straight Up", "-----------"},
+      {42, "Proj", "----"},
+      {48, "Edge", "----"},
+      {53, "Cover", "-----"},
+      {59, "Win", "---"},
+      {63, "Straight Up", "-----------"},
   };
   shell::DrawColumnHeadings(screen, 6, kColumns);
   screen.SetColour(colours::kWindow);
 }
 
-void DrawPickRow(platform::Screen& screen, const MarginPick& p, int row) {
+// A chance right-aligned to end at `end`.
+void PutChance(platform::Screen& screen, int row, int end, std::optional<double> chance) {
+  const std::string text = chance ? shell::ChancePercent(*chance) : "";
+  screen.Put(row, end - 2, std::string(3 - text.size(), ' ') + text);
+}
+
+void DrawPickRow(platform::Screen& screen, const MarginPick& p, const ChanceCurves& chances,
+                 int row) {
   screen.SetColour(colours::kWindow);
   const bool first = TeamOneSide(p);
   const data::GameRecord& g = p.game;
   screen.Put(row, 6, (first ? g.Team1 : g.Team2).view());
   screen.Put(row, 21, (first ? g.Team2 : g.Team1).view());
   if (p.has_line) {
-    shell::PutCut(screen, row, 36, PlainNumber(first ? g.Line : OpponentLine(g.Line)), 42);
-    shell::PutCut(screen, row, 50, Picture(p.Edge(), "##.#"), 56, shell::Next::kText);
+    shell::PutCut(screen, row, 36, PlainNumber(first ? g.Line : OpponentLine(g.Line)), 41);
+    shell::PutCut(screen, row, 48, Picture(p.Edge(), "##.#"), 52, shell::Next::kText);
   }
-  shell::PutCut(screen, row, 43, Picture(first ? p.margin : -p.margin, "+##.#"), 49);
+  shell::PutCut(screen, row, 42, Picture(first ? p.margin : -p.margin, "+##.#"), 47);
+  const MarginPickChances c = ChancesOf(chances, p);
+  PutChance(screen, row, 56, c.cover);
+  PutChance(screen, row, 61, c.win);
   switch (p.su) {
     case Side::kTeam1:
-      screen.Put(row, 57, g.Team1.view());
+      screen.Put(row, 63, g.Team1.view());
       break;
     case Side::kTeam2:
-      screen.Put(row, 57, g.Team2.view());
+      screen.Put(row, 63, g.Team2.view());
       break;
     case Side::kNone:
-      screen.Put(row, 57, "To Close      ");
+      screen.Put(row, 63, "To Close      ");
       break;
   }
 }
@@ -97,13 +112,15 @@ void DrawTotalsFrame(platform::Screen& screen, int16_t week) {
       {43, "Model", "-----"},
       {50, "E1+E2", "-----"},
       {57, "O/U", "---"},
-      {64, "Edge", "----"},
+      {63, "Edge", "----"},
+      {69, "Chance", "------"},
   };
   shell::DrawColumnHeadings(screen, 6, kColumns);
   screen.SetColour(colours::kWindow);
 }
 
-void DrawTotalsRow(platform::Screen& screen, const MarginPick& p, const TotalPick& t, int row) {
+void DrawTotalsRow(platform::Screen& screen, const MarginPick& p, const TotalPick& t,
+                   const ChanceCurves& chances, int row) {
   screen.SetColour(colours::kWindow);
   const bool first = TeamOneSide(p);
   screen.Put(row, 6, (first ? p.game.Team1 : p.game.Team2).view());
@@ -119,7 +136,8 @@ void DrawTotalsRow(platform::Screen& screen, const MarginPick& p, const TotalPic
   }
   if (t.side != TotalSide::kNone) {
     screen.Put(row, 57, TotalSideText(t.side));
-    shell::PutCut(screen, row, 64, Picture(t.edge, "##.#"), 76, shell::Next::kText);
+    shell::PutCut(screen, row, 63, Picture(t.edge, "##.#"), 68, shell::Next::kText);
+    PutChance(screen, row, 74, ChanceOf(chances, t));
   }
 }
 
@@ -129,7 +147,7 @@ void ShowTotals(shell::Context& ctx, const MarginPicksState& s) {
   list.draw_frame = [&ctx, &s] { DrawTotalsFrame(ctx.screen, s.week); };
   list.draw_row = [&ctx, &s](int index, int row) {
     const size_t i = static_cast<size_t>(index - 1);
-    DrawTotalsRow(ctx.screen, s.picks[i], s.totals[i], row);
+    DrawTotalsRow(ctx.screen, s.picks[i], s.totals[i], s.chances, row);
   };
   list.on_key = [](int) { return shell::PagedKey::kIgnore; };
   shell::RunPagedList(ctx, list);
@@ -206,12 +224,14 @@ void MarginPicks(shell::Context& ctx) {
   for (const MarginPick& p : state.picks) {
     state.totals.push_back(totals[total_of.at(p.record)]);
   }
+  state.chances =
+      WeekChanceCurves(state.season, state.week, LastSeasonPicks(state.season));
 
   shell::PagedList list;
   list.count = static_cast<int>(state.picks.size());
   list.draw_frame = [&screen, &state] { DrawPicksFrame(screen, state.week); };
   list.draw_row = [&screen, &state](int index, int row) {
-    DrawPickRow(screen, state.picks[static_cast<size_t>(index - 1)], row);
+    DrawPickRow(screen, state.picks[static_cast<size_t>(index - 1)], state.chances, row);
   };
   list.on_key = [&ctx, &state](int code) {
     if (code == platform::keys::kF1) {

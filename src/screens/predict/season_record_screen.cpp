@@ -3,7 +3,9 @@
 // the over/under records beside the closing total's error; Enter on a
 // method or an over/under row shows its weeks, a page of twelve at a time,
 // each with a bar of its winning share; F2 shows how the line moved after
-// each method's picks against the opening line. A figure with no game to
+// each method's picks against the opening line; F3 how well each method's
+// stated chances held (Brier scores beside a coin's and the closing
+// line's), Enter there its picks by stated chance. A figure with no game to
 // be taken over is left blank.
 
 #include <string>
@@ -12,8 +14,10 @@
 #include "platform/colour.h"
 #include "platform/keys.h"
 #include "predict/margin_season_screen.h"
+#include "predict/pick_chances.h"
 #include "predict/predict_screens.h"
 #include "predict/season_record.h"
+#include "predict/week_chances.h"
 #include "predict/totals_record.h"
 #include "shell/frames.h"
 #include "shell/number_format.h"
@@ -68,7 +72,7 @@ constexpr int kOverUnderRow = 13;
 void DrawSummaryFrame(platform::Screen& screen, const SeasonRecord& r) {
   shell::DrawResultWindow(screen);
   screen.SetColour(colours::kHeading);
-  screen.Put(5, 5, "(ENTER) Week By Week  (F2) Line Moves");
+  screen.Put(5, 5, "(ENTER) Week By Week  (F2) Line Moves  (F3) Chances");
   shell::DrawColumnHeadings(screen, 7, kSummaryColumns);
   screen.Put(kOverUnderRow, 5, "Over/Under, closing totals");
   screen.Put(kOverUnderRow, kSummaryColumns[kAts].col, "O/U");
@@ -144,6 +148,170 @@ void ShowLineMoves(shell::Context& ctx, const SeasonRecord& r) {
   }
   while (shell::WaitCode(ctx) != keys::kEsc) {
   }
+}
+
+// A page of rows, one of them highlighted and chosen with Up/Down:
+// `draw(position)` draws the page, `act(code, position)` acts on any other
+// key after the step; Esc leaves.
+template <typename Draw, typename Act>
+void ChooseRows(shell::Context& ctx, int count, Draw draw, Act act) {
+  int position = 1;
+  for (;;) {
+    draw(position);
+    const int code = shell::WaitCode(ctx);
+    ctx.screen.SetColour(colours::kWindow);
+    if (code == keys::kEsc) {
+      return;
+    }
+    position = shell::StepUpDown(code, position, count);
+    act(code, position);
+  }
+}
+
+// The chances pages: one row a method with the Brier score of its cover
+// chances, and of its win chances beside the closing line's on the same
+// picks (those of games with a line); the points model's over/under chances
+// below. Enter shows the highlighted method's picks by stated chance.
+struct ChanceRow {
+  std::string name;
+  int method = 0;                             // its place in SeasonChances
+  ChanceKind first = ChanceKind::kCover;      // the kind of the first columns
+  bool has_first = true, has_win = true;
+};
+
+std::vector<ChanceRow> ChanceRows(const SeasonRecord& r) {
+  std::vector<ChanceRow> rows;
+  for (const MethodRecord& m : r.methods) {
+    rows.push_back({std::string(MethodName(m.method)), static_cast<int>(m.method),
+                    ChanceKind::kCover, m.picks_ats, m.picks_su});
+  }
+  rows.push_back({std::string(TotalsMethodName(TotalsMethod::kPointsModel)), kPointsModelChances,
+                  ChanceKind::kOverUnder, true, false});
+  return rows;
+}
+
+constexpr int kChanceOverUnderRow = 14;  // below its label, after the methods' rows
+constexpr shell::ColumnHeading kChanceColumns[] = {
+    {5, "Method", "------"}, {21, "Picks", "-----"}, {28, "Cover", "-----"},
+    {35, "Picks", "-----"},  {42, "Win", "-----"},   {49, "Line", "-----"},
+};
+
+void DrawChancesFrame(platform::Screen& screen) {
+  shell::DrawResultWindow(screen);
+  screen.SetColour(colours::kHeading);
+  screen.Put(5, 5, "(ENTER) By Stated Chance");
+  shell::DrawColumnHeadings(screen, 6, kChanceColumns);
+  screen.Put(kChanceOverUnderRow - 1, 5, "Over/Under");
+  screen.Put(kChanceOverUnderRow - 1, kChanceColumns[2].col, "O/U");
+  screen.Put(16, 5, "Brier score: mean squared miss of the stated chance; a coin's is .250.");
+  screen.Put(17, 5, "Win and Line: the same picks of games with a line, the line's chance");
+  screen.Put(18, 5, "from how its favourites of that spread won. Each week's chances come");
+  screen.Put(19, 5, "from the picks graded before it (last season's while it is young).");
+  screen.SetColour(colours::kWindow);
+}
+
+void DrawChanceRow(platform::Screen& screen, const SeasonChances& chances, const ChanceRow& c,
+                   int row, bool selected) {
+  screen.SetColour(selected ? colours::kSelectedRow : colours::kWindow);
+  std::string name = c.name;
+  name.resize(15, ' ');
+  screen.Put(row, 5, name);
+  screen.SetColour(colours::kWindow);
+  auto brier = [](double value) { return Picture(static_cast<float>(value), ".###"); };
+  const ChanceCalibration& first = chances.Of(c.method, c.first);
+  if (c.has_first) {
+    shell::PutCut(screen, row, 20, PlainNumber(first.count), 27);
+    if (first.count > 0) {
+      shell::PutCut(screen, row, 28, brier(first.Brier()), 34);
+    }
+  }
+  const ChanceCalibration& win = chances.Of(c.method, ChanceKind::kWin);
+  if (!c.has_win) {
+    return;
+  }
+  // The closing line's own row: its win chances on its picks.
+  const bool line = c.method == kClosingLineChances;
+  const int count = line ? win.count : win.line_count;
+  shell::PutCut(screen, row, 34, PlainNumber(count), 41);
+  if (count > 0) {
+    shell::PutCut(screen, row, 42, brier(line ? win.Brier() : win.BrierOnLineGames()), 48);
+    shell::PutCut(screen, row, 49, brier(line ? win.Brier() : win.LineBrier()), 76,
+                  shell::Next::kText);
+  }
+}
+
+// The bands of one kind's chances side by side with the win chances': the
+// count, the mean stated chance and the share that came true.
+void ShowChanceBands(shell::Context& ctx, const SeasonChances& chances, const ChanceRow& c) {
+  const ChanceCalibration& first = chances.Of(c.method, c.first);
+  const ChanceCalibration& win = chances.Of(c.method, ChanceKind::kWin);
+  std::vector<int> bands;
+  for (int b = 0; b < kChanceBands; ++b) {
+    const size_t i = static_cast<size_t>(b);
+    if ((c.has_first && first.bands[i].count > 0) || (c.has_win && win.bands[i].count > 0)) {
+      bands.push_back(b);
+    }
+  }
+  platform::Screen& screen = ctx.screen;
+  const std::string_view kind = c.first == ChanceKind::kOverUnder ? "O/U" : "Cover";
+  shell::PagedList list;
+  list.count = static_cast<int>(bands.size());
+  list.draw_frame = [&] {
+    shell::DrawResultWindow(screen);
+    screen.SetColour(colours::kHeading);
+    screen.Put(5, 5, c.name + ", By Stated Chance");
+    const shell::ColumnHeading kColumns[] = {
+        {5, "Chance", ""}, {15, kind, ""}, {22, "Stated", ""}, {30, "True", ""},
+        {40, "Win", ""},   {47, "Stated", ""}, {55, "True", ""},
+    };
+    shell::DrawColumnHeadings(screen, 6, kColumns);
+    screen.SetColour(colours::kWindow);
+  };
+  list.draw_row = [&](int index, int row) {
+    const int b = bands[static_cast<size_t>(index - 1)];
+    screen.SetColour(colours::kWindow);
+    const int low = b * 100 / kChanceBands;
+    screen.Put(row, 5, std::to_string(low) + "-" + std::to_string(low + 100 / kChanceBands) + "%");
+    auto put = [&](const ChanceBand& band, int col) {
+      if (band.count == 0) {
+        return;
+      }
+      shell::PutCut(screen, row, col - 1, PlainNumber(band.count), col + 6);
+      shell::PutCut(screen, row, col + 7, Picture(static_cast<float>(band.MeanStated()), "#.###"),
+                    col + 14);
+      shell::PutCut(screen, row, col + 15, Picture(static_cast<float>(band.TrueShare()), "#.###"),
+                    col + 22, shell::Next::kText);
+    };
+    if (c.has_first) {
+      put(first.bands[static_cast<size_t>(b)], 15);
+    }
+    if (c.has_win) {
+      put(win.bands[static_cast<size_t>(b)], 40);
+    }
+  };
+  list.on_key = [](int) { return shell::PagedKey::kIgnore; };
+  shell::RunPagedList(ctx, list);
+}
+
+void ShowChances(shell::Context& ctx, const SeasonRecord& r, const SeasonChances& chances) {
+  platform::Screen& screen = ctx.screen;
+  const std::vector<ChanceRow> rows = ChanceRows(r);
+  const int count = static_cast<int>(rows.size());
+  ChooseRows(
+      ctx, count,
+      [&](int position) {
+        DrawChancesFrame(screen);
+        for (int i = 1; i <= count; ++i) {
+          // The over/under row sits below its label.
+          DrawChanceRow(screen, chances, rows[static_cast<size_t>(i - 1)],
+                        i < count ? 7 + i : kChanceOverUnderRow, i == position);
+        }
+      },
+      [&](int code, int position) {
+        if (code == keys::kEnter) {
+          ShowChanceBands(ctx, chances, rows[static_cast<size_t>(position - 1)]);
+        }
+      });
 }
 
 void DrawSummaryRow(platform::Screen& screen, const MethodRecord& m, int row, bool selected) {
@@ -316,7 +484,8 @@ void ShowSeasonRecord(shell::Context& ctx) {
   const SeasonRecords records = ComputeSeasonRecords(
       season->teams, season->games, season->prior, MarginSettings{}, season->points_prior,
       PointsSettings{}, 2,
-      [&screen](int n, int count) { shell::kRecordProgress.Step(screen, n, count); });
+      [&screen](int n, int count) { shell::kRecordProgress.Step(screen, n, count); },
+      LastSeasonPicks(*season));
   const SeasonRecord& record = records.spread;
   const TotalsRecord& totals = records.totals;
   if (record.last_week == 0) {
@@ -327,39 +496,39 @@ void ShowSeasonRecord(shell::Context& ctx) {
   // The highlight goes over the spread methods, then the over/under rows.
   const int spread = static_cast<int>(record.methods.size());
   const int count = spread + static_cast<int>(totals.methods.size());
-  int position = 1;
-  for (;;) {
-    DrawSummaryFrame(screen, record);
-    for (int i = 1; i <= spread; ++i) {
-      DrawSummaryRow(screen, record.methods[static_cast<size_t>(i - 1)],
-                     kFirstMethodRow + i - 1, i == position);
-    }
-    for (int i = spread + 1; i <= count; ++i) {
-      DrawTotalsRow(screen, totals.methods[static_cast<size_t>(i - spread - 1)],
-                    kOverUnderRow + i - spread, i == position);
-    }
-    const int code = shell::WaitCode(ctx);
-    screen.SetColour(colours::kWindow);
-    if (code == keys::kEsc) {
-      return;
-    }
-    position = shell::StepUpDown(code, position, count);
-    if (code == keys::kEnter && position <= spread) {
-      // Without a graded game there is no week to show.
-      const MethodRecord& m = record.methods[static_cast<size_t>(position - 1)];
-      if (!m.weeks.empty()) {
-        ShowWeeks(ctx, m);
-      }
-    } else if (code == keys::kEnter) {
-      // A season without closing totals has no over/under week to show.
-      const TotalsMethodRecord& t = totals.methods[static_cast<size_t>(position - spread - 1)];
-      if (!t.weeks.empty()) {
-        ShowWeeks(ctx, t);
-      }
-    } else if (code == keys::kF2) {
-      ShowLineMoves(ctx, record);
-    }
-  }
+  ChooseRows(
+      ctx, count,
+      [&](int position) {
+        DrawSummaryFrame(screen, record);
+        for (int i = 1; i <= spread; ++i) {
+          DrawSummaryRow(screen, record.methods[static_cast<size_t>(i - 1)],
+                         kFirstMethodRow + i - 1, i == position);
+        }
+        for (int i = spread + 1; i <= count; ++i) {
+          DrawTotalsRow(screen, totals.methods[static_cast<size_t>(i - spread - 1)],
+                        kOverUnderRow + i - spread, i == position);
+        }
+      },
+      [&](int code, int position) {
+        if (code == keys::kEnter && position <= spread) {
+          // Without a graded game there is no week to show.
+          const MethodRecord& m = record.methods[static_cast<size_t>(position - 1)];
+          if (!m.weeks.empty()) {
+            ShowWeeks(ctx, m);
+          }
+        } else if (code == keys::kEnter) {
+          // A season without closing totals has no over/under week to show.
+          const TotalsMethodRecord& t =
+              totals.methods[static_cast<size_t>(position - spread - 1)];
+          if (!t.weeks.empty()) {
+            ShowWeeks(ctx, t);
+          }
+        } else if (code == keys::kF2) {
+          ShowLineMoves(ctx, record);
+        } else if (code == keys::kF3) {
+          ShowChances(ctx, record, records.chances);
+        }
+      });
 }
 
 }  // namespace predict

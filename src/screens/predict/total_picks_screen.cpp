@@ -1,10 +1,11 @@
 // Total Picks: the points model's over/under picks of the selected week,
-// each game with its line, closing total, both projected totals, the pick
-// and its edge; games without a closing total close the list with their
+// each game with its line, closing total, both projected totals, the pick,
+// its edge and the chance that it comes true; games without a closing total close the list with their
 // projections only.
 
 #include "predict/total_picks_screen.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/colour.h"
 #include "predict/margin_season_screen.h"
 #include "predict/total_picks.h"
+#include "predict/week_chances.h"
 #include "shell/frames.h"
 #include "shell/number_format.h"
 #include "shell/paged_list.h"
@@ -26,22 +28,22 @@ using shell::Picture;
 // Two names of 14, then five-cell numbers: all inside the window's border at 77.
 constexpr shell::ColumnHeading kColumns[] = {
     {5, "Favorite", ""}, {20, "Underdog", ""}, {35, "Line", ""}, {41, "Total", ""},
-    {47, "Model", ""},   {53, "E1+E2", ""},    {60, "Pick", ""}, {67, "Edge", ""}};
+    {47, "Model", ""},   {53, "E1+E2", ""},    {60, "Pick", ""}, {66, "Edge", ""},
+    {71, "Chance", ""}};
 
 void DrawFrame(platform::Screen& screen) {
   shell::DrawListFrame(screen, "", kColumns);
 }
 
-void DrawRow(platform::Screen& screen, const TotalPick& p, int row) {
+void DrawRow(platform::Screen& screen, const TotalPick& p, const ChanceCurves& chances, int row) {
   screen.SetColour(colours::kWindow);
   screen.Put(row, kColumns[0].col, p.game.Team1.view());
   screen.Put(row, kColumns[1].col, p.game.Team2.view());
-  // Each figure ends before the next column, the edge inside the border;
-  // E1+E2 is followed by the pick's text.
+  // Each figure ends before the next column; E1+E2 is followed by the
+  // pick's text, the edge by the chance's.
   auto figure = [&](size_t c, const std::string& text) {
-    const bool last = c + 1 == std::size(kColumns);
-    shell::PutCut(screen, row, kColumns[c].col, text, last ? 76 : kColumns[c + 1].col - 1,
-                  last || c == 5 ? shell::Next::kText : shell::Next::kFigure);
+    shell::PutCut(screen, row, kColumns[c].col, text, kColumns[c + 1].col - 1,
+                  c == 5 || c == 7 ? shell::Next::kText : shell::Next::kFigure);
   };
   if (!p.game.NoLine) {
     figure(2, Picture(p.game.Line, "###.#"));
@@ -58,6 +60,10 @@ void DrawRow(platform::Screen& screen, const TotalPick& p, int row) {
   if (p.side != TotalSide::kNone) {
     screen.Put(row, kColumns[6].col, TotalSideText(p.side));
     figure(7, Picture(p.edge, "##.#"));
+    if (const std::optional<double> chance = ChanceOf(chances, p)) {
+      const std::string text = shell::ChancePercent(*chance);
+      screen.Put(row, 77 - static_cast<int>(text.size()), text);
+    }
   }
 }
 
@@ -78,12 +84,14 @@ void TotalPicks(shell::Context& ctx) {
                                            season->points_prior, settings);
   const std::vector<TotalPick> picks =
       MakeTotalPicks(season->teams, model, season->games, ctx.SelectedWeek, week_games);
+  const ChanceCurves chances =
+      WeekChanceCurves(*season, ctx.SelectedWeek, LastSeasonPicks(*season));
   platform::Screen& screen = ctx.screen;
   shell::PagedList list;
   list.count = static_cast<int>(picks.size());
   list.draw_frame = [&screen] { DrawFrame(screen); };
-  list.draw_row = [&screen, &picks](int index, int row) {
-    DrawRow(screen, picks[static_cast<size_t>(index - 1)], row);
+  list.draw_row = [&screen, &picks, &chances](int index, int row) {
+    DrawRow(screen, picks[static_cast<size_t>(index - 1)], chances, row);
   };
   shell::RunPagedList(ctx, list);
 }

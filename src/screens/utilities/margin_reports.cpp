@@ -21,6 +21,7 @@
 #include "predict/settlement.h"
 #include "predict/total_picks.h"
 #include "predict/totals_record.h"
+#include "predict/week_chances.h"
 #include "reports/margin_rows.h"
 #include "shell/number_format.h"
 #include "text/plain_text.h"
@@ -51,6 +52,12 @@ std::string Shown(const ReportTable& t, size_t row, std::string_view key) {
 int64_t Integer(const ReportTable& t, size_t row, std::string_view key) {
   const auto* value = std::get_if<int64_t>(&t.At(row, key));
   return value ? *value : 0;
+}
+
+// Row `row`'s chance `key` as the screens show it ("54%"); "" without one.
+std::string Percent(const ReportTable& t, size_t row, std::string_view key) {
+  const auto* chance = std::get_if<float>(&t.At(row, key));
+  return chance ? shell::ChancePercent(*chance) : "";
 }
 
 std::string Games(size_t count) {
@@ -198,9 +205,9 @@ std::string SeasonRecordText(const ReportTable& t) {
 
 std::string TotalPicksText(const ReportTable& t) {
   std::ostringstream out;
-  out << "Total picks, week " << std::get<int64_t>(t.options.front().value) << " ("
+  out << "Total picks, week " << std::to_string(std::get<int64_t>(t.options.front().value)) << " ("
       << Games(t.rows.size()) << ")\n\n";
-  out << "Favorite        Underdog          Line  Total  Model  E1+E2  Pick    Edge\n";
+  out << "Favorite        Underdog          Line  Total  Model  E1+E2  Pick    Edge  Chance\n";
   for (size_t r = 0; r < t.rows.size(); ++r) {
     out << Cell(reports::CellString(t.At(r, "team1")), 16)
         << Cell(reports::CellString(t.At(r, "team2")), 16)
@@ -208,7 +215,8 @@ std::string TotalPicksText(const ReportTable& t) {
         << Figure(Shown(t, r, "total"), 7, Align::kRight)
         << Figure(Shown(t, r, "model_total"), 7, Align::kRight)
         << Figure(Shown(t, r, "projection_total"), 7, Align::kRight) << "  "
-        << Cell(Shown(t, r, "pick"), 5) << Figure(Shown(t, r, "edge"), 6, Align::kRight) << "\n";
+        << Cell(Shown(t, r, "pick"), 5) << Figure(Shown(t, r, "edge"), 6, Align::kRight)
+        << Figure(Percent(t, r, "over_under_probability"), 8, Align::kRight) << "\n";
   }
   return out.str();
 }
@@ -217,9 +225,9 @@ std::string TotalPicksText(const ReportTable& t) {
 // pick's line and projected margin.
 std::string MarginPicksText(const ReportTable& t) {
   std::ostringstream out;
-  out << "Margin picks, week " << std::get<int64_t>(t.options.front().value) << " ("
+  out << "Margin picks, week " << std::to_string(std::get<int64_t>(t.options.front().value)) << " ("
       << Games(t.rows.size()) << ")\n\n";
-  out << "Spread Pick     Opponent         Line    Proj   Edge  Straight Up\n";
+  out << "Spread Pick     Opponent         Line    Proj   Edge  Cover  Win  Straight Up\n";
   for (size_t r = 0; r < t.rows.size(); ++r) {
     const std::string& team1 = reports::CellString(t.At(r, "team1"));
     const std::string& team2 = reports::CellString(t.At(r, "team2"));
@@ -238,7 +246,9 @@ std::string MarginPicksText(const ReportTable& t) {
         << Figure(Trimmed(ShownFigure(reports::NumberCell(first ? margin : -margin),
                                       t.columns[t.ColumnOf("projected_margin")].format)),
                   6, Align::kRightAfterBlanks)
-        << "  " << Figure(Shown(t, r, "edge"), 5, Align::kRightAfterBlanks) << "  "
+        << "  " << Figure(Shown(t, r, "edge"), 5, Align::kRightAfterBlanks)
+        << Figure(Percent(t, r, "cover_probability"), 7, Align::kRight)
+        << Figure(Percent(t, r, "win_probability"), 5, Align::kRight) << "  "
         << (su.empty() ? "To Close" : su) << "\n";
   }
   return out.str();
@@ -279,16 +289,19 @@ ReportTable SeasonRecordRows(const predict::MarginSeason& season,
                              std::optional<int16_t> from_week) {
   return reports::SeasonRecordTable(
       predict::ComputeSeasonRecords(season.teams, season.games, season.prior, {},
-                                    season.points_prior, {}, from_week.value_or(2)),
+                                    season.points_prior, {}, from_week.value_or(2), {},
+                                    predict::LastSeasonPicks(season)),
       from_week);
 }
 
 ReportTable TotalPicksRows(const predict::MarginSeason& season, int16_t week) {
   const predict::PointsModel model =
       predict::FitPointsModel(season.teams, season.games, week, season.points_prior, {});
-  return reports::TotalPicksTable(week,
-                                  predict::MakeTotalPicks(season.teams, model, season.games, week,
-                                                          data::LoadWeekTable(season.games, week)));
+  return reports::TotalPicksTable(
+      week,
+      predict::MakeTotalPicks(season.teams, model, season.games, week,
+                              data::LoadWeekTable(season.games, week)),
+      predict::WeekChanceCurves(season, week, predict::LastSeasonPicks(season)));
 }
 
 ReportTable MarginPicksRows(const predict::MarginSeason& season, int16_t week) {
@@ -296,7 +309,8 @@ ReportTable MarginPicksRows(const predict::MarginSeason& season, int16_t week) {
       predict::FitMarginRatings(season.teams, season.games, week, season.prior, {});
   return reports::MarginPicksTable(
       week,
-      predict::MakeMarginPicks(season.teams, ratings, data::LoadWeekTable(season.games, week)));
+      predict::MakeMarginPicks(season.teams, ratings, data::LoadWeekTable(season.games, week)),
+      predict::WeekChanceCurves(season, week, predict::LastSeasonPicks(season)));
 }
 
 ReportTable MarginRatingsRows(const predict::MarginSeason& season,

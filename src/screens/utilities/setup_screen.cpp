@@ -46,6 +46,7 @@ enum class Action {
   kRenameConference,
   kDeleteConference,
   kNewSeason,
+  kPreviousSeason,
 };
 struct Item {
   const char* text;
@@ -61,9 +62,23 @@ constexpr Item kItems[] = {
     {"Rename Conference", Action::kRenameConference},
     {"Delete Conference", Action::kDeleteConference},
     {"New Season       ", Action::kNewSeason},
+    {"Previous Season  ", Action::kPreviousSeason},
 };
 constexpr int kItemCount = static_cast<int>(std::size(kItems));
 constexpr int kFirstItemRow = 11;
+// The rows below the summary hold nine items; the last one stands on the
+// row above the first, so Up from Add Team and Down from New Season reach it
+// as the next row of the list. A season that cannot be read shows its
+// message there instead and offers the nine.
+constexpr int kItemsBelow = 9;
+
+int ItemRow(int index) {
+  return index < kItemsBelow ? kFirstItemRow + index : kFirstItemRow - 1;
+}
+
+int ItemCount(const std::string& error) {
+  return error.empty() ? kItemCount : kItemsBelow;
+}
 
 // What the summary shows, read again when the season's files change.
 struct Summary {
@@ -165,9 +180,9 @@ void DrawSetup(shell::Context& ctx, const Summary& s, int position) {
     shell::PutCut(screen, 9, 56, shell::PlainNumber(s.with_score), 76, shell::Next::kText);
     DrawConferences(screen, s.settings.conferences);
   }
-  for (int i = 0; i < kItemCount; ++i) {
+  for (int i = 0; i < ItemCount(s.error); ++i) {
     screen.SetColour(i + 1 == position ? colours::kSetupItemHighlight : colours::kSetupItem);
-    screen.Put(kFirstItemRow + i, 7, kItems[i].text);
+    screen.Put(ItemRow(i), 7, kItems[i].text);
   }
   screen.SetColour(colours::kWindow);
 }
@@ -499,6 +514,18 @@ bool RunAction(shell::Context& ctx,
     }
     case Action::kNewSeason:
       return NewSeason(ctx, s);
+    case Action::kPreviousSeason: {
+      // The folder as SEASON.CFG names it, relative to this season's; empty
+      // for none.
+      std::vector<FormField> fields = {{"Folder", 60, shell::kAnyText, s.settings.previous}};
+      RunFormUntilDone(ctx, "Previous season", fields, [&] {
+        const data::Status done = data::SetPreviousSeason(season, fields[0].text);
+        return Tell(ctx, done,
+                    fields[0].text.empty() ? std::string("No previous season is named now.")
+                                           : "The previous season is " + fields[0].text + ".");
+      });
+      return false;
+    }
   }
   return false;
 }
@@ -519,12 +546,13 @@ void SetupProgram(shell::Context& ctx) {
       kept_stamp = std::move(stamp);
     }
     const Summary& summary = *kept;
+    position = std::min(position, ItemCount(summary.error));
     DrawSetup(ctx, summary, position);
     const int code = shell::WaitCode(ctx);
     if (code == platform::keys::kEsc) {
       return;
     }
-    position = shell::StepUpDown(code, position, kItemCount);
+    position = shell::StepUpDown(code, position, ItemCount(summary.error));
     if (code == platform::keys::kEnter) {
       if (!summary.error.empty() && kItems[position - 1].action != Action::kNewSeason) {
         schedule::ShowNotice(ctx, {"The season cannot be read:", summary.error});

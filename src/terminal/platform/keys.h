@@ -19,6 +19,7 @@ inline constexpr int kEsc = 27;
 // Scan codes of extended keys.
 inline constexpr int kF1 = 59;
 inline constexpr int kF2 = 60;
+inline constexpr int kF3 = 61;
 inline constexpr int kF10 = 68;
 inline constexpr int kHome = 71;
 inline constexpr int kUp = 72;
@@ -69,6 +70,7 @@ inline const Key kIns = ExtendedKey(keys::kIns);
 inline const Key kDel = ExtendedKey(keys::kDel);
 inline const Key kF1 = ExtendedKey(keys::kF1);
 inline const Key kF2 = ExtendedKey(keys::kF2);
+inline const Key kF3 = ExtendedKey(keys::kF3);
 inline const Key kF10 = ExtendedKey(keys::kF10);
 inline const Key kCtrlHome = ExtendedKey(keys::kCtrlHome);
 inline const Key kCtrlEnd = ExtendedKey(keys::kCtrlEnd);

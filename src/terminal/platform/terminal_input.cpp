@@ -60,7 +60,7 @@ std::optional<Key> LetterKey(char letter, bool ctrl) {
     case 'Q':
       return ExtendedKey(keys::kF1 + 1);
     case 'R':
-      return ctrl ? key::kCtrlF3 : ExtendedKey(keys::kF1 + 2);
+      return ctrl ? key::kCtrlF3 : ExtendedKey(keys::kF3);
     case 'S':
       return ctrl ? key::kCtrlF4 : ExtendedKey(keys::kF1 + 3);
     default:
@@ -90,7 +90,7 @@ std::optional<Key> NumberKey(int number, bool ctrl) {
     case 12:
       return ExtendedKey(keys::kF1 + (number - 11));
     case 13:
-      return ctrl ? key::kCtrlF3 : ExtendedKey(keys::kF1 + 2);
+      return ctrl ? key::kCtrlF3 : ExtendedKey(keys::kF3);
     case 14:
       return ctrl ? key::kCtrlF4 : ExtendedKey(keys::kF1 + 3);
     case 15:

@@ -69,6 +69,14 @@ std::string PlainNumber(float value) {
   return (value < 0 ? "-" : " ") + text + " ";
 }
 
+std::string ChancePercent(double chance) {
+  if (std::isnan(chance)) {
+    chance = 0.5;
+  }
+  const int percent = std::clamp(static_cast<int>(std::lround(chance * 100.0)), 1, 99);
+  return std::to_string(percent) + "%";
+}
+
 std::string Picture(float value, std::string_view picture) {
   const size_t start = picture.find_first_of("+#.");
   const size_t last_hash = picture.find_last_of('#');

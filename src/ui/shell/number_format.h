@@ -23,6 +23,10 @@ std::string PlainNumber(int value);
 // "###.#" 107.8333 -> "107.8"; ".###" 1 -> "%1.000"; ".###%" 0.625 -> ".625%".
 std::string Picture(float value, std::string_view picture);
 
+// A chance as the screens and the text reports show it: a whole percent,
+// held to 1-99 (no stated chance is a certainty): 0.543 -> "54%".
+std::string ChancePercent(double chance);
+
 // The value rounded as a picture with `decimals` decimals rounds it, written
 // in full with a digit before the point and no blanks: 0.765 -> "0.765"
 // (3), -42.25 -> "-42.25" (2), 1 -> "1.000" (3); "NaN", "Inf" and "-Inf"

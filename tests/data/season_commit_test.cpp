@@ -1,0 +1,492 @@
+// A change of several season files is one commit: killed at any moment
+// (SIGKILL, SIGTERM, Ctrl+C) or stopped by a full disk, the season's files
+// as a set are the old set or the new one, and no temporary file or journal
+// survives the next opening of the season.
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "data/game_info.h"
+#include "data/season.h"
+#include "data/team_aliases.h"
+#include "data/team_edits.h"
+#include "data/temp_files.h"
+#include "support/season_fixture.h"
+
+namespace data {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::MakeGame;
+using testing_support::MakeTeam;
+using testing_support::TempSeason;
+
+// Every file of the folder by name, with its bytes.
+using FileSet = std::map<std::string, std::vector<uint8_t>>;
+
+FileSet Files(const fs::path& dir) {
+  FileSet files;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (!entry.is_regular_file()) {
+      continue;
+    }
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().filename().string()] =
+        std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+void PutFiles(const fs::path& dir, const FileSet& files) {
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    fs::remove_all(entry.path());
+  }
+  for (const auto& [name, bytes] : files) {
+    std::ofstream(dir / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+  }
+}
+
+std::string Names(const FileSet& files) {
+  std::string names;
+  for (const auto& [name, bytes] : files) {
+    names += name + " (" + std::to_string(bytes.size()) + ") ";
+  }
+  return names;
+}
+
+std::vector<uint8_t> Bytes(std::string_view text) {
+  return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+// The season the trials change: the game file long enough for a rewrite to
+// take a moment, totals on Army's games, an alias of Army.
+void MakeTrialSeason(const TempSeason& season, int games) {
+  season.WriteTeams({MakeTeam("Army", 1), MakeTeam("Navy", 1), MakeTeam("Rice", 1),
+                     MakeTeam("Duke", 1)});
+  std::vector<GameRecord> records;
+  std::string info = "week,team_a,team_b,no_line,total,open_line\n";
+  for (int i = 0; i < games; ++i) {
+    const int week = 1 + i % 15;
+    records.push_back(i % 2 ? MakeGame(week, "Army", 0, "Navy", 0, -3.0f)
+                            : MakeGame(week, "Rice", 0, "Duke", 0, -7.0f));
+  }
+  for (int week = 1; week <= 15; ++week) {
+    info += std::to_string(week) + ",Army,Navy,," + std::to_string(40 + week) + ",\n";
+  }
+  season.WriteGames(records);
+  season.WriteBytes(kGameInfoFileName, Bytes(info));
+  season.WriteBytes(kAliasesFileName, Bytes("alias,team\nUS Military Academy,Army\n"));
+  season.WriteBytes(kSettingsFileName, Bytes("year = 1994\n"));
+  // An import of scores and totals beside the season, with an alias file:
+  // the game file, GAMEINFO.CSV and ALIASES.CSV all change.
+  const fs::path beside = season.dir().parent_path();
+  std::ofstream(beside / "week.csv")
+      << "week,first_team,second_team,site,first_score,second_score,line,total\n"
+      << "1,Rice,Duke,HOME,21,14,-7,51\n2,Navy,Army,HOME,10,24,3,38\n";
+  std::ofstream(beside / "aliases.csv") << "alias,team\nRice Owls,Rice\n";
+}
+
+// Waits at most 30 s for `child` to end; its wait status, or -1 (the child
+// is then killed) when it did not end.
+int BoundedWait(pid_t child) {
+  const int fd = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+  if (fd >= 0) {
+    pollfd ended{fd, POLLIN, 0};
+    const int ready = ::poll(&ended, 1, 30000);
+    ::close(fd);
+    if (ready != 1) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, nullptr, 0);
+      return -1;
+    }
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return status;
+}
+
+// In a child: the way a subcommand and the full-screen program end on a
+// catchable signal (their temporary files removed, then the signal's own
+// ending), then a timer of this process that sends `sig` after `delay`, then
+// `change`. The child ends with 0 when the change ran to its end first.
+pid_t RunKilledAt(int sig, std::chrono::nanoseconds delay, const std::function<void()>& change) {
+  const pid_t child = ::fork();
+  if (child != 0) {
+    return child;
+  }
+  struct sigaction sa {};
+  sa.sa_handler = [](int caught) {
+    RemoveTempFilesNow();
+    ::signal(caught, SIG_DFL);
+    ::raise(caught);
+  };
+  sigemptyset(&sa.sa_mask);
+  ::sigaction(SIGTERM, &sa, nullptr);
+  ::sigaction(SIGINT, &sa, nullptr);
+  sigevent event {};
+  event.sigev_notify = SIGEV_SIGNAL;
+  event.sigev_signo = sig;
+  timer_t timer{};
+  if (::timer_create(CLOCK_MONOTONIC, &event, &timer) != 0) {
+    _exit(3);
+  }
+  itimerspec when {};
+  when.it_value.tv_sec = static_cast<time_t>(delay.count() / 1000000000);
+  when.it_value.tv_nsec = static_cast<long>(delay.count() % 1000000000);
+  if (when.it_value.tv_sec == 0 && when.it_value.tv_nsec == 0) {
+    when.it_value.tv_nsec = 1;
+  }
+  ::timer_settime(timer, 0, &when, nullptr);
+  change();
+  _exit(0);
+}
+
+// A change run in a child to its end; how long it took.
+std::chrono::nanoseconds TimeOfChange(const std::function<void()>& change) {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    change();
+    _exit(0);
+  }
+  EXPECT_EQ(BoundedWait(child), 0);
+  return std::chrono::steady_clock::now() - start;
+}
+
+struct TrialCount {
+  int old_set = 0;
+  int new_set = 0;
+  int torn = 0;
+};
+
+// Kills `change` at random moments with each signal; after each trial the
+// season is opened as the next copy opens it, and its files must be the old
+// set or the new one, with no temporary file and no journal left.
+void KillTrials(const std::string& what, const std::function<void(const fs::path&)>& change,
+                int trials_per_signal) {
+  TempSeason season;
+  MakeTrialSeason(season, 20000);
+  const fs::path dir = season.dir();
+  const FileSet before = Files(dir);
+  const auto took = TimeOfChange([&] { change(dir); });
+  (void)Season::Open(dir);
+  const FileSet after = Files(dir);
+  ASSERT_NE(before, after) << what << " changed nothing";
+  std::mt19937 random(1994);
+  for (int sig : {SIGKILL, SIGTERM, SIGINT}) {
+    TrialCount count;
+    for (int trial = 0; trial < trials_per_signal; ++trial) {
+      PutFiles(dir, before);
+      // From the change's start to its end, as long as the whole run took.
+      std::uniform_int_distribution<int64_t> moment(0, took.count());
+      const pid_t child = RunKilledAt(sig, std::chrono::nanoseconds(moment(random)),
+                                      [&] { change(dir); });
+      const int status = BoundedWait(child);
+      ASSERT_NE(status, -1) << what << ": the changing copy did not end";
+      const Season opened = Season::Open(dir);
+      const FileSet now = Files(dir);
+      if (now == before) {
+        ++count.old_set;
+      } else if (now == after) {
+        ++count.new_set;
+      } else {
+        ++count.torn;
+        ADD_FAILURE() << what << ", " << strsignal(sig) << ", trial " << trial
+                      << ": the files are neither the old set nor the new one: " << Names(now)
+                      << (opened.Recovered().empty() ? "" : "; " + opened.Recovered());
+        return;
+      }
+    }
+    ::testing::Test::RecordProperty(what + " " + strsignal(sig),
+                   std::to_string(count.old_set) + " old, " + std::to_string(count.new_set) +
+                       " new, " + std::to_string(count.torn) + " torn");
+    EXPECT_EQ(count.torn, 0);
+    EXPECT_GT(count.old_set + count.new_set, 0);
+  }
+}
+
+TEST(SeasonCommit, RenameTeamKilledAtAnyMomentLeavesTheOldFilesOrTheNew) {
+  KillTrials("Rename Team",
+             [](const fs::path& dir) {
+               (void)RenameTeam(Season::Open(dir), "Army", "Army West", TextCodec{});
+             },
+             50);
+}
+
+TEST(SeasonCommit, AnImportKilledAtAnyMomentLeavesTheOldFilesOrTheNew) {
+  KillTrials("import",
+             [](const fs::path& dir) {
+               const fs::path csv = dir.parent_path() / "week.csv";
+               std::ostringstream out, err;
+               (void)cli::RunCommandLine({"--season", dir.string(), "import", "--aliases",
+                                          (dir.parent_path() / "aliases.csv").string(),
+                                          csv.string()},
+                                         out, err);
+             },
+             50);
+}
+
+// FNV-1a of the bytes, as the journal names each new file's contents.
+uint64_t Fingerprint(const std::vector<uint8_t>& bytes) {
+  uint64_t hash = 14695981039346656037ull;
+  for (uint8_t b : bytes) {
+    hash = (hash ^ b) * 1099511628211ull;
+  }
+  return hash;
+}
+
+// The journal a commit writes once its new files are all on disk.
+std::string Journal(const std::vector<std::pair<fs::path, fs::path>>& temp_and_real,
+                    const std::vector<std::vector<uint8_t>>& contents) {
+  std::string text = "varsitron commit 1\n";
+  for (size_t i = 0; i < temp_and_real.size(); ++i) {
+    const std::string temp = temp_and_real[i].first.string();
+    const std::string real = temp_and_real[i].second.string();
+    text += "rename " + std::to_string(contents[i].size()) + " " +
+            std::to_string(Fingerprint(contents[i])) + " " + std::to_string(temp.size()) + ":" +
+            temp + " " + std::to_string(real.size()) + ":" + real + "\n";
+  }
+  return text + "end " + std::to_string(temp_and_real.size()) + "\n";
+}
+
+void Put(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+
+// Where a kill can leave a commit of two files (the team file and the game
+// file), and what the next opening makes of it.
+TEST(SeasonCommit, AJournalLeftBehindIsFinishedOrDroppedWhenTheSeasonIsOpened) {
+  enum class Left { kNewFilesOnly, kJournalAndNewFiles, kOneRenamed, kNewFileCut, kJournalCut };
+  struct Case {
+    const char* name;
+    Left left;
+    bool new_set;        // else the old set
+    const char* said;    // in what the opening says; empty: nothing said
+  };
+  const Case kCases[] = {
+      {"killed before the journal", Left::kNewFilesOnly, false, ""},
+      {"killed just after the journal", Left::kJournalAndNewFiles, true, "was finished"},
+      {"killed between the renames", Left::kOneRenamed, true, "was finished"},
+      {"a new file cut short", Left::kNewFileCut, false, "was dropped"},
+      {"a journal cut short", Left::kJournalCut, false, "was damaged and has been removed"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TempSeason season;
+    season.WriteTeams({MakeTeam("Army"), MakeTeam("Navy")});
+    season.WriteGames({MakeGame(1, "Army", 0, "Navy", 0)});
+    const FileSet before = Files(season.dir());
+    const std::vector<uint8_t> teams = Season::TeamFileBytes({MakeTeam("Army W"), MakeTeam("Navy")});
+    const std::vector<uint8_t> games =
+        testing_support::GameFileBytes({MakeGame(1, "Army W", 0, "Navy", 0)});
+    const fs::path dir = season.dir();
+    const std::vector<std::pair<fs::path, fs::path>> files = {
+        {dir / "VRXTEAM.LST.vrxtmp-aaaaaa", dir / "VRXTEAM.LST"},
+        {dir / "VRX94.DAT.vrxtmp-bbbbbb", dir / "VRX94.DAT"}};
+    Put(files[0].first, teams);
+    Put(files[1].first, games);
+    std::string journal = Journal(files, {teams, games});
+    if (c.left == Left::kOneRenamed) {
+      fs::rename(files[0].first, files[0].second);
+    }
+    if (c.left == Left::kNewFileCut) {
+      Put(files[1].first, {games.begin(), games.begin() + 20});
+    }
+    if (c.left == Left::kJournalCut) {
+      journal.resize(journal.size() - 4);
+    }
+    if (c.left != Left::kNewFilesOnly) {
+      Put(dir / "SEASON.JNL", Bytes(journal));
+    }
+    const Season opened = Season::Open(dir);
+    if (std::string(c.said).empty()) {
+      EXPECT_EQ(opened.Recovered(), "");
+    } else {
+      EXPECT_NE(opened.Recovered().find(c.said), std::string::npos) << opened.Recovered();
+    }
+    FileSet expected = before;
+    if (c.new_set) {
+      expected["VRXTEAM.LST"] = teams;
+      expected["VRX94.DAT"] = games;
+    }
+    EXPECT_EQ(Files(dir), expected) << Names(Files(dir));
+    // Said once: the next opening finds nothing to do.
+    EXPECT_EQ(Season::Open(dir).Recovered(), "");
+  }
+}
+
+// A commit's new file that cannot be written (a read-only file among the
+// targets) stops it before the journal: no file changes, and the message
+// names the file and says so.
+TEST(SeasonCommit, AFileThatCannotBeWrittenChangesNoFile) {
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "root writes a read-only file";
+  }
+  TempSeason season;
+  MakeTrialSeason(season, 30);
+  const FileSet before = Files(season.dir());
+  fs::permissions(season.dir() / kAliasesFileName, fs::perms::owner_read);
+  const Status renamed = RenameTeam(Season::Open(season.dir()), "Army", "Army West", TextCodec{});
+  ASSERT_FALSE(renamed);
+  EXPECT_NE(renamed.error().find("ALIASES.CSV"), std::string::npos) << renamed.error();
+  EXPECT_NE(renamed.error().find("nothing was changed"), std::string::npos) << renamed.error();
+  EXPECT_EQ(Files(season.dir()), before);
+}
+
+// In a child with its own small tmpfs: the disk filled to `free_bytes` of
+// room before each change. A change that fails leaves the old files and says
+// which file failed and that nothing was changed; one that succeeds leaves
+// the new ones. Each failure of the rule is one line on `report`.
+void FullDiskTrials(const fs::path& disk, int report) {
+  const auto say = [report](const std::string& line) {
+    (void)!::write(report, (line + "\n").data(), line.size() + 1);
+  };
+  struct Change {
+    const char* name;
+    std::function<Status(const fs::path&)> run;
+  };
+  const Change kChanges[] = {
+      {"Rename Team",
+       [](const fs::path& dir) {
+         return RenameTeam(Season::Open(dir), "Army", "Army West", TextCodec{});
+       }},
+      {"import",
+       [](const fs::path& dir) {
+         std::ostringstream out, err;
+         const int status = cli::RunCommandLine(
+             {"--season", dir.string(), "import", "--aliases",
+              (dir.parent_path() / "aliases.csv").string(),
+              (dir.parent_path() / "week.csv").string()},
+             out, err);
+         return status == 0 ? Ok() : Status::Failure(err.str());
+       }},
+  };
+  int failed = 0;
+  int done = 0;
+  for (const Change& change : kChanges) {
+    // The new set, made where there is room.
+    FileSet after;
+    {
+      TempSeason roomy;
+      MakeTrialSeason(roomy, 2000);
+      if (Status s = change.run(roomy.dir()); !s) {
+        say(std::string(change.name) + " failed with room: " + s.error());
+        return;
+      }
+      after = Files(roomy.dir());
+    }
+    for (int free_kib = 0; free_kib <= 160; free_kib += 8) {
+      for (const auto& entry : fs::directory_iterator(disk)) {
+        fs::remove_all(entry.path());
+      }
+      const fs::path dir = disk / "season";
+      fs::create_directory(dir);
+      // The season's files, then the rest of the disk filled but the room.
+      TempSeason made;  // outside the tmpfs; copied in
+      MakeTrialSeason(made, 2000);
+      for (const auto& entry : fs::directory_iterator(made.dir())) {
+        fs::copy_file(entry.path(), dir / entry.path().filename());
+      }
+      for (const char* beside : {"week.csv", "aliases.csv"}) {
+        fs::copy_file(made.dir().parent_path() / beside, disk / beside);
+      }
+      const FileSet before = Files(dir);
+      {
+        std::ofstream filler(disk / "filler", std::ios::binary);
+        const std::vector<char> block(4096, 'x');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+        }
+      }
+      std::error_code ec;
+      const uintmax_t full = fs::file_size(disk / "filler", ec);
+      fs::resize_file(disk / "filler", full > uintmax_t(free_kib) * 1024 ? full - free_kib * 1024 : 0,
+                      ec);
+      const Status s = change.run(dir);
+      (void)Season::Open(dir);
+      const FileSet now = Files(dir);
+      const std::string where = std::string(change.name) + " with " + std::to_string(free_kib) +
+                                " KiB free: ";
+      if (s) {
+        ++done;
+        if (now != after) {
+          say(where + "succeeded but the files are not the new set: " + Names(now));
+        }
+      } else {
+        ++failed;
+        if (now != before) {
+          say(where + "failed (" + s.error() + ") but changed the files: " + Names(now));
+        }
+        if (s.error().find("nothing was changed") == std::string::npos ||
+            s.error().find("No space left on device") == std::string::npos) {
+          say(where + "the message does not say what failed and that nothing changed: " +
+              s.error());
+        }
+      }
+    }
+  }
+  if (failed == 0 || done == 0) {
+    say("the disk never stopped a change, or always did: " + std::to_string(failed) +
+        " failed, " + std::to_string(done) + " done");
+  }
+}
+
+TEST(SeasonCommit, AFullDiskLeavesTheOldFilesAndSaysWhatFailed) {
+  TempSeason holder;
+  const fs::path disk = holder.dir().parent_path() / "disk";
+  fs::create_directory(disk);
+  int report[2];
+  ASSERT_EQ(::pipe(report), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(report[0]);
+    // A mount of its own, gone with the child; without root, through a user
+    // namespace where the system allows one.
+    const bool root = ::geteuid() == 0;
+    if (::unshare(root ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m") != 0) {
+      _exit(77);
+    }
+    FullDiskTrials(disk, report[1]);
+    _exit(0);
+  }
+  ::close(report[1]);
+  std::string told;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) {
+    told.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(report[0]);
+  const int status = BoundedWait(child);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 77) {
+    GTEST_SKIP() << "no small tmpfs can be mounted here (needs root or user namespaces)";
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(told, "");
+}
+
+}  // namespace
+}  // namespace data
