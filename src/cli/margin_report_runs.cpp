@@ -46,7 +46,11 @@ int RunSeasonRecordReport(const ReportOptions& options, std::ostream& out, std::
   if (options.from_week) {
     from_week = static_cast<int16_t>(*options.from_week);
   }
-  out << Written(options, utilities::SeasonRecordRows(*season, from_week));
+  out << Written(options, utilities::SeasonRecordRows(*season, from_week,
+                                                     options.listed_only
+                                                         ? predict::GradedGames::kListedOnly
+                                                         : predict::GradedGames::kAll,
+                                                     options.by_edge));
   return kExitOk;
 }
 

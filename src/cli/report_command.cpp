@@ -44,12 +44,21 @@ void AddReportCommand(CLI::App& app, CommandRun& run) {
   sub->add_option("--team", options->team, "The team of a team's season sheet");
   CLI::Option* format = sub->add_option("--format", options->format, "text, csv or json")
                             ->check(CLI::IsMember({"text", "csv", "json"}));
+  sub->add_flag("--by-edge", options->by_edge,
+                "season-record: each method's record by edge (0-3, 3-6, 6-10, 10+ points)");
+  sub->add_flag("--listed-only", options->listed_only,
+                "season-record: grade only the games between two listed teams");
   sub->callback([&run, name, options, format] {
     options->format_given = format->count() > 0;
     run = [name, options](CommandContext& ctx) {
       for (const ReportName& report : ReportNames()) {
         if (report.name == *name) {
           if (!RequireSeason(ctx)) {
+            return kExitUsage;
+          }
+          if ((options->by_edge || options->listed_only) && report.name != "season-record") {
+            ctx.err << "varsitron report " << *name
+                    << ": --by-edge and --listed-only are the season record's\n";
             return kExitUsage;
           }
           if (report.run_with_options != nullptr) {

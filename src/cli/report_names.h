@@ -25,6 +25,8 @@ struct ReportOptions {
   std::string team;             // --team T
   std::string format = "text";  // --format text|csv|json
   bool format_given = false;
+  bool by_edge = false;      // --by-edge: the season record cut by edge
+  bool listed_only = false;  // --listed-only: only games between two listed teams
 };
 
 struct ReportName {

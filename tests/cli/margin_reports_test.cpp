@@ -363,4 +363,51 @@ TEST(MarginReports, TextReportsWriteEachFigureAsItsScreen) {
 }
 
 }  // namespace
+// --by-edge: each method's bands add up to its row of the season record;
+// --listed-only grades fewer games; both belong to the season record alone.
+TEST(MarginReports, SeasonRecordByEdgeAndListedOnly) {
+  const std::filesystem::path sample = VARSITRON_SAMPLE_DIR;
+  const ReportRun cut =
+      Report(sample, {"season-record", "--by-edge", "--format", "csv"});
+  ASSERT_EQ(cut.status, kExitOk) << cut.err;
+  auto bands = data::ReadCsvTable(cut.out);
+  ASSERT_TRUE(bands.ok()) << bands.error();
+  const ReportRun whole = Report(sample, {"season-record", "--format", "csv"});
+  ASSERT_EQ(whole.status, kExitOk) << whole.err;
+  auto rows = data::ReadCsvTable(whole.out);
+  ASSERT_TRUE(rows.ok()) << rows.error();
+  const int method = bands->Column("method"), kind = bands->Column("kind"),
+            won = bands->Column("won"), lost = bands->Column("lost");
+  ASSERT_GE(method, 0);
+  int margin_won = 0, margin_lost = 0, band_rows = 0;
+  for (const data::CsvRow& r : bands->rows) {
+    if (r.fields[static_cast<size_t>(method)] == "Margin Picks" &&
+        r.fields[static_cast<size_t>(kind)] == "ats") {
+      margin_won += std::stoi(r.fields[static_cast<size_t>(won)]);
+      margin_lost += std::stoi(r.fields[static_cast<size_t>(lost)]);
+      ++band_rows;
+    }
+  }
+  EXPECT_EQ(band_rows, 4);
+  bool found = false;
+  for (const data::CsvRow& r : rows->rows) {
+    if (r.fields[static_cast<size_t>(rows->Column("method"))] == "Margin Picks" &&
+        r.fields[static_cast<size_t>(rows->Column("season"))] == "true") {
+      found = true;
+      EXPECT_EQ(std::to_string(margin_won), r.fields[static_cast<size_t>(rows->Column("ats_won"))]);
+      EXPECT_EQ(std::to_string(margin_lost),
+                r.fields[static_cast<size_t>(rows->Column("ats_lost"))]);
+    }
+  }
+  EXPECT_TRUE(found);
+
+  const ReportRun listed = Report(sample, {"season-record", "--listed-only", "--by-edge"});
+  ASSERT_EQ(listed.status, kExitOk) << listed.err;
+  EXPECT_NE(listed.out.find("Margin Picks\nEdge   A.T.S."), std::string::npos) << listed.out;
+
+  const ReportRun refused = Report(sample, {"margin-picks", "--week", "6", "--by-edge"});
+  EXPECT_EQ(refused.status, kExitUsage);
+  EXPECT_NE(refused.err.find("--by-edge"), std::string::npos) << refused.err;
+}
+
 }  // namespace cli

@@ -18,6 +18,7 @@
 #include "support/heading_columns.h"
 #include "support/screen_harness.h"
 #include "support/season_fixture.h"
+#include "support/walked_records.h"
 
 namespace predict {
 namespace {
@@ -359,6 +360,50 @@ TEST(SeasonRecordScreen, ChancesPageAndBands) {
   }
   EXPECT_EQ(platform::TextAt(shots[5], 5, 5, 24), "(ENTER) By Stated Chance");
   EXPECT_EQ(platform::TextAt(shots[6], 5, 5, 20), "(ENTER) Week By Week");
+}
+
+// F1 on a method's weeks cuts its record by edge; F4 on the summary grades
+// only the games between listed teams, and F4 again all of them.
+TEST(SeasonRecordScreen, ByEdgeAndListedTeamsOnly) {
+  TempSeason season;
+  season.CopySample();
+  ScreenHarness h(season.dir());
+  h.keys.Add({key::kDown, key::kDown, key::kEnter, platform::key::kF1, key::kEsc, key::kEsc,
+              platform::key::kF4, platform::key::kF4, key::kEsc});
+  ASSERT_TRUE(h.Run(&ShowSeasonRecord));
+  const auto& shots = h.keys.Snapshots();
+  ASSERT_EQ(shots.size(), 9u);
+  auto loaded = LoadMarginSeason(data::Season::Open(season.dir()));
+  ASSERT_TRUE(loaded.ok());
+  const auto walk = [&](GradedGames graded) {
+    return testing_support::WalkedRecords(*loaded, graded);
+  };
+  const SeasonRecords all = walk(GradedGames::kAll);
+  const int kMargin = static_cast<int>(Method::kMarginPicks);
+
+  EXPECT_EQ(platform::TextAt(shots[0], 20, 5, 27), "(F4) Listed Teams Only: Off");
+  EXPECT_EQ(platform::TextAt(shots[3], 5, 5, 40), "Margin Picks, Week By Week  (F1) By Edge");
+  EXPECT_EQ(platform::TextAt(shots[4], 5, 5, 21), "Margin Picks, By Edge");
+  for (int b = 0; b < kEdgeBands; ++b) {
+    SCOPED_TRACE(b);
+    const EdgeBandRecord& a = all.by_edge.Of(kMargin, ChanceKind::kCover)[static_cast<size_t>(b)];
+    const std::string band(EdgeBandName(b));
+    EXPECT_EQ(platform::TextAt(shots[4], 8 + b, 5, static_cast<int>(band.size())), band);
+    EXPECT_TRUE(UnderHeading(shots[4], 6, "Picks", 0, 8 + b, std::to_string(a.Picks())));
+    if (a.Picks() > 0) {
+      const std::string record = std::to_string(a.won) + "-" + std::to_string(a.lost) +
+                                 (a.pushed > 0 ? "-" + std::to_string(a.pushed) : "");
+      EXPECT_TRUE(UnderHeading(shots[4], 6, "A.T.S.", 0, 8 + b, record));
+    }
+  }
+  // F4: the listed teams' games, said at the foot; F4 again: all of them.
+  const SeasonRecords listed = walk(GradedGames::kListedOnly);
+  EXPECT_EQ(platform::TextAt(shots[7], 20, 5, 26), "(F4) Listed Teams Only: On");
+  const std::string listed_text = GradedGamesText(listed.spread);
+  EXPECT_EQ(platform::TextAt(shots[7], 6, 5, static_cast<int>(listed_text.size())), listed_text);
+  const std::string all_text = GradedGamesText(all.spread);
+  EXPECT_EQ(platform::TextAt(shots[8], 6, 5, static_cast<int>(all_text.size())), all_text);
+  EXPECT_EQ(platform::TextAt(shots[8], 20, 5, 27), "(F4) Listed Teams Only: Off");
 }
 
 }  // namespace

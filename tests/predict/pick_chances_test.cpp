@@ -10,6 +10,7 @@
 #include "predict/season_record.h"
 #include "predict/week_chances.h"
 #include "support/season_fixture.h"
+#include "support/walked_records.h"
 
 namespace predict {
 namespace {
@@ -205,6 +206,63 @@ TEST(WeekChances, WalkForwardOnTheSampleSeason) {
     }
   }
   EXPECT_TRUE(later_changed);
+}
+
+TEST(EdgeCut, BandsAndTheSeasonCutByEdge) {
+  const struct {
+    float edge;
+    int band;
+  } kCases[] = {{0.0f, 0}, {2.99f, 0}, {3.0f, 1}, {5.9f, 1}, {6.0f, 2},
+                {9.99f, 2}, {10.0f, 3}, {25.0f, 3}, {-7.0f, 2}, {std::nanf(""), 0}};
+  for (const auto& c : kCases) {
+    EXPECT_EQ(EdgeBandOf(c.edge), c.band) << c.edge;
+  }
+
+  // Each method's bands add up to its season record, against the spread and
+  // straight up; the games between listed teams are some of the games.
+  testing_support::TempSeason season;
+  season.CopySample();
+  auto loaded = LoadMarginSeason(data::Season::Open(season.dir()));
+  ASSERT_TRUE(loaded.ok());
+  const auto walk = [&](GradedGames graded) {
+    return testing_support::WalkedRecords(*loaded, graded);
+  };
+  const SeasonRecords all = walk(GradedGames::kAll);
+  for (const MethodRecord& m : all.spread.methods) {
+    SCOPED_TRACE(MethodName(m.method));
+    EdgeBandRecord ats, su;
+    for (int b = 0; b < kEdgeBands; ++b) {
+      const auto& a = all.by_edge.Of(static_cast<int>(m.method), ChanceKind::kCover)[b];
+      const auto& w = all.by_edge.Of(static_cast<int>(m.method), ChanceKind::kWin)[b];
+      ats = {ats.won + a.won, ats.lost + a.lost, ats.pushed + a.pushed};
+      su = {su.won + w.won, su.lost + w.lost, su.pushed + w.pushed};
+    }
+    const RecordFigures& f = m.season;
+    if (m.picks_ats) {
+      EXPECT_EQ(ats.won, f.ats_won);
+      EXPECT_EQ(ats.lost, f.ats_lost);
+      EXPECT_EQ(ats.pushed, f.ats_pushed);
+    }
+    if (m.picks_su) {
+      EXPECT_EQ(su.won, f.su_won);
+      EXPECT_EQ(su.lost, f.su_lost);
+      EXPECT_EQ(su.pushed, f.su_tied);
+    }
+  }
+  // The spread rows already need Power Picks' ratings, which only listed
+  // teams have, so there the listed teams' games are all the graded games.
+  const SeasonRecords listed = walk(GradedGames::kListedOnly);
+  EXPECT_GT(listed.spread.games, 0);
+  EXPECT_LE(listed.spread.games, all.spread.games);
+  // Every week grades no more games than with all the games graded.
+  for (size_t w = 0; w < listed.spread.methods[0].weeks.size(); ++w) {
+    const RecordWeek& lw = listed.spread.methods[0].weeks[w];
+    for (const RecordWeek& aw : all.spread.methods[0].weeks) {
+      if (aw.week == lw.week) {
+        EXPECT_LE(lw.figures.picked, aw.figures.picked) << lw.week;
+      }
+    }
+  }
 }
 
 }  // namespace

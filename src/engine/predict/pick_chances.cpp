@@ -222,4 +222,33 @@ void GradeWeekChances(const std::vector<WeekPick>& picks,
   }
 }
 
+int EdgeBandOf(float edge) {
+  const float size = edge < 0.0f ? -edge : edge;
+  if (!(size >= 3.0f)) {
+    return 0;  // a pick without a number is counted with the smallest
+  }
+  return size < 6.0f ? 1 : size < 10.0f ? 2 : 3;
+}
+
+std::string_view EdgeBandName(int band) {
+  constexpr std::string_view kNames[kEdgeBands] = {"0-3", "3-6", "6-10", "10+"};
+  return kNames[static_cast<size_t>(std::clamp(band, 0, kEdgeBands - 1))];
+}
+
+std::array<EdgeBandRecord, kEdgeBands>& EdgeCut::Of(int method, ChanceKind kind) {
+  auto& by_kind = kind == ChanceKind::kCover ? cover : kind == ChanceKind::kWin ? win : over_under;
+  return by_kind[static_cast<size_t>(method)];
+}
+
+const std::array<EdgeBandRecord, kEdgeBands>& EdgeCut::Of(int method, ChanceKind kind) const {
+  return const_cast<EdgeCut*>(this)->Of(method, kind);
+}
+
+void CutByEdge(const std::vector<WeekPick>& picks, EdgeCut& cut) {
+  for (const WeekPick& p : picks) {
+    EdgeBandRecord& band = cut.Of(p.method, p.kind)[static_cast<size_t>(EdgeBandOf(p.edge))];
+    CountOutcome(p.outcome, band.won, band.lost, band.pushed);
+  }
+}
+
 }  // namespace predict

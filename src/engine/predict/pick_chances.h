@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "data/records.h"
@@ -27,10 +28,13 @@ enum class ChanceKind { kCover, kWin, kOverUnder };
 
 // The methods with chances, in the order of the season record's methods
 // (QUICK Predict with Predict Winners' straight-up picks, Power Picks,
-// Margin Picks, Closing Line) and then the points model's over/under picks.
+// Margin Picks, Closing Line) and then the over/under picks of the points
+// model and of E1 + E2.
 inline constexpr int kSpreadChanceMethods = 4;
 inline constexpr int kPointsModelChances = kSpreadChanceMethods;
-inline constexpr int kChanceMethods = kSpreadChanceMethods + 1;
+// The score projection's E1 + E2 over/under picks, for the cut by edge.
+inline constexpr int kScoreProjectionChances = kSpreadChanceMethods + 1;
+inline constexpr int kChanceMethods = kSpreadChanceMethods + 2;
 inline constexpr int kClosingLineChances = kSpreadChanceMethods - 1;
 
 // A graded pick as calibration data: its edge (points) and whether it came
@@ -126,6 +130,23 @@ struct ChanceCalibration {
   double BrierOnLineGames() const;
 };
 
+// The records cut by edge: each method's picks by kind in the bands 0-3,
+// 3-6, 6-10 and 10 or more points of edge (for winning straight up, of
+// projected margin; for the closing line, of spread), with their pushes.
+inline constexpr int kEdgeBands = 4;
+int EdgeBandOf(float edge);
+// "0-3", "3-6", "6-10", "10+".
+std::string_view EdgeBandName(int band);
+struct EdgeBandRecord {
+  int won = 0, lost = 0, pushed = 0;
+  int Picks() const { return won + lost + pushed; }
+};
+struct EdgeCut {
+  std::array<std::array<EdgeBandRecord, kEdgeBands>, kChanceMethods> cover{}, win{}, over_under{};
+  std::array<EdgeBandRecord, kEdgeBands>& Of(int method, ChanceKind kind);
+  const std::array<EdgeBandRecord, kEdgeBands>& Of(int method, ChanceKind kind) const;
+};
+
 // A coin's Brier score: every chance stated as 0.5.
 inline constexpr double kCoinBrier = 0.25;
 
@@ -159,5 +180,8 @@ void GradeWeekChances(const std::vector<WeekPick>& picks,
                       const ChanceCurves& curves,
                       SeasonChances& chances,
                       PickHistory& history);
+
+// Adds one week's picks to the cut by edge.
+void CutByEdge(const std::vector<WeekPick>& picks, EdgeCut& cut);
 
 }  // namespace predict

@@ -354,8 +354,9 @@ SeasonRecords WalkRecords(const data::TeamList& teams,
                           const WeekProgress& progress,
                           Parts parts,
                           const PickHistory& last_season = {},
-                          int16_t before_week = 0) {
-  SeasonRecords out{EmptySeasonRecord(), EmptyTotalsRecord(), {}, {}};
+                          int16_t before_week = 0,
+                          GradedGames graded = GradedGames::kAll) {
+  SeasonRecords out{EmptySeasonRecord(), EmptyTotalsRecord(), {}, {}, {}};
   // The graded weeks are the program's weeks, 1-15 and the bowls (16); a
   // record with a week outside them is never any week's game.
   int16_t last_played = 0;
@@ -422,7 +423,10 @@ SeasonRecords WalkRecords(const data::TeamList& teams,
     if (spread_margins) {
       power = std::async(std::launch::async, [&walk] { return walk.PowerRatings(); });
     }
-    const std::vector<int32_t> week_games = walk.WeekGames(w);
+    std::vector<int32_t> week_games = walk.WeekGames(w);
+    if (graded == GradedGames::kListedOnly) {
+      std::erase_if(week_games, [&walk](int32_t k) { return walk.Team1(k) == 0 || walk.Team2(k) == 0; });
+    }
     projections.clear();
     for (int32_t k : week_games) {
       projections.push_back(walk.ProjectGame(k));
@@ -447,6 +451,7 @@ SeasonRecords WalkRecords(const data::TeamList& teams,
     // The week's picks are graded at the chances the weeks before give
     // them, then join those weeks' picks.
     GradeWeekChances(picks, ChanceCurves(out.history, last_season), out.chances, out.history);
+    CutByEdge(picks, out.by_edge);
   }
   return out;
 }
@@ -603,9 +608,10 @@ SeasonRecords ComputeSeasonRecords(const data::TeamList& teams,
                                    int16_t from_week,
                                    const WeekProgress& progress,
                                    const PickHistory& last_season,
-                                   int16_t before_week) {
+                                   int16_t before_week,
+                                   GradedGames graded) {
   return WalkRecords(teams, games, prior, settings, points_prior, points_settings, from_week,
-                     progress, {}, last_season, before_week);
+                     progress, {}, last_season, before_week, graded);
 }
 
 }  // namespace predict

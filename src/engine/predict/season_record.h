@@ -113,12 +113,18 @@ SeasonRecord ComputeSeasonRecord(const data::TeamList& teams,
 // each week gave them (`last_season`'s picks joining this season's while it
 // is young), and the graded picks themselves. `before_week` above 0 grades
 // only the weeks below it: the picks a week's chances are fitted to.
+// `by_edge` cuts every method's graded picks by the size of their edge.
 struct SeasonRecords {
   SeasonRecord spread;
   TotalsRecord totals;
   SeasonChances chances;
   PickHistory history;
+  EdgeCut by_edge;
 };
+
+// Which games a record grades: every game, or only the games between two
+// teams of the team list (every game still rates the teams).
+enum class GradedGames { kAll, kListedOnly };
 SeasonRecords ComputeSeasonRecords(const data::TeamList& teams,
                                    const std::vector<data::GameRecord>& games,
                                    const MarginPrior& prior,
@@ -128,7 +134,8 @@ SeasonRecords ComputeSeasonRecords(const data::TeamList& teams,
                                    int16_t from_week = 2,
                                    const WeekProgress& progress = {},
                                    const PickHistory& last_season = {},
-                                   int16_t before_week = 0);
+                                   int16_t before_week = 0,
+                                   GradedGames graded = GradedGames::kAll);
 
 // Units won staking to win 1 at the usual -110 price: +1 a win, -1.1 a loss.
 double UnitsAtMinus110(int won, int lost);

@@ -117,6 +117,13 @@ std::array<TotalsFigures, 3> GradeTotalsWeek(const RecordWalk& walk,
     }
     if (p.projection) {
       Grade(week[1], p.game, *p.projection, true);
+      const TotalSide side = PickTotal(*p.projection, *p.game.Total);
+      if (graded && side != TotalSide::kNone) {
+        const data::GameRecord& g = walk.Game(week_games[k]);
+        const float edge = *p.projection - *g.Total;
+        graded->push_back({kScoreProjectionChances, ChanceKind::kOverUnder, edge < 0 ? -edge : edge,
+                           SettleTotal(side, g.Score1, g.Score2, *g.Total), &g, Side::kNone});
+      }
     }
     Grade(week[2], p.game, *p.game.Total, false);
   }

@@ -129,6 +129,64 @@ ReportTable TotalPicksTable(int16_t week,
   return table;
 }
 
+ReportTable EdgeCutTable(const predict::SeasonRecords& records,
+                         std::optional<int16_t> from_week,
+                         bool listed_only) {
+  using predict::ChanceKind;
+  std::vector<NamedCell> options;
+  if (from_week) {
+    options.push_back({"from_week", IntegerCell(*from_week), kIntegerFormat});
+  }
+  options.push_back({"listed_only", FlagCell(listed_only), kFlagFormat});
+  ReportTable table = NewTable("season-record-by-edge", std::move(options),
+                               {{"method", kTextFormat},
+                                {"kind", kTextFormat},
+                                {"edge", kTextFormat},
+                                {"picks", kIntegerFormat},
+                                {"won", kIntegerFormat},
+                                {"lost", kIntegerFormat},
+                                {"pushed", kIntegerFormat},
+                                {"share", kShare},
+                                {"units", PictureFormat("+###.#")}});
+  table.summary = {{"last_week", IntegerCell(records.spread.last_week), kIntegerFormat}};
+  auto add = [&](const std::string& name, int method, ChanceKind kind) {
+    const auto& bands = records.by_edge.Of(method, kind);
+    for (int b = 0; b < predict::kEdgeBands; ++b) {
+      const predict::EdgeBandRecord& f = bands[static_cast<size_t>(b)];
+      const bool decided = f.won + f.lost > 0;
+      const bool units = kind != ChanceKind::kWin;
+      table.AddRow({TextCell(name),
+                    TextCell(kind == ChanceKind::kCover ? "ats"
+                             : kind == ChanceKind::kWin ? "su"
+                                                        : "ou"),
+                    TextCell(std::string(predict::EdgeBandName(b))), IntegerCell(f.Picks()),
+                    IntegerCell(f.won), IntegerCell(f.lost), IntegerCell(f.pushed),
+                    decided ? NumberCell(static_cast<float>(predict::DecidedShare(f.won, f.lost)))
+                            : EmptyCell(),
+                    units ? NumberCell(static_cast<float>(predict::UnitsAtMinus110(f.won, f.lost)))
+                          : EmptyCell()});
+    }
+  };
+  for (const predict::MethodRecord& m : records.spread.methods) {
+    const std::string name(predict::MethodName(m.method));
+    if (m.picks_ats) {
+      add(name, static_cast<int>(m.method), ChanceKind::kCover);
+    }
+    if (m.picks_su) {
+      add(name, static_cast<int>(m.method), ChanceKind::kWin);
+    }
+  }
+  for (const predict::TotalsMethodRecord& m : records.totals.methods) {
+    if (m.picks) {
+      add(std::string(predict::TotalsMethodName(m.method)) + " O/U",
+          m.method == predict::TotalsMethod::kPointsModel ? predict::kPointsModelChances
+                                                          : predict::kScoreProjectionChances,
+          ChanceKind::kOverUnder);
+    }
+  }
+  return table;
+}
+
 ReportTable SeasonRecordTable(const predict::SeasonRecords& records,
                               std::optional<int16_t> from_week) {
   std::vector<NamedCell> options;

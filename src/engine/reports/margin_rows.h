@@ -48,4 +48,12 @@ ReportTable TotalPicksTable(int16_t week,
 ReportTable SeasonRecordTable(const predict::SeasonRecords& records,
                               std::optional<int16_t> from_week);
 
+// Every method's picks cut by the size of their edge (0-3, 3-6, 6-10, 10+):
+// one row a method, kind ("ats", "su" by projected margin or the closing
+// line's spread, "ou") and band, with the record and the units at -110 of
+// the spread and over/under kinds. `listed_only` is an option of the table.
+ReportTable EdgeCutTable(const predict::SeasonRecords& records,
+                         std::optional<int16_t> from_week,
+                         bool listed_only);
+
 }  // namespace reports

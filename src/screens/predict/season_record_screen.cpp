@@ -5,10 +5,14 @@
 // each with a bar of its winning share; F2 shows how the line moved after
 // each method's picks against the opening line; F3 how well each method's
 // stated chances held (Brier scores beside a coin's and the closing
-// line's), Enter there its picks by stated chance. A figure with no game to
-// be taken over is left blank.
+// line's), Enter there its picks by stated chance; F4 grades only the games
+// between two listed teams (and back). On a method's weeks F1 cuts its
+// record by the size of its edge. A figure with no game to be taken over is
+// left blank.
 
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/colour.h"
@@ -69,8 +73,10 @@ std::string Record(int won, int lost, int tied) {
 constexpr int kFirstMethodRow = 9;
 constexpr int kOverUnderRow = 13;
 
-void DrawSummaryFrame(platform::Screen& screen, const SeasonRecord& r) {
+void DrawSummaryFrame(platform::Screen& screen, const SeasonRecord& r, bool listed_only) {
   shell::DrawResultWindow(screen);
+  screen.SetColour(colours::kHeading);
+  screen.Put(20, 5, listed_only ? "(F4) Listed Teams Only: On" : "(F4) Listed Teams Only: Off");
   screen.SetColour(colours::kHeading);
   screen.Put(5, 5, "(ENTER) Week By Week  (F2) Line Moves  (F3) Chances");
   shell::DrawColumnHeadings(screen, 7, kSummaryColumns);
@@ -353,10 +359,11 @@ void DrawWeeksFrame(platform::Screen& screen,
                     std::string_view name,
                     bool straight_up,
                     std::string_view record,
-                    std::string_view bar) {
+                    std::string_view bar,
+                    bool by_edge) {
   shell::DrawResultWindow(screen);
   screen.SetColour(colours::kHeading);
-  screen.Put(5, 5, std::string(name) + ", Week By Week");
+  screen.Put(5, 5, std::string(name) + ", Week By Week" + (by_edge ? "  (F1) By Edge" : ""));
   const shell::ColumnHeading kColumns[] = {
       {5, "Week", "----"}, {11, "Games", "-----"}, {kErrorCol, "Error", "-----"}};
   shell::DrawColumnHeadings(screen, 6, kColumns);
@@ -377,14 +384,14 @@ void DrawWeeksFrame(platform::Screen& screen,
 
 void DrawWeeksFrame(platform::Screen& screen, const MethodRecord& m) {
   DrawWeeksFrame(screen, MethodName(m.method), true, "A.T.S.",
-                 m.picks_ats ? "Spread Wins" : "Straight-Up Wins");
+                 m.picks_ats ? "Spread Wins" : "Straight-Up Wins", true);
 }
 
 // An over/under row's weeks: the record, its share with a bar, the units;
 // the closing total only its error.
 void DrawWeeksFrame(platform::Screen& screen, const TotalsMethodRecord& m) {
   DrawWeeksFrame(screen, TotalsMethodName(m.method), false, m.picks ? "O/U" : "",
-                 "Over/Under Wins");
+                 "Over/Under Wins", m.picks);
 }
 
 // A bar of full blocks, 5% a cell, with a half block for a remainder of at
@@ -459,15 +466,104 @@ void DrawWeekRow(platform::Screen& screen,
   }
 }
 
+// A method's record cut by the size of its edge: each band's picks, their
+// record against the spread (or the total) with its share and units, and
+// the straight-up record of its picks by projected margin (the closing
+// line's by its spread).
+struct EdgeCutRows {
+  std::string name;
+  int method = 0;                         // its place in EdgeCut
+  ChanceKind kind = ChanceKind::kCover;   // of the first record
+  bool first = true, straight_up = true;  // which records it has
+};
+
+void ShowEdgeCut(shell::Context& ctx, const EdgeCut& cut, const EdgeCutRows& c) {
+  platform::Screen& screen = ctx.screen;
+  shell::DrawResultWindow(screen);
+  screen.SetColour(colours::kHeading);
+  screen.Put(5, 5, c.name + ", By Edge");
+  const std::string_view record = c.kind == ChanceKind::kOverUnder ? "O/U" : "A.T.S.";
+  const shell::ColumnHeading kColumns[] = {
+      {5, "Edge", "----"},    {12, "Picks", "-----"}, {19, record, ""},
+      {31, "Pct", "---"},     {37, "Units", "-----"}, {45, "S.U.", "----"},
+      {57, "Pct", "---"},
+  };
+  shell::DrawColumnHeadings(screen, 6, kColumns);
+  screen.Put(14, 5, c.kind == ChanceKind::kOverUnder
+                        ? "Edge: points the projected total is off the closing total."
+                        : "Edge: points the pick's projection beats the line by.");
+  if (c.straight_up) {
+    screen.Put(15, 5, c.method == kClosingLineChances
+                          ? "S.U.: the favourite straight up, by the size of its spread."
+                          : "S.U.: the straight-up pick, by its projected margin.");
+  }
+  screen.Put(16, 5, "Units at -110; each week from the games of the weeks before it.");
+  screen.SetColour(colours::kWindow);
+  const auto& first = cut.Of(c.method, c.kind);
+  const auto& su = cut.Of(c.method, ChanceKind::kWin);
+  for (int b = 0; b < kEdgeBands; ++b) {
+    const int row = 8 + b;
+    const EdgeBandRecord& f = first[static_cast<size_t>(b)];
+    const EdgeBandRecord& w = su[static_cast<size_t>(b)];
+    screen.Put(row, 5, EdgeBandName(b));
+    if (c.first) {
+      shell::PutCut(screen, row, 11, PlainNumber(f.Picks()), 18);
+      if (f.Picks() > 0) {
+        shell::PutCut(screen, row, 19, Record(f.won, f.lost, f.pushed), 30);
+        shell::PutCut(screen, row, 37,
+                      Picture(static_cast<float>(UnitsAtMinus110(f.won, f.lost)), "+###.#"), 44);
+      }
+      if (f.won + f.lost > 0) {
+        shell::PutCut(screen, row, 31,
+                      Picture(static_cast<float>(DecidedShare(f.won, f.lost)), "#.###"), 36);
+      }
+    } else {
+      shell::PutCut(screen, row, 11, PlainNumber(w.Picks()), 18);
+    }
+    if (c.straight_up && w.Picks() > 0) {
+      shell::PutCut(screen, row, 45, Record(w.won, w.lost, w.pushed), 56);
+      if (w.won + w.lost > 0) {
+        shell::PutCut(screen, row, 57,
+                      Picture(static_cast<float>(DecidedShare(w.won, w.lost)), "#.###"), 76,
+                      shell::Next::kText);
+      }
+    }
+  }
+  while (shell::WaitCode(ctx) != keys::kEsc) {
+  }
+}
+
+EdgeCutRows EdgeCutOf(const MethodRecord& m) {
+  return {std::string(MethodName(m.method)), static_cast<int>(m.method),
+          ChanceKind::kCover, m.picks_ats, m.picks_su};
+}
+
+EdgeCutRows EdgeCutOf(const TotalsMethodRecord& m) {
+  return {std::string(TotalsMethodName(m.method)),
+          m.method == TotalsMethod::kPointsModel ? kPointsModelChances : kScoreProjectionChances,
+          ChanceKind::kOverUnder, true, false};
+}
+
 template <typename Kind>
-void ShowWeeks(shell::Context& ctx, const Kind& m) {
+void ShowWeeks(shell::Context& ctx, const Kind& m, const EdgeCut& cut) {
   shell::PagedList list;
   list.count = static_cast<int>(m.weeks.size());
   list.draw_frame = [&ctx, &m] { DrawWeeksFrame(ctx.screen, m); };
   list.draw_row = [&ctx, &m](int index, int row) {
     DrawWeekRow(ctx.screen, m, m.weeks[static_cast<size_t>(index - 1)], row);
   };
-  list.on_key = [](int) { return shell::PagedKey::kIgnore; };
+  list.on_key = [&ctx, &m, &cut](int code) {
+    if (code != platform::keys::kF1) {
+      return shell::PagedKey::kIgnore;
+    }
+    if constexpr (std::is_same_v<Kind, TotalsMethodRecord>) {
+      if (!m.picks) {
+        return shell::PagedKey::kIgnore;  // the closing total picks nothing
+      }
+    }
+    ShowEdgeCut(ctx, cut, EdgeCutOf(m));
+    return shell::PagedKey::kRestart;
+  };
   shell::RunPagedList(ctx, list);
 }
 
@@ -479,27 +575,35 @@ void ShowSeasonRecord(shell::Context& ctx) {
   if (!season) {
     return;
   }
-  // A large season takes a while: one counter over the graded weeks.
-  shell::kRecordProgress.Draw(screen);
-  const SeasonRecords records = ComputeSeasonRecords(
-      season->teams, season->games, season->prior, MarginSettings{}, season->points_prior,
-      PointsSettings{}, 2,
-      [&screen](int n, int count) { shell::kRecordProgress.Step(screen, n, count); },
-      LastSeasonPicks(*season));
-  const SeasonRecord& record = records.spread;
-  const TotalsRecord& totals = records.totals;
-  if (record.last_week == 0) {
+  // A large season takes a while: one counter over the graded weeks. The
+  // record of the games between listed teams is made when first asked for.
+  const PickHistory last_season = LastSeasonPicks(*season);
+  const auto compute = [&](GradedGames graded) {
+    shell::kRecordProgress.Draw(screen);
+    return ComputeSeasonRecords(
+        season->teams, season->games, season->prior, MarginSettings{}, season->points_prior,
+        PointsSettings{}, 2,
+        [&screen](int n, int count) { shell::kRecordProgress.Step(screen, n, count); },
+        last_season, 0, graded);
+  };
+  const SeasonRecords all = compute(GradedGames::kAll);
+  std::optional<SeasonRecords> listed;
+  bool listed_only = false;
+  const SeasonRecords* shown = &all;
+  if (all.spread.last_week == 0) {
     DrawNotEnoughData(screen);
     ctx.keyboard.Wait();
     return;
   }
   // The highlight goes over the spread methods, then the over/under rows.
-  const int spread = static_cast<int>(record.methods.size());
-  const int count = spread + static_cast<int>(totals.methods.size());
+  const int spread = static_cast<int>(all.spread.methods.size());
+  const int count = spread + static_cast<int>(all.totals.methods.size());
   ChooseRows(
       ctx, count,
       [&](int position) {
-        DrawSummaryFrame(screen, record);
+        const SeasonRecord& record = shown->spread;
+        const TotalsRecord& totals = shown->totals;
+        DrawSummaryFrame(screen, record, listed_only);
         for (int i = 1; i <= spread; ++i) {
           DrawSummaryRow(screen, record.methods[static_cast<size_t>(i - 1)],
                          kFirstMethodRow + i - 1, i == position);
@@ -510,23 +614,31 @@ void ShowSeasonRecord(shell::Context& ctx) {
         }
       },
       [&](int code, int position) {
+        const SeasonRecord& record = shown->spread;
+        const TotalsRecord& totals = shown->totals;
         if (code == keys::kEnter && position <= spread) {
           // Without a graded game there is no week to show.
           const MethodRecord& m = record.methods[static_cast<size_t>(position - 1)];
           if (!m.weeks.empty()) {
-            ShowWeeks(ctx, m);
+            ShowWeeks(ctx, m, shown->by_edge);
           }
         } else if (code == keys::kEnter) {
           // A season without closing totals has no over/under week to show.
           const TotalsMethodRecord& t =
               totals.methods[static_cast<size_t>(position - spread - 1)];
           if (!t.weeks.empty()) {
-            ShowWeeks(ctx, t);
+            ShowWeeks(ctx, t, shown->by_edge);
           }
         } else if (code == keys::kF2) {
           ShowLineMoves(ctx, record);
         } else if (code == keys::kF3) {
-          ShowChances(ctx, record, records.chances);
+          ShowChances(ctx, record, shown->chances);
+        } else if (code == keys::kF4) {
+          listed_only = !listed_only;
+          if (listed_only && !listed) {
+            listed = compute(GradedGames::kListedOnly);
+          }
+          shown = listed_only ? &*listed : &all;
         }
       });
 }

@@ -286,12 +286,16 @@ std::string MarginRatingsText(const ReportTable& t) {
 }  // namespace
 
 ReportTable SeasonRecordRows(const predict::MarginSeason& season,
-                             std::optional<int16_t> from_week) {
-  return reports::SeasonRecordTable(
-      predict::ComputeSeasonRecords(season.teams, season.games, season.prior, {},
-                                    season.points_prior, {}, from_week.value_or(2), {},
-                                    predict::LastSeasonPicks(season)),
-      from_week);
+                             std::optional<int16_t> from_week,
+                             predict::GradedGames graded,
+                             bool by_edge) {
+  const predict::SeasonRecords records = predict::ComputeSeasonRecords(
+      season.teams, season.games, season.prior, {}, season.points_prior, {},
+      from_week.value_or(2), {}, predict::LastSeasonPicks(season), 0, graded);
+  if (by_edge) {
+    return reports::EdgeCutTable(records, from_week, graded == predict::GradedGames::kListedOnly);
+  }
+  return reports::SeasonRecordTable(records, from_week);
 }
 
 ReportTable TotalPicksRows(const predict::MarginSeason& season, int16_t week) {
@@ -321,7 +325,52 @@ ReportTable MarginRatingsRows(const predict::MarginSeason& season,
       before_week);
 }
 
+// Each method's records by edge: a table a method, its kinds side by side.
+std::string EdgeCutText(const ReportTable& t) {
+  std::ostringstream out;
+  if (std::get<int64_t>(t.Summary("last_week")) == 0) {
+    return "No week has been played to grade.\n";
+  }
+  out << "Records by edge (A.T.S. and O/U: points the projection beats the number by; S.U.: "
+         "by the projected margin, the closing line's by its spread; units at -110)\n";
+  // The rows come a method at a time, each kind's four bands in turn.
+  constexpr size_t kBands = predict::kEdgeBands;
+  for (size_t r = 0; r < t.rows.size();) {
+    const std::string& method = reports::CellString(t.At(r, "method"));
+    size_t end = r;
+    while (end < t.rows.size() && reports::CellString(t.At(end, "method")) == method) {
+      end += kBands;
+    }
+    out << "\n" << method << "\nEdge   ";
+    for (size_t k = r; k < end; k += kBands) {
+      const std::string& kind = reports::CellString(t.At(k, "kind"));
+      out << (kind == "ats" ? "A.T.S.       Pct    Units  "
+              : kind == "su" ? "S.U.         Pct  "
+                             : "O/U          Pct    Units  ");
+    }
+    out << "\n";
+    for (size_t b = 0; b < kBands; ++b) {
+      out << Cell(reports::CellString(t.At(r + b, "edge")), 7);
+      for (size_t k = r; k < end; k += kBands) {
+        const size_t row = k + b;
+        const bool picked = Integer(t, row, "picks") > 0;
+        out << Figure(picked ? Record(t, row, "won", "lost", "pushed") : "", 12) << " "
+            << Figure(Shown(t, row, "share"), 5) << "  ";
+        if (reports::CellString(t.At(k, "kind")) != "su") {
+          out << Figure(picked ? Shown(t, row, "units") : "", 6, Align::kRightAfterBlanks) << "  ";
+        }
+      }
+      out << "\n";
+    }
+    r = end;
+  }
+  return out.str();
+}
+
 std::string MarginReportText(const ReportTable& table) {
+  if (table.name == "season-record-by-edge") {
+    return EdgeCutText(table);
+  }
   if (table.name == "season-record") {
     return SeasonRecordText(table);
   }

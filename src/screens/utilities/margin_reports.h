@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "predict/margin_season.h"
+#include "predict/season_record.h"
 #include "reports/report_table.h"
 #include "utilities/report_lines.h"
 
@@ -20,8 +21,12 @@ namespace utilities {
 
 // Every method's season record from `from_week` on (the first graded week
 // without it), with the over/under rows and the line moves, week by week.
+// `graded` says which games are graded; `by_edge` gives instead every
+// method's record cut by the size of its edge (reports::EdgeCutTable).
 reports::ReportTable SeasonRecordRows(const predict::MarginSeason& season,
-                                      std::optional<int16_t> from_week);
+                                      std::optional<int16_t> from_week,
+                                      predict::GradedGames graded = predict::GradedGames::kAll,
+                                      bool by_edge = false);
 // The margin picks of `week`, largest edge first.
 reports::ReportTable MarginPicksRows(const predict::MarginSeason& season, int16_t week);
 // The margin ratings before `before_week`, or the final ones without it.

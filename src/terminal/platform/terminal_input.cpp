@@ -62,7 +62,7 @@ std::optional<Key> LetterKey(char letter, bool ctrl) {
     case 'R':
       return ctrl ? key::kCtrlF3 : ExtendedKey(keys::kF3);
     case 'S':
-      return ctrl ? key::kCtrlF4 : ExtendedKey(keys::kF1 + 3);
+      return ctrl ? key::kCtrlF4 : ExtendedKey(keys::kF4);
     default:
       return std::nullopt;
   }
@@ -92,7 +92,7 @@ std::optional<Key> NumberKey(int number, bool ctrl) {
     case 13:
       return ctrl ? key::kCtrlF3 : ExtendedKey(keys::kF3);
     case 14:
-      return ctrl ? key::kCtrlF4 : ExtendedKey(keys::kF1 + 3);
+      return ctrl ? key::kCtrlF4 : ExtendedKey(keys::kF4);
     case 15:
       return ctrl ? key::kCtrlF5 : ExtendedKey(keys::kF1 + 4);
     case 17:
