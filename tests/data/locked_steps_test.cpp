@@ -256,11 +256,10 @@ TEST(LockedSteps, AnotherCopysWriteInTheMiddleWaitsAndIsKept) {
            EXPECT_EQ(team.HomeSurface, team.TeamName.Trimmed() == "Navy" ? 2 : 1);
          }
        }},
-      // Its reading of the game file after the record is gone is where a
-      // delete in two steps would let go of the lock between the record and
-      // its row.
+      // Its reading of GAMEINFO.CSV, between finding the record and writing
+      // both files, is where a delete in two steps would let go of the lock.
       {"Delete Game and its row against the same game added again by the other copy",
-       "VRX94.DAT", 1,
+       "GAMEINFO.CSV", 1,
        [](const Season& season) { EXPECT_TRUE(DeleteGameAndItsRow(season, 2, kRiceDuke)); },
        AddRiceDukeAgain,
        [](const fs::path& dir) {

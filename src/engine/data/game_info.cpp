@@ -718,10 +718,36 @@ Status DeleteGameAndItsRow(const Season& season, int32_t record_number, const Ga
   if (Status s = lock.Take(season); !s) {
     return s;
   }
-  if (Status s = season.DeleteGame(record_number, &game); !s) {
-    return s;
+  auto bytes = season.GameBytesWithout(record_number, &game);
+  if (!bytes) {
+    return Status::Failure(bytes.error());
   }
-  return ForgetDeletedGame(season, game);
+  auto game_file = season.GameFilePath();
+  if (!game_file) {
+    return Status::Failure(game_file.error());
+  }
+  std::vector<FileChange> changes = {{game_file->filename().string(), *bytes}};
+  // The row goes with the record, in the same commit, unless another game of
+  // that week between the same two teams is still in the file.
+  bool pairing_left = false;
+  for (size_t at = 0; at + kGameRecordSize <= bytes->size() && !pairing_left;
+       at += kGameRecordSize) {
+    const GameRecord g =
+        DecodeGame(std::span<const uint8_t, kGameRecordSize>(bytes->data() + at, kGameRecordSize));
+    pairing_left = g.Week == game.Week && ((g.Team1 == game.Team1 && g.Team2 == game.Team2) ||
+                                           (g.Team1 == game.Team2 && g.Team2 == game.Team1));
+  }
+  if (!pairing_left) {
+    auto info = LoadGameInfo(season);
+    if (!info) {
+      return Status::Failure(info.error());
+    }
+    if (info->Remove(game.Week, game.Team1.view(), game.Team2.view())) {
+      const std::string text = FormatGameInfo(*info);
+      changes.push_back({std::string(kGameInfoFileName), {text.begin(), text.end()}});
+    }
+  }
+  return season.Commit(changes);
 }
 
 Result<StoredGame> StoreLineEntry(const Season& season,

@@ -169,9 +169,10 @@ Result<std::vector<GameRecord>> ReadSeasonGames(const Season& season);
 // game of that week between the same two teams is still in the file.
 Status ForgetDeletedGame(const Season& season, const GameRecord& deleted);
 // Delete Game: removes record `record_number` while it still holds `game`
-// (DeleteGame) and then its row (ForgetDeletedGame), both in one locked
-// step, so another copy cannot add the same game in between and find the
-// deleted game's total, opening line or no-line mark on it.
+// (GameBytesWithout) and its row (as ForgetDeletedGame would) in one locked
+// step and one commit, so another copy cannot add the same game in between
+// and find the deleted game's total, opening line or no-line mark on it, and
+// a kill leaves both or neither.
 Status DeleteGameAndItsRow(const Season& season,
                            int32_t record_number,
                            const GameRecord& game);

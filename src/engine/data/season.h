@@ -159,8 +159,13 @@ class Season {
                                 const GameRecord& edited) const;
   // Appends a game as record count + 1, the count read again under the lock.
   Status AppendGame(const GameRecord& game, int32_t* record_number) const;
+  // The game file's bytes without record `record_number`; with `expected`,
+  // only while the record still holds exactly that game (or the nearest
+  // record that does, when another copy moved it), else a message.
+  Result<std::vector<uint8_t>> GameBytesWithout(int32_t record_number,
+                                                const GameRecord* expected) const;
   // Removes game record `record_number` (the file rewritten whole); with
-  // `expected`, only while the record still holds exactly that game.
+  // `expected`, as GameBytesWithout finds it.
   Status DeleteGame(int32_t record_number, const GameRecord* expected = nullptr) const;
   // The game file's new bytes with each record `change` returns true for
   // changed: only changed records are encoded again, so every other byte (a

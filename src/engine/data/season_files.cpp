@@ -797,16 +797,18 @@ Result<StoredGame> Season::WriteEntry(EntryKind kind, int32_t record_number,
   return StoredGame{*found, merged.game};
 }
 
-Status Season::DeleteGame(int32_t record_number, const GameRecord* expected) const {
+Result<std::vector<uint8_t>> Season::GameBytesWithout(int32_t record_number,
+                                                      const GameRecord* expected) const {
+  using R = Result<std::vector<uint8_t>>;
   LockedFile file(options());
   off_t size = 0;
   if (Status s = file.OpenGameFile(*this, &size); !s) {
-    return s;
+    return R::Failure(s.error());
   }
   const fs::path& path = file.path();
   auto bytes = file.ReadFrom(0, static_cast<size_t>(size));
   if (!bytes) {
-    return Status::Failure(bytes.error());
+    return bytes;
   }
   const auto count = static_cast<int64_t>(bytes->size() / kGameRecordSize);
   int32_t number = record_number;
@@ -817,22 +819,37 @@ Status Season::DeleteGame(int32_t record_number, const GameRecord* expected) con
     // record holding exactly it is the one to remove.
     const std::optional<int32_t> found = FindGame(DecodeGames(*bytes), record_number, *expected);
     if (!found) {
-      return Status::Failure(Describe(path, GoneText(*expected, "nothing was deleted")));
+      return R::Failure(Describe(path, GoneText(*expected, "nothing was deleted")));
     }
     if (!HoldsGame(*bytes, static_cast<size_t>(*found - 1) * kGameRecordSize, *expected)) {
-      return Status::Failure(Describe(
+      return R::Failure(Describe(
           path, GameText(*expected) + " has been changed by another program; nothing was deleted"));
     }
     number = *found;
   }
   if (number < 1 || number > count) {
-    return Status::Failure(Describe(path, "has no record " + std::to_string(number)));
+    return R::Failure(Describe(path, "has no record " + std::to_string(number)));
   }
   const auto from = static_cast<size_t>(number - 1) * kGameRecordSize;
   bytes->erase(bytes->begin() + static_cast<ptrdiff_t>(from),
                bytes->begin() + static_cast<ptrdiff_t>(from + kGameRecordSize));
+  return bytes;
+}
 
-  return ReplaceFile(path, *bytes);
+Status Season::DeleteGame(int32_t record_number, const GameRecord* expected) const {
+  SeasonLock lock;
+  if (Status s = lock.Take(*this); !s) {
+    return s;
+  }
+  auto bytes = GameBytesWithout(record_number, expected);
+  if (!bytes) {
+    return Status::Failure(bytes.error());
+  }
+  auto path = GameFilePath();
+  if (!path) {
+    return Status::Failure(path.error());
+  }
+  return ReplaceFile(*path, *bytes);
 }
 
 namespace {
