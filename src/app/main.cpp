@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/features.h"
 #include "cli/command_line.h"
 #include "cli/standard_output.h"
 #include "cli/visible_errors.h"
@@ -18,5 +19,5 @@ int main(int argc, char** argv) {
   // Reports and exports keep the reason a write of standard output failed.
   cli::DescriptorOutput output(STDOUT_FILENO);
   std::ostream out(&output);
-  return cli::RunCommandLine(args, out, err);
+  return cli::RunCommandLine(args, out, err, app::Features());
 }

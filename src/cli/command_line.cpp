@@ -70,7 +70,10 @@ const char* VersionText() {
   return "varsitron " VARSITRON_VERSION;
 }
 
-int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCommandLine(const std::vector<std::string>& args,
+                   std::ostream& out,
+                   std::ostream& err,
+                   const shell::FeatureTable& features) {
   CLI::App app("Varsitron: handicapping one college-football season.", "varsitron");
   app.set_version_flag("--version", VersionText(), "Print the version and end");
   CommandContext ctx{.out = out, .err = err};
@@ -98,7 +101,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   }
   ctx.season = season;
   if (!run) {
-    return RunFullScreen(ctx);
+    return RunFullScreen(ctx, features);
   }
   CatchEndingSignals();
   // Running out of memory ends a subcommand with a message, not an abort;

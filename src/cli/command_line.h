@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/feature_table.h"
+
 namespace cli {
 
 inline constexpr int kExitOk = 0;
@@ -16,8 +18,13 @@ inline constexpr int kExitRefused = 1;
 inline constexpr int kExitUsage = 2;
 
 // Parses `args` (without the program name) and runs what they ask for,
-// writing to `out` and `err`. Returns the exit status.
-int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// writing to `out` and `err`; without a subcommand, the full-screen program
+// over `features` (the program's feature table, handed down by main).
+// Returns the exit status.
+int RunCommandLine(const std::vector<std::string>& args,
+                   std::ostream& out,
+                   std::ostream& err,
+                   const shell::FeatureTable& features = {});
 
 // The program's version as `--version` prints it.
 const char* VersionText();

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/features.h"
 #include "cli/command_line.h"
 #include "data/season_files.h"
 #include "data/season_settings.h"
@@ -47,7 +46,7 @@ std::vector<std::filesystem::path> ProgramImageFolders() {
 
 }  // namespace
 
-int RunFullScreen(CommandContext& cmd) {
+int RunFullScreen(CommandContext& cmd, const shell::FeatureTable& features) {
   std::error_code ec;
   if (cmd.season.is_relative() && std::filesystem::current_path(ec).empty()) {
     // The current folder was deleted (it has no path any more); the shell's
@@ -95,6 +94,7 @@ int RunFullScreen(CommandContext& cmd) {
   // temporary files of killed rewrites, before anything else.
   shell::Context ctx{screen, *terminal, data::Season::Open(cmd.season)};
   ctx.image_folders = ProgramImageFolders();
+  ctx.may_print = true;
   try {
     // A folder without a season is offered an empty one of its own, whose
     // teams are then added in Setup Program; declined, the program ends.
@@ -110,7 +110,7 @@ int RunFullScreen(CommandContext& cmd) {
     if (!ctx.season.Recovered().empty()) {
       shell::ShowMessage(ctx, {ctx.season.Recovered()});
     }
-    shell::RunProgram(ctx, app::Features(), {.skip_intro = cmd.skip_intro});
+    shell::RunProgram(ctx, features, {.skip_intro = cmd.skip_intro});
     terminal->Present();
     terminal->Stop();
     // The exit notice box stays visible after the program has ended, once,

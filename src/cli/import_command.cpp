@@ -73,7 +73,7 @@ int RunImport(CommandContext& ctx, const ImportOptions& options) {
   // The plan is stored only when every row was taken or --skip-bad is given;
   // a dry run stores nothing and takes no lock.
   const auto accepted = [&options](const data::ImportPlan& plan) {
-    return (plan.summary.refused_count == 0 || options.skip_bad) && !options.dry_run;
+    return plan.summary.refused_count == 0 || options.skip_bad;
   };
   auto import = options.dry_run ? data::PlanSeasonImport(season, source->name(), pieces, extra,
                                                          text::Cp437Codec(), import_options)

@@ -1,6 +1,7 @@
 // `varsitron report` of the margin ratings' and the points model's reports:
-// each report's options checked, the season read with its messages, and the
-// report's rows (utilities/margin_reports.h) printed as text, CSV or JSON.
+// the season read with its messages and the report's rows
+// (utilities/margin_reports.h) printed as text, CSV or JSON. Their options
+// were checked against the report's rules (report_names.cpp) before.
 
 #include <ostream>
 
@@ -34,10 +35,6 @@ std::string Written(const ReportOptions& options, const reports::ReportTable& ta
 }  // namespace
 
 int RunSeasonRecordReport(const ReportOptions& options, std::ostream& out, std::ostream& err) {
-  if (options.week) {
-    err << "varsitron report season-record: use --from-week, not --week\n";
-    return kExitUsage;
-  }
   auto season = Load(options, err);
   if (!season.ok()) {
     return kExitRefused;
@@ -55,10 +52,6 @@ int RunSeasonRecordReport(const ReportOptions& options, std::ostream& out, std::
 }
 
 int RunTotalPicksReport(const ReportOptions& options, std::ostream& out, std::ostream& err) {
-  if (!options.week || options.from_week) {
-    err << "varsitron report total-picks: --week N (1-16) is needed\n";
-    return kExitUsage;
-  }
   auto season = Load(options, err);
   if (!season.ok()) {
     return kExitRefused;
@@ -68,10 +61,6 @@ int RunTotalPicksReport(const ReportOptions& options, std::ostream& out, std::os
 }
 
 int RunMarginPicksReport(const ReportOptions& options, std::ostream& out, std::ostream& err) {
-  if (!options.week || options.from_week) {
-    err << "varsitron report margin-picks: --week N (1-16) is needed\n";
-    return kExitUsage;
-  }
   auto season = Load(options, err);
   if (!season.ok()) {
     return kExitRefused;
@@ -81,10 +70,6 @@ int RunMarginPicksReport(const ReportOptions& options, std::ostream& out, std::o
 }
 
 int RunMarginRatingsReport(const ReportOptions& options, std::ostream& out, std::ostream& err) {
-  if (options.from_week) {
-    err << "varsitron report margin-ratings: use --week, not --from-week\n";
-    return kExitUsage;
-  }
   auto season = Load(options, err);
   if (!season.ok()) {
     return kExitRefused;

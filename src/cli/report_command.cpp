@@ -42,35 +42,26 @@ void AddReportCommand(CLI::App& app, CommandRun& run) {
   sub->add_option("--high", options->high,
                   "The line report's High Line, as typed there (-7: by 7 or fewer)");
   sub->add_option("--team", options->team, "The team of a team's season sheet");
-  CLI::Option* format = sub->add_option("--format", options->format, "text, csv or json")
-                            ->check(CLI::IsMember({"text", "csv", "json"}));
+  sub->add_option("--format", options->format, "text, csv or json")
+      ->check(CLI::IsMember({"text", "csv", "json"}));
   sub->add_flag("--by-edge", options->by_edge,
                 "season-record: each method's record by edge (0-3, 3-6, 6-10, 10+ points)");
   sub->add_flag("--listed-only", options->listed_only,
                 "season-record: grade only the games between two listed teams");
-  sub->callback([&run, name, options, format] {
-    options->format_given = format->count() > 0;
+  sub->callback([&run, name, options] {
     run = [name, options](CommandContext& ctx) {
       for (const ReportName& report : ReportNames()) {
         if (report.name == *name) {
           if (!RequireSeason(ctx)) {
             return kExitUsage;
           }
-          if ((options->by_edge || options->listed_only) && report.name != "season-record") {
-            ctx.err << "varsitron report " << *name
-                    << ": --by-edge and --listed-only are the season record's\n";
+          if (const std::string problem = ReportOptionProblem(report.rules, *options);
+              !problem.empty()) {
+            ctx.err << "varsitron report " << *name << ": " << problem << "\n";
             return kExitUsage;
           }
-          if (report.run_with_options != nullptr) {
-            options->season = &*ctx.opened;
-            return report.run_with_options(*options, ctx.out, ctx.err);
-          }
-          if (options->week || options->from_week || options->format_given ||
-              !options->low.empty() || !options->high.empty() || !options->team.empty()) {
-            ctx.err << "varsitron report " << *name << ": this report takes no options\n";
-            return kExitUsage;
-          }
-          return report.run(*ctx.opened, ctx.out, ctx.err);
+          options->season = &*ctx.opened;
+          return report.run(*options, ctx.out, ctx.err);
         }
       }
       ctx.err << "varsitron report: there is no report \"" << *name

@@ -27,7 +27,61 @@ constexpr char kSuperRankings[] = "super-rankings";
 constexpr char kConferences[] = "conferences";
 constexpr char kTeam[] = "team";
 
+// A season report's options, from what its kind needs.
+ReportRules SeasonReportRules(std::string_view name) {
+  switch (utilities::FindReportKind(name)->needs) {
+    case utilities::ReportNeeds::kWeek:
+      return {kWeekOption, kWeekOption};
+    case utilities::ReportNeeds::kOptionalWeek:
+      return {kWeekOption, 0};
+    case utilities::ReportNeeds::kLineRange:
+      return {kLineRangeOption, kLineRangeOption};
+    case utilities::ReportNeeds::kTeam:
+      return {kTeamOption, kTeamOption};
+    case utilities::ReportNeeds::kNothing:
+      break;
+  }
+  return {};
+}
+
+template <const char* kName>
+ReportName SeasonReport(std::string_view description) {
+  return {kName, description, SeasonReportRules(kName), &Run<kName>};
+}
+
 }  // namespace
+
+std::string ReportOptionProblem(const ReportRules& rules, const ReportOptions& options) {
+  struct Option {
+    unsigned bit;
+    bool given;
+    const char* name;
+    const char* needed;
+  };
+  const Option kOptions[] = {
+      {kWeekOption, options.week.has_value(), "--week", "--week N is needed (1-16)"},
+      {kFromWeekOption, options.from_week.has_value(), "--from-week",
+       "--from-week N is needed (1-16)"},
+      {kLineRangeOption, !options.low.empty(), "--low", "--low X and --high Y are needed"},
+      {kLineRangeOption, !options.high.empty(), "--high", "--low X and --high Y are needed"},
+      {kTeamOption, !options.team.empty(), "--team", "--team T is needed"},
+      {kByEdgeOption, options.by_edge, "--by-edge", ""},
+      {kListedOnlyOption, options.listed_only, "--listed-only", ""},
+  };
+  // An option the report does not take is refused, never ignored: a week
+  // given to a report of the whole season would look like that week's.
+  for (const Option& o : kOptions) {
+    if (o.given && (rules.takes & o.bit) == 0) {
+      return std::string("this report takes no ") + o.name;
+    }
+  }
+  for (const Option& o : kOptions) {
+    if (!o.given && (rules.needs & o.bit) != 0) {
+      return o.needed;
+    }
+  }
+  return {};
+}
 
 std::string FormattedReport(const ReportOptions& options,
                             const reports::ReportTable& table,
@@ -46,46 +100,6 @@ int RunSeasonReport(std::string_view name,
                     std::ostream& out,
                     std::ostream& err) {
   const utilities::ReportKind* kind = utilities::FindReportKind(name);
-  auto usage = [&](const std::string& message) {
-    err << "varsitron report " << name << ": " << message << "\n";
-    return kExitUsage;
-  };
-  // An option the report does not take is refused, never ignored: a week
-  // given to a report of the whole season would look like that week's.
-  using utilities::ReportNeeds;
-  const bool takes_week =
-      kind->needs == ReportNeeds::kWeek || kind->needs == ReportNeeds::kOptionalWeek;
-  if (request.week && !takes_week) {
-    return usage("this report takes no --week");
-  }
-  if (request.from_week) {
-    return usage("this report takes no --from-week");
-  }
-  if ((!request.low.empty() || !request.high.empty()) && kind->needs != ReportNeeds::kLineRange) {
-    return usage("this report takes no --low or --high");
-  }
-  if (!request.team.empty() && kind->needs != ReportNeeds::kTeam) {
-    return usage("this report takes no --team");
-  }
-  switch (kind->needs) {
-    case utilities::ReportNeeds::kWeek:
-      if (!request.week) {
-        return usage("--week N is needed (1-16)");
-      }
-      break;
-    case utilities::ReportNeeds::kLineRange:
-      if (request.low.empty() || request.high.empty()) {
-        return usage("--low X and --high Y are needed");
-      }
-      break;
-    case utilities::ReportNeeds::kTeam:
-      if (request.team.empty()) {
-        return usage("--team T is needed");
-      }
-      break;
-    default:
-      break;
-  }
   utilities::ReportOptions options;
   options.week = static_cast<int16_t>(request.week.value_or(0));
   options.low = request.low;
@@ -108,39 +122,39 @@ int RunSeasonReport(std::string_view name,
 }
 
 const std::vector<ReportName>& ReportNames() {
-  // One row per report: {"name", "what it prints", &RunFunction}, or
-  // {"name", "what it prints", nullptr, &RunWithOptions}.
+  // One row per report: {"name", "what it prints", {takes, needs}, &Run},
+  // or SeasonReport<kName>("what it prints") for a report of
+  // utilities::ReportKinds(), whose options come from its kind.
   static const std::vector<ReportName> kReports = {
       {"season-record",
        "every method's straight-up and spread record beside the closing line's, week by week, "
        "the over/under records and the line moves "
        "[--from-week N] [--format text|csv|json]",
-       nullptr, &RunSeasonRecordReport},
+       {kFromWeekOption | kByEdgeOption | kListedOnlyOption, 0},
+       &RunSeasonRecordReport},
       {"margin-picks",
        "the margin picks of a week, largest edge first (--week N) [--format text|csv|json]",
-       nullptr, &RunMarginPicksReport},
+       {kWeekOption, kWeekOption},
+       &RunMarginPicksReport},
       {"margin-ratings",
        "the margin ratings before week N, or the final ones [--week N] [--format text|csv|json]",
-       nullptr, &RunMarginRatingsReport},
+       {kWeekOption, 0},
+       &RunMarginRatingsReport},
       {"total-picks",
        "the over/under picks of a week, largest edge first (--week N) [--format text|csv|json]",
-       nullptr, &RunTotalPicksReport},
-      {kRankings, "Power rankings: every team by base rating", nullptr, &Run<kRankings>},
-      {kSuperRankings, "Super power rankings: by rating corrected for schedule", nullptr,
-       &Run<kSuperRankings>},
-      {kTeamReport, "Team report: each team's S.U. and A.T.S. record, averages, power", nullptr,
-       &Run<kTeamReport>},
-      {kQuick, "QUICK Predict picks of --week N", nullptr, &Run<kQuick>},
-      {kCheck, "Check Predictions: the picks of --week N against the results", nullptr,
-       &Run<kCheck>},
-      {kPowerPicks, "Power picks of --week N", nullptr, &Run<kPowerPicks>},
-      {kFavDog, "Favorite vs underdog (of --week N, or every game)", nullptr, &Run<kFavDog>},
-      {kHomeAway, "Home vs away (of --week N, or every game)", nullptr, &Run<kHomeAway>},
-      {kLines, "Line report: favourites with a line from --low X to --high Y", nullptr,
-       &Run<kLines>},
-      {kConferences, "Conference report: each conference against the others", nullptr,
-       &Run<kConferences>},
-      {kTeam, "A team's season sheet (--team T)", nullptr, &Run<kTeam>},
+       {kWeekOption, kWeekOption},
+       &RunTotalPicksReport},
+      SeasonReport<kRankings>("Power rankings: every team by base rating"),
+      SeasonReport<kSuperRankings>("Super power rankings: by rating corrected for schedule"),
+      SeasonReport<kTeamReport>("Team report: each team's S.U. and A.T.S. record, averages, power"),
+      SeasonReport<kQuick>("QUICK Predict picks of --week N"),
+      SeasonReport<kCheck>("Check Predictions: the picks of --week N against the results"),
+      SeasonReport<kPowerPicks>("Power picks of --week N"),
+      SeasonReport<kFavDog>("Favorite vs underdog (of --week N, or every game)"),
+      SeasonReport<kHomeAway>("Home vs away (of --week N, or every game)"),
+      SeasonReport<kLines>("Line report: favourites with a line from --low X to --high Y"),
+      SeasonReport<kConferences>("Conference report: each conference against the others"),
+      SeasonReport<kTeam>("A team's season sheet (--team T)"),
   };
   return kReports;
 }

@@ -24,22 +24,40 @@ struct ReportOptions {
   std::string high;
   std::string team;             // --team T
   std::string format = "text";  // --format text|csv|json
-  bool format_given = false;
   bool by_edge = false;      // --by-edge: the season record cut by edge
   bool listed_only = false;  // --listed-only: only games between two listed teams
+};
+
+// The options beside --season and --format that a report takes, and those
+// of them it needs: a set of these bits each.
+enum ReportOption : unsigned {
+  kWeekOption = 1,         // --week N
+  kFromWeekOption = 2,     // --from-week N
+  kLineRangeOption = 4,    // --low X and --high Y
+  kTeamOption = 8,         // --team T
+  kByEdgeOption = 16,      // --by-edge
+  kListedOnlyOption = 32,  // --listed-only
+};
+struct ReportRules {
+  unsigned takes = 0;
+  unsigned needs = 0;  // a part of `takes`
 };
 
 struct ReportName {
   std::string_view name;         // as typed after `report`
   std::string_view description;  // one line for `varsitron report --help`
-  // Prints the report of the season in `season` to `out`; messages go to
-  // `err`. Returns the exit status (command_line.h).
-  int (*run)(const data::Season& season, std::ostream& out, std::ostream& err) = nullptr;
-  // A report that takes options sets this instead of `run`.
-  int (*run_with_options)(const ReportOptions& options,
-                          std::ostream& out,
-                          std::ostream& err) = nullptr;
+  ReportRules rules;
+  // Prints the report of options.season to `out`, its options checked
+  // against `rules` already; messages go to `err`. Returns the exit status
+  // (command_line.h).
+  int (*run)(const ReportOptions& options, std::ostream& out, std::ostream& err) = nullptr;
 };
+
+// The one rule of `report NAME`'s options: every option given is one the
+// report takes, and every one it needs is given. The message names the
+// option ("this report takes no --team", "--week N is needed (1-16)");
+// empty when the options are right.
+std::string ReportOptionProblem(const ReportRules& rules, const ReportOptions& options);
 
 // The report's rows as --format asks for them: CSV, JSON, or its text form
 // through `text`.
@@ -50,8 +68,8 @@ std::string FormattedReport(const ReportOptions& options,
 // Every report, in the order the help lists them.
 const std::vector<ReportName>& ReportNames();
 
-// A report of utilities::ReportKinds() by its name (report_names.cpp):
-// checks the options it needs and prints it as text, CSV or JSON.
+// A report of utilities::ReportKinds() by its name (report_names.cpp),
+// printed as text, CSV or JSON.
 int RunSeasonReport(std::string_view name,
                     const ReportOptions& options,
                     std::ostream& out,

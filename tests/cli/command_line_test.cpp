@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "data/records.h"
+#include "support/child_process.h"
 #include "support/command_run.h"
 #include "support/season_fixture.h"
 
@@ -97,10 +98,12 @@ TEST(CommandLine, ASettingsYearWithoutItsGameFileBesideAnotherIsRefused) {
 }
 
 // The status a child process ended with: its exit status, or 128 + the
-// signal that ended it, as a shell shows it.
+// signal that ended it, as a shell shows it; -1 when it had not ended within
+// the limit (it is killed then).
 int ShellStatus(pid_t child) {
   int status = 0;
-  if (waitpid(child, &status, 0) != child) {
+  if (!testing_support::WaitForChild(child, &status)) {
+    ADD_FAILURE() << "the child did not end within the limit";
     return -1;
   }
   return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
@@ -166,6 +169,9 @@ TEST(CommandLine, AnImportEndedBySignalLeavesNoTemporaryFile) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      // The test may run with the signals ignored (nohup): the child it
+      // ends with them must not inherit that.
+      testing_support::RestoreEndingSignals();
       std::ostringstream out;
       std::ostringstream err;
       for (int n = 0;; ++n) {
@@ -175,11 +181,7 @@ TEST(CommandLine, AnImportEndedBySignalLeavesNoTemporaryFile) {
         out.str("");
       }
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    bool caught_in_the_act = false;
-    while (!caught_in_the_act && std::chrono::steady_clock::now() < deadline) {
-      caught_in_the_act = temporaries() > 0;
-    }
+    const bool caught_in_the_act = testing_support::WaitForFileNamed(season.dir(), ".vrxtmp-");
     kill(child, sig);
     EXPECT_EQ(ShellStatus(child), 128 + sig);
     EXPECT_TRUE(caught_in_the_act) << "no rewrite was seen under way";

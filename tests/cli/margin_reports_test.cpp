@@ -49,17 +49,26 @@ TEST(MarginReports, RefuseOptionsTheyDoNotTake) {
     const char* err;
   };
   const Case kCases[] = {
-      {{"margin-picks"}, "--week N"},
+      {{"margin-picks"}, "--week N is needed (1-16)"},
       {{"margin-picks", "--week", "17"}, "--week"},
-      {{"margin-picks", "--week", "3", "--from-week", "2"}, "--week N"},
-      {{"season-record", "--week", "3"}, "--from-week"},
-      {{"margin-ratings", "--from-week", "3"}, "--week"},
+      {{"margin-picks", "--week", "3", "--from-week", "2"}, "takes no --from-week"},
+      {{"margin-picks", "--week", "5", "--team", "Nobody"}, "takes no --team"},
+      {{"margin-picks", "--week", "5", "--low", "3", "--high", "9"}, "takes no --low"},
+      {{"season-record", "--week", "3"}, "takes no --week"},
+      {{"season-record", "--team", "Texas"}, "takes no --team"},
+      {{"margin-picks", "--week", "5", "--by-edge"}, "takes no --by-edge"},
+      {{"margin-ratings", "--from-week", "3"}, "takes no --from-week"},
+      {{"margin-ratings", "--high", "9"}, "takes no --high"},
       {{"margin-ratings", "--format", "xml"}, "--format"},
-      {{"total-picks"}, "--week N"},
-      {{"total-picks", "--week", "3", "--from-week", "2"}, "--week N"},
+      {{"total-picks"}, "--week N is needed (1-16)"},
+      {{"total-picks", "--week", "3", "--from-week", "2"}, "takes no --from-week"},
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : ""));
+    std::string typed;
+    for (const std::string& arg : c.args) {
+      typed += arg + " ";
+    }
+    SCOPED_TRACE(typed);
     const ReportRun run = Report(sample, c.args);
     EXPECT_EQ(run.status, kExitUsage);
     EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;

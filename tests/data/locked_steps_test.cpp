@@ -25,6 +25,7 @@
 #include "data/season_import.h"
 #include "data/season_settings.h"
 #include "data/team_edits.h"
+#include "support/child_process.h"
 #include "support/command_run.h"
 #include "support/season_fixture.h"
 
@@ -98,7 +99,7 @@ OtherCopy WriteDuring(const fs::path& dir, std::string_view name, int nth,
   ::close(report[0]);
   if (child > 0) {
     int status = 0;
-    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(testing_support::WaitForChild(child, &status)) << "the child did not end";
   }
   if (!other.told.empty()) {
     other.told.erase(0, 1);  // the 'D' before the outcome
@@ -323,7 +324,7 @@ bool LockedElsewhere(const fs::path& path) {
     _exit(fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK ? 0 : 1);
   }
   int status = 0;
-  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(testing_support::WaitForChild(child, &status)) << "the child did not end";
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "support/child_process.h"
 #include "support/season_fixture.h"
 
 namespace data {
@@ -129,7 +130,7 @@ TEST(ScreenImage, AnOverlongImageIsDamagedAndReadOnlyUpToItsLongestSize) {
       ::_exit(as_expected && usage.ru_maxrss < 256 * 1024 ? 0 : 1);
     }
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(testing_support::WaitForChild(child, &status)) << "the child did not end";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
   auto image = LoadScreenImage(season.dir(), "VRX1.SCR");

@@ -13,6 +13,7 @@
 #include "data/game_info.h"
 #include "data/season_files.h"
 #include "data/season_import.h"
+#include "support/child_process.h"
 #include "support/season_fixture.h"
 #include "text/cp437.h"
 
@@ -262,7 +263,7 @@ TEST(SeasonExport, AnImportKilledMidwayLeavesTheOldFileWhole) {
     usleep(static_cast<useconds_t>(random() % 20000));
     kill(child, SIGKILL);
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(testing_support::WaitForChild(child, &status)) << "the child did not end";
     const auto now = season.ReadBytes(kGameFileName);
     torn += (now == bytes_a || now == bytes_b) ? 0 : 1;
   }

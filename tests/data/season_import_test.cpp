@@ -141,6 +141,16 @@ TEST(SeasonImport, BadRowsAreRefusedWithTheirLineAndReason) {
       {"too few fields", "1,,Texas,Nebraska,HOME,1,2", "too few fields (7 of 9)"},
       {"control bytes never reach the message", "1,,Texas,Nebraska,\x1b[2J,1,2,,",
        "site \"?[2J\" is none of HOME, AWAY, NEUT, BOWL"},
+      {"a C1 control is one '?' and no cut",
+       "1,,Texas,Nebraska,\xC2\x9B"
+       "2J,1,2,,",
+       "site \"?2J\" is none of HOME, AWAY, NEUT, BOWL"},
+      {"a field of 40 characters is whole",
+       "1,,Texas,Nebraska,HOME,1,2,,MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
+       "surface \"MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM\" is neither NAT nor ART"},
+      {"a longer one is cut",
+       "1,,Texas,Nebraska,HOME,1,2,,MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
+       "surface \"MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM...\" is neither NAT nor ART"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);

@@ -17,6 +17,7 @@
 
 #include "data/records.h"
 #include "data/season_files.h"
+#include "support/child_process.h"
 #include "support/season_fixture.h"
 
 namespace data {
@@ -110,9 +111,9 @@ Outcome RaceWithHolder(const fs::path& dir, Holder holder, Write write) {
     text.append(buffer, static_cast<size_t>(n));
   }
   int status = 0;
-  ::waitpid(holder_pid, &status, 0);
+  EXPECT_TRUE(testing_support::WaitForChild(holder_pid, &status)) << "the child did not end";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the holder failed";
-  ::waitpid(writer_pid, &status, 0);
+  EXPECT_TRUE(testing_support::WaitForChild(writer_pid, &status)) << "the child did not end";
   for (int fd : {locked[0], locked[1], go[0], go[1], waits[0], told[0]}) {
     ::close(fd);
   }

@@ -18,6 +18,7 @@
 
 #include "data/season_files.h"
 #include "data/temp_files.h"
+#include "support/child_process.h"
 #include "support/season_fixture.h"
 
 namespace data {
@@ -170,7 +171,8 @@ class LockHolder {
   void Release() {
     if (pid_ > 0) {
       ::close(release_[1]);
-      ::waitpid(pid_, nullptr, 0);
+      int status = 0;
+      (void)testing_support::WaitForChild(pid_, &status);
       pid_ = -1;
     }
   }

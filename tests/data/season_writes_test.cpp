@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "data/season_files.h"
+#include "support/child_process.h"
 #include "support/season_fixture.h"
 #include "support/without_root.h"
 
@@ -176,7 +177,7 @@ TEST(SeasonWritesTest, KilledAppendsLeaveWholeRecords) {
   }
   ::kill(child, SIGKILL);
   int status = 0;
-  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(testing_support::WaitForChild(child, &status)) << "the child did not end";
   auto games = data::Season::Open(season.dir()).ReadGames();
   ASSERT_TRUE(games);
   EXPECT_GE(games->size(), 1u);

@@ -17,6 +17,7 @@
 #include "data/season_settings.h"
 #include "data/team_aliases.h"
 #include "data/team_edits.h"
+#include "support/child_process.h"
 #include "support/season_fixture.h"
 
 namespace data {
@@ -93,7 +94,7 @@ TEST(SideFileLimits, AFileLoadsUpToItsRoomAndIsDamagedPastIt) {
       ::_exit(refused && usage.ru_maxrss < 256 * 1024 ? 0 : 1);
     }
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(testing_support::WaitForChild(child, &status)) << "the child did not end";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << "the sparse gigabyte was not refused, or was read";
   }

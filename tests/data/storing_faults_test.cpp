@@ -21,6 +21,7 @@
 
 #include "data/records.h"
 #include "data/season_files.h"
+#include "support/child_process.h"
 #include "support/season_fixture.h"
 
 namespace {
@@ -114,7 +115,7 @@ TEST(StoringUnderFaults, AWriterKilledAtAnyMomentLeavesWholeRecordsWithOldOrNewV
     usleep(static_cast<useconds_t>(random() % 15000));
     kill(child, SIGKILL);
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(testing_support::WaitForChild(child, &status)) << "the child did not end";
     const std::string problem = CheckWholeRecords(season.dir());
     if (!problem.empty()) {
       ++failed;
@@ -155,7 +156,7 @@ bool WriteInChild(const std::function<void()>& limit,
   }
   close(pipe_fds[0]);
   int status = 0;
-  waitpid(child, &status, 0);
+  EXPECT_TRUE(testing_support::WaitForChild(child, &status)) << "the child did not end";
   EXPECT_TRUE(WIFEXITED(status)) << "the writer died (signal " << WTERMSIG(status) << ")";
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

@@ -11,6 +11,7 @@
 #include "data/season_files.h"
 #include "data/season_settings.h"
 #include "data/team_aliases.h"
+#include "support/child_process.h"
 #include "support/season_fixture.h"
 #include "text/cp437.h"
 
@@ -168,7 +169,7 @@ TEST(TeamEdits, ARenameKilledAtAnyMomentLeavesTheGameFileWhole) {
     usleep(static_cast<useconds_t>(random() % 20000));
     kill(child, SIGKILL);
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(testing_support::WaitForChild(child, &status)) << "the child did not end";
     const auto now = s.season.ReadBytes("VRX94.DAT");
     ASSERT_TRUE(now == as_rice || now == as_owls) << "trial " << trial << ": a torn game file";
     // A kill between the two files' rewrites leaves the team list one name

@@ -9,8 +9,14 @@
 namespace data {
 namespace {
 
+// Every entry named `name`, in index order: the same-name entries of the
+// last one found.
 std::vector<int> All(const TeamList& list, std::string_view name) {
-  const std::span<const int> found = list.FindAll(NameText::From(name));
+  const int last = list.Find(NameText::From(name));
+  if (last == 0) {
+    return {};
+  }
+  const std::span<const int> found = list.SameName(last);
   return std::vector<int>(found.begin(), found.end());
 }
 
@@ -46,7 +52,7 @@ TEST(TeamList, MatchesWholeFieldsAndTheLastEntryWins) {
 TEST(TeamList, EmptyListsFindNothing) {
   const TeamList unset;
   EXPECT_EQ(unset.Find(NameText::From("ALPHA")), 0);
-  EXPECT_TRUE(unset.FindAll(NameText::From("ALPHA")).empty());
+  EXPECT_TRUE(All(unset, "ALPHA").empty());
   const TeamList none(std::vector<NameText>{});
   EXPECT_EQ(none.size(), 0);
   EXPECT_EQ(none.Find(NameText()), 0);

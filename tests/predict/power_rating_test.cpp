@@ -173,8 +173,12 @@ std::vector<OpponentTotals> OpponentsEntryByEntry(const data::TeamList& teams,
     if (game.Week >= week_limit) {
       continue;
     }
-    const std::span<const int> first = teams.FindAll(game.Team1);
-    const std::span<const int> second = teams.FindAll(game.Team2);
+    const auto all_named = [&teams](const data::NameText& name) {
+      const int last = teams.Find(name);
+      return last == 0 ? std::span<const int>() : teams.SameName(last);
+    };
+    const std::span<const int> first = all_named(game.Team1);
+    const std::span<const int> second = all_named(game.Team2);
     if (first.empty() || second.empty()) {
       continue;
     }

@@ -112,6 +112,9 @@ TEST_P(RecordWalkTest, AgreesWithTheWeekByWeekRecords) {
   const data::TeamList teams(season.teams);
   const data::TeamList last_teams(last.teams);
   PointsSettings points_settings;
+  if (c.iterative) {
+    points_settings.margin.dense_limit = 40;
+  }
   const MarginSettings margin_settings = points_settings.margin;
   if (!c.same_margin_prior) {
     points_settings.margin.ridge = 5.0f;
@@ -119,7 +122,6 @@ TEST_P(RecordWalkTest, AgreesWithTheWeekByWeekRecords) {
   const MarginPrior prior = PriorFromLastSeason(teams, last_teams, last.games, margin_settings);
   const PointsPrior points_prior =
       PointsPriorFromLastSeason(teams, last_teams, last.games, points_settings);
-  const int dense_limit = SetRidgeDenseLimit(c.iterative ? 40 : RidgeDenseLimit());
 
   const SeasonRecords both = ComputeSeasonRecords(teams, season.games, prior, margin_settings,
                                                   points_prior, points_settings, 3);
@@ -138,7 +140,6 @@ TEST_P(RecordWalkTest, AgreesWithTheWeekByWeekRecords) {
     ExpectSameRecord(
         ComputeTotalsRecord(teams, season.games, points_prior, points_settings, 3), totals);
   }
-  SetRidgeDenseLimit(dense_limit);
   // The season has something to grade in every method.
   ASSERT_EQ(spread.first_week, 3);
   for (const MethodRecord& m : spread.methods) {

@@ -12,33 +12,22 @@
 namespace predict {
 namespace {
 
-// Sets the dense limit for one scope.
-class DenseLimit {
- public:
-  explicit DenseLimit(int parameters) : old_(SetRidgeDenseLimit(parameters)) {}
-  ~DenseLimit() { SetRidgeDenseLimit(old_); }
-  DenseLimit(const DenseLimit&) = delete;
-  DenseLimit& operator=(const DenseLimit&) = delete;
-
- private:
-  int old_;
-};
-
-// Both solves: the exact one (small fits) and the iterative one, forced.
+// Both solves: the exact one (small fits) and the iterative one, forced by a
+// dense limit of 0. The iterative one's error on these fits is at most
+// kRidgeTolerance * |b| / (least pull), well below its tolerance here.
 struct SolvePath {
   const char* name;
   int dense_limit;
   double tolerance;
 };
-constexpr SolvePath kPaths[] = {{"dense", 400, 1e-9}, {"iterative", 0, kRidgeIterativeError}};
+constexpr SolvePath kPaths[] = {{"dense", kRidgeDenseLimit, 1e-9}, {"iterative", 0, 1e-7}};
 
 TEST(RidgeFit, SolvesAndRefusesAnUndeterminedParameterOnBothPaths) {
   for (const SolvePath& path : kPaths) {
     SCOPED_TRACE(path.name);
-    const DenseLimit limit(path.dense_limit);
     // A level and two offsets: y = level + offset_k, with the offsets pulled
     // toward 0 and observations 10 (offset 0) and 20, 22 (offset 1).
-    RidgeFit fit(3);
+    RidgeFit fit(3, path.dense_limit);
     fit.SetPrior(1, 0.0, 1.0);
     fit.SetPrior(2, 0.0, 1.0);
     const RidgeTerm first[] = {{0, 1.0}, {1, 1.0}};
@@ -53,8 +42,18 @@ TEST(RidgeFit, SolvesAndRefusesAnUndeterminedParameterOnBothPaths) {
     EXPECT_NEAR((*x)[1], -22.0 / 7, path.tolerance);
     EXPECT_NEAR((*x)[2], 22.0 / 7, path.tolerance);
 
+    // More observations after a solve count in the next one: with the
+    // second offset's games weighted twice, [5 1 4; 1 2 0; 4 0 5] x = [94 10 84].
+    fit.Add(second, 20.0);
+    fit.Add(second, 22.0);
+    const auto again = fit.Solve();
+    ASSERT_TRUE(again.has_value());
+    EXPECT_NEAR((*again)[0], 218.0 / 13, path.tolerance);
+    EXPECT_NEAR((*again)[1], -44.0 / 13, path.tolerance);
+    EXPECT_NEAR((*again)[2], 44.0 / 13, path.tolerance);
+
     // A parameter that nothing names cannot be fitted.
-    RidgeFit open(2);
+    RidgeFit open(2, path.dense_limit);
     const RidgeTerm only[] = {{0, 1.0}};
     open.Add(only, 5.0);
     EXPECT_FALSE(open.Solve().has_value());
@@ -67,7 +66,7 @@ TEST(RidgeFit, SolvesAndRefusesAnUndeterminedParameterOnBothPaths) {
     // Beside pulled ones, a free parameter that nothing names, and two free
     // ones that only ever appear together, are undetermined.
     for (const bool named_together : {false, true}) {
-      RidgeFit part(4);
+      RidgeFit part(4, path.dense_limit);
       part.SetPrior(0, 1.0, 2.0);
       part.SetPrior(1, -1.0, 2.0);
       const RidgeTerm game[] = {{0, 1.0}, {1, -1.0}, {2, 1.0}, {3, named_together ? 1.0 : 0.0}};
@@ -82,42 +81,42 @@ void ExpectNear(const std::vector<float>& dense, const std::vector<float>& itera
                 const char* what) {
   ASSERT_EQ(dense.size(), iterative.size()) << what;
   for (size_t i = 0; i < dense.size(); ++i) {
-    ASSERT_NEAR(dense[i], iterative[i], 0.01) << what << " " << i;
+    ASSERT_NEAR(dense[i], iterative[i], 1e-4) << what << " " << i;
   }
 }
 
 // The large-fit path gives the ratings, paces and forecasts of the exact one
-// within 0.01 point: a few hundred teams (some listed twice, some never
-// playing, unlisted opponents) with a last season's prior, at an early week,
-// a late one and the final ratings.
+// to within the float figures' rounding: a few hundred teams (some listed
+// twice, some never playing, unlisted opponents) with a last season's prior,
+// at an early week, a late one and the final ratings. The pace fit's mean
+// level is free, so the free-parameter block is used as well.
 TEST(RidgeFit, IterativePathAgreesWithTheExactOneOnARandomSeason) {
   const testing_support::RandomSeason last = testing_support::MakeRandomSeason(3, 300, 4000);
   const testing_support::RandomSeason now = testing_support::MakeRandomSeason(5, 320, 5000);
   const data::TeamList last_teams(last.teams);
   const data::TeamList teams(now.teams);
   const PointsSettings settings;
+  PointsSettings iterative = settings;
+  iterative.margin.dense_limit = 0;
   const PointsPrior prior =
       PointsPriorFromLastSeason(teams, last_teams, last.games, settings);
   ASSERT_TRUE(prior.margin.from_last_season);
   for (const int16_t week : {int16_t{3}, int16_t{9}, kFinalRatings}) {
     SCOPED_TRACE(week);
     const PointsModel exact = FitPointsModel(teams, now.games, week, prior, settings);
-    const PointsModel fast = [&] {
-      const DenseLimit limit(0);
-      return FitPointsModel(teams, now.games, week, prior, settings);
-    }();
+    const PointsModel fast = FitPointsModel(teams, now.games, week, prior, iterative);
     ASSERT_GT(exact.totals_fitted, 100);
     ExpectNear(exact.margins.rating, fast.margins.rating, "rating");
     ExpectNear(exact.pace, fast.pace, "pace");
-    EXPECT_NEAR(exact.margins.home_edge, fast.margins.home_edge, 0.01);
-    EXPECT_NEAR(exact.margins.others, fast.margins.others, 0.01);
-    EXPECT_NEAR(exact.others_pace, fast.others_pace, 0.01);
-    EXPECT_NEAR(exact.average_points, fast.average_points, 0.01);
+    EXPECT_NEAR(exact.margins.home_edge, fast.margins.home_edge, 1e-4);
+    EXPECT_NEAR(exact.margins.others, fast.margins.others, 1e-4);
+    EXPECT_NEAR(exact.others_pace, fast.others_pace, 1e-4);
+    EXPECT_NEAR(exact.average_points, fast.average_points, 1e-4);
     for (const data::GameRecord& game : now.games) {
       const ScoreForecast a = ForecastScore(exact, teams, game);
       const ScoreForecast b = ForecastScore(fast, teams, game);
-      ASSERT_NEAR(a.margin, b.margin, 0.01);
-      ASSERT_NEAR(a.total, b.total, 0.01);
+      ASSERT_NEAR(a.margin, b.margin, 1e-3);
+      ASSERT_NEAR(a.total, b.total, 1e-3);
     }
   }
 }

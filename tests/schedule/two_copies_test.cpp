@@ -19,6 +19,7 @@
 #include "platform/screen_text.h"
 #include "schedule/hooked_keyboard.h"
 #include "schedule/schedule.h"
+#include "support/child_process.h"
 #include "support/screen_harness.h"
 #include "support/season_fixture.h"
 
@@ -165,7 +166,7 @@ bool InAnotherProcess(const std::function<bool()>& write) {
     ::_exit(write() ? 0 : 1);
   }
   int status = 0;
-  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+  return child > 0 && testing_support::WaitForChild(child, &status) && WIFEXITED(status) &&
          WEXITSTATUS(status) == 0;
 }
 

@@ -47,7 +47,6 @@
 #include "shell/menus.h"
 #include "support/feature_runs.h"
 #include "support/season_fixture.h"
-#include "utilities/printer.h"
 
 namespace {
 
@@ -523,7 +522,6 @@ bool ParseOptions(int argc, char** argv, Options* options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  utilities::AllowPrinting(false);  // the soak drives Print Score Sheet
   Options options;
   if (!ParseOptions(argc, argv, &options)) {
     std::fprintf(stderr, "usage: key_soak [--keys N] [--seed S] [--round R] [--sample DIR]\n");

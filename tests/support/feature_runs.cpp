@@ -6,17 +6,12 @@
 #include "platform/screen_text.h"
 #include "platform/scripted_keyboard.h"
 #include "shell/context.h"
-#include "utilities/printer.h"
 
 namespace testing_support {
 
 namespace {
 
 using shell::MenuCode;
-
-// Every program that links the test support drives Print Score Sheet
-// somewhere; no sheet of a test may reach a real printer.
-const bool kPrintingOff = (utilities::AllowPrinting(false), true);
 
 // The entry screens, Setup Program and Missing Data (which opens the entry
 // screens) may write the game file; then the features that read the team

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/child_process.h"
 #include "support/season_fixture.h"
 
 namespace testing_support {
@@ -80,7 +81,7 @@ bool RunWithoutRoot(const std::function<void()>& checks) {
     _exit(::testing::Test::HasFailure() ? 1 : 0);
   }
   int status = 0;
-  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+  if (!testing_support::WaitForChild(child, &status) || !WIFEXITED(status)) {
     ADD_FAILURE() << "the unprivileged child crashed (signal " << WTERMSIG(status) << ")";
     return false;
   }

@@ -113,12 +113,8 @@ class FakePrinter {
     setenv("PATH", folder_.c_str(), 1);
     unsetenv("PRINTER");
     unsetenv("LPDEST");
-    AllowPrinting(true);  // only the stand-in can be reached now
   }
-  ~FakePrinter() {
-    AllowPrinting(false);
-    setenv("PATH", saved_.c_str(), 1);
-  }
+  ~FakePrinter() { setenv("PATH", saved_.c_str(), 1); }
   std::string Args() const { return ReadText(folder_ / "lp.args"); }
   // The processes a hanging stand-in left in lp.pids ("$$ $!"), still running.
   std::string StillRunning() const {
@@ -162,13 +158,22 @@ class FakePrinter {
   std::string saved_;
 };
 
+// A context that does not let the features print (every test run's, the
+// soak's) never starts lp, even with one on the PATH.
 TEST(PrintScoreSheetScreen, PrintsWithLpWhenAPrinterIsSetUpElseSaysWhereTheFileIs) {
-  for (bool printer : {true, false}) {
-    SCOPED_TRACE(printer ? "a printer" : "no lp");
+  struct Case {
+    const char* name;
+    bool with_lp;
+    bool may_print;
+  };
+  for (const Case& c : {Case{"a printer", true, true}, Case{"no lp", false, true},
+                        Case{"printing not allowed", true, false}}) {
+    SCOPED_TRACE(c.name);
     TempSeason season;
     season.CopySample();
-    FakePrinter fake(season.dir() / "bin", printer);
+    FakePrinter fake(season.dir() / "bin", c.with_lp);
     ScreenHarness h(season.dir());
+    h.ctx.may_print = c.may_print;
     h.ctx.SelectedWeek = 7;
     h.keys.Add(key::kEsc);  // the message's key
     EXPECT_TRUE(h.Run(&PrintScoreSheet));
@@ -177,10 +182,11 @@ TEST(PrintScoreSheetScreen, PrintsWithLpWhenAPrinterIsSetUpElseSaysWhereTheFileI
     EXPECT_NE(ReadText(sheet).find("Score Sheet   Week 7"), std::string::npos);
     const std::string shown = platform::ScreenText(h.keys.Snapshots().back());
     EXPECT_NE(shown.find("scoresheet-week7.txt"), std::string::npos) << shown;
-    if (printer) {
+    if (c.with_lp && c.may_print) {
       EXPECT_EQ(fake.Args(), "--\n" + sheet.string() + "\n");
       EXPECT_NE(shown.find("sent to the printer"), std::string::npos) << shown;
     } else {
+      EXPECT_EQ(fake.Args(), "");
       EXPECT_NE(shown.find("No printer is set up"), std::string::npos) << shown;
     }
   }
@@ -206,6 +212,7 @@ TEST(PrintScoreSheetScreen, ThePathShownIsTheFoldersNameAsItIs) {
     }
     FakePrinter fake(root.dir() / "bin", false);
     ScreenHarness h(folder);
+    h.ctx.may_print = true;
     h.ctx.SelectedWeek = 7;
     h.keys.Add(key::kEsc);
     EXPECT_TRUE(h.Run(&PrintScoreSheet));
@@ -271,6 +278,7 @@ TEST(PrintScoreSheetScreen, EachEndingOfThePrintersProgramsIsSaidWithTheSheetsPl
     h.keys.Add(key::kEsc);  // the message's key
     EscOnPrinterWait keyboard(h);
     shell::Context ctx{h.screen, keyboard, h.ctx.season, 7, h.ctx.MenuCode};
+    ctx.may_print = true;
     PrintScoreSheet(ctx);
     const std::string shown = platform::ScreenText(h.keys.Snapshots().back());
     EXPECT_NE(shown.find(c.said), std::string::npos) << shown;

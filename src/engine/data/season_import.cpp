@@ -33,7 +33,8 @@ constexpr float kLargestTotal = 200.0f;
 std::string Quoted(std::string_view text) {
   constexpr size_t kLongest = 40;
   std::string out = "\"";
-  for (size_t i = 0; i < text.size() && (i < kLongest || (text[i] & 0xC0) == 0x80); ++i) {
+  size_t i = 0;
+  for (; i < text.size() && (i < kLongest || (text[i] & 0xC0) == 0x80); ++i) {
     const auto b = static_cast<unsigned char>(text[i]);
     const bool c1 = b == 0xC2 && i + 1 < text.size() &&
                     static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
@@ -45,7 +46,7 @@ std::string Quoted(std::string_view text) {
       out += (b < 0x20 || b == 0x7F) ? '?' : static_cast<char>(b);
     }
   }
-  if (text.size() > out.size() - 1) {
+  if (i < text.size()) {  // cut: a C1 control shown as one '?' is no cut
     out += "...";
   }
   return out + "\"";

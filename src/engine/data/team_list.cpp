@@ -122,11 +122,6 @@ GameSides TeamList::FindTeams(const std::vector<GameRecord>& games) const {
   return found;
 }
 
-std::span<const int> TeamList::FindAll(const NameText& name) const {
-  const int last = Find(name);
-  return last == 0 ? std::span<const int>() : SameName(last);
-}
-
 std::span<const int> TeamList::SameName(int index) const {
   const size_t last = static_cast<size_t>(LastOf(index));
   const size_t from = name_begin_[last - 1];

@@ -31,8 +31,6 @@ class TeamList {
   const std::vector<NameText>& Names() const { return names_; }
   // The last entry whose name equals `name`, or 0 when none does.
   int Find(const NameText& name) const;
-  // Every entry whose name equals `name`, in index order (empty when none).
-  std::span<const int> FindAll(const NameText& name) const;
   // Find(Team1) and Find(Team2) of every record, in record order, looked
   // up many at a time so that the reads of the index overlap.
   GameSides FindTeams(const std::vector<GameRecord>& games) const;

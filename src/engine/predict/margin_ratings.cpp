@@ -70,10 +70,13 @@ int HomeSide(const data::GameRecord& game) {
   return 0;
 }
 
+static_assert(MarginSettings{}.dense_limit == kRidgeDenseLimit);
+
 MarginFit::MarginFit(const MarginPrior& prior, const MarginSettings& settings)
     : prior_(prior),
       margin_cap_(settings.margin_cap),
-      fit_(std::make_unique<RidgeFit>(static_cast<int>(prior.rating.size()) + 2)) {
+      fit_(std::make_unique<RidgeFit>(static_cast<int>(prior.rating.size()) + 2,
+                                      settings.dense_limit)) {
   const int n = static_cast<int>(prior.rating.size());
   // Parameters: the N listed teams, then the unlisted opponents, then the
   // home edge.

@@ -40,6 +40,9 @@ struct MarginSettings {
   float home_ridge = 50.0f;
   // The home edge's prior without a last season.
   float home_prior = 2.0f;
+  // Fits of more parameters than this (teams + 2) are solved iteratively
+  // (RidgeFit, kRidgeDenseLimit); the points model's pace fit follows it too.
+  int dense_limit = 400;
 };
 
 // Where each fitted value starts: one rating per team-list entry (element

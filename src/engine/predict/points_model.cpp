@@ -59,7 +59,8 @@ PointsPrior PointsPriorFromLastSeason(const data::TeamList& teams,
 PaceFit::PaceFit(const PointsPrior& prior, const PointsSettings& settings)
     : prior_pace_(prior.pace),
       prior_others_pace_(prior.others_pace),
-      fit_(std::make_unique<RidgeFit>(static_cast<int>(prior.pace.size()) + 2)) {
+      fit_(std::make_unique<RidgeFit>(static_cast<int>(prior.pace.size()) + 2,
+                                      settings.margin.dense_limit)) {
   // Parameters: the N listed paces, the unlisted opponents' pace, then the
   // mean total, which nothing pulls.
   const int n = static_cast<int>(prior.pace.size());

@@ -7,11 +7,19 @@
 // The fit minimises
 //   sum over observations of weight * (value - sum of coefficient * theta)^2
 //   + sum over parameters of strength * (theta - prior)^2
-// through its normal equations. Fits of up to RidgeDenseLimit() parameters
-// solve them exactly (dense LDLT). Larger fits keep the normal matrix sparse
-// and solve it by conjugate gradients until every parameter is within
-// kRidgeIterativeError of the exact solution (a bound proved from the
-// residual, not a guess from the iteration count).
+// through its normal equations A theta = b.
+//
+// Fits of up to a dense limit of parameters (kRidgeDenseLimit unless the
+// caller gives another; every real season's team list is far below it) solve
+// them exactly with Eigen's dense LDLT. Larger fits keep A sparse: the
+// pulled parameters are solved with Eigen's ConjugateGradient, the free ones
+// (no pull) exactly through their dense Schur complement. What a large fit
+// guarantees is its residual: it returns parameters only when
+// |b - A theta| <= kRidgeTolerance * |b| (Euclidean norms), checked on the
+// whole system after the solve, and nothing when the iterations do not get
+// there. With every parameter pulled by at least s, every eigenvalue of A is
+// at least s, so each parameter is then within kRidgeTolerance * |b| / s of
+// the exact solution.
 
 #include <optional>
 #include <span>
@@ -27,19 +35,18 @@ struct RidgeTerm {
   double coefficient = 0.0;
 };
 
-// The largest distance of an iterative solve's parameter vector (Euclidean,
-// so of every parameter) from the exact solution.
-inline constexpr double kRidgeIterativeError = 1e-3;
-
 // Fits with more parameters than this are solved iteratively.
-int RidgeDenseLimit();
-// Sets that limit and returns the one it replaces (tests force the
-// iterative solve on small fits with it).
-int SetRidgeDenseLimit(int parameters);
+inline constexpr int kRidgeDenseLimit = 400;
+
+// The largest residual of a large fit's normal equations, relative to their
+// right-hand side.
+inline constexpr double kRidgeTolerance = 1e-10;
 
 class RidgeFit {
  public:
-  explicit RidgeFit(int parameters);
+  // A fit of `parameters` parameters, solved densely when there are at most
+  // `dense_limit` of them.
+  explicit RidgeFit(int parameters, int dense_limit = kRidgeDenseLimit);
 
   int parameters() const { return static_cast<int>(rhs_.size()); }
   // Pulls parameter `index` toward `prior` with `strength` (0 leaves it free).
@@ -49,28 +56,21 @@ class RidgeFit {
   void Add(std::span<const RidgeTerm> terms, double value, double weight = 1.0);
 
   // The fitted parameters, or nothing when the data and the priors leave
-  // some parameter undetermined. A fit may take more observations after a
-  // solve and be solved again (a walk over the weeks does).
+  // some parameter undetermined (or a large fit misses its tolerance). A fit
+  // may take more observations after a solve and be solved again (a walk
+  // over the weeks does).
   std::optional<std::vector<double>> Solve() const;
 
  private:
   using Sparse = Eigen::SparseMatrix<double>;
-  std::optional<std::vector<double>> SolveDense(const Eigen::MatrixXd& normal) const;
   std::optional<std::vector<double>> SolveSparse() const;
-  void FoldPending() const;
 
   bool dense_ = true;
-  Eigen::MatrixXd normal_;  // dense: the observations' part of the normal matrix
-  // Sparse: its diagonal, and the entries off it: those added since the last
-  // solve as triplets above the diagonal, the earlier ones folded into the
-  // matrix's lower triangle, which also holds every diagonal entry (set to
-  // the diagonal plus the pulls when solved). The entries are exact sums
-  // (whole coefficients), so the folded matrix does not depend on how the
-  // observations were batched.
-  Eigen::VectorXd diagonal_;
-  mutable std::vector<Eigen::Triplet<double, int>> upper_;
+  Eigen::MatrixXd normal_;  // dense: the observations' part of A
+  // Sparse: the observations' part of A (both triangles), and the products
+  // added since the last solve, summed into it when solved.
   mutable Sparse normal_sparse_;
-  mutable std::vector<Eigen::Index> diagonal_at_;  // each diagonal entry's place in it
+  mutable std::vector<Eigen::Triplet<double, int>> pending_;
   Eigen::VectorXd rhs_;
   std::vector<double> prior_, strength_;
 };

@@ -219,8 +219,6 @@ std::string FirstLine(const Ran& ran) {
   return {};
 }
 
-bool printing_off = false;
-
 bool Named(const char* variable) {
   const char* value = std::getenv(variable);
   return value != nullptr && *value != '\0';
@@ -228,14 +226,10 @@ bool Named(const char* variable) {
 
 }  // namespace
 
-void AllowPrinting(bool allowed) {
-  printing_off = !allowed;
-}
-
 Printed SendToPrinter(const fs::path& path, const PrinterWait& wait, milliseconds limit) {
   using Outcome = Printed::Outcome;
   const fs::path lp = FindOnPath("lp");
-  if (printing_off || lp.empty()) {
+  if (lp.empty()) {
     return {};
   }
   const auto started = Clock::now();

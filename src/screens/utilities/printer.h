@@ -35,14 +35,9 @@ struct Printed {
 // Sends the file to the default printer when `lp` is on the PATH and a
 // printer is set up: PRINTER or LPDEST names one, or `lpstat -d` reports a
 // default destination. The file is named by its absolute path after "--",
-// so no name is taken for an option. Always kNoPrinter once printing is
-// turned off.
+// so no name is taken for an option.
 Printed SendToPrinter(const std::filesystem::path& path,
                       const PrinterWait& wait = {},
                       std::chrono::milliseconds limit = kPrinterWaitLimit);
-
-// Turns printing off or back on for the process: the test runs, the key soak
-// and the fuzzers drive Print Score Sheet and must never reach a real printer.
-void AllowPrinting(bool allowed);
 
 }  // namespace utilities

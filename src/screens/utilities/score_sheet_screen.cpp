@@ -45,8 +45,8 @@ void PrintScoreSheet(shell::Context& ctx) {
   // The printer's programs may take long (a print service that does not
   // answer): the box says so after a moment, Esc gives up, the time is
   // bounded, and each ending says where the sheet is.
-  Printed printed;
-  {
+  Printed printed;  // kNoPrinter when the program may not print
+  if (ctx.may_print) {
     shell::WaitBox box(ctx, "Sending the sheet to the printer...");
     printed = SendToPrinter(
         path, [&box](std::chrono::milliseconds left) { return box.Show(left); });

@@ -2,8 +2,8 @@
 
 // What a feature is handed when the menus start it: the screen, the keyboard,
 // the season (opened once; every read and write of its files goes through
-// it) and the two values the menus set. Nothing else survives
-// from one feature to the next.
+// it), the two values the menus set and what the program lets the features
+// reach. Nothing else survives from one feature to the next.
 
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +25,9 @@ struct Context {
   // Where screen images missing from the season folder are looked for: the
   // program's own images, installed or in its build tree.
   std::vector<std::filesystem::path> image_folders = {};
+  // Whether Print Score Sheet may reach the system's printer: the program
+  // sets it; a feature run by a test, the key soak or a fuzzer leaves it off.
+  bool may_print = false;
 };
 
 // Waits for a key (the screen is presented first) and returns it.
