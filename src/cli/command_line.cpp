@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <new>
 #include <ostream>
 #include <string>
 
@@ -103,7 +104,17 @@ int RunCommandLine(const std::vector<std::string>& args,
     return RunFullScreen(ctx, features);
   }
   CatchEndingSignals();
-  return CheckedOutput(run(ctx), out, err);
+  // Running out of memory ends a subcommand with a message, not an abort;
+  // what it was rewriting keeps its old contents (every rewrite is written
+  // beside the file and renamed over it only when whole).
+  int status = kExitRefused;
+  try {
+    status = run(ctx);
+  } catch (const std::bad_alloc&) {
+    out.flush();
+    err << "varsitron: out of memory; the command was given up and nothing more was written\n";
+  }
+  return CheckedOutput(status, out, err);
 }
 
 }  // namespace cli

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <new>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -124,6 +125,10 @@ int RunFullScreen(CommandContext& cmd, const shell::FeatureTable& features) {
   } catch (const platform::ProgramInterrupted& stop) {
     terminal->Stop();
     return 128 + stop.signal;
+  } catch (const std::bad_alloc&) {
+    terminal->Stop();
+    cmd.err << "varsitron: out of memory; the program was ended\n";
+    return kExitRefused;
   } catch (const std::exception& e) {
     terminal->Stop();
     cmd.err << "varsitron: " << text::VisibleText(e.what()) << "\n";

@@ -12,6 +12,7 @@
 #include "cli/command_line.h"
 #include "cli/season_check.h"
 #include "cli/subcommand.h"
+#include "data/import_source.h"
 #include "data/season_files.h"
 #include "data/season_import.h"
 #include "data/season_settings.h"
@@ -43,11 +44,11 @@ int RunImport(CommandContext& ctx, const ImportOptions& options) {
   if (!settings) {
     return fail(settings.error());
   }
-  bool too_long = false;
-  auto bytes = data::ReadFileBytes(options.file, data::kLongestImportFile, &too_long);
-  if (!bytes) {
-    return fail(bytes.error() + (too_long ? ", more than an import reads; nothing was written" : ""));
+  auto source = data::ImportSource::Open(options.file, data::kLongestImportFile);
+  if (!source) {
+    return fail(source.error() + "; nothing was written");
   }
+  bool too_long = false;
   data::AliasTable extra;
   if (!options.aliases.empty()) {
     // Its rows join the season's ALIASES.CSV, so it can be no longer.
@@ -66,24 +67,28 @@ int RunImport(CommandContext& ctx, const ImportOptions& options) {
     }
     extra = std::move(*table);
   }
-  const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  const data::CsvPieces pieces = [&source] { return source->Next(); };
+  data::ImportOptions import_options;
+  import_options.whole_rows = source->pipe();
   // The plan is stored only when every row was taken or --skip-bad is given;
   // a dry run stores nothing and takes no lock.
   const auto accepted = [&options](const data::ImportPlan& plan) {
-    return plan.summary.refused.empty() || options.skip_bad;
+    return plan.summary.refused_count == 0 || options.skip_bad;
   };
-  auto import = options.dry_run
-                    ? data::PlanSeasonImport(season, options.file, text, extra, text::Cp437Codec())
-                    : data::ImportIntoSeason(season, options.file, text, extra, text::Cp437Codec(),
-                                             accepted);
+  auto import = options.dry_run ? data::PlanSeasonImport(season, source->name(), pieces, extra,
+                                                         text::Cp437Codec(), import_options)
+                                : data::ImportIntoSeason(season, source->name(), pieces, extra,
+                                                         text::Cp437Codec(), import_options, accepted);
   if (!import) {
-    return fail(import.error());
+    return fail(import.error() + "; nothing was written");
   }
   const data::ImportPlan* plan = &import->plan;
-  for (const std::string& line : data::SummaryLines(plan->summary)) {
-    ctx.out << line << "\n";
+  // The refused rows go to standard error, the counts to standard output.
+  const std::vector<std::string> summary = data::SummaryLines(plan->summary);
+  for (const std::string& line : summary) {
+    (line.starts_with("  row ") || line.starts_with("  and ") ? ctx.err : ctx.out) << line << "\n";
   }
-  const size_t refused = plan->summary.refused.size();
+  const size_t refused = static_cast<size_t>(plan->summary.refused_count);
   if (refused > 0 && !options.skip_bad) {
     ctx.out << "Nothing was written: " << refused << (refused == 1 ? " row was" : " rows were")
             << " refused (--skip-bad imports the other rows).\n";
@@ -96,8 +101,12 @@ int RunImport(CommandContext& ctx, const ImportOptions& options) {
   if (import->stored && !*import->stored) {
     return fail(import->stored->error());
   }
-  if (import->aliases_added) {
+  if (import->aliases_added && !options.aliases.empty()) {
     ctx.out << "The aliases of " << options.aliases << " were added to the season.\n";
+  }
+  if (const size_t added = plan->new_aliases.size(); added > 0) {
+    ctx.out << added << (added == 1 ? " alias row" : " alias rows")
+            << " of names outside the team list went to ALIASES.CSV.\n";
   }
   ctx.out << (plan->records_changed ? "The game file was rewritten.\n"
                                     : "The game file is unchanged.\n");
@@ -109,7 +118,8 @@ int RunImport(CommandContext& ctx, const ImportOptions& options) {
 void AddImportCommand(CLI::App& app, CommandRun& run) {
   CLI::App* sub = app.add_subcommand("import", "Merge games, lines and scores from a CSV file");
   auto options = std::make_shared<ImportOptions>();
-  sub->add_option("FILE", options->file, "The CSV file (this program's shape or open-data games)")
+  sub->add_option("FILE", options->file,
+                  "The CSV file (this program's shape or open-data games); - for standard input")
       ->required();
   sub->add_option("--aliases", options->aliases,
                   "An alias,team CSV whose rows are added to the season's aliases");

@@ -5,58 +5,11 @@
 
 #include "data/csv_reader.h"
 #include "data/team_list.h"
+#include "data/team_names.h"
 #include "text/cp437.h"
 #include "text/plain_text.h"
 
 namespace cli {
-
-namespace {
-
-// Replaces whole words `from` by `to`.
-std::string ReplaceWords(const std::string& text,
-                         const std::vector<std::pair<std::string_view, std::string_view>>& words) {
-  std::string out;
-  size_t i = 0;
-  while (i < text.size()) {
-    size_t end = text.find(' ', i);
-    if (end == std::string::npos) {
-      end = text.size();
-    }
-    std::string_view word(text.data() + i, end - i);
-    for (const auto& [from, to] : words) {
-      if (word == from) {
-        word = to;
-        break;
-      }
-    }
-    out += word;
-    if (end < text.size()) {
-      out += ' ';
-    }
-    i = end + 1;
-  }
-  return out;
-}
-
-}  // namespace
-
-std::string ShortenName(std::string_view text, size_t width) {
-  std::string name(text);
-  if (name.size() > width) {
-    name = ReplaceWords(name, {{"State", "St"}});
-  }
-  if (name.size() > width) {
-    name = ReplaceWords(name, {{"Northern", "N"},
-                               {"Southern", "S"},
-                               {"Eastern", "E"},
-                               {"Western", "W"},
-                               {"Central", "C"}});
-  }
-  if (name.size() > width) {
-    name.resize(width);
-  }
-  return std::string(text::TrimEnd(name));
-}
 
 data::Result<TeamCsv> ReadTeamCsv(std::string_view text, std::string_view file_name, bool shorten) {
   using R = data::Result<TeamCsv>;
@@ -98,7 +51,9 @@ data::Result<TeamCsv> ReadTeamCsv(std::string_view text, std::string_view file_n
     int16_t surface;
   };
   std::vector<Row> rows;
-  std::map<std::string, int> name_lines;  // by lower-case stored name
+  // By stored name without case, spaces and punctuation: "Texas AM" would
+  // take "Texas A&M"'s games from an import.
+  std::map<std::string, std::pair<int, std::string>> name_lines;
   // A refused label is named once, at its first row, with the number of
   // rows that give it.
   struct BadLabel {
@@ -137,13 +92,19 @@ data::Result<TeamCsv> ReadTeamCsv(std::string_view text, std::string_view file_n
       }
     }
     if (ok) {
-      const std::string key = text::AsciiLower(name);
+      const std::string loose = text::LooseName(name);
+      const std::string key = loose.empty() ? text::AsciiLower(name) : loose;
       if (auto seen = name_lines.find(key); seen != name_lines.end()) {
-        fault(row.line, "\"" + text::Cp437ToUtf8(name) + "\" is already the team of line " +
-                            std::to_string(seen->second));
+        const auto& [line, earlier] = seen->second;
+        fault(row.line, text::AsciiLower(earlier) == text::AsciiLower(name)
+                            ? "\"" + text::Cp437ToUtf8(name) + "\" is already the team of line " +
+                                  std::to_string(line)
+                            : "\"" + text::Cp437ToUtf8(name) + "\" is the name of line " +
+                                  std::to_string(line) + " (\"" + text::Cp437ToUtf8(earlier) +
+                                  "\") once case, spaces and punctuation are left out");
         ok = false;
       } else {
-        name_lines[key] = row.line;
+        name_lines[key] = {row.line, name};
       }
     }
 

@@ -22,6 +22,7 @@
 #include "data/result.h"
 #include "data/season_settings.h"
 #include "data/team_aliases.h"
+#include "data/team_names.h"
 
 namespace cli {
 
@@ -41,8 +42,7 @@ struct TeamCsv {
 // lists every faulty row on its own line ("FILE line N: reason").
 data::Result<TeamCsv> ReadTeamCsv(std::string_view text, std::string_view file_name, bool shorten);
 
-// `text` (code page 437) by the shortening rules above, at most `width`
-// characters.
-std::string ShortenName(std::string_view text, size_t width);
+// The shortening rule of data/team_names.h.
+using data::ShortenName;
 
 }  // namespace cli

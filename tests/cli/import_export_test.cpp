@@ -2,13 +2,18 @@
 // written, what is refused, and the round trips through the program's own
 // CSV shape.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "cli/command_line.h"
 #include "data/records.h"
@@ -95,9 +100,12 @@ TEST(ImportCommand, WritesOnlyWhatItShouldAndSaysWhy) {
     args.push_back(csv.string());
     const Outcome run = RunCli(args);
     EXPECT_EQ(run.status, c.status) << run.err;
+    // The counts go to standard output, the refused rows to standard error.
     for (const char* line : c.out) {
-      EXPECT_NE(run.out.find(line), std::string::npos) << "missing: " << line << "\n" << run.out;
+      const std::string& stream = std::string(line).starts_with("  row ") ? run.err : run.out;
+      EXPECT_NE(stream.find(line), std::string::npos) << "missing: " << line << "\n" << stream;
     }
+    EXPECT_EQ(run.out.find("  row "), std::string::npos) << run.out;
     const auto after = season.ReadBytes("VRX94.DAT");
     EXPECT_EQ(after.size(), static_cast<size_t>(c.records_after) * 51);
     if (c.records_after == 1) {
@@ -120,7 +128,8 @@ TEST(ImportCommand, AFileThatCannotBeReadIsNamedAndNothingIsWritten) {
       {"not UTF-8", csv.string(), "latin1.csv: line 2: the text is not UTF-8"},
       {"missing", (season.dir() / "gone.csv").string(), "gone.csv"},
       {"a folder", season.dir().string(), "varsitron import: "},
-      {"a device, named as given", "/dev/zero", "varsitron import: /dev/zero: is not a regular file"},
+      {"a device, named as given", "/dev/zero",
+       "varsitron import: /dev/zero: is neither a regular file nor a pipe"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -180,23 +189,48 @@ TEST(ImportCommand, TheWhole2023SeasonComesInWithTheAliasesOfItsShortenedNames) 
   ASSERT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("games added                   910"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("rows refused                  0"), std::string::npos) << run.out;
+  const Outcome imported = run;
   run = RunCli({"--season", season.string(), "export", "games", "-"});
   const std::string games = run.out;
   int bowls = 0;
+  int on_campus = 0;
+  std::map<std::string, int> team_games;
+  const auto games_of = [&team_games](const std::string& team) { return team_games[team]; };
   std::istringstream rows(games);
   for (std::string row; std::getline(rows, row);) {
+    std::vector<std::string> fields;
+    std::istringstream cells(row);
+    for (std::string cell; std::getline(cells, cell, ',');) {
+      fields.push_back(cell);
+    }
+    ASSERT_GT(fields.size(), 4u);
+    ++team_games[fields[2]];
+    ++team_games[fields[3]];
     if (row.rfind("16,", 0) == 0) {
-      std::vector<std::string> fields;
-      std::istringstream cells(row);
-      for (std::string cell; std::getline(cells, cell, ',');) {
-        fields.push_back(cell);
-      }
-      ASSERT_GT(fields.size(), 4u);
-      EXPECT_EQ(fields[4], "BOWL") << row;
-      ++bowls;
+      ++(fields[4] == "BOWL" ? bowls : on_campus);
+      EXPECT_TRUE(fields[4] == "BOWL" || fields[4] == "HOME" || fields[4] == "AWAY") << row;
     }
   }
-  EXPECT_EQ(bowls, 42) << "postseason games in week 16";
+  EXPECT_EQ(bowls, 40) << "postseason games on a neutral site in week 16";
+  EXPECT_EQ(on_campus, 2) << "postseason games off a neutral site keep their home team's site";
+  // Lower-division teams whose names cut to a listed team's are kept apart.
+  EXPECT_EQ(games_of("North Carolina"), 13);
+  EXPECT_EQ(games_of("South Carolina"), 12);
+  EXPECT_EQ(games_of("North Caro A&T"), 1);
+  EXPECT_NE(imported.out.find("\"North Carolina A&T\" stored as \"North Caro A&T\""),
+            std::string::npos);
+  // The export imported into a new season of the same teams gives the same
+  // game file byte for byte.
+  const fs::path copy = root.dir() / "copy";
+  ASSERT_EQ(RunCli({"new-season", "--year", "2023", "--teams",
+                    (modern / "season2023_teams.csv").string(), "--shorten", copy.string()})
+                .status,
+            0);
+  WriteText(root.dir() / "export.csv", games);
+  const Outcome copied =
+      RunCli({"--season", copy.string(), "import", (root.dir() / "export.csv").string()});
+  ASSERT_EQ(copied.status, 0) << copied.out << copied.err;
+  EXPECT_EQ(ReadText(copy / "VRX23.DAT"), ReadText(season / "VRX23.DAT"));
   // A lower-division opponent keeps its name; a name beyond ASCII keeps its letters.
   EXPECT_NE(games.find(",Cal Poly,"), std::string::npos);
   EXPECT_NE(games.find("San Jos\xC3\xA9 State"), std::string::npos);
@@ -383,6 +417,89 @@ TEST(ImportCommand, AnExportImportedIntoItsSeasonChangesNothingThenOnlyWhatDiffe
   EXPECT_EQ((*after)[1].Team1, (*games)[1].Team2);
   EXPECT_EQ((*after)[1].Score1, (*games)[1].Score2);
   EXPECT_EQ((*after)[1].Line, -7.5f);
+}
+
+}  // namespace
+}  // namespace cli
+
+namespace cli {
+namespace {
+
+fs::path last_fifo;  // the FIFO of the last ImportThroughAPipe
+
+// `import -` with `text` on standard input, or `import FIFO` with it
+// written into a FIFO, each by a writer thread that closes its end.
+Outcome ImportThroughAPipe(const TempSeason& season, const std::string& text, bool fifo) {
+  TempSeason elsewhere;
+  const fs::path fifo_path = elsewhere.dir() / "games.fifo";
+  int ends[2] = {-1, -1};
+  int kept_stdin = -1;
+  if (fifo) {
+    EXPECT_EQ(::mkfifo(fifo_path.c_str(), 0600), 0);
+  } else {
+    EXPECT_EQ(::pipe(ends), 0);
+    kept_stdin = ::dup(STDIN_FILENO);
+    ::dup2(ends[0], STDIN_FILENO);
+    ::close(ends[0]);
+  }
+  std::thread writer([&] {
+    // A FIFO opens for writing once the import has opened it for reading;
+    // an import that never does leaves the writer after ten seconds.
+    int fd = ends[1];
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (fifo && (fd = ::open(fifo_path.c_str(), O_WRONLY | O_NONBLOCK)) < 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (fd < 0) {
+      return;
+    }
+    ::fcntl(fd, F_SETFL, 0);
+    for (size_t at = 0; at < text.size();) {
+      const ssize_t n = ::write(fd, text.data() + at, std::min<size_t>(text.size() - at, 7));
+      if (n <= 0) {
+        break;
+      }
+      at += static_cast<size_t>(n);
+    }
+    ::close(fd);
+  });
+  const Outcome run =
+      RunCli({"--season", season.dir().string(), "import", fifo ? fifo_path.string() : "-"});
+  last_fifo = fifo_path;
+  writer.join();
+  if (!fifo) {
+    ::dup2(kept_stdin, STDIN_FILENO);
+    ::close(kept_stdin);
+  }
+  return run;
+}
+
+TEST(ImportCommand, StandardInputAndFifosAreReadAndATextCutShortIsRefused) {
+  const std::string whole = std::string(kHeader) + "1,,Texas,Nebraska,HOME,21,14,-3,\n" +
+                            "2,,Nebraska,Texas,HOME,,,-7,\n";
+  for (bool fifo : {false, true}) {
+    SCOPED_TRACE(fifo ? "a FIFO" : "standard input");
+    TempSeason season;
+    season.WriteTeams({MakeTeam("Nebraska", 3, 1), MakeTeam("Texas", 8, 2)});
+    const Outcome cut = ImportThroughAPipe(season, whole.substr(0, whole.size() - 4), fifo);
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_EQ(cut.err,
+              "varsitron import: " + std::string(fifo ? last_fifo.string() : "standard input") +
+                  ": the text ended in the middle of row 3; nothing was written\n");
+    EXPECT_FALSE(fs::exists(season.dir() / "GAMEINFO.CSV"));
+
+    const Outcome run = ImportThroughAPipe(season, whole, fifo);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("games added                   2"), std::string::npos) << run.out;
+    EXPECT_EQ(season.ReadBytes("VRX94.DAT").size(), 2u * 51);
+  }
+  // A device is neither a file nor a pipe.
+  TempSeason season;
+  season.WriteTeams({MakeTeam("Texas")});
+  const Outcome device = RunCli({"--season", season.dir().string(), "import", "/dev/zero"});
+  EXPECT_NE(device.err.find("/dev/zero: is neither a regular file nor a pipe"), std::string::npos)
+      << device.err;
 }
 
 }  // namespace

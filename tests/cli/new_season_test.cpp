@@ -63,13 +63,16 @@ TEST(NewSeason, TeamFilesAreCreatedOrRefusedWithEveryFaultyRow) {
        "Auburn,,NAT\n"
        "Baylor,SWC,GRASS\n"
        "Boise,Mountain West,NAT\n"
-       "Cal,Mountain West,NAT\n",
+       "Cal,Mountain West,NAT\n"
+       "Ala-bama,SEC,NAT\n",
        {},
        {"line 3: \"A Name Too Long Here\" is longer than 14 characters",
         "line 4: \"ALABAMA\" is already the team of line 2", "line 5: the team name is empty",
         "line 6: the conference is empty",
         "line 7: the home surface \"GRASS\" is neither NAT nor ART",
-        "line 8: the label \"Mountain West\" is longer than 8 characters (2 rows give it)"}},
+        "line 8: the label \"Mountain West\" is longer than 8 characters (2 rows give it)",
+        "line 10: \"Ala-bama\" is the name of line 2 (\"Alabama\") once case, spaces and "
+        "punctuation are left out"}},
       {"a character outside code page 437",
        "team,conference\nŁódź,ACC\n",
        {},

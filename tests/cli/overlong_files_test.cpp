@@ -49,7 +49,7 @@ TEST(OverlongFiles, AreRefusedByNameAndNothingIsWritten) {
        },
        {"import", "SPARE/g.csv"},
        "varsitron import: ALIASES.CSV: is damaged: it is longer than 1136640 bytes, more than the "
-       "file can hold\n"},
+       "file can hold; nothing was written\n"},
       {"a sparse CSV to import",
        [](const TempSeason&, const fs::path& spare) { SparseFile(spare / "big.csv", ""); },
        {"import", "SPARE/big.csv"},

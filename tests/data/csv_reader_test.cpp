@@ -122,3 +122,71 @@ TEST(CsvReader, WrittenFieldsReadBackTheSame) {
 
 }  // namespace
 }  // namespace data
+
+namespace data {
+namespace {
+
+// The rows (each as its line and fields) or the fault of a text read in
+// pieces of `size` bytes.
+std::string StreamedInPieces(std::string_view text, size_t size, bool* at_row_end = nullptr) {
+  std::string out;
+  const CsvStream::RowHandler keep = [&out](CsvRow&& row) {
+    out += std::to_string(row.line) + ":";
+    for (const std::string& f : row.fields) {
+      out += "[" + f + "]";
+    }
+    out += "\n";
+    return Ok();
+  };
+  CsvStream stream;
+  for (size_t at = 0; at < text.size(); at += size) {
+    if (Status s = stream.Feed(text.substr(at, size), keep); !s) {
+      return out + "fault: " + s.error();
+    }
+  }
+  if (at_row_end != nullptr) {
+    *at_row_end = stream.AtRowEnd();
+  }
+  if (Status s = stream.Finish(keep); !s) {
+    return out + "fault: " + s.error();
+  }
+  return out;
+}
+
+// A text cut anywhere (inside a character, a byte-order mark, between CR
+// and LF, inside quotes) gives the rows and faults of the whole text.
+TEST(CsvReader, ATextReadInPiecesGivesWhatTheWholeTextGives) {
+  const std::string long_line = "a," + std::string(kLongestCsvLine, 'x') + "\n";
+  const std::string texts[] = {
+      "\xEF\xBB\xBFweek,team\r\n1,Caf\xC3\xA9\r\n\r\n2,\"two\r\nlines\"\r3,x",
+      "a,b\n\"open,quote\n1,2\n",
+      "a,b\n1,\"x\"y\n",
+      "a,b\n1,\xC3\n",
+      "\xEF\xBB",
+      "a\n" + long_line,
+      "h\r\r\n\r",
+  };
+  for (const std::string& text : texts) {
+    const std::string whole = StreamedInPieces(text, text.size() + 1);
+    for (size_t size = 1; size <= 9; ++size) {
+      SCOPED_TRACE(testing::Message() << "pieces of " << size << " of " << text.substr(0, 20));
+      EXPECT_EQ(StreamedInPieces(text, size), whole);
+    }
+  }
+  EXPECT_EQ(StreamedInPieces(texts[0], 4),
+            "1:[week][team]\n2:[1][Caf\xC3\xA9]\n4:[2][two\r\nlines]\n6:[3][x]\n");
+  EXPECT_EQ(StreamedInPieces(texts[1], 3), "1:[a][b]\nfault: line 2: a quoted field is not closed");
+
+  // A text that stops inside a row does not end at a row's end.
+  bool at_row_end = false;
+  StreamedInPieces("a,b\n1,2\n", 3, &at_row_end);
+  EXPECT_TRUE(at_row_end);
+  for (const char* cut : {"a,b\n1,2", "a,b\n1,\"2\n"}) {
+    SCOPED_TRACE(cut);
+    StreamedInPieces(cut, 3, &at_row_end);
+    EXPECT_FALSE(at_row_end);
+  }
+}
+
+}  // namespace
+}  // namespace data

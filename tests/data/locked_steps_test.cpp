@@ -180,8 +180,8 @@ TEST(LockedSteps, AnotherCopysWriteInTheMiddleWaitsAndIsKept) {
   const auto import_csv = [](const Season& season, const std::string& rows) {
     const std::string csv =
         "week,first_team,second_team,site,first_score,second_score,line,total\n" + rows;
-    auto imported = ImportIntoSeason(season, "games.csv", csv, AliasTable{}, TextCodec{},
-                                     [](const ImportPlan&) { return true; });
+    auto imported = ImportIntoSeason(season, "games.csv", WholeText(csv), AliasTable{},
+                                     TextCodec{}, {}, [](const ImportPlan&) { return true; });
     ASSERT_TRUE(imported) << imported.error();
     ASSERT_TRUE(imported->stored);
     EXPECT_TRUE(*imported->stored) << imported->stored->error();

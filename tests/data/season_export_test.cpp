@@ -146,8 +146,7 @@ TEST(SeasonExport, TotalsAndOpeningLinesGoToGameInfoFromTheStoredFavouritesSide)
   auto plan = PlanImport(csv, {}, teams, {}, 94, {text::Utf8ToCp437, text::Cp437ToUtf8});
   ASSERT_TRUE(plan) << plan.error();
   ASSERT_EQ(plan->summary.refused.size(), 1u);
-  EXPECT_EQ(plan->summary.refused[0].reason,
-            "total \"300\" is not a number above 0 and at most 200");
+  EXPECT_EQ(plan->summary.refused[0].reason, "total \"300\" is not a number from 10 to 200");
   ASSERT_TRUE(StoreImport(data::Season::Open(season.dir()), *plan));
   auto games = ReadSeasonGames(data::Season::Open(season.dir()));
   ASSERT_TRUE(games) << games.error();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -9,6 +10,7 @@
 
 #include "data/csv_season.h"
 #include "data/season_files.h"
+#include "data/team_names.h"
 #include "support/season_fixture.h"
 #include "text/cp437.h"
 #include "text/plain_text.h"
@@ -127,8 +129,8 @@ TEST(SeasonImport, BadRowsAreRefusedWithTheirLineAndReason) {
       {"line not a number", "1,,Texas,Nebraska,HOME,1,2,PK,", "line \"PK\" is not a number"},
       {"line beyond 100", "1,,Texas,Nebraska,HOME,1,2,-100.5,",
        "line \"-100.5\" is beyond -100 to 100"},
-      {"line NaN", "1,,Texas,Nebraska,HOME,1,2,nan,", "line \"nan\" is beyond -100 to 100"},
-      {"line infinite", "1,,Texas,Nebraska,HOME,1,2,-inf,", "line \"-inf\" is beyond -100 to 100"},
+      {"line NaN", "1,,Texas,Nebraska,HOME,1,2,nan,", "line \"nan\" is not a number"},
+      {"line infinite", "1,,Texas,Nebraska,HOME,1,2,-inf,", "line \"-inf\" is not a number"},
       {"same team", "1,,Texas,TEXAS,HOME,1,2,,", "the same team on both sides: \"Texas\""},
       {"bad site", "1,,Texas,Nebraska,ROAD,1,2,,",
        "site \"ROAD\" is none of HOME, AWAY, NEUT, BOWL"},
@@ -180,12 +182,21 @@ TEST(SeasonImport, BadTotalsAndOpeningLinesRefuseTheirRow) {
     const char* reason;
   };
   const Case kCases[] = {
-      {"total not a number", "fifty,", "total \"fifty\" is not a number above 0 and at most 200"},
-      {"total 0", "0,", "total \"0\" is not a number above 0 and at most 200"},
-      {"total beyond 200", "200.5,", "total \"200.5\" is not a number above 0 and at most 200"},
-      {"total NaN", "nan,", "total \"nan\" is not a number above 0 and at most 200"},
+      {"total not a number", "fifty,", "total \"fifty\" is not a number from 10 to 200"},
+      {"total 0", "0,", "total \"0\" is not a number from 10 to 200"},
+      {"total below 10", "9.5,", "total \"9.5\" is not a number from 10 to 200"},
+      {"total beyond 200", "200.5,", "total \"200.5\" is not a number from 10 to 200"},
+      {"total NaN", "nan,", "total \"nan\" is not a number from 10 to 200"},
+      {"total with a sign", "+50,", "total \"+50\" is not a number from 10 to 200"},
+      {"total with an exponent", "1e2,", "total \"1e2\" is written with an exponent"},
+      {"total with three decimals", "50.125,", "total \"50.125\" has more than two decimals"},
       {"opening line not a number", "50,PK", "opening line \"PK\" is not a number"},
-      {"opening line infinite", "50,inf", "opening line \"inf\" is beyond -100 to 100"},
+      {"opening line infinite", "50,inf", "opening line \"inf\" is not a number"},
+      {"opening line with two signs", "50,+-3", "opening line \"+-3\" has two signs"},
+      {"opening line with an exponent", "50,1e-45",
+       "opening line \"1e-45\" is written with an exponent"},
+      {"opening line with three decimals", "50,-3.125",
+       "opening line \"-3.125\" has more than two decimals"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -193,7 +204,7 @@ TEST(SeasonImport, BadTotalsAndOpeningLinesRefuseTheirRow) {
     ASSERT_TRUE(bad) << bad.error();
     ASSERT_EQ(bad->summary.refused.size(), 1u);
     EXPECT_EQ(bad->summary.refused[0].reason, c.reason);
-    EXPECT_TRUE(bad->extras.empty());
+    EXPECT_TRUE(bad->games.empty());
   }
 }
 
@@ -215,6 +226,8 @@ TEST(SeasonImport, FilesThatCannotBeReadAreRefusedWhole) {
       {"open shape without points", "week,home_team,away_team,home_points\n",
        "the header has no column away_points"},
       {"empty file", "", "the file has no header row"},
+      {"a column named twice", "week,home_team,away_team,home_points,away_points,Home Team\n",
+       "line 1: the header names column \"Home Team\" twice (columns 2 and 6)"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -222,6 +235,56 @@ TEST(SeasonImport, FilesThatCannotBeReadAreRefusedWhole) {
     ASSERT_FALSE(plan);
     EXPECT_EQ(plan.error(), c.message);
   }
+}
+
+// One game given twice in a file: the same values again (from either side)
+// change nothing, what the first row left out may come with the second, and
+// another value is refused naming both rows.
+TEST(SeasonImport, AGameGivenTwiceWithOtherValuesIsRefusedNamingBothRows) {
+  const std::string header =
+      "week,first_team,second_team,site,first_score,second_score,line,total\n";
+  const std::string first = "1,Texas,Nebraska,HOME,21,14,-3,50\n";
+  struct Case {
+    const char* name;
+    const char* second;
+    const char* reason;  // empty: taken
+  };
+  const Case kCases[] = {
+      {"the same row", "1,Texas,Nebraska,HOME,21,14,-3,50", ""},
+      {"the same from the other side", "1,Nebraska,Texas,AWAY,14,21,3,50", ""},
+      {"a row with less", "1,Nebraska,Texas,AWAY,,,,", ""},
+      {"other scores", "1,Texas,Nebraska,HOME,21,17,-3,50",
+       "week 1 \"Texas\" v \"Nebraska\" is given at row 2 with another scores"},
+      {"another line and total", "1,Nebraska,Texas,AWAY,14,21,-2,51",
+       "week 1 \"Texas\" v \"Nebraska\" is given at row 2 with another line and total"},
+  };
+  for (const std::vector<GameRecord>& stored :
+       {std::vector<GameRecord>{},
+        std::vector<GameRecord>{
+            MakeGame({1, "Texas", 0, "Nebraska", 0, 0.0f, "HOME", "ART", 8, 3})}}) {
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(testing::Message()
+                   << c.name << (stored.empty() ? ", new game" : ", stored game"));
+      auto plan = Plan(header + first + c.second + "\n", stored);
+      ASSERT_TRUE(plan) << plan.error();
+      ASSERT_EQ(plan->games.size(), 1u);
+      EXPECT_EQ(plan->games[0].Score1, 21);
+      EXPECT_EQ(plan->games[0].Line, -3.0f);
+      EXPECT_EQ(plan->games[0].Total, 50.0f);
+      if (*c.reason == '\0') {
+        EXPECT_EQ(plan->summary.refused_count, 0);
+        EXPECT_EQ(plan->summary.repeated, 1);
+      } else {
+        ASSERT_EQ(plan->summary.refused_count, 1);
+        EXPECT_EQ(plan->summary.refused[0].line, 3);
+        EXPECT_EQ(plan->summary.refused[0].reason, c.reason);
+      }
+    }
+  }
+  // A total the first row left out comes with the second.
+  auto more = Plan(header + "1,Texas,Nebraska,HOME,21,14,-3,\n" + first);
+  ASSERT_TRUE(more && more->summary.refused_count == 0);
+  EXPECT_EQ(more->games[0].Total, 50.0f);
 }
 
 TEST(SeasonImport, GamesAlreadyThereAreUpdatedNeverDuplicated) {
@@ -298,22 +361,37 @@ TEST(SeasonImport, AStoredLineFromTheRowsSideStaysAndAnyOtherTurnsTheGame) {
   }
 }
 
-TEST(SeasonImport, RowsWithoutALineAreMarkedAndRowsWithOneClearTheMark) {
-  const std::vector<GameRecord> before = {
+// A game played without a line had none and is marked; one not played yet
+// is waiting for its line and is not; a row with a line clears the mark.
+TEST(SeasonImport, OnlyGamesPlayedWithoutALineAreMarkedAndALineClearsTheMark) {
+  std::vector<GameRecord> before = {
       MakeGame({1, "Texas", 0, "Nebraska", 0, -4.0f, "HOME", "ART", 8, 3}),
+      MakeGame({5, "Texas", 0, "Nebraska", 0, 0.0f, "HOME", "ART", 8, 3}),
   };
+  before[1].NoLine = true;
   auto plan = Plan(std::string(kOwnHeader) +
                        "1,,Texas,Nebraska,HOME,1,0,,\n"    // a line is stored: no mark
-                       "2,,Texas,Nebraska,HOME,,,,\n"      // no line
-                       "3,,Nebraska,Texas,HOME,,,2.5,\n",  // a line: the mark is cleared
+                       "2,,Texas,Nebraska,HOME,,,,\n"      // not played, no line yet
+                       "3,,Nebraska,Texas,HOME,,,2.5,\n"   // a line
+                       "4,,Texas,Nebraska,HOME,20,10,,\n"  // played without a line
+                       "5,,Texas,Nebraska,HOME,,,-1,\n",   // a line for a marked game
                    before);
   ASSERT_TRUE(plan) << plan.error();
-  ASSERT_EQ(plan->line_marks.size(), 2u);
-  EXPECT_EQ(plan->line_marks[0].week, 2);
-  EXPECT_TRUE(plan->line_marks[0].no_line);
-  EXPECT_EQ(plan->line_marks[1].week, 3);
-  EXPECT_EQ(plan->line_marks[1].team1, testing_support::Name("Texas"));
-  EXPECT_FALSE(plan->line_marks[1].no_line);
+  ASSERT_EQ(plan->games.size(), 5u);
+  struct Expected {
+    int16_t week;
+    bool marked;
+    bool mark_written;
+  };
+  const Expected kExpected[] = {
+      {1, false, false}, {5, false, true}, {2, false, false}, {3, false, false}, {4, true, true}};
+  for (size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(plan->games[i].Week, kExpected[i].week);
+    EXPECT_EQ(plan->games[i].NoLine, kExpected[i].marked);
+    EXPECT_EQ((plan->given[i] & kGivenMark) != 0, kExpected[i].mark_written);
+  }
+  EXPECT_EQ(plan->games[3].Team1, testing_support::Name("Texas"));
 }
 
 TEST(SeasonImport, ACodecTurnsNamesBeyondAsciiIntoRecordText) {
@@ -413,6 +491,71 @@ TEST(SeasonImport, TheSharedSeasonCsvGivesTheSampleSeasonsRecords) {
   for (size_t i = 0; i < sample->size(); ++i) {
     ASSERT_EQ(EncodeGame(plan->games[i]), EncodeGame((*sample)[i])) << "record " << i + 1;
   }
+}
+
+}  // namespace
+}  // namespace data
+
+namespace data {
+namespace {
+
+TEST(SeasonImport, UniqueNamesKeepTheirLastWordThenTakeANumber) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> taken;  // loose names
+    const char* stored;
+  };
+  const Case kCases[] = {
+      {"Cal Poly", {}, "Cal Poly"},
+      {"North Carolina A&T", {"northcarolina"}, "North Caro A&T"},
+      {"North Carolina Central", {"northcarolina"}, "North Caroli C"},
+      {"South Carolina State", {"southcarolina"}, "South Carol St"},
+      {"North Carolina A&T", {"northcarolina", "northcaroat"}, "North Caroli 2"},
+      {"North Carolina A&T", {"northcarolina", "northcaroat", "northcaroli2"}, "North Caroli 3"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.stored);
+    const auto taken = [&c](std::string_view name) {
+      return std::find(c.taken.begin(), c.taken.end(), text::LooseName(name)) != c.taken.end();
+    };
+    EXPECT_EQ(UniqueName(c.name, 14, taken), c.stored);
+  }
+}
+
+// Lower-division opponents whose names cut to 14 characters would be listed
+// teams are stored apart, each under its own name, with an alias row from
+// the full name, so a second import finds them again.
+TEST(SeasonImport, UnlistedOpponentsAreNeverMergedIntoListedTeamsOrEachOther) {
+  const std::vector<TeamRecord> teams = {MakeTeam("North Carolina", 1),
+                                         MakeTeam("South Carolina", 7)};
+  const std::string csv = std::string(kOpenHeader) +
+                          "1,regular,0,North Carolina,North Carolina A&T,45,0,\n"
+                          "2,regular,0,North Carolina,North Carolina Central,42,7,\n"
+                          "3,regular,0,South Carolina,South Carolina State,47,21,\n"
+                          "4,regular,0,North Carolina A&T,North Carolina,17,20,\n";
+  auto plan = PlanImport(csv, {}, teams, {}, 23);
+  ASSERT_TRUE(plan) << plan.error();
+  EXPECT_EQ(plan->summary.refused_count, 0);
+  ASSERT_EQ(plan->games.size(), 4u);
+  const auto names = [](const GameRecord& g) {
+    return std::string(g.Team1.Trimmed()) + " v " + std::string(g.Team2.Trimmed());
+  };
+  EXPECT_EQ(names(plan->games[0]), "North Carolina v North Caro A&T");
+  EXPECT_EQ(names(plan->games[1]), "North Carolina v North Caroli C");
+  EXPECT_EQ(names(plan->games[2]), "South Carolina v South Carol St");
+  EXPECT_EQ(names(plan->games[3]), "North Caro A&T v North Carolina");
+  const AliasPairs expected = {{"North Carolina A&T", "North Caro A&T"},
+                               {"North Carolina Central", "North Caroli C"},
+                               {"South Carolina State", "South Carol St"}};
+  EXPECT_EQ(plan->new_aliases, expected);
+  EXPECT_EQ(plan->summary.unlisted_added.size(), 3u);
+
+  // With the alias rows the same file changes nothing and adds no name.
+  auto again = PlanImport(csv, plan->games, teams, plan->new_aliases, 23);
+  ASSERT_TRUE(again) << again.error();
+  EXPECT_EQ(again->summary.unchanged, 4);
+  EXPECT_TRUE(again->summary.unlisted_added.empty());
+  EXPECT_FALSE(again->records_changed);
 }
 
 }  // namespace

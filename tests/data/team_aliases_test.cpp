@@ -51,6 +51,14 @@ TEST(TeamAliases, AMissingFileIsNoAliasesAndADamagedOneSaysWhere) {
   ASSERT_FALSE(damaged);
   EXPECT_EQ(damaged.error(), "ALIASES.CSV: line 3: a row needs an alias and a team");
   EXPECT_FALSE(RenameTeam(data::Season::Open(season.dir()), "Florida Intern", "FIU", TextCodec{}));
+
+  // One alias for two teams (as an import matches aliases) names both lines;
+  // the same row twice is no conflict.
+  auto twice = ParseAliases("alias,team\nFIU,Florida Intern\nFIU,Florida Intern\nf.i.u.,Miami\n");
+  ASSERT_FALSE(twice);
+  EXPECT_EQ(twice.error(),
+            "ALIASES.CSV: line 4: the alias \"f.i.u.\" names \"Miami\", but line 2 gives it to "
+            "\"Florida Intern\"");
 }
 
 }  // namespace

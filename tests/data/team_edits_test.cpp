@@ -125,6 +125,8 @@ TEST(TeamEdits, ARefusedRenameChangesNoFile) {
       {"too long", "Rice University Owls", "longer than 14 characters"},
       {"empty", "   ", "a team needs a name"},
       {"a name games already use", "Rice Owls", "1 games already name \"Rice Owls\""},
+      {"another team's name without its punctuation", "Tex-as",
+       "\"Tex-as\" is \"Texas\" once case, spaces and punctuation are left out"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -137,6 +139,17 @@ TEST(TeamEdits, ARefusedRenameChangesNoFile) {
     EXPECT_EQ(s.season.ReadBytes("VRX94.DAT"), games);
     EXPECT_EQ(s.season.ReadBytes("VRXTEAM.LST"), teams);
   }
+  // Another team's alias is refused, naming its row; the team's own alias
+  // may become its name.
+  RiceSeason s;
+  s.season.WriteBytes("ALIASES.CSV", Text("alias,team\nRice University,Rice\nOwls,Rice\n"));
+  const auto aliases = s.season.ReadBytes("ALIASES.CSV");
+  Status onto_alias = RenameTeam(data::Season::Open(s.season.dir()), "Baylor", "owls", kAscii);
+  ASSERT_FALSE(onto_alias);
+  EXPECT_EQ(onto_alias.error(),
+            "\"owls\" is an alias of \"Rice\" (ALIASES.CSV line 3); remove that row first");
+  EXPECT_EQ(s.season.ReadBytes("ALIASES.CSV"), aliases);
+  EXPECT_TRUE(RenameTeam(data::Season::Open(s.season.dir()), "Rice", "Owls", kAscii));
 }
 
 TEST(TeamEdits, ARenameKilledAtAnyMomentLeavesTheGameFileWhole) {

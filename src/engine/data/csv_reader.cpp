@@ -2,47 +2,221 @@
 
 #include <csv.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <new>
+#include <unordered_map>
 
 namespace data {
 
 namespace {
 
-// What the parser's callbacks build up.
-struct Collect {
-  std::vector<CsvRow> rows;
-  CsvRow current;
-  int row_start_line = 1;
-};
-
-void OnField(void* text, size_t size, void* data) {
-  auto* c = static_cast<Collect*>(data);
-  c->current.fields.emplace_back(static_cast<const char*>(text), size);
-}
-
-void OnRowEnd(int, void* data) {
-  auto* c = static_cast<Collect*>(data);
-  c->current.line = c->row_start_line;
-  c->rows.push_back(std::move(c->current));
-  c->current = CsvRow{};
-}
-
 std::string LineMessage(int line, const std::string& what) {
   return "line " + std::to_string(line) + ": " + what;
 }
 
-int LineOf(std::string_view text, size_t at) {
-  int line = 1;
-  for (size_t i = 0; i < at && i < text.size(); ++i) {
-    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) {
-      ++line;
-    }
-  }
-  return line;
-}
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
+
+// The parser and what its callbacks build up: the fields of the row under
+// way. A row that ends goes to the handler at once.
+struct CsvStream::Parser {
+  csv_parser csv{};
+  bool ready = false;
+  CsvRow current;
+  int row_start_line = 1;
+  const RowHandler* on_row = nullptr;
+  Status handed = Ok();  // the first failure of the handler, or running out of memory
+
+  static void OnField(void* text, size_t size, void* data) {
+    auto* p = static_cast<Parser*>(data);
+    if (!p->handed) {
+      return;
+    }
+    // The parser is C: nothing may be thrown through it.
+    try {
+      p->current.fields.emplace_back(static_cast<const char*>(text), size);
+    } catch (const std::bad_alloc&) {
+      p->handed = Status::Failure("out of memory reading the CSV text");
+    }
+  }
+
+  static void OnRowEnd(int, void* data) {
+    auto* p = static_cast<Parser*>(data);
+    CsvRow row = std::move(p->current);
+    p->current = CsvRow{};
+    if (!p->handed) {
+      return;
+    }
+    row.line = p->row_start_line;
+    try {
+      p->handed = (*p->on_row)(std::move(row));
+    } catch (const std::bad_alloc&) {
+      p->handed = Status::Failure("out of memory reading the CSV text");
+    }
+  }
+};
+
+CsvStream::CsvStream(CsvText kind) : parser_(std::make_unique<Parser>()), kind_(kind) {
+  parser_->ready = csv_init(&parser_->csv, CSV_STRICT | CSV_STRICT_FINI) == 0;
+}
+
+CsvStream::~CsvStream() {
+  if (parser_->ready) {
+    csv_free(&parser_->csv);
+  }
+}
+
+int CsvStream::RowLine() const {
+  return parser_->csv.pstate == 0 ? line_ : parser_->row_start_line;
+}
+
+bool CsvStream::AtRowEnd() const {
+  return pending_.empty() && parser_->csv.pstate == 0;
+}
+
+Status CsvStream::Line(std::string_view line, const RowHandler& on_row) {
+  size_t bad_at = 0;
+  if (kind_ == CsvText::kUtf8 && !IsUtf8(line, &bad_at)) {
+    return Status::Failure(LineMessage(line_, "the text is not UTF-8"));
+  }
+  if (parser_->csv.pstate == 0) {
+    parser_->row_start_line = line_;
+  }
+  parser_->on_row = &on_row;
+  if (csv_parse(&parser_->csv, line.data(), line.size(), Parser::OnField, Parser::OnRowEnd,
+                parser_.get()) != line.size()) {
+    return Status::Failure(
+        csv_error(&parser_->csv) == CSV_EPARSE
+            ? LineMessage(line_,
+                          "a quote is out of place (a field with quotes must be quoted whole)")
+            : "out of memory reading the CSV text");
+  }
+  if (!parser_->handed) {
+    return parser_->handed;
+  }
+  ++line_;
+  return Ok();
+}
+
+// The whole lines of `text`, each handed to Line; `used` is where the first
+// line without its end begins (all of it when `last`).
+Status CsvStream::Lines(std::string_view text, bool last, const RowHandler& on_row, size_t& used) {
+  used = 0;
+  while (used < text.size()) {
+    // A line ends in LF, CRLF or a lone CR (which the parser also takes as
+    // the end of a row); a CR at the end of the text may be the first half
+    // of CRLF.
+    size_t end = text.find_first_of("\r\n", used);
+    const size_t length = (end == std::string_view::npos ? text.size() : end) - used;
+    if (length > kLongestCsvLine) {
+      return Status::Failure(LineMessage(line_, "the line is longer than " +
+                                                    std::to_string(kLongestCsvLine) +
+                                                    " bytes, more than any row needs"));
+    }
+    if (end == std::string_view::npos || (text[end] == '\r' && end + 1 == text.size())) {
+      if (!last) {
+        return Ok();
+      }
+      end = end == std::string_view::npos ? text.size() : end + 1;
+    } else if (text[end] == '\r' && text[end + 1] == '\n') {
+      end += 2;
+    } else {
+      end += 1;
+    }
+    if (Status s = Line(text.substr(used, end - used), on_row); !s) {
+      return s;
+    }
+    used = end;
+  }
+  return Ok();
+}
+
+Status CsvStream::Feed(std::string_view piece, const RowHandler& on_row) {
+  if (failed_) {
+    return Status::Failure("the CSV text was refused before");
+  }
+  if (!parser_->ready) {
+    failed_ = true;
+    return Status::Failure("out of memory reading the CSV text");
+  }
+  Status status = Ok();
+  std::string opening;
+  if (!started_) {
+    // The byte-order mark is looked for once three bytes have come; what
+    // came before is read as part of this piece.
+    pending_.append(piece);
+    if (pending_.size() < kByteOrderMark.size() &&
+        kByteOrderMark.substr(0, pending_.size()) == pending_) {
+      return Ok();
+    }
+    started_ = true;
+    opening.swap(pending_);
+    piece = opening;
+    if (piece.starts_with(kByteOrderMark)) {
+      piece.remove_prefix(kByteOrderMark.size());
+    }
+  }
+  size_t used = 0;
+  // The line under way takes the piece up to its end (with the byte after
+  // a CR, which may be the LF of CRLF); what it leaves is whole lines and
+  // the start of the next, read where they stand.
+  while (status && !pending_.empty() && !piece.empty()) {
+    const size_t end = piece.find_first_of("\r\n");
+    const size_t take = end == std::string_view::npos ? piece.size()
+                        : piece[end] == '\r'          ? std::min(end + 2, piece.size())
+                                                      : end + 1;
+    // A lone CR in the line under way waits for the byte after it.
+    const bool ends = end != std::string_view::npos || pending_.back() == '\r';
+    pending_.append(piece.substr(0, take));
+    piece.remove_prefix(take);
+    if (ends) {
+      status = Lines(pending_, false, on_row, used);
+      pending_.erase(0, used);
+    }
+    if (status && pending_.size() > kLongestCsvLine + 1) {
+      status = Status::Failure(LineMessage(line_, "the line is longer than " +
+                                                      std::to_string(kLongestCsvLine) +
+                                                      " bytes, more than any row needs"));
+    }
+  }
+  if (status && pending_.empty()) {
+    status = Lines(piece, false, on_row, used);
+    if (status) {
+      pending_.assign(piece.substr(used));
+    }
+  }
+  failed_ = !status;
+  return status;
+}
+
+Status CsvStream::Finish(const RowHandler& on_row) {
+  if (Status s = Feed({}, on_row); !s) {
+    return s;
+  }
+  if (!started_ && pending_.starts_with(kByteOrderMark)) {
+    pending_.clear();  // a text of the mark alone (or of part of it)
+  }
+  started_ = true;
+  size_t used = 0;
+  if (Status s = Lines(pending_, true, on_row, used); !s) {
+    failed_ = true;
+    return s;
+  }
+  pending_.clear();
+  parser_->on_row = &on_row;
+  if (csv_fini(&parser_->csv, Parser::OnField, Parser::OnRowEnd, parser_.get()) != 0) {
+    failed_ = true;
+    return Status::Failure(LineMessage(parser_->row_start_line, "a quoted field is not closed"));
+  }
+  if (!parser_->handed) {
+    failed_ = true;
+    return parser_->handed;
+  }
+  return Ok();
+}
 
 bool IsUtf8(std::string_view text, size_t* bad_at) {
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
@@ -104,62 +278,19 @@ std::string CsvHeaderKey(std::string_view name) {
 
 Result<std::vector<CsvRow>> ReadCsv(std::string_view text, CsvText kind) {
   using R = Result<std::vector<CsvRow>>;
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") {
-    text.remove_prefix(3);
+  std::vector<CsvRow> rows;
+  const CsvStream::RowHandler keep = [&rows](CsvRow&& row) {
+    rows.push_back(std::move(row));
+    return Ok();
+  };
+  CsvStream stream(kind);
+  if (Status s = stream.Feed(text, keep); !s) {
+    return R::Failure(s.error());
   }
-  size_t bad_at = 0;
-  if (kind == CsvText::kUtf8 && !IsUtf8(text, &bad_at)) {
-    return R::Failure(LineMessage(LineOf(text, bad_at), "the text is not UTF-8"));
+  if (Status s = stream.Finish(keep); !s) {
+    return R::Failure(s.error());
   }
-  csv_parser parser;
-  if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
-    return R::Failure("out of memory reading the CSV text");
-  }
-  Collect collect;
-  // The text goes in a line at a time so each row knows the line it starts
-  // on: a line read while no row is under way is where the next row begins.
-  int line = 1;
-  size_t at = 0;
-  std::string failure;
-  while (at < text.size()) {
-    // A line ends in LF, CRLF or a lone CR (which the parser also takes as
-    // the end of a row).
-    size_t end = text.find_first_of("\r\n", at);
-    if ((end == std::string_view::npos ? text.size() : end) - at > kLongestCsvLine) {
-      failure = LineMessage(line, "the line is longer than " + std::to_string(kLongestCsvLine) +
-                                      " bytes, more than any row needs");
-      break;
-    }
-    if (end == std::string_view::npos) {
-      end = text.size();
-    } else if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') {
-      end += 2;
-    } else {
-      end += 1;
-    }
-    if (parser.pstate == 0) {
-      collect.row_start_line = line;
-    }
-    const size_t length = end - at;
-    if (csv_parse(&parser, text.data() + at, length, OnField, OnRowEnd, &collect) != length) {
-      failure =
-          csv_error(&parser) == CSV_EPARSE
-              ? LineMessage(line,
-                            "a quote is out of place (a field with quotes must be quoted whole)")
-              : "out of memory reading the CSV text";
-      break;
-    }
-    at = end;
-    ++line;
-  }
-  if (failure.empty() && csv_fini(&parser, OnField, OnRowEnd, &collect) != 0) {
-    failure = LineMessage(collect.row_start_line, "a quoted field is not closed");
-  }
-  csv_free(&parser);
-  if (!failure.empty()) {
-    return R::Failure(failure);
-  }
-  return std::move(collect.rows);
+  return rows;
 }
 
 Result<CsvTable> ReadCsvTable(std::string_view text, CsvText kind) {
@@ -186,6 +317,27 @@ int CsvTable::Column(std::string_view name) const {
     }
   }
   return -1;
+}
+
+Status CsvTable::UniqueColumns() const {
+  std::unordered_map<std::string, size_t> seen;
+  for (size_t i = 0; i < header.fields.size(); ++i) {
+    std::string key = CsvHeaderKey(header.fields[i]);
+    if (key.empty()) {
+      continue;
+    }
+    const auto [at, fresh] = seen.emplace(std::move(key), i);
+    if (!fresh) {
+      std::string name;
+      for (char c : header.fields[i]) {
+        name += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c;
+      }
+      return Status::Failure(LineMessage(
+          header.line, "the header names column \"" + name + "\" twice (columns " +
+                           std::to_string(at->second + 1) + " and " + std::to_string(i + 1) + ")"));
+    }
+  }
+  return Ok();
 }
 
 int CsvTable::Column(std::initializer_list<std::string_view> names) const {

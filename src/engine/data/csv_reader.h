@@ -6,7 +6,9 @@
 // refused row can be named. Spaces and tabs around an unquoted field are
 // dropped; inside quotes they are kept. Blank lines are no rows.
 
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +31,9 @@ struct CsvTable {
   int Column(std::string_view name) const;
   // The first of `names` the header holds; -1 when it holds none.
   int Column(std::initializer_list<std::string_view> names) const;
+  // Fails, naming both columns and the header's line, when two header
+  // fields name one column (as Column compares names); empty ones aside.
+  Status UniqueColumns() const;
 };
 
 // True when `text` is well-formed UTF-8 (no overlong forms, no surrogates,
@@ -46,6 +51,46 @@ enum class CsvText { kUtf8, kRecordBytes };
 // The longest line of a CSV file: no row of any file the program reads
 // needs more, and a longer one (a run of zero bytes, say) is not parsed.
 inline constexpr size_t kLongestCsvLine = 65536;
+
+// Reads CSV text piece by piece and hands each row on as soon as its line
+// ends, so a file is never held whole: only the line under way is kept (at
+// most kLongestCsvLine bytes). The pieces may be cut anywhere, even inside
+// a character or between CR and LF; the rows and the faults are those of
+// ReadCsv on the whole text.
+class CsvStream {
+ public:
+  // Takes each row; a failure stops the reading and is what Feed or Finish
+  // returns.
+  using RowHandler = std::function<Status(CsvRow&& row)>;
+
+  explicit CsvStream(CsvText kind = CsvText::kUtf8);
+  ~CsvStream();
+  CsvStream(const CsvStream&) = delete;
+  CsvStream& operator=(const CsvStream&) = delete;
+
+  // The next piece of the text; every row it ends goes to `on_row`.
+  Status Feed(std::string_view piece, const RowHandler& on_row);
+  // The end of the text: the last line, even without a line end, and a
+  // quote left open. Call once, after the last Feed.
+  Status Finish(const RowHandler& on_row);
+  // True when the text so far ends with a whole row (a line end outside
+  // quotes, or nothing at all): a pipe that stops elsewhere ended early.
+  bool AtRowEnd() const;
+  // The line the next row (or the row under way) starts on.
+  int RowLine() const;
+
+ private:
+  Status Lines(std::string_view text, bool last, const RowHandler& on_row, size_t& used);
+  Status Line(std::string_view line, const RowHandler& on_row);
+
+  struct Parser;
+  std::unique_ptr<Parser> parser_;
+  CsvText kind_;
+  std::string pending_;   // the start of a line whose end has not come yet
+  bool started_ = false;  // the byte-order mark has been looked for
+  bool failed_ = false;
+  int line_ = 1;
+};
 
 // Every row of `text`. Fails with the line when the text is not UTF-8 (only
 // for kUtf8), a line is longer than kLongestCsvLine, a quote is left open at

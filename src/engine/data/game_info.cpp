@@ -335,43 +335,44 @@ Result<GameInfoTable> ParseGameInfo(std::string_view text) {
   // the record bytes they are; it is read as it stands (and written as UTF-8
   // the next time).
   const bool record_bytes = !IsUtf8(text);
-  auto csv = ReadCsvTable(text, record_bytes ? CsvText::kRecordBytes : CsvText::kUtf8);
-  if (!csv) {
-    // "GAMEINFO.CSV line 4: ..." names its line; a fault of the whole file
-    // follows the name after a colon.
-    const bool names_line = csv.error().starts_with("line ");
-    return R::Failure(file + (names_line ? " " : ": ") + csv.error());
-  }
   // The table holds names as the records do.
   auto record_name = [&](std::string_view name) -> std::optional<std::string> {
     return record_bytes ? std::string(name) : text::Utf8ToCp437Reversibly(name);
   };
   static constexpr std::string_view kColumns[] = {"week",    "team_a", "team_b",
                                                   "no_line", "total",  "open_line"};
-  int column[6] = {};
-  for (size_t i = 0; i < 6; ++i) {
-    column[i] = csv->Column(kColumns[i]);
-    if (column[i] < 0) {
-      return R::Failure(file + " line " + std::to_string(csv->header.line) +
-                        ": the header has no column " + std::string(kColumns[i]) + " (expected " +
-                        std::string(kGameInfoHeader) + ")");
-    }
-  }
-  // The later columns are there when the header names them.
   constexpr size_t kLater = std::size(kGameInfoLaterColumns);
+  int column[6] = {};
   int later[kLater] = {};
-  for (size_t i = 0; i < kLater; ++i) {
-    later[i] = csv->Column(kGameInfoLaterColumns[i]);
-  }
+  std::optional<CsvTable> header;
   GameInfoTable table;
-  for (const CsvRow& row : csv->rows) {
+  // The rows are read as they come, so a big file is never held as fields.
+  const CsvStream::RowHandler take = [&](CsvRow&& row) -> Status {
+    if (!header) {
+      header.emplace();
+      header->header = std::move(row);
+      for (size_t i = 0; i < 6; ++i) {
+        column[i] = header->Column(kColumns[i]);
+        if (column[i] < 0) {
+          return Status::Failure(file + " line " + std::to_string(header->header.line) +
+                                 ": the header has no column " + std::string(kColumns[i]) +
+                                 " (expected " + std::string(kGameInfoHeader) + ")");
+        }
+      }
+      // The later columns are there when the header names them.
+      for (size_t i = 0; i < kLater; ++i) {
+        later[i] = header->Column(kGameInfoLaterColumns[i]);
+      }
+      return Ok();
+    }
     // The row's line is spelled out only for a row at fault.
     const auto fault = [&](const std::string& what) {
-      return R::Failure(file + " line " + std::to_string(row.line) + ": " + what);
+      return Status::Failure(file + " line " + std::to_string(row.line) + ": " + what);
     };
-    if (row.fields.size() != csv->header.fields.size()) {
-      return fault("expected " + std::to_string(csv->header.fields.size()) +
-                        " fields, found " + std::to_string(row.fields.size()));
+    const size_t width = header->header.fields.size();
+    if (row.fields.size() != width) {
+      return fault("expected " + std::to_string(width) + " fields, found " +
+                   std::to_string(row.fields.size()));
     }
     auto field = [&](int i) {
       return text::Trim(row.fields[static_cast<size_t>(column[i])], text::kBlanks);
@@ -421,11 +422,34 @@ Result<GameInfoTable> ParseGameInfo(std::string_view text) {
       }
     }
     table.Put(std::move(info));
+    return Ok();
+  };
+  CsvStream stream(record_bytes ? CsvText::kRecordBytes : CsvText::kUtf8);
+  Status read = stream.Feed(text, take);
+  if (read) {
+    read = stream.Finish(take);
+  }
+  if (!read) {
+    // "GAMEINFO.CSV line 4: ..." names its line; a fault of the whole file
+    // follows the name after a colon. A row's fault names the file already.
+    if (read.error().starts_with(file)) {
+      return R::Failure(read.error());
+    }
+    const bool names_line = read.error().starts_with("line ");
+    return R::Failure(file + (names_line ? " " : ": ") + read.error());
+  }
+  if (!header) {
+    return R::Failure(file + ": the file has no header row");
   }
   return table;
 }
 
-std::string FormatGameInfo(const GameInfoTable& table) {
+namespace {
+
+// The file's text of `table`, handed to `sink` a line at a time, so the
+// bytes written are built without a second copy of the whole text.
+template <typename Sink>
+void WriteGameInfo(const GameInfoTable& table, Sink&& sink) {
   constexpr size_t kLater = std::size(kGameInfoLaterColumns);
   // A later column is written when some row holds a value for it.
   bool written[kLater] = {};
@@ -450,10 +474,11 @@ std::string FormatGameInfo(const GameInfoTable& table) {
     }
   }
   out += '\n';
-  out.reserve(out.size() + table.rows().size() * (any_later ? 80 : 40));
+  sink(out, table.rows().size() * (any_later ? 80 : 40));
   // The fields CsvLine would write, appended in place: a million rows are
   // written without a list of fields for each.
   for (const GameInfo& row : table.rows()) {
+    out.clear();
     AppendCsvField(out, std::to_string(row.week));
     out += ',';
     AppendCsvField(out, text::Cp437ToUtf8(row.team_a));
@@ -475,7 +500,27 @@ std::string FormatGameInfo(const GameInfoTable& table) {
       }
     }
     out += '\n';
+    sink(out, 0);
   }
+}
+
+}  // namespace
+
+std::vector<uint8_t> FormatGameInfoBytes(const GameInfoTable& table) {
+  std::vector<uint8_t> bytes;
+  WriteGameInfo(table, [&bytes](std::string_view text, size_t more) {
+    bytes.reserve(bytes.size() + text.size() + more);
+    bytes.insert(bytes.end(), text.begin(), text.end());
+  });
+  return bytes;
+}
+
+std::string FormatGameInfo(const GameInfoTable& table) {
+  std::string out;
+  WriteGameInfo(table, [&out](std::string_view text, size_t more) {
+    out.reserve(out.size() + text.size() + more);
+    out += text;
+  });
   return out;
 }
 
@@ -601,8 +646,7 @@ Status SaveGameInfo(const Season& season, const GameInfoTable& table) {
   if (table.empty() && !season.HasFile(kGameInfoFileName)) {
     return Ok();
   }
-  const std::string text = FormatGameInfo(table);
-  std::vector<uint8_t> bytes(text.begin(), text.end());
+  std::vector<uint8_t> bytes = FormatGameInfoBytes(table);
   if (Status s = season.RewriteFile(kGameInfoFileName, bytes); !s) {
     return s;
   }

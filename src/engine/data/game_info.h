@@ -127,6 +127,9 @@ std::optional<int32_t> ParseAmericanOdds(std::string_view text);
 Result<GameInfoTable> ParseGameInfo(std::string_view text);
 // The file's text: the header and one row per game, in table order.
 std::string FormatGameInfo(const GameInfoTable& table);
+// The same text as the bytes a file is written from, built without a copy
+// of the whole text.
+std::vector<uint8_t> FormatGameInfoBytes(const GameInfoTable& table);
 
 // The season's table; an empty one when the folder has no GAMEINFO.CSV. A
 // big file is parsed once for the same bytes (read whole each time), the

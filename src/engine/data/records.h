@@ -128,6 +128,12 @@ int16_t ConferenceCode(std::string_view label);
 // signed integers, is above 0.
 inline bool IsPlayed(const GameRecord& game);
 
+// True when the game's line is not known yet: it is not played, has a
+// Line of 0 and is not marked as having no line. Such a game is listed as
+// missing its line and gets no pick against the spread (a line of 0 before
+// the game reads the same way).
+inline bool LineNotYetPosted(const GameRecord& game);
+
 // Sum of two 16-bit counters as a 16-bit signed integer: it wraps, as the
 // records' counters do, and never overflows in the language's sense.
 inline int16_t Add16(int16_t a, int16_t b) {
@@ -137,6 +143,9 @@ inline int16_t Add16(int16_t a, int16_t b) {
 // Inline: asked of every game by every pass over the season.
 inline bool IsPlayed(const GameRecord& game) {
   return Add16(game.Score1, game.Score2) > 0;
+}
+inline bool LineNotYetPosted(const GameRecord& game) {
+  return !game.NoLine && game.Line == 0.0f && !IsPlayed(game);
 }
 inline int16_t Sub16(int16_t a, int16_t b) {
   return static_cast<int16_t>(static_cast<uint16_t>(a) - static_cast<uint16_t>(b));

@@ -27,17 +27,18 @@ std::string GamesCsv(const std::vector<GameRecord>& games, TextCodec codec) {
     return value ? std::to_string(*value) : std::string();
   };
   for (const GameRecord& g : games) {
-    std::vector<std::string> fields = {std::to_string(g.Week),
-                                       g.Date ? GameDateText(*g.Date) : std::string(),
-                                       codec.Utf8(g.Team1.Trimmed()),
-                                       codec.Utf8(g.Team2.Trimmed()),
-                                       codec.Utf8(g.Site.Trimmed()),
-                                       std::to_string(g.Score1),
-                                       std::to_string(g.Score2),
-                                       g.NoLine ? std::string() : LineText(g.Line),
-                                       codec.Utf8(g.Surface.Trimmed()),
-                                       g.Total ? LineText(*g.Total) : std::string(),
-                                       g.OpenLine ? LineText(*g.OpenLine) : std::string()};
+    std::vector<std::string> fields = {
+        std::to_string(g.Week),
+        g.Date ? GameDateText(*g.Date) : std::string(),
+        codec.Utf8(g.Team1.Trimmed()),
+        codec.Utf8(g.Team2.Trimmed()),
+        codec.Utf8(g.Site.Trimmed()),
+        std::to_string(g.Score1),
+        std::to_string(g.Score2),
+        g.NoLine || LineNotYetPosted(g) ? std::string() : LineText(g.Line),
+        codec.Utf8(g.Surface.Trimmed()),
+        g.Total ? LineText(*g.Total) : std::string(),
+        g.OpenLine ? LineText(*g.OpenLine) : std::string()};
     if (priced) {
       const GamePrices& p = g.Prices;
       for (const std::optional<int32_t>* price :

@@ -1,16 +1,21 @@
 #include "data/season_import.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 #include "data/csv_reader.h"
 #include "data/game_info.h"
 #include "data/season_files.h"
 #include "data/season_settings.h"
 #include "data/team_aliases.h"
+#include "data/team_names.h"
+#include "text/cp437.h"
 #include "text/plain_text.h"
 
 namespace data {
@@ -20,6 +25,7 @@ namespace {
 constexpr int kLastRegularWeek = 15;
 constexpr int kBowlWeek = 16;
 constexpr float kLargestLine = 100.0f;
+constexpr float kSmallestTotal = 10.0f;
 constexpr float kLargestTotal = 200.0f;
 
 // A field quoted for a message. Control characters become '?', so a row's
@@ -44,6 +50,41 @@ std::string Quoted(std::string_view text) {
     out += "...";
   }
   return out + "\"";
+}
+
+// Why `text` is not a line or total as books write one (at most one sign,
+// digits with at most two decimals, no exponent, no "inf"), or nullopt with
+// its value in `value`.
+std::optional<std::string> PlainDecimal(std::string_view text, float& value) {
+  size_t signs = 0;
+  while (signs < text.size() && (text[signs] == '+' || text[signs] == '-')) {
+    ++signs;
+  }
+  if (signs > 1) {
+    return "has two signs";
+  }
+  const std::string_view number = text.substr(signs);
+  const size_t point = number.find('.');
+  const std::string_view whole = number.substr(0, point);
+  const std::string_view decimals =
+      point == std::string_view::npos ? std::string_view() : number.substr(point + 1);
+  const auto digits = [](std::string_view part) {
+    return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (const size_t e = number.find_first_of("eE");
+      e != std::string_view::npos && e > 0 &&
+      (number[0] == '.' || (number[0] >= '0' && number[0] <= '9'))) {
+    return "is written with an exponent";
+  }
+  if (!digits(whole) || !digits(decimals) || (whole.empty() && decimals.empty())) {
+    return "is not a number";
+  }
+  if (decimals.size() > 2) {
+    return "has more than two decimals";
+  }
+  const std::string_view parsed = text.front() == '+' ? number : text;
+  std::from_chars(parsed.data(), parsed.data() + parsed.size(), value, std::chars_format::fixed);
+  return std::nullopt;
 }
 
 // A whole number written with digits only.
@@ -134,11 +175,9 @@ class RowReader {
     if (text.empty()) {
       return std::nullopt;
     }
-    std::string_view digits = text.front() == '+' ? text.substr(1) : text;
     float value = 0.0f;
-    const auto res = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || res.ec != std::errc() || res.ptr != digits.data() + digits.size()) {
-      return "line " + Quoted(text) + " is not a number";
+    if (auto why = PlainDecimal(text, value)) {
+      return "line " + Quoted(text) + " " + *why;
     }
     if (!std::isfinite(value) || std::fabs(value) > kLargestLine) {
       return "line " + Quoted(text) + " is beyond -100 to 100";
@@ -152,10 +191,12 @@ class RowReader {
   std::optional<std::string> Extras(int total_column, int open_column, RowGame& game) const {
     if (const std::string_view text = Field(total_column); !text.empty()) {
       float value = 0.0f;
-      const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
-      if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !std::isfinite(value) ||
-          value <= 0.0f || value > kLargestTotal) {
-        return "total " + Quoted(text) + " is not a number above 0 and at most 200";
+      if (auto why = PlainDecimal(text, value); why && *why != "is not a number") {
+        return "total " + Quoted(text) + " " + *why;
+      }
+      if (text.front() == '+' || text.front() == '-' || PlainDecimal(text, value) ||
+          value < kSmallestTotal || value > kLargestTotal) {
+        return "total " + Quoted(text) + " is not a number from 10 to 200";
       }
       game.total = value;
     }
@@ -250,7 +291,8 @@ std::optional<std::string> ReadOpenDataRow(const Columns& c, const RowReader& r,
   }
   if (type == "POSTSEASON") {
     game.week = kBowlWeek;
-    game.site = "BOWL";
+    // A postseason game on a campus keeps its home team's site and edge.
+    game.site = (neutral == "FALSE" || neutral == "0") ? "HOME" : "BOWL";
   } else {
     const std::string_view week_text = r.Field(c.week);
     const auto week = WholeNumber(week_text);
@@ -359,11 +401,6 @@ bool SameBits(float a, float b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-std::string GameKey(int16_t week, const NameText& a, const NameText& b) {
-  const bool ordered = a < b;
-  return std::to_string(week) + "|" + (ordered ? a : b).str() + "|" + (ordered ? b : a).str();
-}
-
 SurfaceText HomeSurface(const std::vector<TeamRecord>& teams, int index) {
   const bool artificial = index >= 0 && teams[static_cast<size_t>(index)].HomeSurface == 2;
   return SurfaceText::From(artificial ? "ART" : "NAT");
@@ -386,10 +423,21 @@ TeamNameMatch::TeamNameMatch(const std::vector<TeamRecord>& teams,
   for (const auto& [alias, team] : aliases) {
     const int index = FindListed(team);
     std::string loose = text::LooseName(codec_.Record(text::Trim(alias, text::kBlanks)));
-    if (index >= 0 && !loose.empty()) {
+    if (loose.empty()) {
+      continue;
+    }
+    if (index >= 0) {
       aliases_[std::move(loose)] = index;
+    } else {
+      unlisted_aliases_[std::move(loose)] = codec_.Record(text::Trim(team, text::kBlanks));
     }
   }
+}
+
+std::string TeamNameMatch::FindUnlisted(std::string_view name) const {
+  const auto it =
+      unlisted_aliases_.find(text::LooseName(codec_.Record(text::Trim(name, text::kBlanks))));
+  return it == unlisted_aliases_.end() ? std::string() : it->second;
 }
 
 int TeamNameMatch::FindListed(std::string_view name) const {
@@ -418,218 +466,593 @@ int TeamNameMatch::Find(std::string_view name) const {
   return it == aliases_.end() ? -1 : it->second;
 }
 
+namespace {
+
+// Each price given replaces the kept one; the others stay.
+void MergePrices(GamePrices& kept, const GamePrices& given) {
+  for (auto member :
+       {&GamePrices::moneyline1, &GamePrices::moneyline2, &GamePrices::spread_price1,
+        &GamePrices::spread_price2, &GamePrices::over_price, &GamePrices::under_price}) {
+    if (given.*member) {
+      kept.*member = given.*member;
+    }
+  }
+}
+
+// The planned games found by week and both names (in either order): an
+// open-addressed table of game indices, with the games of one key chained
+// in file order. It costs a few bytes a game where a map of text keys would
+// cost a hundred, so a season of a million games is planned in little more
+// memory than its records.
+class GameIndex {
+ public:
+  static constexpr uint32_t kNone = UINT32_MAX;
+
+  explicit GameIndex(const std::vector<GameRecord>& games) : games_(games) {
+    Grow(games.size());
+    for (uint32_t i = 0; i < games.size(); ++i) {
+      Add(i);
+    }
+  }
+
+  // The first game of the key, or kNone.
+  uint32_t First(int16_t week, const NameText& a, const NameText& b) const {
+    const uint64_t hash = Hash(week, a, b);
+    for (size_t at = hash & (slots_.size() - 1); slots_[at] != 0;
+         at = (at + 1) & (slots_.size() - 1)) {
+      const GameRecord& g = games_[slots_[at] - 1];
+      if (g.Week == week && ((g.Team1 == a && g.Team2 == b) || (g.Team1 == b && g.Team2 == a))) {
+        return slots_[at] - 1;
+      }
+    }
+    return kNone;
+  }
+  // The next game of the same key after game `i`, or kNone.
+  uint32_t Next(uint32_t i) const { return next_[i]; }
+
+  // Game `i`, the last of the planned games, joins the index.
+  void Add(uint32_t i) {
+    next_.push_back(kNone);
+    matched_.push_back(kNone);
+    last_.push_back(i);
+    const GameRecord& g = games_[i];
+    const uint32_t first = First(g.Week, g.Team1, g.Team2);
+    if (first != kNone) {
+      next_[last_[first]] = i;
+      last_[first] = i;
+      return;
+    }
+    if (2 * (count_ + 1) > slots_.size()) {
+      Grow(2 * (count_ + 1));
+      return;  // Grow indexed every game, this one too
+    }
+    Place(i);
+  }
+
+  // The game the next row naming the key of `first` stands for: the key's
+  // n-th game for its n-th row, then its last again.
+  uint32_t NextMatch(uint32_t first) {
+    uint32_t& matched = matched_[first];
+    if (matched == kNone) {
+      matched = first;
+    } else if (next_[matched] != kNone) {
+      matched = next_[matched];
+    }
+    return matched;
+  }
+
+ private:
+  static uint64_t Hash(int16_t week, const NameText& a, const NameText& b) {
+    const NameText& low = a < b ? a : b;
+    const NameText& high = a < b ? b : a;
+    uint64_t h = 1469598103934665603ull ^ static_cast<uint16_t>(week);
+    for (const NameText* name : {&low, &high}) {
+      for (char c : name->bytes) {
+        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+      }
+    }
+    return h ^ (h >> 29);
+  }
+
+  void Place(uint32_t i) {
+    const GameRecord& g = games_[i];
+    size_t at = Hash(g.Week, g.Team1, g.Team2) & (slots_.size() - 1);
+    while (slots_[at] != 0) {
+      at = (at + 1) & (slots_.size() - 1);
+    }
+    slots_[at] = i + 1;
+    ++count_;
+  }
+
+  void Grow(size_t wanted) {
+    size_t size = 16;
+    while (size < 2 * wanted + 2) {
+      size *= 2;
+    }
+    slots_.assign(size, 0);
+    count_ = 0;
+    for (uint32_t i = 0; i < next_.size(); ++i) {
+      if (last_[i] != kNone && First(games_[i].Week, games_[i].Team1, games_[i].Team2) == kNone) {
+        Place(i);
+      }
+    }
+  }
+
+  const std::vector<GameRecord>& games_;
+  std::vector<uint32_t> slots_;    // a game's index + 1; 0 is a free slot
+  std::vector<uint32_t> next_;     // the key's next game
+  std::vector<uint32_t> matched_;  // on a key's first game: the game its last row was
+  std::vector<uint32_t> last_;     // on a key's first game: its last game so far
+  size_t count_ = 0;               // keys in the table
+};
+
+// The refused rows kept for the summary; the rest are only counted.
+constexpr size_t kRefusedListed = 100;
+
+// An import planned row by row as the CSV text comes in.
+class Planner {
+ public:
+  Planner(std::vector<GameRecord> games,
+          const std::vector<TeamRecord>& teams,
+          const AliasPairs& aliases,
+          int16_t season,
+          TextCodec codec)
+      : teams_(teams), match_(teams, aliases, codec), season_(season), codec_(codec) {
+    // Every name an unlisted opponent's stored name must stay apart from.
+    for (const TeamRecord& t : teams) {
+      Take(t.TeamName.Trimmed());
+    }
+    for (const auto& [alias, team] : aliases) {
+      Take(codec.Record(text::Trim(team, text::kBlanks)));
+    }
+    for (const GameRecord& g : games) {
+      for (const NameText* name : {&g.Team1, &g.Team2}) {
+        if (match_.Find(codec.Utf8(name->Trimmed())) < 0) {
+          stored_unlisted_.insert(std::string(name->Trimmed()));
+          Take(name->Trimmed());
+        }
+      }
+    }
+    plan_.games = std::move(games);
+    plan_.given.assign(plan_.games.size(), 0);
+    first_row_.assign(plan_.games.size(), 0);
+    index_.emplace(plan_.games);
+  }
+
+  Status Row(CsvRow&& row) {
+    if (!shape_) {
+      return Header(row);
+    }
+    Take(row);
+    return Ok();
+  }
+
+  Result<ImportPlan> Finish() {
+    if (!shape_) {
+      return Result<ImportPlan>::Failure("the file has no header row");
+    }
+    for (size_t i = 0; i < plan_.games.size(); ++i) {
+      const GameRecord& g = plan_.games[i];
+      if (first_row_[i] != 0 && (g.NoLine || LineNotYetPosted(g))) {
+        ++plan_.summary.without_line;
+      }
+    }
+    return std::move(plan_);
+  }
+
+ private:
+  Status Header(const CsvRow& row) {
+    CsvTable header;
+    header.header = row;
+    if (Status s = header.UniqueColumns(); !s) {
+      return s;
+    }
+    auto shape = FindShape(header);
+    if (!shape) {
+      return Status::Failure(shape.error());
+    }
+    shape_ = *shape;
+    plan_.summary.shape = shape_->shape;
+    width_ = row.fields.size();
+    return Ok();
+  }
+
+  void Refuse(int line, std::string reason) {
+    ImportSummary& sum = plan_.summary;
+    ++sum.refused_count;
+    if (sum.refused.size() < kRefusedListed) {
+      sum.refused.push_back({line, std::move(reason)});
+    }
+  }
+
+  void Take(std::string_view record_name) {
+    if (std::string loose = text::LooseName(record_name); !loose.empty()) {
+      taken_.insert(std::move(loose));
+    }
+  }
+
+  // The stored name of a CSV name: the listed team's, the one an alias or
+  // an earlier row of this import gave it, the name as the game file holds
+  // it, or (with `add`) a new name of its own, apart from every other.
+  NameText NameOf(int index, const std::string& csv_name, bool add = false) {
+    if (index >= 0) {
+      return teams_[static_cast<size_t>(index)].TeamName;
+    }
+    const std::string record = codec_.Record(csv_name);
+    const std::string loose = text::LooseName(record);
+    if (std::string aliased = match_.FindUnlisted(csv_name); !aliased.empty()) {
+      return NameText::From(aliased);
+    }
+    if (const auto seen = unlisted_.find(loose); seen != unlisted_.end()) {
+      return seen->second;
+    }
+    const std::string cut(NameText::From(record).Trimmed());
+    if (stored_unlisted_.contains(cut) || !add) {
+      return NameText::From(cut);
+    }
+    const std::string stored =
+        UniqueName(record, NameText().bytes.size(),
+                   [this](std::string_view n) { return taken_.contains(text::LooseName(n)); });
+    Take(stored);
+    const NameText name = NameText::From(stored);
+    unlisted_.emplace(loose, name);
+    const std::string stored_utf8 = codec_.Utf8(stored);
+    plan_.summary.unlisted_added.emplace_back(csv_name, stored_utf8);
+    if (stored != record) {
+      plan_.new_aliases.emplace_back(csv_name, stored_utf8);
+    }
+    return name;
+  }
+
+  void Take(const CsvRow& row) {
+    bool blank = true;
+    for (const std::string& f : row.fields) {
+      blank = blank && text::Trim(f, text::kBlanks).empty();
+    }
+    if (blank) {
+      return;  // a spreadsheet's empty row says nothing
+    }
+    ImportSummary& sum = plan_.summary;
+    ++sum.rows;
+    if (row.fields.size() < width_) {
+      Refuse(row.line, "too few fields (" + std::to_string(row.fields.size()) + " of " +
+                           std::to_string(width_) + ")");
+      return;
+    }
+    const Columns& columns = shape_->columns;
+    RowGame in;
+    const RowReader reader(row);
+    const auto bad = sum.shape == CsvShape::kOwn ? ReadOwnRow(columns, reader, in)
+                                                 : ReadOpenDataRow(columns, reader, in);
+    const int first = in.first.empty() ? -1 : match_.Find(in.first);
+    const int second = in.second.empty() ? -1 : match_.Find(in.second);
+    if (bad) {
+      // A refused row whose game is known still stands for it, so the rows
+      // after it are paired with the games they were written from.
+      if (in.week > 0 && !in.first.empty() && !in.second.empty()) {
+        const uint32_t found = index_->First(static_cast<int16_t>(in.week), NameOf(first, in.first),
+                                             NameOf(second, in.second));
+        if (found != GameIndex::kNone) {
+          index_->NextMatch(found);
+        }
+      }
+      Refuse(row.line, *bad);
+      return;
+    }
+    if (in.first.empty() || in.second.empty()) {
+      Refuse(row.line, "a team name is empty");
+      return;
+    }
+    if (first < 0 && second < 0) {
+      Refuse(row.line,
+             "neither team is in the team list: " + Quoted(in.first) + ", " + Quoted(in.second));
+      return;
+    }
+
+    if (first >= 0 ? first == second
+                   : second < 0 && text::LooseName(codec_.Record(in.first)) ==
+                                       text::LooseName(codec_.Record(in.second))) {
+      Refuse(row.line, "the same team on both sides: " + Quoted(in.first));
+      return;
+    }
+    GameRecord g;
+    g.Season = season_;
+    g.Week = static_cast<int16_t>(in.week);
+    g.Site = SiteText::From(in.site);
+    g.Team1 = NameOf(first, in.first, true);
+    g.Team2 = NameOf(second, in.second, true);
+    if (g.Team1 == g.Team2) {
+      Refuse(row.line, "the same team on both sides: " + Quoted(in.first));
+      return;
+    }
+    g.Conf1 = first >= 0 ? teams_[static_cast<size_t>(first)].Conference : 0;
+    g.Conf2 = second >= 0 ? teams_[static_cast<size_t>(second)].Conference : 0;
+    g.Score1 = in.first_score;
+    g.Score2 = in.second_score;
+    if (!in.surface.empty()) {
+      g.Surface = SurfaceText::From(in.surface);
+    } else if (in.site == "HOME") {
+      g.Surface = HomeSurface(teams_, first);
+    } else if (in.site == "AWAY") {
+      g.Surface = HomeSurface(teams_, second);
+    } else {
+      g.Surface = SurfaceText::From("NAT");
+    }
+    g.Line = in.has_line ? in.line : 0.0f;
+    // The opening line and the prices, like the line, are seen from the
+    // row's first team.
+    g.OpenLine = in.open_line;
+    g.Prices = in.prices;
+    g.Total = in.total;
+    g.Date = in.date;
+    if (g.Line > 0.0f) {
+      Reside(g);
+      g.Line = in.line * -1.0f;
+      if (g.OpenLine) {
+        g.OpenLine = *g.OpenLine * -1.0f;
+      }
+      g.Prices = g.Prices.Turned();
+    }
+
+    sum.weeks_folded += in.folded ? 1 : 0;
+    const uint32_t found = index_->First(g.Week, g.Team1, g.Team2);
+    if (found == GameIndex::kNone) {
+      Add(row.line, std::move(g), in);
+      return;
+    }
+    const uint32_t at = index_->NextMatch(found);
+    if (first_row_[at] != 0) {
+      Again(row.line, at, g, in);
+      return;
+    }
+    first_row_[at] = row.line;
+    Update(at, g, in);
+  }
+
+  // A game the season does not hold yet.
+  void Add(int line, GameRecord g, const RowGame& in) {
+    ImportSummary& sum = plan_.summary;
+    const auto at = static_cast<uint32_t>(plan_.games.size());
+    const bool played = IsPlayed(g);
+    uint8_t given = SideValuesOf(g);
+    // A game played without a line had none; one not played yet without a
+    // line is waiting for it, and is not marked.
+    if (!in.has_line && played) {
+      g.NoLine = true;
+      given |= kGivenMark;
+    }
+    given |= in.has_line ? kGivenLine : 0;
+    given |= played ? kGivenScores : 0;
+    plan_.games.push_back(std::move(g));
+    plan_.given.push_back(given);
+    first_row_.push_back(line);
+    index_->Add(at);
+    ++sum.added;
+    sum.lines_new += in.has_line ? 1 : 0;
+    sum.scores_new += played ? 1 : 0;
+    plan_.records_changed = true;
+    CountSideValues(in, plan_.games[at]);
+  }
+
+  // A game already stored, named for the first time in this file.
+  void Update(uint32_t at, const GameRecord& g, const RowGame& in) {
+    ImportSummary& sum = plan_.summary;
+    GameRecord& e = plan_.games[at];
+    uint8_t& given = plan_.given[at];
+    bool same_sides = e.Team1 == g.Team1;
+    bool line_set = false;
+    bool scores_set = false;
+    // A game that holds the row's line from the row's side already, as
+    // one whose favourite is Team2 does in its export, stays as it is.
+    const bool held =
+        in.has_line && in.line > 0.0f && e.Team1 == g.Team2 && SameBits(e.Line, in.line);
+    if (in.has_line && !held) {
+      if (g.Line < 0.0f && !same_sides) {
+        Reside(e);
+        e.OpenLine = e.OpenLine ? std::optional(*e.OpenLine * -1.0f) : std::nullopt;
+        e.Prices = e.Prices.Turned();
+        same_sides = true;
+        line_set = true;
+      }
+      if (!SameBits(e.Line, g.Line)) {
+        e.Line = g.Line;
+        line_set = true;
+      }
+    }
+    given |= in.has_line ? kGivenLine : 0;
+    if (IsPlayed(g)) {
+      const int16_t s1 = same_sides ? g.Score1 : g.Score2;
+      const int16_t s2 = same_sides ? g.Score2 : g.Score1;
+      if (e.Score1 != s1 || e.Score2 != s2) {
+        e.Score1 = s1;
+        e.Score2 = s2;
+        scores_set = true;
+      }
+      given |= kGivenScores;
+    }
+    // The side values go on the record from its own Team1's side.
+    const GameRecord side = same_sides ? g : TurnedSideValues(g);
+    e.Total = side.Total ? side.Total : e.Total;
+    e.OpenLine = side.OpenLine ? side.OpenLine : e.OpenLine;
+    e.Date = side.Date ? side.Date : e.Date;
+    MergePrices(e.Prices, side.Prices);
+    given |= SideValuesOf(side);
+    // A row with a line clears the no-line mark; a row without one marks a
+    // game played without a line, unless a line is stored already.
+    if (in.has_line) {
+      e.NoLine = false;
+      given |= kGivenMark;
+    } else if (IsPlayed(e) && e.Line == 0.0f) {
+      e.NoLine = true;
+      given |= kGivenMark;
+    }
+    sum.lines_set += line_set ? 1 : 0;
+    sum.scores_set += scores_set ? 1 : 0;
+    sum.unchanged += (line_set || scores_set) ? 0 : 1;
+    plan_.records_changed = plan_.records_changed || line_set || scores_set;
+    CountSideValues(in, side);
+  }
+
+  // A game an earlier row of this file named already: the same values
+  // again change nothing; different ones are refused, naming both rows.
+  void Again(int line, uint32_t at, const GameRecord& g, const RowGame& in) {
+    const GameRecord& e = plan_.games[at];
+    const uint8_t given = plan_.given[at];
+    const bool same_sides = e.Team1 == g.Team1;
+    const GameRecord side = same_sides ? g : TurnedSideValues(g);
+    std::vector<std::string> differ;
+    if (in.has_line && (given & kGivenLine)) {
+      const bool same_line =
+          same_sides ? SameBits(e.Line, g.Line)
+                     : (SameBits(e.Line, in.line) || (e.Line == 0.0f && g.Line == 0.0f));
+      if (!same_line) {
+        differ.push_back("line");
+      }
+    }
+    if (IsPlayed(g) && (given & kGivenScores)) {
+      const int16_t s1 = same_sides ? g.Score1 : g.Score2;
+      const int16_t s2 = same_sides ? g.Score2 : g.Score1;
+      if (e.Score1 != s1 || e.Score2 != s2) {
+        differ.push_back("scores");
+      }
+    }
+    const auto differs = [](const auto& given_value, const auto& stored) {
+      return given_value && stored && !(*given_value == *stored);
+    };
+    if ((given & kGivenTotal) && differs(side.Total, e.Total)) {
+      differ.push_back("total");
+    }
+    if ((given & kGivenOpenLine) && differs(side.OpenLine, e.OpenLine)) {
+      differ.push_back("opening line");
+    }
+    if ((given & kGivenDate) && differs(side.Date, e.Date)) {
+      differ.push_back("date");
+    }
+    if (given & kGivenPrices) {
+      const GamePrices& a = side.Prices;
+      const GamePrices& b = e.Prices;
+      if (differs(a.moneyline1, b.moneyline1) || differs(a.moneyline2, b.moneyline2) ||
+          differs(a.spread_price1, b.spread_price1) || differs(a.spread_price2, b.spread_price2) ||
+          differs(a.over_price, b.over_price) || differs(a.under_price, b.under_price)) {
+        differ.push_back("prices");
+      }
+    }
+    if (!differ.empty()) {
+      std::string what;
+      for (size_t i = 0; i < differ.size(); ++i) {
+        what += (i == 0 ? "" : i + 1 == differ.size() ? " and " : ", ") + differ[i];
+      }
+      Refuse(line, "week " + std::to_string(e.Week) + " " + Quoted(codec_.Utf8(e.Team1.Trimmed())) +
+                       " v " + Quoted(codec_.Utf8(e.Team2.Trimmed())) + " is given at row " +
+                       std::to_string(first_row_[at]) + " with another " + what);
+      return;
+    }
+    // What the earlier row left out, this one may give; a row that gives
+    // nothing new is a repeat.
+    const int unchanged = plan_.summary.unchanged;
+    Update(at, g, in);
+    if (plan_.summary.unchanged > unchanged) {
+      --plan_.summary.unchanged;
+      ++plan_.summary.repeated;
+    }
+  }
+
+  void CountSideValues(const RowGame& in, const GameRecord& side) {
+    ImportSummary& sum = plan_.summary;
+    sum.totals += in.total ? 1 : 0;
+    sum.opening_lines += in.open_line ? 1 : 0;
+    sum.dates += in.date ? 1 : 0;
+    sum.priced += side.Prices.Empty() ? 0 : 1;
+  }
+
+  static uint8_t SideValuesOf(const GameRecord& g) {
+    return (g.Total ? kGivenTotal : 0) | (g.OpenLine ? kGivenOpenLine : 0) |
+           (g.Date ? kGivenDate : 0) | (g.Prices.Empty() ? 0 : kGivenPrices);
+  }
+
+  // The side values of `g` seen from its Team2's side.
+  static GameRecord TurnedSideValues(const GameRecord& g) {
+    GameRecord side = g;
+    side.OpenLine = g.OpenLine ? std::optional(*g.OpenLine * -1.0f) : std::nullopt;
+    side.Prices = g.Prices.Turned();
+    return side;
+  }
+
+  const std::vector<TeamRecord>& teams_;
+  const TeamNameMatch match_;
+  int16_t season_;
+  TextCodec codec_;
+  std::optional<Shape> shape_;
+  size_t width_ = 0;
+  ImportPlan plan_;
+  std::optional<GameIndex> index_;
+  std::vector<int32_t> first_row_;  // per game: the line of the row of this file that named it
+  std::unordered_set<std::string> taken_;               // loose names no new unlisted name may have
+  std::unordered_set<std::string> stored_unlisted_;     // unlisted names of the game file
+  std::unordered_map<std::string, NameText> unlisted_;  // loose CSV name: its new stored name
+};
+
+}  // namespace
+
+Result<ImportPlan> PlanImport(const CsvPieces& pieces,
+                              std::vector<GameRecord> games,
+                              const std::vector<TeamRecord>& teams,
+                              const AliasPairs& aliases,
+                              int16_t season,
+                              TextCodec codec,
+                              const ImportOptions& options) {
+  using R = Result<ImportPlan>;
+  Planner planner(std::move(games), teams, aliases, season, codec);
+  CsvStream stream;
+  const CsvStream::RowHandler take = [&planner](CsvRow&& row) {
+    return planner.Row(std::move(row));
+  };
+  for (;;) {
+    auto piece = pieces();
+    if (!piece) {
+      return R::Failure(piece.error());
+    }
+    if (piece->empty()) {
+      break;
+    }
+    if (Status s = stream.Feed(*piece, take); !s) {
+      return R::Failure(s.error());
+    }
+  }
+  if (options.whole_rows && !stream.AtRowEnd()) {
+    return R::Failure("the text ended in the middle of row " + std::to_string(stream.RowLine()));
+  }
+  if (Status s = stream.Finish(take); !s) {
+    return R::Failure(s.error());
+  }
+  return planner.Finish();
+}
+
 Result<ImportPlan> PlanImport(std::string_view csv_text,
                               const std::vector<GameRecord>& games,
                               const std::vector<TeamRecord>& teams,
                               const AliasPairs& aliases,
                               int16_t season,
                               TextCodec codec) {
-  using R = Result<ImportPlan>;
-  auto table = ReadCsvTable(csv_text);
-  if (!table) {
-    return R::Failure(table.error());
-  }
-  auto shape = FindShape(*table);
-  if (!shape) {
-    return R::Failure(shape.error());
-  }
-  const Columns& columns = shape->columns;
-  const TeamNameMatch match(teams, aliases, codec);
+  return PlanImport(WholeText(csv_text), games, teams, aliases, season, codec);
+}
 
-  ImportPlan plan;
-  ImportSummary& sum = plan.summary;
-  sum.shape = shape->shape;
-  plan.games = games;
-  // The games of each key (week and both names) in file order: the first,
-  // then a chain through `next_same`. The n-th row naming a key is the n-th
-  // game with it, so a file that lists a game twice, as an export of a season
-  // holding it twice does, gives each row its own game; a row beyond the
-  // stored ones is the last one again (nothing is duplicated).
-  constexpr size_t kNone = static_cast<size_t>(-1);
-  struct KeyGames {
-    size_t first = kNone;
-    size_t matched = kNone;  // the game the key's last row was
+CsvPieces WholeText(std::string_view text) {
+  return [text, given = false]() mutable -> Result<std::string_view> {
+    return std::exchange(given, true) ? std::string_view() : text;
   };
-  std::unordered_map<std::string, KeyGames> by_key;
-  by_key.reserve(games.size() + table->rows.size());
-  std::vector<size_t> next_same(games.size(), kNone);
-  for (size_t i = games.size(); i-- > 0;) {
-    KeyGames& slot = by_key[GameKey(games[i].Week, games[i].Team1, games[i].Team2)];
-    next_same[i] = slot.first;
-    slot.first = i;
-  }
-
-  // The game a key's next row stands for.
-  auto next_game = [&next_same](KeyGames& slot) {
-    if (slot.matched == kNone) {
-      slot.matched = slot.first;
-    } else if (slot.matched < next_same.size() && next_same[slot.matched] != kNone) {
-      slot.matched = next_same[slot.matched];
-    }
-    return slot.matched;
-  };
-
-  const size_t width = table->header.fields.size();
-  for (const CsvRow& row : table->rows) {
-    bool blank = true;
-    for (const std::string& f : row.fields) {
-      blank = blank && text::Trim(f, text::kBlanks).empty();
-    }
-    if (blank) {
-      continue;  // a spreadsheet's empty row says nothing
-    }
-    ++sum.rows;
-    auto refuse = [&](std::string reason) { sum.refused.push_back({row.line, std::move(reason)}); };
-    if (row.fields.size() < width) {
-      refuse("too few fields (" + std::to_string(row.fields.size()) + " of " +
-             std::to_string(width) + ")");
-      continue;
-    }
-    RowGame in;
-    const RowReader reader(row);
-    const auto bad = sum.shape == CsvShape::kOwn ? ReadOwnRow(columns, reader, in)
-                                                 : ReadOpenDataRow(columns, reader, in);
-    auto name_of = [&](int index, const std::string& csv_name) {
-      return index >= 0 ? teams[static_cast<size_t>(index)].TeamName
-                        : NameText::From(codec.Record(csv_name));
-    };
-    const int first = in.first.empty() ? -1 : match.Find(in.first);
-    const int second = in.second.empty() ? -1 : match.Find(in.second);
-    if (bad) {
-      // A refused row whose game is known still stands for it, so the rows
-      // after it are paired with the games they were written from.
-      if (in.week > 0 && !in.first.empty() && !in.second.empty()) {
-        const auto found = by_key.find(GameKey(static_cast<int16_t>(in.week),
-                                               name_of(first, in.first),
-                                               name_of(second, in.second)));
-        if (found != by_key.end()) {
-          next_game(found->second);
-        }
-      }
-      refuse(*bad);
-      continue;
-    }
-    if (in.first.empty() || in.second.empty()) {
-      refuse("a team name is empty");
-      continue;
-    }
-    if (first < 0 && second < 0) {
-      refuse("neither team is in the team list: " + Quoted(in.first) + ", " + Quoted(in.second));
-      continue;
-    }
-
-    GameRecord g;
-    g.Season = season;
-    g.Week = static_cast<int16_t>(in.week);
-    g.Site = SiteText::From(in.site);
-    g.Team1 = name_of(first, in.first);
-    g.Team2 = name_of(second, in.second);
-    if (g.Team1 == g.Team2) {
-      refuse("the same team on both sides: " + Quoted(in.first));
-      continue;
-    }
-    g.Conf1 = first >= 0 ? teams[static_cast<size_t>(first)].Conference : 0;
-    g.Conf2 = second >= 0 ? teams[static_cast<size_t>(second)].Conference : 0;
-    g.Score1 = in.first_score;
-    g.Score2 = in.second_score;
-    if (!in.surface.empty()) {
-      g.Surface = SurfaceText::From(in.surface);
-    } else if (in.site == "HOME") {
-      g.Surface = HomeSurface(teams, first);
-    } else if (in.site == "AWAY") {
-      g.Surface = HomeSurface(teams, second);
-    } else {
-      g.Surface = SurfaceText::From("NAT");
-    }
-    g.Line = in.has_line ? in.line : 0.0f;
-    // The opening line, like the line, is seen from the row's first team.
-    std::optional<float> open_line = in.open_line;
-    GamePrices prices = in.prices;
-    if (g.Line > 0.0f) {
-      Reside(g);
-      g.Line = in.line * -1.0f;
-      if (open_line) {
-        open_line = *open_line * -1.0f;
-      }
-      prices = prices.Turned();
-    }
-    if (in.folded) {
-      ++sum.weeks_folded;
-    }
-
-    const std::string key = GameKey(g.Week, g.Team1, g.Team2);
-    const auto found = by_key.find(key);
-    GameRecord* stored = nullptr;
-    if (found == by_key.end()) {
-      by_key[key] = {plan.games.size(), plan.games.size()};
-      plan.games.push_back(g);
-      stored = &plan.games.back();
-      ++sum.added;
-      plan.records_changed = true;
-    } else {
-      GameRecord& e = plan.games[next_game(found->second)];
-      bool same_sides = e.Team1 == g.Team1;
-      bool line_set = false;
-      bool scores_set = false;
-      // A game that holds the row's line from the row's side already, as
-      // one whose favourite is Team2 does in its export, stays as it is.
-      const bool held = in.has_line && in.line > 0.0f && e.Team1 == g.Team2 &&
-                        SameBits(e.Line, in.line);
-      if (in.has_line && !held) {
-        if (g.Line < 0.0f && !same_sides) {
-          Reside(e);
-          same_sides = true;
-          line_set = true;
-        }
-        if (!SameBits(e.Line, g.Line)) {
-          e.Line = g.Line;
-          line_set = true;
-        }
-      }
-      if (IsPlayed(g)) {
-        const int16_t s1 = same_sides ? g.Score1 : g.Score2;
-        const int16_t s2 = same_sides ? g.Score2 : g.Score1;
-        if (e.Score1 != s1 || e.Score2 != s2) {
-          e.Score1 = s1;
-          e.Score2 = s2;
-          scores_set = true;
-        }
-      }
-      sum.lines_set += line_set ? 1 : 0;
-      sum.scores_set += scores_set ? 1 : 0;
-      sum.unchanged += (line_set || scores_set) ? 0 : 1;
-      plan.records_changed = plan.records_changed || line_set || scores_set;
-      stored = &e;
-    }
-    if (in.total || open_line || in.date || !prices.Empty()) {
-      const bool as_stored = stored->Team1 == g.Team1;
-      if (!as_stored) {
-        if (open_line) {
-          open_line = *open_line * -1.0f;
-        }
-        prices = prices.Turned();
-      }
-      plan.extras.push_back(
-          {stored->Week, stored->Team1, stored->Team2, in.total, open_line, in.date, prices});
-      sum.totals += in.total ? 1 : 0;
-      sum.opening_lines += open_line ? 1 : 0;
-      sum.dates += in.date ? 1 : 0;
-      sum.priced += prices.Empty() ? 0 : 1;
-    }
-    // A row without a line marks the game as having none, unless a line is
-    // stored already; a row with a line clears the mark.
-    if (in.has_line || stored->Line == 0.0f) {
-      plan.line_marks.push_back({stored->Week, stored->Team1, stored->Team2, !in.has_line});
-    }
-  }
-  return plan;
 }
 
 namespace {
 
+bool GivesSideValues(const ImportPlan& plan) {
+  return std::any_of(plan.given.begin(), plan.given.end(),
+                     [](uint8_t given) { return (given & kGivenSideFile) != 0; });
+}
+
 // The files the import of `plan` changes, with their new bytes: the game
-// file when its records changed, GAMEINFO.CSV when the marks, totals or
-// opening lines change it.
+// file when its records changed, GAMEINFO.CSV when the values the CSV gave
+// change a row of it.
 Result<std::vector<FileChange>> ImportChanges(const Season& season, const ImportPlan& plan) {
   using R = Result<std::vector<FileChange>>;
   std::vector<FileChange> changes;
@@ -640,7 +1063,7 @@ Result<std::vector<FileChange>> ImportChanges(const Season& season, const Import
     }
     auto current = season.ReadFile(game_file->filename().string());
     std::vector<uint8_t> bytes;
-    bytes.reserve(plan.games.size() * kGameRecordSize);
+    bytes.reserve(plan.games.size() * kGameRecordSize + kGameRecordSize);
     for (const GameRecord& g : plan.games) {
       const auto record = EncodeGame(g);
       bytes.insert(bytes.end(), record.begin(), record.end());
@@ -653,56 +1076,54 @@ Result<std::vector<FileChange>> ImportChanges(const Season& season, const Import
     }
     changes.push_back({game_file->filename().string(), std::move(bytes)});
   }
-  if (plan.line_marks.empty() && plan.extras.empty()) {
+  if (!GivesSideValues(plan)) {
     return changes;
   }
+  // The side file as it is now, changed row by row: it is written only when
+  // some row changed, and no copy of it is kept to tell.
   auto info = LoadGameInfo(season);
   if (!info) {
     return R::Failure(info.error());
   }
-  const GameInfoTable before = *info;
-  for (const LineMark& mark : plan.line_marks) {
-    GameRecord game;
-    game.Week = mark.week;
-    game.Team1 = mark.team1;
-    game.Team2 = mark.team2;
-    info->SetNoLine(game, mark.no_line);
-  }
-  for (const GameExtras& extra : plan.extras) {
-    const std::string team1(extra.team1.Trimmed());
-    const std::string team2(extra.team2.Trimmed());
+  bool changed = false;
+  for (size_t i = 0; i < plan.games.size(); ++i) {
+    const uint8_t given = plan.given[i];
+    if ((given & kGivenSideFile) == 0) {
+      continue;
+    }
+    const GameRecord& g = plan.games[i];
     GameInfo row;
-    if (auto found = info->Find(extra.week, team1, team2)) {
+    if (auto found = info->Find(g)) {
       row = std::move(*found);
     } else {
-      row.week = extra.week;
-      row.team_a = team1;
-      row.team_b = team2;
+      row.week = g.Week;
+      row.team_a = std::string(g.Team1.Trimmed());
+      row.team_b = std::string(g.Team2.Trimmed());
     }
-    if (extra.total) {
-      row.total = extra.total;
+    if (given & kGivenMark) {
+      row.no_line = g.NoLine;
     }
-    if (extra.open_line) {
-      row.open_line = extra.open_line;
+    if ((given & kGivenTotal) && g.Total) {
+      row.total = g.Total;
     }
-    if (extra.date) {
-      row.date = extra.date;
+    if ((given & kGivenOpenLine) && g.OpenLine) {
+      row.open_line = g.OpenLine;
     }
-    // Each price given replaces the stored one; the others stay.
-    const GamePrices& given = extra.prices;
-    GamePrices& kept = row.prices;
-    for (auto member :
-         {&GamePrices::moneyline1, &GamePrices::moneyline2, &GamePrices::spread_price1,
-          &GamePrices::spread_price2, &GamePrices::over_price, &GamePrices::under_price}) {
-      if (given.*member) {
-        kept.*member = given.*member;
-      }
+    if ((given & kGivenDate) && g.Date) {
+      row.date = g.Date;
     }
-    info->Put(row);
+    if (given & kGivenPrices) {
+      MergePrices(row.prices, g.Prices);
+    }
+    const GameInfo* now = info->Row(row.week, row.team_a, row.team_b);
+    if (now == nullptr ? !row.Empty()
+                       : !(now->team_a == row.team_a ? *now == row : now->Turned() == row)) {
+      changed = true;
+      info->Put(std::move(row));
+    }
   }
-  if (!(info->rows() == before.rows()) && !(info->empty() && !season.HasFile(kGameInfoFileName))) {
-    const std::string text = FormatGameInfo(*info);
-    changes.push_back({std::string(kGameInfoFileName), {text.begin(), text.end()}});
+  if (changed && !(info->empty() && !season.HasFile(kGameInfoFileName))) {
+    changes.push_back({std::string(kGameInfoFileName), FormatGameInfoBytes(*info)});
   }
   return changes;
 }
@@ -710,7 +1131,7 @@ Result<std::vector<FileChange>> ImportChanges(const Season& season, const Import
 }  // namespace
 
 Status StoreImport(const Season& season, const ImportPlan& plan) {
-  if (!plan.records_changed && plan.line_marks.empty() && plan.extras.empty()) {
+  if (!plan.records_changed && !GivesSideValues(plan)) {
     return Ok();
   }
   SeasonLock lock;
@@ -726,9 +1147,10 @@ Status StoreImport(const Season& season, const ImportPlan& plan) {
 
 Result<SeasonImport> PlanSeasonImport(const Season& season,
                                       std::string_view csv_name,
-                                      std::string_view csv_text,
+                                      const CsvPieces& pieces,
                                       const AliasTable& extra_aliases,
-                                      TextCodec codec) {
+                                      TextCodec codec,
+                                      const ImportOptions& options) {
   using R = Result<SeasonImport>;
   auto settings = season.Settings();
   if (!settings) {
@@ -749,15 +1171,50 @@ Result<SeasonImport> PlanSeasonImport(const Season& season,
   SeasonImport out;
   out.aliases = std::move(*aliases);
   const std::vector<TeamAlias> own = out.aliases.rows();
+  const std::string aliases_file(kAliasesFileName);
   for (const TeamAlias& row : extra_aliases.rows()) {
+    // An alias the season gives another team is refused, naming its row.
+    if (const auto team = out.aliases.TeamFor(row.alias); team && *team != row.team) {
+      size_t at = 0;
+      while (at < own.size() && text::FoldedName(own[at].alias) != text::FoldedName(row.alias)) {
+        ++at;
+      }
+      return R::Failure("the alias \"" + text::VisibleText(row.alias) + "\" names \"" +
+                        text::VisibleText(row.team) + "\", but " + aliases_file + " line " +
+                        std::to_string(at + 2) + " gives it to \"" + text::VisibleText(*team) +
+                        "\"");
+    }
     out.aliases.Put(row.alias, row.team);
+  }
+  // Every alias names a team of the season: one of the list, or a name the
+  // game file holds (an unlisted opponent's).
+  {
+    const TeamNameMatch listed(*teams, {}, codec);
+    std::unordered_set<std::string> stored;
+    for (const GameRecord& g : *games) {
+      stored.insert(std::string(g.Team1.Trimmed()));
+      stored.insert(std::string(g.Team2.Trimmed()));
+    }
+    const std::vector<TeamAlias>& rows = out.aliases.rows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (listed.Find(rows[i].team) < 0 &&
+          !stored.contains(codec.Record(text::Trim(rows[i].team, text::kBlanks)))) {
+        const std::string where = i < own.size() ? aliases_file + " line " + std::to_string(i + 2)
+                                                 : std::string("the aliases given");
+        return R::Failure(where + ": the alias \"" + text::VisibleText(rows[i].alias) +
+                          "\" names \"" + text::VisibleText(rows[i].team) +
+                          "\", which is neither a team of the list nor a name of the game file; "
+                          "correct or remove that row");
+      }
+    }
   }
   out.aliases_added = !(out.aliases.rows() == own);
   AliasPairs pairs;
   for (const TeamAlias& row : out.aliases.rows()) {
     pairs.emplace_back(row.alias, row.team);
   }
-  auto plan = PlanImport(csv_text, *games, *teams, pairs, SeasonDigits(settings->year), codec);
+  auto plan = PlanImport(pieces, std::move(*games), *teams, pairs, SeasonDigits(settings->year),
+                         codec, options);
   if (!plan) {
     return R::Failure(std::string(csv_name) + ": " + plan.error());
   }
@@ -767,16 +1224,17 @@ Result<SeasonImport> PlanSeasonImport(const Season& season,
 
 Result<SeasonImport> ImportIntoSeason(const Season& season,
                                       std::string_view csv_name,
-                                      std::string_view csv_text,
+                                      const CsvPieces& pieces,
                                       const AliasTable& extra_aliases,
                                       TextCodec codec,
+                                      const ImportOptions& options,
                                       const std::function<bool(const ImportPlan&)>& store) {
   using R = Result<SeasonImport>;
   SeasonLock lock;
   if (Status s = lock.Take(season); !s) {
     return R::Failure(s.error());
   }
-  auto planned = PlanSeasonImport(season, csv_name, csv_text, extra_aliases, codec);
+  auto planned = PlanSeasonImport(season, csv_name, pieces, extra_aliases, codec, options);
   if (!planned || !store(planned->plan)) {
     return planned;
   }
@@ -785,6 +1243,10 @@ Result<SeasonImport> ImportIntoSeason(const Season& season,
   if (!changes) {
     planned->stored = Status::Failure(changes.error());
     return planned;
+  }
+  for (const auto& [alias, team] : planned->plan.new_aliases) {
+    planned->aliases.Put(alias, team);
+    planned->aliases_added = true;
   }
   if (planned->aliases_added) {
     const std::string text = FormatAliases(planned->aliases);
@@ -806,10 +1268,16 @@ std::vector<std::string> SummaryLines(const ImportSummary& s) {
           (s.shape == CsvShape::kOwn ? "this program's games" : "open-data games"),
       count("rows read", s.rows),
       count("games added", s.added),
-      count("lines set", s.lines_set),
-      count("scores set", s.scores_set),
+      count("lines set", s.lines_set + s.lines_new) +
+          (s.lines_new > 0 ? " (" + std::to_string(s.lines_new) + " with new games)" : ""),
+      count("scores set", s.scores_set + s.scores_new) +
+          (s.scores_new > 0 ? " (" + std::to_string(s.scores_new) + " with new games)" : ""),
       count("unchanged", s.unchanged),
   };
+  if (s.repeated > 0) {
+    lines.push_back(count("rows repeating a game", s.repeated));
+  }
+  lines.push_back(count("games without a line", s.without_line));
   if (s.shape == CsvShape::kOpenData) {
     lines.push_back(count("weeks beyond 15 put in 15", s.weeks_folded));
   }
@@ -823,9 +1291,20 @@ std::vector<std::string> SummaryLines(const ImportSummary& s) {
   if (s.priced > 0) {
     lines.push_back(count("games with prices", s.priced));
   }
-  lines.push_back(count("rows refused", static_cast<int>(s.refused.size())));
+  if (!s.unlisted_added.empty()) {
+    lines.push_back(
+        count("names outside the team list", static_cast<int>(s.unlisted_added.size())));
+    for (const auto& [name, stored] : s.unlisted_added) {
+      lines.push_back("  \"" + name + "\" stored as \"" + stored + "\"");
+    }
+  }
+  lines.push_back(count("rows refused", s.refused_count));
   for (const RefusedRow& r : s.refused) {
     lines.push_back("  row " + std::to_string(r.line) + ": " + r.reason);
+  }
+  if (const size_t more = static_cast<size_t>(s.refused_count) - s.refused.size(); more > 0) {
+    lines.push_back("  and " + std::to_string(more) + " more refused " +
+                    (more == 1 ? "row" : "rows"));
   }
   return lines;
 }

@@ -42,6 +42,9 @@ class TeamNameMatch {
                 TextCodec codec = {});
   // The index in `teams` of the team `name` stands for; -1 when none.
   int Find(std::string_view name) const;
+  // The stored name of an unlisted team that an alias gives `name`
+  // (record text, trimmed); empty when no alias does.
+  std::string FindUnlisted(std::string_view name) const;
 
  private:
   int FindListed(std::string_view name) const;
@@ -53,6 +56,8 @@ class TeamNameMatch {
   std::unordered_map<std::string, int> exact_;    // the teams' trimmed names
   std::unordered_map<std::string, int> loose_;    // the same without case and punctuation
   std::unordered_map<std::string, int> aliases_;  // loose alias (the last given), team index
+  // Loose alias to the unlisted name it gives (an import's own alias rows).
+  std::unordered_map<std::string, std::string> unlisted_aliases_;
 };
 
 enum class CsvShape { kOwn, kOpenData };
@@ -66,46 +71,65 @@ struct ImportSummary {
   CsvShape shape = CsvShape::kOwn;
   int rows = 0;  // rows read (refused ones included)
   int added = 0;
-  int lines_set = 0;
-  int scores_set = 0;
+  int lines_new = 0;   // new games that came with a line
+  int scores_new = 0;  // new games that came with scores
+  int lines_set = 0;   // lines changed on games already stored
+  int scores_set = 0;  // scores changed on games already stored
   int unchanged = 0;
+  int repeated = 0;       // rows that give a game of an earlier row again, with nothing new
   int weeks_folded = 0;   // regular-season rows of a week beyond 15, put in week 15
   int totals = 0;         // rows that gave a closing total
   int opening_lines = 0;  // rows that gave an opening line
   int dates = 0;          // rows that gave a date
   int priced = 0;         // rows that gave a moneyline or a price
-  std::vector<RefusedRow> refused;
+  int without_line = 0;   // games of the file left without a line (marked, or not posted yet)
+  // Each name outside the team list first met in this import (UTF-8) and
+  // the record name it is stored under.
+  std::vector<std::pair<std::string, std::string>> unlisted_added;
+  int refused_count = 0;  // every refused row
+  std::vector<RefusedRow> refused;  // the first hundred of them
 };
 
-// Whether an imported game has a line: the CSV's row gave none (`no_line`)
-// or gave one. The game is named by week and its two teams as stored.
-struct LineMark {
-  int16_t week = 0;
-  NameText team1;
-  NameText team2;
-  bool no_line = false;
-};
-
-// A game's closing total, opening line, date and prices from the CSV, for
-// GAMEINFO.CSV; the opening line and the prices are seen from the stored
-// Team1's side.
-struct GameExtras {
-  int16_t week = 0;
-  NameText team1;
-  NameText team2;
-  std::optional<float> total;
-  std::optional<float> open_line;
-  std::optional<std::chrono::year_month_day> date;
-  GamePrices prices;
+// What a row gave its game beyond the record, as bits of ImportPlan::given:
+// the values that go to GAMEINFO.CSV (the no-line mark, set or cleared, and
+// the side values present on the planned record), and whether the file gave
+// the line and the scores (for a later row of the same game).
+enum ImportGiven : uint8_t {
+  kGivenMark = 1,
+  kGivenTotal = 2,
+  kGivenOpenLine = 4,
+  kGivenDate = 8,
+  kGivenPrices = 16,
+  kGivenSideFile = 31,  // any of the above
+  kGivenLine = 32,
+  kGivenScores = 64,
 };
 
 struct ImportPlan {
   ImportSummary summary;
-  std::vector<GameRecord> games;  // the whole game file after the import
-  std::vector<LineMark> line_marks;
-  std::vector<GameExtras> extras;
+  // The whole game file after the import. A game the CSV gave side values
+  // holds them (the opening line and prices from its Team1's side).
+  std::vector<GameRecord> games;
+  std::vector<uint8_t> given;  // per game: its ImportGiven bits
+  // `alias,team` rows (UTF-8) from each new unlisted name to the shorter
+  // name it is stored under, so the next import finds it again.
+  AliasPairs new_aliases;
   // True when the game records differ from the ones planned against.
   bool records_changed = false;
+};
+
+// The next piece of a CSV text, an empty one at its end, or why it could
+// not be read.
+using CsvPieces = std::function<Result<std::string_view>()>;
+// The pieces of a text held whole: the text, then its end. The text must
+// outlive the pieces.
+CsvPieces WholeText(std::string_view text);
+
+// How an import reads its text and its names.
+struct ImportOptions {
+  // The text must end with a whole row (a pipe's): one that stops inside a
+  // row is refused, naming it.
+  bool whole_rows = false;
 };
 
 // The longest CSV file an import reads: rows for a season of 10^6 games,
@@ -123,6 +147,16 @@ Result<ImportPlan> PlanImport(std::string_view csv_text,
                               const AliasPairs& aliases,
                               int16_t season,
                               TextCodec codec = {});
+// The same, with the text read piece by piece as the rows are planned: the
+// file is never held whole, and only the first hundred refused rows are
+// kept. A piece that cannot be read ends the plan with its message.
+Result<ImportPlan> PlanImport(const CsvPieces& pieces,
+                              std::vector<GameRecord> games,
+                              const std::vector<TeamRecord>& teams,
+                              const AliasPairs& aliases,
+                              int16_t season,
+                              TextCodec codec = {},
+                              const ImportOptions& options = {});
 
 // Stores `plan` in the season in one locked step (SeasonLock) and one
 // commit: the game file whole when its records changed, and GAMEINFO.CSV
@@ -142,13 +176,14 @@ struct SeasonImport {
   std::optional<Status> stored;
 };
 
-// Plans the import of `csv_text` (the file `csv_name`, which a message about
-// its text names) into the season; writes nothing.
+// Plans the import of the text `pieces` give (the input `csv_name`, which
+// a message about its text names) into the season; writes nothing.
 Result<SeasonImport> PlanSeasonImport(const Season& season,
                                       std::string_view csv_name,
-                                      std::string_view csv_text,
+                                      const CsvPieces& pieces,
                                       const AliasTable& extra_aliases,
-                                      TextCodec codec = {});
+                                      TextCodec codec = {},
+                                      const ImportOptions& options = {});
 
 // Plans the import as PlanSeasonImport does and, when `store` accepts the
 // plan, stores it: the added aliases in ALIASES.CSV, the game file and
@@ -159,9 +194,10 @@ Result<SeasonImport> PlanSeasonImport(const Season& season,
 // went is in `stored`.
 Result<SeasonImport> ImportIntoSeason(const Season& season,
                                       std::string_view csv_name,
-                                      std::string_view csv_text,
+                                      const CsvPieces& pieces,
                                       const AliasTable& extra_aliases,
                                       TextCodec codec,
+                                      const ImportOptions& options,
                                       const std::function<bool(const ImportPlan&)>& store);
 
 // The summary as lines of text: the counts, then each refused row with its

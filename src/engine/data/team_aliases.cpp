@@ -2,9 +2,11 @@
 
 #include <cctype>
 #include <system_error>
+#include <unordered_map>
 
 #include "data/csv_reader.h"
 #include "data/season_files.h"
+#include "text/cp437.h"
 #include "text/plain_text.h"
 
 namespace data {
@@ -71,7 +73,13 @@ Result<AliasTable> ParseAliases(std::string_view text) {
     return R::Failure(file + ": line " + std::to_string(csv->header.line) +
                       ": the header must name the columns alias and team");
   }
+  if (Status s = csv->UniqueColumns(); !s) {
+    return R::Failure(file + ": " + s.error());
+  }
   AliasTable table;
+  // Each alias as the import matches it (case, spaces and punctuation left
+  // out), with the line that gave it: one alias for two teams is refused.
+  std::unordered_map<std::string, std::pair<int, std::string>> lines;
   for (const CsvRow& row : csv->rows) {
     const auto size = static_cast<int>(row.fields.size());
     if (alias_col >= size || team_col >= size || row.fields[alias_col].empty() ||
@@ -79,7 +87,22 @@ Result<AliasTable> ParseAliases(std::string_view text) {
       return R::Failure(file + ": line " + std::to_string(row.line) +
                         ": a row needs an alias and a team");
     }
-    table.Put(row.fields[alias_col], row.fields[team_col]);
+    const std::string& alias = row.fields[alias_col];
+    const std::string& team = row.fields[team_col];
+    const std::string key =
+        text::LooseName(alias).empty() ? text::FoldedName(alias) : text::LooseName(alias);
+    if (const auto seen = lines.find(key); seen != lines.end()) {
+      const std::string& earlier = seen->second.second;
+      if (earlier != text::Trim(team)) {
+        return R::Failure(file + ": line " + std::to_string(row.line) + ": the alias \"" +
+                          text::VisibleText(alias) + "\" names \"" + text::VisibleText(team) +
+                          "\", but line " + std::to_string(seen->second.first) + " gives it to \"" +
+                          text::VisibleText(earlier) + "\"");
+      }
+    } else {
+      lines.emplace(key, std::make_pair(row.line, std::string(text::Trim(team))));
+    }
+    table.Put(alias, team);
   }
   return table;
 }

@@ -82,6 +82,15 @@ std::string TeamNameProblem(const std::vector<TeamRecord>& teams,
       return "\"" + Shown(teams[i].TeamName.Trimmed()) + "\" is already in the team list";
     }
   }
+  // An import matches names without case, spaces and punctuation: "Texas
+  // AM" beside "Texas A&M" would take its games.
+  const std::string loose = text::LooseName(trimmed);
+  for (size_t i = 0; i < teams.size() && !loose.empty(); ++i) {
+    if (static_cast<int>(i) != except && text::LooseName(teams[i].TeamName.Trimmed()) == loose) {
+      return "\"" + Shown(trimmed) + "\" is \"" + Shown(teams[i].TeamName.Trimmed()) +
+             "\" once case, spaces and punctuation are left out";
+    }
+  }
   return {};
 }
 
@@ -142,6 +151,26 @@ Status RenameTeam(const Season& season,
   }
   if (Status bets = RefuseWhileBetsOnTeam(season, from.view()); !bets) {
     return bets;
+  }
+  // A name that is another team's alias would take that alias from it (the
+  // rename makes the new name no alias of anything): refused, naming the row.
+  {
+    auto aliases = LoadAliases(season);
+    if (!aliases) {
+      return Status::Failure(aliases.error());
+    }
+    const std::string to_text = codec.Utf8(to.Trimmed());
+    const std::string from_text = codec.Utf8(from.Trimmed());
+    const std::vector<TeamAlias>& rows = aliases->rows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (text::FoldedName(rows[i].alias) == text::FoldedName(to_text) &&
+          rows[i].team != from_text) {
+        return Status::Failure("\"" + Shown(new_name) + "\" is an alias of \"" +
+                               text::VisibleText(rows[i].team) + "\" (" +
+                               std::string(kAliasesFileName) + " line " + std::to_string(i + 2) +
+                               "); remove that row first");
+      }
+    }
   }
   auto games = season.ReadGames();
   if (!games) {

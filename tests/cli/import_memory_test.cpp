@@ -1,0 +1,136 @@
+// An import under a memory limit: a file of 128 MiB is read as a stream
+// (its refused rows counted, not kept), and running out of memory ends the
+// command with a message and status 1, never an abort, writing nothing.
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "support/command_run.h"
+#include "support/season_fixture.h"
+
+namespace cli {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::MakeTeam;
+using testing_support::TempSeason;
+
+// The address space the process uses now, in bytes.
+size_t AddressSpaceInUse() {
+  std::ifstream statm("/proc/self/statm");
+  size_t pages = 0;
+  statm >> pages;
+  return pages * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+struct LimitedRun {
+  int status = -1;  // the exit status, or 128 + the signal that ended it
+  std::string out;
+  std::string err;
+};
+
+// `varsitron ARGS` in a child process whose address space may grow by
+// `room` bytes at most; waited for 120 seconds at most.
+LimitedRun RunWithin(size_t room, const std::vector<std::string>& args, const fs::path& scratch) {
+  const fs::path out_file = scratch / "out.txt";
+  const fs::path err_file = scratch / "err.txt";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const rlimit limit{AddressSpaceInUse() + room, AddressSpaceInUse() + room};
+    ::setrlimit(RLIMIT_AS, &limit);
+    const auto run = testing_support::RunCli(args);
+    std::ofstream(out_file) << run.out;
+    std::ofstream(err_file) << run.err;
+    ::_exit(run.status);
+  }
+  LimitedRun result;
+  int wait_status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (::waitpid(child, &wait_status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &wait_status, 0);
+      ADD_FAILURE() << "the import did not end within 120 seconds";
+      return result;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+  std::ifstream out(out_file);
+  result.out.assign(std::istreambuf_iterator<char>(out), {});
+  std::ifstream err(err_file);
+  result.err.assign(std::istreambuf_iterator<char>(err), {});
+  return result;
+}
+
+TEST(ImportMemory, A128MiBFileAndRunningOutOfMemoryEndWithAMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' shadow memory cannot run under an address-space limit";
+#endif
+  TempSeason season;
+  season.WriteTeams({MakeTeam("Texas"), MakeTeam("Rice")});
+  TempSeason scratch;
+
+  // 128 MiB of short rows whose teams are not listed: every row is refused,
+  // and only the first hundred are kept for the message.
+  const fs::path refused = scratch.dir() / "short.csv";
+  {
+    std::ofstream csv(refused, std::ios::binary);
+    csv << "week,first_team,second_team,site,first_score,second_score\n";
+    const std::string row = "1,A,B,HOME,,\n";
+    const std::string block = [&] {
+      std::string b;
+      for (int i = 0; i < 4096; ++i) {
+        b += row;
+      }
+      return b;
+    }();
+    for (size_t written = 0; written + block.size() < (size_t{128} << 20);
+         written += block.size()) {
+      csv << block;
+    }
+  }
+  const LimitedRun short_rows =
+      RunWithin(size_t{64} << 20, {"--season", season.dir().string(), "import", refused.string()},
+                scratch.dir());
+  EXPECT_EQ(short_rows.status, 1) << short_rows.err.substr(0, 500);
+  EXPECT_NE(short_rows.out.find("rows refused                  10321920"), std::string::npos)
+      << short_rows.out;
+  EXPECT_NE(short_rows.err.find("  and 10321820 more refused rows"), std::string::npos)
+      << short_rows.err.substr(short_rows.err.size() > 300 ? short_rows.err.size() - 300 : 0);
+
+  // 200,000 new games in 16 MiB more than the process has: out of memory.
+  const bool had_game_file = fs::exists(season.dir() / "VRX94.DAT");
+  const auto games_before = had_game_file ? season.ReadBytes("VRX94.DAT") : std::vector<uint8_t>{};
+  const fs::path many = scratch.dir() / "many.csv";
+  {
+    std::ofstream csv(many, std::ios::binary);
+    csv << "week,first_team,second_team,site,first_score,second_score\n";
+    for (int i = 0; i < 200000; ++i) {
+      csv << (1 + i % 15) << ",Texas,Opponent " << i / 15 << ",HOME,,\n";
+    }
+  }
+  const LimitedRun too_many =
+      RunWithin(size_t{16} << 20, {"--season", season.dir().string(), "import", many.string()},
+                scratch.dir());
+  EXPECT_EQ(too_many.status, 1) << too_many.err;
+  EXPECT_NE(too_many.err.find("out of memory"), std::string::npos) << too_many.err;
+  ASSERT_EQ(fs::exists(season.dir() / "VRX94.DAT"), had_game_file);
+  if (had_game_file) {
+    EXPECT_EQ(season.ReadBytes("VRX94.DAT"), games_before) << "nothing is written";
+  }
+  EXPECT_FALSE(fs::exists(season.dir() / "GAMEINFO.CSV"));
+}
+
+}  // namespace
+}  // namespace cli
