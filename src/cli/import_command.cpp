@@ -29,6 +29,7 @@ struct ImportOptions {
   std::string aliases;
   bool dry_run = false;
   bool skip_bad = false;
+  bool strict = false;
 };
 
 int RunImport(CommandContext& ctx, const ImportOptions& options) {
@@ -70,6 +71,7 @@ int RunImport(CommandContext& ctx, const ImportOptions& options) {
   const data::CsvPieces pieces = [&source] { return source->Next(); };
   data::ImportOptions import_options;
   import_options.whole_rows = source->pipe();
+  import_options.strict = options.strict;
   // The plan is stored only when every row was taken or --skip-bad is given;
   // a dry run stores nothing and takes no lock.
   const auto accepted = [&options](const data::ImportPlan& plan) {
@@ -126,6 +128,8 @@ void AddImportCommand(CLI::App& app, CommandRun& run) {
   sub->add_flag("--dry-run", options->dry_run, "Print what would change and write nothing");
   sub->add_flag("--skip-bad", options->skip_bad,
                 "Import the good rows of a file with refused rows");
+  sub->add_flag("--strict", options->strict,
+                "Refuse every row naming a team that is neither listed nor known to the season");
   sub->callback([&run, options] {
     run = [options](CommandContext& ctx) { return RunImport(ctx, *options); };
   });

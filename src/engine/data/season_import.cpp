@@ -11,6 +11,7 @@
 
 #include "data/csv_reader.h"
 #include "data/game_info.h"
+#include "data/name_resemblance.h"
 #include "data/season_files.h"
 #include "data/season_settings.h"
 #include "data/team_aliases.h"
@@ -596,8 +597,14 @@ class Planner {
           const std::vector<TeamRecord>& teams,
           const AliasPairs& aliases,
           int16_t season,
-          TextCodec codec)
-      : teams_(teams), match_(teams, aliases, codec), season_(season), codec_(codec) {
+          TextCodec codec,
+          bool strict)
+      : teams_(teams),
+        match_(teams, aliases, codec),
+        season_(season),
+        codec_(codec),
+        resemblance_(teams, aliases, codec),
+        strict_(strict) {
     // Every name an unlisted opponent's stored name must stay apart from.
     for (const TeamRecord& t : teams) {
       Take(t.TeamName.Trimmed());
@@ -671,6 +678,24 @@ class Planner {
     }
   }
 
+  // True when the CSV name is a listed team (`index` 0 or more) or a name
+  // the season or an earlier row of this import knows.
+  bool Known(int index, const std::string& csv_name) const {
+    if (index >= 0 || !match_.FindUnlisted(csv_name).empty()) {
+      return true;
+    }
+    const std::string record = codec_.Record(csv_name);
+    return unlisted_.contains(text::LooseName(record)) ||
+           stored_unlisted_.contains(std::string(NameText::From(record).Trimmed()));
+  }
+
+  // " did you mean X?" for a name that looks like a listed team's; empty
+  // otherwise.
+  std::string Resembled(const std::string& csv_name) const {
+    const std::string team = resemblance_.Resembled(codec_.Record(csv_name));
+    return team.empty() ? std::string() : codec_.Utf8(team);
+  }
+
   // The stored name of a CSV name: the listed team's, the one an alias or
   // an earlier row of this import gave it, the name as the game file holds
   // it, or (with `add`) a new name of its own, apart from every other.
@@ -697,7 +722,7 @@ class Planner {
     const NameText name = NameText::From(stored);
     unlisted_.emplace(loose, name);
     const std::string stored_utf8 = codec_.Utf8(stored);
-    plan_.summary.unlisted_added.emplace_back(csv_name, stored_utf8);
+    plan_.summary.unlisted_added.push_back({csv_name, stored_utf8, Resembled(csv_name)});
     if (stored != record) {
       plan_.new_aliases.emplace_back(csv_name, stored_utf8);
     }
@@ -754,6 +779,16 @@ class Planner {
                                        text::LooseName(codec_.Record(in.second))) {
       Refuse(row.line, "the same team on both sides: " + Quoted(in.first));
       return;
+    }
+    if (strict_) {
+      for (const auto& [index, name] : {std::pair{first, &in.first}, std::pair{second, &in.second}}) {
+        if (!Known(index, *name)) {
+          const std::string resembled = Resembled(*name);
+          Refuse(row.line, Quoted(*name) + " is neither a listed team nor a name the season knows" +
+                               (resembled.empty() ? "" : "; did you mean " + resembled + "?"));
+          return;
+        }
+      }
     }
     GameRecord g;
     g.Season = season_;
@@ -987,6 +1022,8 @@ class Planner {
   ImportPlan plan_;
   std::optional<GameIndex> index_;
   std::vector<int32_t> first_row_;  // per game: the line of the row of this file that named it
+  ResemblanceIndex resemblance_;  // listed teams and their aliases, for misspellings
+  bool strict_ = false;           // only names the season knows are taken
   std::unordered_set<std::string> taken_;               // loose names no new unlisted name may have
   std::unordered_set<std::string> stored_unlisted_;     // unlisted names of the game file
   std::unordered_map<std::string, NameText> unlisted_;  // loose CSV name: its new stored name
@@ -1002,7 +1039,7 @@ Result<ImportPlan> PlanImport(const CsvPieces& pieces,
                               TextCodec codec,
                               const ImportOptions& options) {
   using R = Result<ImportPlan>;
-  Planner planner(std::move(games), teams, aliases, season, codec);
+  Planner planner(std::move(games), teams, aliases, season, codec, options.strict);
   CsvStream stream;
   const CsvStream::RowHandler take = [&planner](CsvRow&& row) {
     return planner.Row(std::move(row));
@@ -1294,8 +1331,9 @@ std::vector<std::string> SummaryLines(const ImportSummary& s) {
   if (!s.unlisted_added.empty()) {
     lines.push_back(
         count("names outside the team list", static_cast<int>(s.unlisted_added.size())));
-    for (const auto& [name, stored] : s.unlisted_added) {
-      lines.push_back("  \"" + name + "\" stored as \"" + stored + "\"");
+    for (const ImportSummary::UnlistedName& u : s.unlisted_added) {
+      lines.push_back("  \"" + u.written + "\" stored as \"" + u.stored + "\"" +
+                      (u.resembles.empty() ? "" : "; not matched; did you mean " + u.resembles + "?"));
     }
   }
   lines.push_back(count("rows refused", s.refused_count));

@@ -83,9 +83,13 @@ struct ImportSummary {
   int dates = 0;          // rows that gave a date
   int priced = 0;         // rows that gave a moneyline or a price
   int without_line = 0;   // games of the file left without a line (marked, or not posted yet)
-  // Each name outside the team list first met in this import (UTF-8) and
-  // the record name it is stored under.
-  std::vector<std::pair<std::string, std::string>> unlisted_added;
+  // Each name outside the team list first met in this import.
+  struct UnlistedName {
+    std::string written;    // as the file wrote it (UTF-8)
+    std::string stored;     // the record name it is stored under (UTF-8)
+    std::string resembles;  // the listed team it looks like a misspelling of; empty for none
+  };
+  std::vector<UnlistedName> unlisted_added;
   int refused_count = 0;  // every refused row
   std::vector<RefusedRow> refused;  // the first hundred of them
 };
@@ -130,6 +134,10 @@ struct ImportOptions {
   // The text must end with a whole row (a pipe's): one that stops inside a
   // row is refused, naming it.
   bool whole_rows = false;
+  // Every name must be a listed team or a name the season knows already (an
+  // alias, or an unlisted opponent its games name): a row naming another is
+  // refused, so a weekly import brings no new opponent without a word.
+  bool strict = false;
 };
 
 // The longest CSV file an import reads: rows for a season of 10^6 games,
