@@ -4,9 +4,11 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <future>
 #include <optional>
 #include <span>
+#include <system_error>
 
 #include "predict/margin_picks.h"
 #include "predict/pick_chances.h"
@@ -292,9 +294,22 @@ struct Parts {
   bool totals = true;
 };
 
+// `task` run on a thread of its own, or, when no thread can be started (the
+// process is out of threads or of memory for a stack), run where its result
+// is first waited for.
+template <typename Task>
+auto StartTask(Task task) -> std::future<decltype(task())> {
+  try {
+    return std::async(std::launch::async, task);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, std::move(task));
+  }
+}
+
 // A computation of every graded week in turn on its own thread, each week's
 // result handed over when it is ready. A step that throws passes its
-// exception to that week and every later one.
+// exception to that week and every later one. When no thread can be
+// started, each week is computed in turn as it is taken.
 template <typename Result>
 class WeekByWeek {
  public:
@@ -304,18 +319,24 @@ class WeekByWeek {
     for (std::promise<Result>& p : promises_) {
       futures_.push_back(p.get_future());
     }
-    worker_ = std::async(std::launch::async, [this, step = std::move(step)]() mutable {
-      for (size_t i = 0; i < promises_.size() && !stop_; ++i) {
+    auto work = [this, step = std::make_shared<Step>(std::move(step))](size_t until) {
+      for (until = std::min(until, promises_.size()); next_ < until && !stop_; ++next_) {
         try {
-          promises_[i].set_value(step(static_cast<int>(i)));
+          promises_[next_].set_value((*step)(static_cast<int>(next_)));
         } catch (...) {
-          for (size_t j = i; j < promises_.size(); ++j) {
+          for (size_t j = next_; j < promises_.size(); ++j) {
             promises_[j].set_exception(std::current_exception());
           }
+          next_ = promises_.size();
           return;
         }
       }
-    });
+    };
+    try {
+      worker_ = std::async(std::launch::async, [work] { work(SIZE_MAX); });
+    } catch (const std::system_error&) {
+      in_turn_ = std::move(work);
+    }
   }
   WeekByWeek(const WeekByWeek&) = delete;
   WeekByWeek& operator=(const WeekByWeek&) = delete;
@@ -324,12 +345,19 @@ class WeekByWeek {
   ~WeekByWeek() { stop_ = true; }
 
   // The result of week `index`, waited for; each is taken once.
-  Result Take(int index) { return futures_[static_cast<size_t>(index)].get(); }
+  Result Take(int index) {
+    if (in_turn_) {
+      in_turn_(static_cast<size_t>(index) + 1);
+    }
+    return futures_[static_cast<size_t>(index)].get();
+  }
 
  private:
   std::vector<std::promise<Result>> promises_;
   std::vector<std::future<Result>> futures_;
+  size_t next_ = 0;  // the next week to compute
   std::atomic<bool> stop_{false};
+  std::function<void(size_t)> in_turn_;  // set when no thread could be started
   std::future<void> worker_;  // last: joined before the promises go
 };
 
@@ -456,7 +484,7 @@ SeasonRecords WalkRecords(const data::TeamList& teams,
     // The power ratings' opponent sums beside the score projections.
     std::future<PickRatings> power;
     if (spread_margins) {
-      power = std::async(std::launch::async, [&walk] { return walk.PowerRatings(); });
+      power = StartTask([&walk] { return walk.PowerRatings(); });
     }
     std::vector<int32_t> week_games = walk.WeekGames(w);
     if (graded == GradedGames::kListedOnly) {
