@@ -77,13 +77,13 @@ int RunImport(CommandContext& ctx, const ImportOptions& options) {
   data::AliasTable extra;
   if (!options.aliases.empty()) {
     // Its rows join the season's ALIASES.CSV, so it can be no longer.
-    auto added = data::ReadFileBytes(
-        options.aliases, season.LongestFile(data::kAliasesFileName), &too_long);
+    auto added =
+        data::ReadFileBytes(options.aliases, season.LongestFile(data::kAliasesFileName), &too_long);
     if (!added) {
-      return fail(added.error() + (too_long ? ", more than the season's " +
-                                                  std::string(data::kAliasesFileName) +
-                                                  " can hold; nothing was written"
-                                            : ""));
+      return fail(added.error() +
+                  (too_long ? ", more than the season's " + std::string(data::kAliasesFileName) +
+                                  " can hold; nothing was written"
+                            : ""));
     }
     auto table = data::ParseAliases(
         std::string_view(reinterpret_cast<const char*>(added->data()), added->size()));
@@ -105,10 +105,11 @@ int RunImport(CommandContext& ctx, const ImportOptions& options) {
     return (plan.summary.refused_count == 0 || options.skip_bad) &&
            !data::ProviderProblem(plan.summary, import_options);
   };
-  auto import = options.dry_run ? data::PlanSeasonImport(season, source->name(), pieces, extra,
-                                                         text::Cp437Codec(), import_options)
-                                : data::ImportIntoSeason(season, source->name(), pieces, extra,
-                                                         text::Cp437Codec(), import_options, accepted);
+  auto import = options.dry_run
+                    ? data::PlanSeasonImport(season, source->name(), pieces, extra,
+                                             text::Cp437Codec(), import_options)
+                    : data::ImportIntoSeason(season, source->name(), pieces, extra,
+                                             text::Cp437Codec(), import_options, accepted);
   if (!import) {
     return fail(import.error() + "; nothing was written");
   }
@@ -156,7 +157,8 @@ void AddImportCommand(CLI::App& app, CommandRun& run) {
                   "The CSV file (this program's shape or open-data games); - for standard input")
       ->required();
   sub->add_option("--aliases", options->aliases,
-                  "An alias,team CSV whose rows are added to the season's aliases");
+                  "An alias,team CSV whose rows are added to the season's aliases")
+      ->type_name("FILE");
   sub->add_flag("--dry-run", options->dry_run, "Print what would change and write nothing");
   sub->add_flag("--skip-bad", options->skip_bad,
                 "Import the good rows of a file with refused rows");
