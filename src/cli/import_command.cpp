@@ -166,10 +166,12 @@ void AddImportCommand(CLI::App& app, CommandRun& run) {
                 "Refuse every row naming a team that is neither listed nor known to the season");
   sub->add_option("--delimiter", options->delimiter,
                   "The character between fields: , or ; or tab (also \\t); "
-                  "default: the one the header line uses");
+                  "default: the one the header line uses")
+      ->type_name("CHAR");
   sub->add_option("--provider", options->provider,
                   "Read only this provider's rows of a file with a provider column "
-                  "(default: the median of a game's rows)");
+                  "(default: the median of a game's rows)")
+      ->type_name("NAME");
   sub->callback([&run, options] {
     run = [options](CommandContext& ctx) { return RunImport(ctx, *options); };
   });
