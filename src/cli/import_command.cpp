@@ -53,13 +53,13 @@ int RunImport(CommandContext& ctx, const ImportOptions& options) {
   data::AliasTable extra;
   if (!options.aliases.empty()) {
     // Its rows join the season's ALIASES.CSV, so it can be no longer.
-    auto added = data::ReadFileBytes(
-        options.aliases, season.LongestFile(data::kAliasesFileName), &too_long);
+    auto added =
+        data::ReadFileBytes(options.aliases, season.LongestFile(data::kAliasesFileName), &too_long);
     if (!added) {
-      return fail(added.error() + (too_long ? ", more than the season's " +
-                                                  std::string(data::kAliasesFileName) +
-                                                  " can hold; nothing was written"
-                                            : ""));
+      return fail(added.error() +
+                  (too_long ? ", more than the season's " + std::string(data::kAliasesFileName) +
+                                  " can hold; nothing was written"
+                            : ""));
     }
     auto table = data::ParseAliases(
         std::string_view(reinterpret_cast<const char*>(added->data()), added->size()));
@@ -77,10 +77,11 @@ int RunImport(CommandContext& ctx, const ImportOptions& options) {
   const auto accepted = [&options](const data::ImportPlan& plan) {
     return plan.summary.refused_count == 0 || options.skip_bad;
   };
-  auto import = options.dry_run ? data::PlanSeasonImport(season, source->name(), pieces, extra,
-                                                         text::Cp437Codec(), import_options)
-                                : data::ImportIntoSeason(season, source->name(), pieces, extra,
-                                                         text::Cp437Codec(), import_options, accepted);
+  auto import = options.dry_run
+                    ? data::PlanSeasonImport(season, source->name(), pieces, extra,
+                                             text::Cp437Codec(), import_options)
+                    : data::ImportIntoSeason(season, source->name(), pieces, extra,
+                                             text::Cp437Codec(), import_options, accepted);
   if (!import) {
     return fail(import.error() + "; nothing was written");
   }
@@ -124,7 +125,8 @@ void AddImportCommand(CLI::App& app, CommandRun& run) {
                   "The CSV file (this program's shape or open-data games); - for standard input")
       ->required();
   sub->add_option("--aliases", options->aliases,
-                  "An alias,team CSV whose rows are added to the season's aliases");
+                  "An alias,team CSV whose rows are added to the season's aliases")
+      ->type_name("FILE");
   sub->add_flag("--dry-run", options->dry_run, "Print what would change and write nothing");
   sub->add_flag("--skip-bad", options->skip_bad,
                 "Import the good rows of a file with refused rows");

@@ -4,9 +4,13 @@
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include "cli/command_line.h"
 #include "data/season_files.h"
 
 namespace testing_support {
@@ -142,6 +146,24 @@ void TempSeason::CopySample() const {
     fs::copy_file(entry.path(), dir_ / entry.path().filename(),
                   fs::copy_options::overwrite_existing);
   }
+}
+
+fs::path Make2023Season(const fs::path& root) {
+  const fs::path modern = fs::path(VARSITRON_SOURCE_DIR) / "data" / "modern";
+  const fs::path season = root / "season2023";
+  std::ostringstream out, err;
+  EXPECT_EQ(cli::RunCommandLine({"new-season", "--year", "2023", "--teams",
+                                 (modern / "season2023_teams.csv").string(), "--shorten",
+                                 season.string()},
+                                out, err),
+            0)
+      << err.str();
+  EXPECT_EQ(cli::RunCommandLine(
+                {"--season", season.string(), "import", (modern / "season2023_games.csv").string()},
+                out, err),
+            0)
+      << err.str();
+  return season;
 }
 
 }  // namespace testing_support

@@ -71,6 +71,11 @@ class TempSeason {
   std::filesystem::path dir_;
 };
 
+// A 2023 season made in `root` as a user makes it: new-season from the
+// shipped team list with long names shortened, then the season's games
+// imported. Returns the season's folder.
+std::filesystem::path Make2023Season(const std::filesystem::path& root);
+
 // The bytes of a game file holding `games`.
 std::vector<uint8_t> GameFileBytes(const std::vector<data::GameRecord>& games);
 
