@@ -98,7 +98,7 @@ void TimeLockWaits() {
   LockHolder holder(folder / "VRX94.DAT");
 
   auto start = Clock::now();
-  const data::Status silent = data::Season::Open(folder).WriteGame(1, Game(7));
+  const data::Status silent = data::Season::Open(folder).AppendGame(Game(7), nullptr);
   const double gave_up = Seconds(Clock::now() - start);
 
   std::vector<Clock::time_point> reports;
@@ -108,7 +108,7 @@ void TimeLockWaits() {
     return true;
   };
   start = Clock::now();
-  (void)data::Season::Open(folder, std::move(options)).WriteGame(1, Game(7));
+  (void)data::Season::Open(folder, std::move(options)).AppendGame(Game(7), nullptr);
   const double reported_gave_up = Seconds(Clock::now() - start);
 
   std::printf("lock held by another copy, default limit %.1f s:\n",

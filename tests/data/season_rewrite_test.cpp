@@ -187,7 +187,7 @@ class LockHolder {
 // A write under another copy's lock waits for it: it goes ahead when the
 // holder lets go, and gives up, writing nothing, when the user says so or
 // the wait reaches its limit, whether or not the wait is reported. How long
-// the default limit takes is measured by bench/lock_wait_timing.
+// the default limit takes is measured by bench/wait_timing.
 TEST(SeasonRewriteTest, AHeldLockIsWaitedForUntilItsHolderLetsGoOrTheWaitEnds) {
   using std::chrono::milliseconds;
   const GameRecord a = MakeGame(1, "Rice", 0, "Duke", 0);
