@@ -1436,21 +1436,6 @@ Result<std::vector<FileChange>> ImportChanges(const Season& season, const Import
 
 }  // namespace
 
-Status StoreImport(const Season& season, const ImportPlan& plan) {
-  if (!plan.records_changed && !GivesSideValues(plan)) {
-    return Ok();
-  }
-  SeasonLock lock;
-  if (Status s = lock.Take(season); !s) {
-    return s;
-  }
-  auto changes = ImportChanges(season, plan);
-  if (!changes) {
-    return Status::Failure(changes.error());
-  }
-  return season.Commit(*changes);
-}
-
 Result<SeasonImport> PlanSeasonImport(const Season& season,
                                       std::string_view csv_name,
                                       const CsvPieces& pieces,

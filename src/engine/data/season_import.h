@@ -200,13 +200,6 @@ Result<ImportPlan> PlanImport(const CsvPieces& pieces,
                               TextCodec codec = {},
                               const ImportOptions& options = {});
 
-// Stores `plan` in the season in one locked step (SeasonLock) and one
-// commit: the game file whole when its records changed, and GAMEINFO.CSV
-// with the no-line marks, totals and opening lines. Nothing is written when
-// nothing changed.
-// The plan must have been made in the same step (ImportIntoSeason), or
-// whatever another copy wrote since it was made is lost.
-Status StoreImport(const Season& season, const ImportPlan& plan);
 
 // An import planned against a season folder as its files are: its teams,
 // games and year, and its aliases with `extra_aliases` added.
