@@ -1,6 +1,8 @@
-// An import under a memory limit: a file of 128 MiB is read as a stream
-// (its refused rows counted, not kept), and running out of memory ends the
-// command with a message and status 1, never an abort, writing nothing.
+// Commands under a memory limit: a file of 128 MiB is imported as a stream
+// (its refused rows counted, not kept); running out of memory ends the
+// command with a message and status 1, never an abort, writing nothing; and
+// the season record, which grades on threads of its own, gives the same
+// figures when no thread can be started.
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -60,7 +62,7 @@ LimitedRun RunWithin(size_t room, const std::vector<std::string>& args, const fs
     if (std::chrono::steady_clock::now() > deadline) {
       ::kill(child, SIGKILL);
       ::waitpid(child, &wait_status, 0);
-      ADD_FAILURE() << "the import did not end within 120 seconds";
+      ADD_FAILURE() << "the command did not end within 120 seconds";
       return result;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -130,6 +132,38 @@ TEST(ImportMemory, A128MiBFileAndRunningOutOfMemoryEndWithAMessage) {
     EXPECT_EQ(season.ReadBytes("VRX94.DAT"), games_before) << "nothing is written";
   }
   EXPECT_FALSE(fs::exists(season.dir() / "GAMEINFO.CSV"));
+}
+
+TEST(ImportMemory, TheSeasonRecordEndsCleanlyWhateverMemoryItHas) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' shadow memory cannot run under an address-space limit";
+#endif
+  TempSeason season;
+  season.CopySample();
+  TempSeason scratch;
+  const std::vector<std::string> args = {"--season", season.dir().string(), "report",
+                                         "season-record"};
+  // Run in a child too, so that this process keeps no thread stacks a
+  // limited child could reuse.
+  const LimitedRun unlimited = RunWithin(size_t{1} << 40, args, scratch.dir());
+  ASSERT_EQ(unlimited.status, 0) << unlimited.err;
+
+  // A thread's stack takes 8 MiB: below that no worker starts and the weeks
+  // are graded where they are taken; lower still the memory itself runs out.
+  int whole = 0;
+  for (const size_t room : {size_t{64} << 20, size_t{12} << 20, size_t{6} << 20,
+                            size_t{3} << 20, size_t{1} << 20}) {
+    SCOPED_TRACE("room " + std::to_string(room >> 20) + " MiB");
+    const LimitedRun run = RunWithin(room, args, scratch.dir());
+    if (run.status == 0) {
+      EXPECT_EQ(run.out, unlimited.out);
+      ++whole;
+    } else {
+      EXPECT_EQ(run.status, 1) << run.err.substr(0, 500);
+      EXPECT_NE(run.err.find("varsitron: out of memory"), std::string::npos) << run.err;
+    }
+  }
+  EXPECT_GE(whole, 2) << "the record is given whole with room for threads and without";
 }
 
 }  // namespace

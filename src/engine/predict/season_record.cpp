@@ -4,9 +4,11 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <future>
 #include <optional>
 #include <span>
+#include <system_error>
 
 #include "predict/margin_picks.h"
 #include "predict/pick_chances.h"
@@ -156,15 +158,11 @@ WeekFigures GradeWeek(const RecordWalk& walk,
 
   // Power picks: the pick of its screen when both teams have a rating; its
   // projected margin is the difference of the two pick ratings. Level sides
-  // leave the pick's name blank: no pick.
+  // have no pick. The side is the pick's own, not found by its name: a team
+  // that plays itself would be graded on the wrong side.
   const PickRatings ratings = power_ratings();
   const auto rating_of = [&ratings](int entry) {
     return entry > 0 ? ratings.PickRating[static_cast<size_t>(entry - 1)] : 0.0f;
-  };
-  const auto power_side = [](const data::GameRecord& g, const PowerPick& pick) {
-    return pick.PickResult == Settled::kNone ? Side::kNone
-           : pick.PickTeam == g.Team1        ? Side::kTeam1
-                                             : Side::kTeam2;
   };
   for (size_t k = 0; k < week_games.size(); ++k) {
     const int32_t i = week_games[k];
@@ -176,12 +174,12 @@ WeekFigures GradeWeek(const RecordWalk& walk,
     }
     MethodPick& power = picks[k].power;
     const PowerPick power_pick = PickGame(g, r1, r2);
-    power.ats = power_side(g, power_pick);
+    power.ats = power_pick.side;
     power.margin = static_cast<double>(r1) - static_cast<double>(r2);
     power.ats_edge = power_pick.PickMargin;
     if (g.OpenLine) {
       const data::GameRecord opening = AtOpeningLine(g);
-      power.opening_ats = power_side(opening, PickGame(opening, r1, r2));
+      power.opening_ats = PickGame(opening, r1, r2).side;
     }
   }
 
@@ -292,9 +290,22 @@ struct Parts {
   bool totals = true;
 };
 
+// `task` run on a thread of its own, or, when no thread can be started (the
+// process is out of threads or of memory for a stack), run where its result
+// is first waited for.
+template <typename Task>
+auto StartTask(Task task) -> std::future<decltype(task())> {
+  try {
+    return std::async(std::launch::async, task);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, std::move(task));
+  }
+}
+
 // A computation of every graded week in turn on its own thread, each week's
 // result handed over when it is ready. A step that throws passes its
-// exception to that week and every later one.
+// exception to that week and every later one. When no thread can be
+// started, each week is computed in turn as it is taken.
 template <typename Result>
 class WeekByWeek {
  public:
@@ -304,18 +315,24 @@ class WeekByWeek {
     for (std::promise<Result>& p : promises_) {
       futures_.push_back(p.get_future());
     }
-    worker_ = std::async(std::launch::async, [this, step = std::move(step)]() mutable {
-      for (size_t i = 0; i < promises_.size() && !stop_; ++i) {
+    auto work = [this, step = std::make_shared<Step>(std::move(step))](size_t until) {
+      for (until = std::min(until, promises_.size()); next_ < until && !stop_; ++next_) {
         try {
-          promises_[i].set_value(step(static_cast<int>(i)));
+          promises_[next_].set_value((*step)(static_cast<int>(next_)));
         } catch (...) {
-          for (size_t j = i; j < promises_.size(); ++j) {
+          for (size_t j = next_; j < promises_.size(); ++j) {
             promises_[j].set_exception(std::current_exception());
           }
+          next_ = promises_.size();
           return;
         }
       }
-    });
+    };
+    try {
+      worker_ = std::async(std::launch::async, [work] { work(SIZE_MAX); });
+    } catch (const std::system_error&) {
+      in_turn_ = std::move(work);
+    }
   }
   WeekByWeek(const WeekByWeek&) = delete;
   WeekByWeek& operator=(const WeekByWeek&) = delete;
@@ -324,12 +341,19 @@ class WeekByWeek {
   ~WeekByWeek() { stop_ = true; }
 
   // The result of week `index`, waited for; each is taken once.
-  Result Take(int index) { return futures_[static_cast<size_t>(index)].get(); }
+  Result Take(int index) {
+    if (in_turn_) {
+      in_turn_(static_cast<size_t>(index) + 1);
+    }
+    return futures_[static_cast<size_t>(index)].get();
+  }
 
  private:
   std::vector<std::promise<Result>> promises_;
   std::vector<std::future<Result>> futures_;
+  size_t next_ = 0;  // the next week to compute
   std::atomic<bool> stop_{false};
+  std::function<void(size_t)> in_turn_;  // set when no thread could be started
   std::future<void> worker_;  // last: joined before the promises go
 };
 
@@ -456,7 +480,7 @@ SeasonRecords WalkRecords(const data::TeamList& teams,
     // The power ratings' opponent sums beside the score projections.
     std::future<PickRatings> power;
     if (spread_margins) {
-      power = std::async(std::launch::async, [&walk] { return walk.PowerRatings(); });
+      power = StartTask([&walk] { return walk.PowerRatings(); });
     }
     std::vector<int32_t> week_games = walk.WeekGames(w);
     if (graded == GradedGames::kListedOnly) {

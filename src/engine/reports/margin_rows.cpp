@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "predict/pick_value.h"
 #include "predict/week_chances.h"
 
 #include "reports/report_rows.h"
@@ -49,29 +50,105 @@ Cell ChanceCell(std::optional<double> chance) {
 
 constexpr Format kChance = PictureFormat("#.###");
 
+namespace {
+
+constexpr Format kValue = PictureFormat("+#.###");
+constexpr Format kStake = PictureFormat("####.##");
+
+// The value columns of a pick (pick_value.h), or of the moneyline pick: its price
+// and whether the game stores it, its fair price, expected value a unit,
+// edge in probability and suggested stake.
+void AddValueColumns(std::vector<Column>& columns, bool with_stored, bool moneyline) {
+  if (moneyline) {
+    columns.insert(columns.end(), {{"moneyline_pick", kTextFormat},
+                                   {"moneyline_price", kIntegerFormat},
+                                   {"moneyline_probability", kChance},
+                                   {"moneyline_fair_price", kIntegerFormat},
+                                   {"moneyline_expected_value", kValue},
+                                   {"moneyline_probability_edge", kValue},
+                                   {"moneyline_stake", kStake}});
+    return;
+  }
+  columns.push_back({"price", kIntegerFormat});
+  if (with_stored) {
+    columns.push_back({"price_stored", kFlagFormat});
+  }
+  columns.insert(columns.end(), {{"fair_price", kIntegerFormat},
+                                 {"expected_value", kValue},
+                                 {"probability_edge", kValue},
+                                 {"suggested_stake", kStake}});
+}
+
+void AddValueCells(std::vector<Cell>& cells, const std::optional<predict::PickValue>& v,
+                   bool with_stored) {
+  if (!v) {
+    cells.insert(cells.end(), with_stored ? 6 : 5, EmptyCell());
+    return;
+  }
+  cells.push_back(IntegerCell(v->price));
+  if (with_stored) {
+    cells.push_back(FlagCell(v->price_stored));
+  }
+  cells.push_back(v->fair_price ? IntegerCell(*v->fair_price) : EmptyCell());
+  cells.push_back(NumberCell(static_cast<float>(v->expected_value)));
+  cells.push_back(NumberCell(static_cast<float>(v->probability_edge)));
+  cells.push_back(NumberCell(static_cast<float>(v->suggested_stake)));
+}
+
+// The bankroll the stakes are sized from, a summary figure.
+NamedCell BankrollFigure(const predict::StakeBasis& basis) {
+  return {"bankroll", NumberCell(static_cast<float>(basis.bankroll)), kStake};
+}
+
+}  // namespace
+
 ReportTable MarginPicksTable(int16_t week,
                              const std::vector<predict::MarginPick>& picks,
-                             const predict::ChanceCurves& chances) {
+                             const predict::ChanceCurves& chances,
+                             const predict::StakeBasis& basis) {
+  std::vector<Column> columns = {{"week", kIntegerFormat},
+                                 {"team1", kTextFormat},
+                                 {"team2", kTextFormat},
+                                 {"line", kExactFormat},
+                                 {"no_line", kFlagFormat},
+                                 {"projected_margin", kSignedTenths},
+                                 {"spread_pick", kTextFormat},
+                                 {"edge", kTenths},
+                                 {"straight_up_pick", kTextFormat},
+                                 {"cover_probability", kChance},
+                                 {"win_probability", kChance}};
+  AddValueColumns(columns, true, false);
+  AddValueColumns(columns, false, true);
   ReportTable table = NewTable("margin-picks", {{"week", IntegerCell(week), kIntegerFormat}},
-                               {{"week", kIntegerFormat},
-                                {"team1", kTextFormat},
-                                {"team2", kTextFormat},
-                                {"line", kExactFormat},
-                                {"no_line", kFlagFormat},
-                                {"projected_margin", kSignedTenths},
-                                {"spread_pick", kTextFormat},
-                                {"edge", kTenths},
-                                {"straight_up_pick", kTextFormat},
-                                {"cover_probability", kChance},
-                                {"win_probability", kChance}});
+                               std::move(columns));
+  table.summary = {BankrollFigure(basis)};
   for (const predict::MarginPick& p : picks) {
     const data::GameRecord& g = p.game;
-    const predict::MarginPickChances c = predict::ChancesOf(chances, p);
-    table.AddRow({IntegerCell(week), TextCell(RecordName(g.Team1)), TextCell(RecordName(g.Team2)),
-                  p.has_line ? NumberCell(g.Line) : EmptyCell(), FlagCell(!p.has_line),
-                  NumberCell(p.margin), SideName(g, p.ats),
-                  p.has_line ? NumberCell(p.Edge()) : EmptyCell(), SideName(g, p.su),
-                  ChanceCell(c.cover), ChanceCell(c.win)});
+    const predict::MarginPickValue v = predict::ValueOf(chances, p, basis);
+    std::vector<Cell> cells = {IntegerCell(week),
+                               TextCell(RecordName(g.Team1)),
+                               TextCell(RecordName(g.Team2)),
+                               p.has_line ? NumberCell(g.Line) : EmptyCell(),
+                               FlagCell(g.NoLine),
+                               NumberCell(p.margin),
+                               SideName(g, p.ats),
+                               p.has_line ? NumberCell(p.Edge()) : EmptyCell(),
+                               SideName(g, p.su),
+                               ChanceCell(v.chances.cover),
+                               ChanceCell(v.chances.win)};
+    AddValueCells(cells, v.spread, true);
+    if (v.moneyline) {
+      const predict::PickValue& m = v.moneyline->value;
+      cells.insert(cells.end(), {SideName(g, v.moneyline->side), IntegerCell(m.price),
+                                 ChanceCell(m.chance),
+                                 m.fair_price ? IntegerCell(*m.fair_price) : EmptyCell(),
+                                 NumberCell(static_cast<float>(m.expected_value)),
+                                 NumberCell(static_cast<float>(m.probability_edge)),
+                                 NumberCell(static_cast<float>(m.suggested_stake))});
+    } else {
+      cells.insert(cells.end(), 7, EmptyCell());
+    }
+    table.AddRow(std::move(cells));
   }
   return table;
 }
@@ -113,28 +190,39 @@ ReportTable MarginRatingsTable(const data::TeamList& teams,
 
 ReportTable TotalPicksTable(int16_t week,
                             const std::vector<predict::TotalPick>& picks,
-                            const predict::ChanceCurves& chances) {
+                            const predict::ChanceCurves& chances,
+                            const predict::StakeBasis& basis) {
+  std::vector<Column> columns = {{"week", kIntegerFormat},
+                                 {"team1", kTextFormat},
+                                 {"team2", kTextFormat},
+                                 {"line", kTotal},
+                                 {"total", kTotal},
+                                 {"model_total", PictureFormat("###.#")},
+                                 {"projection_total", PictureFormat("###.#")},
+                                 {"pick", kTextFormat},
+                                 {"edge", kTenths},
+                                 {"over_under_probability", kChance}};
+  AddValueColumns(columns, true, false);
   ReportTable table = NewTable("total-picks", {{"week", IntegerCell(week), kIntegerFormat}},
-                               {{"week", kIntegerFormat},
-                                {"team1", kTextFormat},
-                                {"team2", kTextFormat},
-                                {"line", kTotal},
-                                {"total", kTotal},
-                                {"model_total", PictureFormat("###.#")},
-                                {"projection_total", PictureFormat("###.#")},
-                                {"pick", kTextFormat},
-                                {"edge", kTenths},
-                                {"over_under_probability", kChance}});
+                               std::move(columns));
+  table.summary = {BankrollFigure(basis)};
   for (const predict::TotalPick& p : picks) {
     const data::GameRecord& g = p.game;
     const bool pick = p.side != predict::TotalSide::kNone;
-    table.AddRow({IntegerCell(week), TextCell(RecordName(g.Team1)), TextCell(RecordName(g.Team2)),
-                  g.NoLine ? EmptyCell() : NumberCell(g.Line),
-                  g.Total ? NumberCell(*g.Total) : EmptyCell(),
-                  p.modelled ? NumberCell(p.model.total) : EmptyCell(),
-                  p.projection ? NumberCell(*p.projection) : EmptyCell(),
-                  pick ? TextCell(std::string(predict::TotalSideText(p.side))) : EmptyCell(),
-                  pick ? NumberCell(p.edge) : EmptyCell(), ChanceCell(predict::ChanceOf(chances, p))});
+    const std::optional<predict::PickValue> v = predict::ValueOf(chances, p, basis);
+    std::vector<Cell> cells = {
+        IntegerCell(week),
+        TextCell(RecordName(g.Team1)),
+        TextCell(RecordName(g.Team2)),
+        g.NoLine || data::LineNotYetPosted(g) ? EmptyCell() : NumberCell(g.Line),
+        g.Total ? NumberCell(*g.Total) : EmptyCell(),
+        p.modelled ? NumberCell(p.model.total) : EmptyCell(),
+        p.projection ? NumberCell(*p.projection) : EmptyCell(),
+        pick ? TextCell(std::string(predict::TotalSideText(p.side))) : EmptyCell(),
+        pick ? NumberCell(p.edge) : EmptyCell(),
+        ChanceCell(v ? std::optional<double>(v->chance) : std::nullopt)};
+    AddValueCells(cells, v, true);
+    table.AddRow(std::move(cells));
   }
   return table;
 }
