@@ -81,8 +81,8 @@ OtherCopy WriteDuring(const fs::path& dir, std::string_view name, int nth,
       _exit(0);
     }
     ::close(report[1]);  // a child that dies unheard gives the end of the pipe
-    char first = 0;
-    EXPECT_EQ(::read(report[0], &first, 1), 1);
+    const char first = testing_support::ReadByteWithin(report[0]).value_or(0);
+    EXPECT_NE(first, 0) << "the other copy said nothing";
     other.waited = first == 'W';
     if (first == 'D') {
       other.told = "D";
@@ -92,10 +92,7 @@ OtherCopy WriteDuring(const fs::path& dir, std::string_view name, int nth,
   if (!other.started) {
     ::close(report[1]);
   }
-  char buffer[256];
-  for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) {
-    other.told.append(buffer, static_cast<size_t>(n));
-  }
+  EXPECT_TRUE(testing_support::ReadToEndWithin(report[0], &other.told)) << "the other copy did not end";
   ::close(report[0]);
   if (child > 0) {
     int status = 0;
@@ -340,10 +337,15 @@ TEST(LockedSteps, AGameFileRenamedIntoPlaceStaysLockedUntilTheStepEnds) {
     EXPECT_TRUE(LockedElsewhere(game_file));
     ASSERT_TRUE(season.DeleteGame(1));  // a new file renamed over the old one
     EXPECT_TRUE(LockedElsewhere(game_file)) << "the new game file is not locked";
-    ASSERT_TRUE(season.ChangeGames([](GameRecord& g) {
-      g.Score1 = 3;
-      return true;
-    }));
+    int changed = 0;
+    auto scored = season.ChangedGameBytes(
+        [](GameRecord& g) {
+          g.Score1 = 3;
+          return true;
+        },
+        &changed);
+    ASSERT_TRUE(scored) << scored.error();
+    ASSERT_TRUE(season.Commit({{"VRX94.DAT", *scored}}));  // and another
     EXPECT_TRUE(LockedElsewhere(game_file)) << "the second new game file is not locked";
   }
   EXPECT_FALSE(LockedElsewhere(game_file)) << "the lock outlived the step";

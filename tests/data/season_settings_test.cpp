@@ -232,7 +232,9 @@ TEST(SeasonSettings, EveryGameFileAccessUsesTheSeasonsFile) {
   season.WriteBytes("vrx26.dat", {});
   int32_t record = 0;
   ASSERT_TRUE(data::Season::Open(season.dir()).AppendGame(MakeGame(1, "Texas", 0, "Rice", 0), &record));
-  ASSERT_TRUE(data::Season::Open(season.dir()).WriteGame(1, MakeGame(1, "Texas", 21, "Rice", 7)));
+  ASSERT_TRUE(testing_support::StoreScores(data::Season::Open(season.dir()), 1,
+                                           MakeGame(1, "Texas", 0, "Rice", 0),
+                                           MakeGame(1, "Texas", 21, "Rice", 7)));
   auto games = data::Season::Open(season.dir()).ReadGames();
   ASSERT_TRUE(games) << games.error();
   ASSERT_EQ(games->size(), 1u);

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -36,8 +37,9 @@ constexpr int kMostRecords = 40;
 data::GameRecord OldValue(int n) {
   return MakeGame(1 + n % 15, "OLD " + std::to_string(n), n, "X", 0);
 }
+// The same game with the scores Enter Scores stores.
 data::GameRecord NewValue(int n) {
-  return MakeGame(1 + n % 15, "NEW " + std::to_string(n), 0, "Y", n, -3.5f);
+  return MakeGame(1 + n % 15, "OLD " + std::to_string(n), 0, "X", n);
 }
 data::GameRecord Appended() {
   return MakeGame(16, "APPENDED", 7, "BOWL TEAM", 3, -1.0f);
@@ -55,8 +57,8 @@ bool SameRecord(const data::GameRecord& a, const data::GameRecord& b) {
   return data::EncodeGame(a) == data::EncodeGame(b);
 }
 
-// The writer of the kill trials: it rewrites records in place with their old
-// or new value, appends games and deletes the last one, until it is killed.
+// The writer of the kill trials: it stores each record's old or new scores in
+// place, appends games and deletes the last one, until it is killed.
 [[noreturn]] void WriteUntilKilled(const fs::path& dir, uint32_t seed) {
   std::mt19937 random(seed);
   for (;;) {
@@ -67,9 +69,11 @@ bool SameRecord(const data::GameRecord& a, const data::GameRecord& b) {
       (void)data::Season::Open(dir).AppendGame(Appended(), nullptr);
     } else if (pick == 1 && count > kRecords) {
       (void)data::Season::Open(dir).DeleteGame(count);
-    } else {
+    } else if (games) {
       const int n = 1 + static_cast<int>(random() % kRecords);
-      (void)data::Season::Open(dir).WriteGame(n, random() % 2 ? NewValue(n) : OldValue(n));
+      (void)testing_support::StoreScores(data::Season::Open(dir), n,
+                                         (*games)[static_cast<size_t>(n - 1)],
+                                         random() % 2 ? NewValue(n) : OldValue(n));
     }
   }
 }
@@ -107,13 +111,14 @@ TEST(StoringUnderFaults, AWriterKilledAtAnyMomentLeavesWholeRecordsWithOldOrNewV
   int failed = 0;
   std::string first_failure;
   for (int trial = 0; trial < kTrials; ++trial) {
+    // The moment is counted on the child's clock, from its start.
+    const std::chrono::microseconds moment(random() % 15000);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      testing_support::SignalSelfAfter(SIGKILL, moment);
       WriteUntilKilled(season.dir(), static_cast<uint32_t>(trial));
     }
-    usleep(static_cast<useconds_t>(random() % 15000));
-    kill(child, SIGKILL);
     int status = 0;
     ASSERT_TRUE(testing_support::WaitForChild(child, &status)) << "the child did not end";
     const std::string problem = CheckWholeRecords(season.dir());
@@ -148,12 +153,8 @@ bool WriteInChild(const std::function<void()>& limit,
     _exit(status ? 0 : 1);
   }
   close(pipe_fds[1]);
-  char buffer[512];
-  ssize_t n = 0;
   message->clear();
-  while ((n = read(pipe_fds[0], buffer, sizeof buffer)) > 0) {
-    message->append(buffer, static_cast<size_t>(n));
-  }
+  EXPECT_TRUE(testing_support::ReadToEndWithin(pipe_fds[0], message)) << "the writer did not end";
   close(pipe_fds[0]);
   int status = 0;
   EXPECT_TRUE(testing_support::WaitForChild(child, &status)) << "the child did not end";
@@ -179,7 +180,7 @@ data::Status Perform(Write write, const fs::path& dir) {
     case Write::kAppend:
       return data::Season::Open(dir).AppendGame(Appended(), nullptr);
     case Write::kInPlace:
-      return data::Season::Open(dir).WriteGame(3, NewValue(3));
+      return testing_support::StoreScores(data::Season::Open(dir), 3, OldValue(3), NewValue(3));
     case Write::kDelete:
       return data::Season::Open(dir).DeleteGame(2);
   }

@@ -95,6 +95,12 @@ std::vector<uint8_t> GameFileBytes(const std::vector<data::GameRecord>& games) {
   return bytes;
 }
 
+data::Status StoreScores(const data::Season& season, int32_t record_number,
+                         const data::GameRecord& seen, const data::GameRecord& scored) {
+  auto stored = season.WriteEntry(data::EntryKind::kScores, record_number, seen, scored);
+  return stored ? data::Ok() : data::Status::Failure(stored.error());
+}
+
 void TempSeason::WriteGames(const std::vector<data::GameRecord>& games) const {
   WriteBytes(data::kGameFileName, GameFileBytes(games));
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/records.h"
+#include "data/season.h"
 
 namespace testing_support {
 
@@ -77,5 +78,10 @@ std::filesystem::path Make2023Season(const std::filesystem::path& root);
 
 // The bytes of a game file holding `games`.
 std::vector<uint8_t> GameFileBytes(const std::vector<data::GameRecord>& games);
+
+// Stores the scores of `scored` over the game `seen` of record
+// `record_number`, as Enter Scores stores them (Season::WriteEntry).
+data::Status StoreScores(const data::Season& season, int32_t record_number,
+                         const data::GameRecord& seen, const data::GameRecord& scored);
 
 }  // namespace testing_support
