@@ -144,6 +144,12 @@ const std::vector<ReportName>& ReportNames() {
        "the over/under picks of a week, largest edge first (--week N) [--format text|csv|json]",
        {kWeekOption, kWeekOption},
        &RunTotalPicksReport},
+      {"board",
+       "the week board: each game of a week with its site, opening and closing line, total, "
+       "the spread and over/under picks with their edges, chances and suggested stakes, and "
+       "its bets (--week N) [--format text|csv|json]",
+       {kWeekOption, kWeekOption},
+       &RunBoardReport},
       {"bets",
        "every bet graded at the number taken, open bets first, then the totals "
        "[--format text|csv|json]",

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "predict/week_chances.h"
+#include "text/cp437.h"
 
 #include "reports/report_rows.h"
 
@@ -306,6 +307,85 @@ ReportTable SeasonRecordTable(const predict::SeasonRecords& records,
       add(w.week, w.figures);
     }
     add(std::nullopt, m.season);
+  }
+  return table;
+}
+
+namespace {
+
+constexpr Format kStake = PictureFormat("##.##");
+constexpr Format kValue = PictureFormat("+#.###");
+
+std::string SiteWord(const data::SiteText& site) {
+  return text::Cp437ToUtf8(site.Trimmed());
+}
+
+// A pick's price, fair price, expected value and stake; empty without a value.
+void AddValue(std::vector<Cell>& cells, const std::optional<predict::PickValue>& v) {
+  cells.push_back(v ? IntegerCell(v->price) : EmptyCell());
+  cells.push_back(v && v->fair_price ? IntegerCell(*v->fair_price) : EmptyCell());
+  cells.push_back(v ? NumberCell(static_cast<float>(v->expected_value)) : EmptyCell());
+  cells.push_back(v ? NumberCell(static_cast<float>(v->suggested_stake)) : EmptyCell());
+}
+
+}  // namespace
+
+ReportTable WeekBoardTable(const predict::WeekBoard& board) {
+  ReportTable table = NewTable("board", {{"week", IntegerCell(board.week), kIntegerFormat}},
+                               {{"week", kIntegerFormat},
+                                {"team1", kTextFormat},
+                                {"team1_site", kTextFormat},
+                                {"team2", kTextFormat},
+                                {"team2_site", kTextFormat},
+                                {"opening_line", kExactFormat},
+                                {"line", kExactFormat},
+                                {"total", kExactFormat},
+                                {"spread_pick", kTextFormat},
+                                {"spread_edge", kTenths},
+                                {"cover_probability", kChance},
+                                {"spread_price", kIntegerFormat},
+                                {"spread_fair_price", kIntegerFormat},
+                                {"spread_expected_value", kValue},
+                                {"spread_stake", kStake},
+                                {"total_pick", kTextFormat},
+                                {"total_edge", kTenths},
+                                {"over_under_probability", kChance},
+                                {"total_price", kIntegerFormat},
+                                {"total_fair_price", kIntegerFormat},
+                                {"total_expected_value", kValue},
+                                {"total_stake", kStake},
+                                {"bets", kIntegerFormat}});
+  table.summary = {
+      {"bankroll", NumberCell(static_cast<float>(board.basis.bankroll)), PictureFormat("#####.##")},
+      {"frozen", board.frozen.empty() ? EmptyCell() : TextCell(board.frozen), kTextFormat}};
+  if (board.games.empty()) {
+    table.notice = "Week " + std::to_string(board.week) + " has no games";
+  }
+  for (const predict::BoardGame& b : board.games) {
+    const data::GameRecord& g = b.game;
+    const predict::MarginPick& m = b.margin;
+    const predict::TotalPick& t = b.total;
+    const bool over_under = t.side != predict::TotalSide::kNone;
+    std::vector<Cell> cells = {IntegerCell(board.week),
+                               TextCell(RecordName(g.Team1)),
+                               TextCell(SiteWord(g.Site)),
+                               TextCell(RecordName(g.Team2)),
+                               TextCell(SiteWord(data::MirroredSite(g.Site))),
+                               g.OpenLine ? NumberCell(*g.OpenLine) : EmptyCell(),
+                               g.NoLine ? EmptyCell() : NumberCell(g.Line),
+                               g.Total ? NumberCell(*g.Total) : EmptyCell(),
+                               SideName(g, m.ats),
+                               m.ats != predict::Side::kNone ? NumberCell(m.Edge()) : EmptyCell(),
+                               ChanceCell(b.margin_value.chances.cover)};
+    AddValue(cells, b.margin_value.spread);
+    cells.push_back(over_under ? TextCell(std::string(predict::TotalSideText(t.side)))
+                               : EmptyCell());
+    cells.push_back(over_under ? NumberCell(t.edge) : EmptyCell());
+    cells.push_back(
+        ChanceCell(b.total_value ? std::optional<double>(b.total_value->chance) : std::nullopt));
+    AddValue(cells, b.total_value);
+    cells.push_back(IntegerCell(b.bets));
+    table.AddRow(std::move(cells));
   }
   return table;
 }
