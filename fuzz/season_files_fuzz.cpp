@@ -1,8 +1,9 @@
 // Reads a season folder whose game and team files hold arbitrary bytes, builds
 // the week tables and the team list from it, and checks the write paths keep
-// every byte they should: writing a record back unchanged, appending a game
-// and deleting it again must leave the game file exactly as it was.
+// every byte they should: storing a record's own scores again, appending a
+// game and deleting it again must leave the game file exactly as it was.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <set>
@@ -74,15 +75,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto count = static_cast<int32_t>(games->size());
   if (count > 0) {
     const int32_t n = 1 + static_cast<int32_t>(flags >> 1) % count;
-    Check(season.WriteGame(n, (*games)[static_cast<size_t>(n - 1)]).ok());
+    const data::GameRecord& game = (*games)[static_cast<size_t>(n - 1)];
+    Check(season.WriteEntry(data::EntryKind::kScores, n, game, game).ok());
     Check(fuzzing::ReadFile(game_path) == game_bytes);
   }
-  Check(!season.WriteGame(0, data::GameRecord{}).ok());
-  Check(!season.WriteGame(count + 1, data::GameRecord{}).ok());
-
   data::GameRecord added;
   added.Week = 3;
   added.Team1 = data::NameText::From("ADDED");
+  // Scores for a game the file does not hold are refused and write nothing.
+  const bool held = std::any_of(games->begin(), games->end(), [&](const data::GameRecord& g) {
+    return data::SameGame(g, added);
+  });
+  if (!held) {
+    Check(!season.WriteEntry(data::EntryKind::kScores, count + 1, added, added).ok());
+    Check(fuzzing::ReadFile(game_path) == game_bytes);
+  }
+
   int32_t number = 0;
   Check(season.AppendGame(added, &number).ok());
   Check(number == count + 1);

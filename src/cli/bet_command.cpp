@@ -46,8 +46,10 @@ struct AddOptions {
 // The bet the options describe on T's game of the week, or why there is none.
 // Without --stake, `suggested` is the suggested stake of the bet's chance
 // (`suggested_chance`), when the week's picks give it one.
-data::Result<data::Bet> DescribedBet(const CommandContext& ctx, const AddOptions& o,
-                                     std::optional<double>& suggested, double& suggested_chance) {
+data::Result<data::Bet> DescribedBet(const CommandContext& ctx,
+                                     const AddOptions& o,
+                                     std::optional<double>& suggested,
+                                     double& suggested_chance) {
   using R = data::Result<data::Bet>;
   const data::Season& season = *ctx.opened;
   auto teams = season.ReadTeams();
@@ -67,8 +69,7 @@ data::Result<data::Bet> DescribedBet(const CommandContext& ctx, const AddOptions
   if (index < 0) {
     return R::Failure("no team \"" + text::VisibleText(o.team) + "\" in the team list");
   }
-  const std::string team(
-      (*teams)[static_cast<size_t>(index)].TeamName.Trimmed());
+  const std::string team((*teams)[static_cast<size_t>(index)].TeamName.Trimmed());
   auto games = data::ReadSeasonGames(season);
   if (!games) {
     return R::Failure(games.error());
@@ -118,8 +119,8 @@ data::Result<data::Bet> DescribedBet(const CommandContext& ctx, const AddOptions
     auto bets = data::LoadBets(season);
     if (margin && settings && bets) {
       if (const auto chance = predict::BetChance(*margin, bet)) {
-        const double bankroll = predict::CurrentBankroll(
-            predict::GradeBets(margin->games, *bets), settings->staking.bankroll);
+        const double bankroll = predict::CurrentBankroll(predict::GradeBets(margin->games, *bets),
+                                                         settings->staking.bankroll);
         suggested = predict::SuggestedStake(*chance, bet.price, settings->staking, bankroll);
         suggested_chance = *chance;
       }
@@ -173,9 +174,9 @@ int RunAdd(CommandContext& ctx, const AddOptions& o) {
           << text::VisibleText(text::Cp437ToUtf8(bet->team2)) << ", "
           << data::BetKindText(bet->kind) << " " << side << " "
           << reports::TakenText(bet->kind, bet->taken) << " at "
-          << reports::TakenText(data::BetKind::kMoneyline, static_cast<float>(bet->price))
-          << ", " << reports::UnitsText(bet->stake).substr(1) << " units"
-          << (o.stake      ? std::string()
+          << reports::TakenText(data::BetKind::kMoneyline, static_cast<float>(bet->price)) << ", "
+          << reports::UnitsText(bet->stake).substr(1) << " units"
+          << (o.stake     ? std::string()
               : suggested ? " (no --stake: the suggested stake for a chance of " +
                                 reports::UnitsText(chance).substr(1) + ")"
                           : std::string(" (no --stake, and no chance for this bet: 1 unit)"))
@@ -203,8 +204,8 @@ int RunList(CommandContext& ctx) {
             << text::VisibleText(text::Cp437ToUtf8(bet.team2)) << "  "
             << data::BetKindText(bet.kind) << " " << text::VisibleText(side) << " "
             << reports::TakenText(bet.kind, bet.taken) << " at "
-            << reports::TakenText(data::BetKind::kMoneyline, static_cast<float>(bet.price))
-            << "  " << reports::UnitsText(bet.stake).substr(1) << " units";
+            << reports::TakenText(data::BetKind::kMoneyline, static_cast<float>(bet.price)) << "  "
+            << reports::UnitsText(bet.stake).substr(1) << " units";
     if (!bet.method.empty()) {
       ctx.out << "  method: " << text::VisibleText(bet.method);
     }
@@ -241,15 +242,8 @@ int RunBetsReport(const ReportOptions& options, std::ostream& out, std::ostream&
     err << "varsitron report bets: " << games.error() << "\n";
     return kExitRefused;
   }
-  const reports::BetReport report =
-      reports::MakeBetReport(predict::GradeBets(*games, *bets));
-  if (options.format == "csv") {
-    out << reports::BetReportCsv(report);
-  } else if (options.format == "json") {
-    out << reports::BetReportJson(report);
-  } else {
-    out << reports::BetReportText(report);
-  }
+  out << FormattedReport(options, reports::BetTable(predict::GradeBets(*games, *bets)),
+                         &reports::BetTableText);
   return kExitOk;
 }
 
@@ -266,7 +260,8 @@ void AddBetCommand(CLI::App& app, CommandRun& run) {
       ->check(CLI::Range(1, 16));
   add->add_option("--team", o->team, "A team of the game; the side of a spread or moneyline bet")
       ->required();
-  add->add_option("--line", o->line, "A spread bet at this line from the team's side (-3.5: it gives 3.5)");
+  add->add_option("--line", o->line,
+                  "A spread bet at this line from the team's side (-3.5: it gives 3.5)");
   add->add_option("--over", o->over, "A bet on the over at this total");
   add->add_option("--under", o->under, "A bet on the under at this total");
   add->add_option("--moneyline", o->moneyline, "A moneyline bet on the team at this price");
@@ -284,8 +279,7 @@ void AddBetCommand(CLI::App& app, CommandRun& run) {
   remove->fallthrough();
   auto id = std::make_shared<int64_t>(0);
   remove->add_option("ID", *id, "The bet's id, as bet list shows it")->required();
-  remove->callback(
-      [&run, id] { run = [id](CommandContext& ctx) { return RunDelete(ctx, *id); }; });
+  remove->callback([&run, id] { run = [id](CommandContext& ctx) { return RunDelete(ctx, *id); }; });
 }
 
 }  // namespace cli

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <ostream>
 #include <string>
 
 #include "cli/full_screen.h"
+#include "cli/parser.h"
 #include "cli/standard_output.h"
 #include "cli/subcommand.h"
 #include "data/temp_files.h"
@@ -59,8 +61,7 @@ int CheckedOutput(int status, std::ostream& out, std::ostream& err) {
     return status;
   }
   err << "varsitron: standard output: write failed"
-      << (failure != 0 ? std::string(" (") + std::strerror(failure) + ")" : std::string())
-      << "\n";
+      << (failure != 0 ? std::string(" (") + std::strerror(failure) + ")" : std::string()) << "\n";
   return status == kExitOk ? kExitRefused : status;
 }
 
@@ -70,37 +71,56 @@ const char* VersionText() {
   return "varsitron " VARSITRON_VERSION;
 }
 
+std::unique_ptr<CLI::App> MakeParser(ParsedLine& line) {
+  auto app = std::make_unique<CLI::App>("Varsitron: handicapping one college-football season.",
+                                        "varsitron");
+  app->set_version_flag("--version", VersionText(), "Print the version and end");
+  const char* season_help = "The season folder (default: the current folder)";
+  app->add_option("--season", line.season, season_help)->type_name("DIR");
+  app->add_flag("--skip-intro", line.skip_intro,
+                "Go straight to the main menu bar, without the title images");
+  app->require_subcommand(0, 1);
+  // The program's options may also follow a subcommand; the subcommands
+  // inherit this from the program's parser.
+  app->fallthrough();
+  for (const SubcommandEntry& entry : Subcommands()) {
+    entry.add(*app, line.run);
+    if (entry.on_season) {
+      // Each subcommand on a season lists --season in its own help
+      // ("report NAME --season DIR"), at every level below it too.
+      std::vector<CLI::App*> level = {app->get_subcommand(std::string(entry.name))};
+      while (!level.empty()) {
+        CLI::App* sub = level.back();
+        level.pop_back();
+        sub->add_option("--season", line.season, season_help)->type_name("DIR");
+        for (CLI::App* inner : sub->get_subcommands({})) {
+          level.push_back(inner);
+        }
+      }
+    }
+  }
+  // Set once the subcommands are in place, which would otherwise inherit it:
+  // their help ends with their own options.
+  app->footer("Without a subcommand the full-screen program runs on the season folder.");
+  return app;
+}
+
 int RunCommandLine(const std::vector<std::string>& args,
                    std::ostream& out,
                    std::ostream& err,
                    const shell::FeatureTable& features) {
-  CLI::App app("Varsitron: handicapping one college-football season.", "varsitron");
-  app.set_version_flag("--version", VersionText(), "Print the version and end");
-  CommandContext ctx{.out = out, .err = err};
-  std::string season = ".";
-  app.add_option("--season", season, "The season folder (default: the current folder)")
-      ->type_name("DIR");
-  app.add_flag("--skip-intro", ctx.skip_intro,
-               "Go straight to the main menu bar, without the title images");
-  app.require_subcommand(0, 1);
-  // --season may also follow the subcommand ("report NAME --season DIR");
-  // the subcommands inherit this from the program's parser.
-  app.fallthrough();
-  app.footer("Without a subcommand the full-screen program runs on the season folder.");
-  CommandRun run;
-  for (const SubcommandEntry& entry : Subcommands()) {
-    entry.add(app, run);
-  }
+  ParsedLine line;
+  const std::unique_ptr<CLI::App> app = MakeParser(line);
   // CLI11 takes the arguments last first.
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
-    app.parse(reversed);
+    app->parse(reversed);
   } catch (const CLI::ParseError& e) {
-    const int code = app.exit(e, out, err);
+    const int code = app->exit(e, out, err);
     return CheckedOutput(code == 0 ? kExitOk : kExitUsage, out, err);
   }
-  ctx.season = season;
-  if (!run) {
+  CommandContext ctx{.season = line.season, .skip_intro = line.skip_intro, .out = out, .err = err};
+  if (!line.run) {
     return RunFullScreen(ctx, features);
   }
   CatchEndingSignals();
@@ -109,7 +129,7 @@ int RunCommandLine(const std::vector<std::string>& args,
   // beside the file and renamed over it only when whole).
   int status = kExitRefused;
   try {
-    status = run(ctx);
+    status = line.run(ctx);
   } catch (const std::bad_alloc&) {
     out.flush();
     err << "varsitron: out of memory; the command was given up and nothing more was written\n";

@@ -8,6 +8,7 @@
 #include "cli/command_line.h"
 #include "cli/report_names.h"
 #include "predict/margin_season.h"
+#include "predict/pick_value.h"
 #include "predict/week_board.h"
 #include "predict/week_board_lines.h"
 #include "reports/margin_rows.h"
@@ -31,6 +32,17 @@ data::Result<predict::MarginSeason> Load(const ReportOptions& options, std::ostr
         << predict::WithoutPriorNames(*season) << "\n";
   }
   return season;
+}
+
+// The picks' stakes: from the bankroll after the season's settled bets, or
+// the starting one (said on standard error) when the bet log cannot be read.
+predict::StakeBasis StakeBasis(const ReportOptions& options, const predict::MarginSeason& season,
+                               std::ostream& err) {
+  predict::SeasonBasis basis = predict::SeasonStakeBasis(*options.season, season.games);
+  if (!basis.problem.empty()) {
+    err << "varsitron report: " << predict::kStakeBasisLead << " " << basis.problem << "\n";
+  }
+  return basis.basis;
 }
 
 // The report's rows in the format asked for.
@@ -64,7 +76,8 @@ int RunTotalPicksReport(const ReportOptions& options, std::ostream& out, std::os
   if (!season.ok()) {
     return kExitRefused;
   }
-  out << Written(options, utilities::TotalPicksRows(*season, static_cast<int16_t>(*options.week)));
+  out << Written(options, utilities::TotalPicksRows(*season, static_cast<int16_t>(*options.week),
+                                                     StakeBasis(options, *season, err)));
   return kExitOk;
 }
 
@@ -73,7 +86,8 @@ int RunMarginPicksReport(const ReportOptions& options, std::ostream& out, std::o
   if (!season.ok()) {
     return kExitRefused;
   }
-  out << Written(options, utilities::MarginPicksRows(*season, static_cast<int16_t>(*options.week)));
+  out << Written(options, utilities::MarginPicksRows(*season, static_cast<int16_t>(*options.week),
+                                                      StakeBasis(options, *season, err)));
   return kExitOk;
 }
 

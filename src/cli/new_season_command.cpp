@@ -90,6 +90,9 @@ int RunNewSeason(const NewSeasonOptions& opt, CommandContext& ctx) {
 void AddNewSeasonCommand(CLI::App& app, CommandRun& run) {
   CLI::App* sub = app.add_subcommand(
       "new-season", "Create DIR as a new season, from a team CSV or from an earlier season");
+  // It makes the folder DIR rather than working on one, so the program's
+  // --season after it is refused instead of being silently ignored.
+  sub->fallthrough(false);
   auto opt = std::make_shared<NewSeasonOptions>();
   sub->add_option("--year", opt->year, "The season's year (1900 to 2099)")
       ->required()

@@ -67,15 +67,9 @@ int RunFrozenPicksReport(const ReportOptions& options, std::ostream& out, std::o
     err << "varsitron report frozen-picks: " << games.error() << "\n";
     return kExitRefused;
   }
-  const reports::FrozenReport report =
-      reports::MakeFrozenReport(predict::GradeFrozenPicks(*games, *picks));
-  if (options.format == "csv") {
-    out << reports::FrozenReportCsv(report);
-  } else if (options.format == "json") {
-    out << reports::FrozenReportJson(report);
-  } else {
-    out << reports::FrozenReportText(report);
-  }
+  out << FormattedReport(options,
+                         reports::FrozenPicksTable(predict::GradeFrozenPicks(*games, *picks), week),
+                         &reports::FrozenPicksText);
   return kExitOk;
 }
 
@@ -83,7 +77,8 @@ void AddPicksCommand(CLI::App& app, CommandRun& run) {
   CLI::App* picks = app.add_subcommand("picks", "Freeze a week's picks in BETS.DB");
   picks->require_subcommand(1);
   picks->fallthrough();
-  CLI::App* freeze = picks->add_subcommand("freeze", "Keep every method's picks of a week as they stand");
+  CLI::App* freeze =
+      picks->add_subcommand("freeze", "Keep every method's picks of a week as they stand");
   freeze->fallthrough();
   auto o = std::make_shared<FreezeOptions>();
   freeze->add_option("--week", o->week, "The week (1-16, 16 the bowls)")

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <optional>
@@ -22,8 +22,8 @@ namespace cli {
 
 // Options that stand before any subcommand, and the streams a run writes to.
 struct CommandContext {
-  std::filesystem::path season = ".";  // --season DIR
-  bool skip_intro = false;             // --skip-intro
+  std::filesystem::path season = ".";                 // --season DIR
+  bool skip_intro = false;                            // --skip-intro
   std::optional<data::Season> opened = std::nullopt;  // the season, once RequireSeason opened it
   std::ostream& out;
   std::ostream& err;
@@ -40,6 +40,7 @@ using AddSubcommand = void (*)(CLI::App& app, CommandRun& run);
 struct SubcommandEntry {
   std::string_view name;
   AddSubcommand add;
+  bool on_season = true;  // works on the season of --season (new-season makes one)
 };
 
 // Every subcommand of the program, in the order `--help` lists them.
@@ -56,7 +57,9 @@ void AddPicksCommand(CLI::App& app, CommandRun& run);
 // Writes `text` to `file` whole, or to ctx.out when `file` is "-"; one of
 // the season's own files is refused (exit 1), any other is replaced. A
 // failure is reported on ctx.err as `command`'s; returns the exit status.
-int WriteOutput(CommandContext& ctx, std::string_view command, const std::string& file,
+int WriteOutput(CommandContext& ctx,
+                std::string_view command,
+                const std::string& file,
                 const std::string& text);
 
 }  // namespace cli

@@ -4,7 +4,7 @@ namespace cli {
 
 const std::vector<SubcommandEntry>& Subcommands() {
   static const std::vector<SubcommandEntry> kSubcommands = {
-      {"new-season", &AddNewSeasonCommand},
+      {"new-season", &AddNewSeasonCommand, /*on_season=*/false},
       {"import", &AddImportCommand},
       {"export", &AddExportCommand},
       {"report", &AddReportCommand},

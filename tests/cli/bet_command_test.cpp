@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "cli/command_line.h"
 #include "data/bet_log.h"
 #include "support/command_run.h"
+#include "support/report_formats.h"
 #include "support/season_fixture.h"
 
 namespace cli {
@@ -21,8 +24,8 @@ struct CliSeason {
   TempSeason season;
   CliSeason() {
     season.WriteTeams({MakeTeam("Baylor"), MakeTeam("Rice"), MakeTeam("Texas")});
-    season.WriteGames({MakeGame(2, "Rice", 24, "Baylor", 20, -6.0f),
-                       MakeGame(3, "Texas", 0, "Rice", 0, -3.0f)});
+    season.WriteGames(
+        {MakeGame(2, "Rice", 24, "Baylor", 20, -6.0f), MakeGame(3, "Texas", 0, "Rice", 0, -3.0f)});
     const std::string info = "week,team_a,team_b,no_line,total,open_line\n2,Rice,Baylor,,47,\n";
     season.WriteBytes("GAMEINFO.CSV", {info.begin(), info.end()});
   }
@@ -34,9 +37,8 @@ struct CliSeason {
 
 TEST(BetCommand, AddsListsAndDeletesBets) {
   CliSeason s;
-  const CommandRun added =
-      s.Run({"bet", "add", "--week", "2", "--team", "baylor", "--line", "+7", "--stake", "2",
-             "--method", "Margin Picks", "--note", "early"});
+  const CommandRun added = s.Run({"bet", "add", "--week", "2", "--team", "baylor", "--line", "+7",
+                                  "--stake", "2", "--method", "Margin Picks", "--note", "early"});
   ASSERT_EQ(added.status, kExitOk) << added.err;
   EXPECT_EQ(added.out,
             "Bet 1 stored: week 2, Rice - Baylor, spread Baylor +7.0 at -110, 2.00 units\n");
@@ -77,21 +79,34 @@ TEST(BetCommand, RefusesWhatCannotBeABet) {
     const char* err;
   };
   const Case kCases[] = {
-      {"no game that week", {"--week", "5", "--team", "Rice", "--line", "3"}, kExitRefused,
+      {"no game that week",
+       {"--week", "5", "--team", "Rice", "--line", "3"},
+       kExitRefused,
        "Rice has no game in week 5"},
-      {"no such team", {"--week", "2", "--team", "Tulane", "--line", "3"}, kExitRefused,
+      {"no such team",
+       {"--week", "2", "--team", "Tulane", "--line", "3"},
+       kExitRefused,
        "no team \"Tulane\""},
       {"no kind", {"--week", "2", "--team", "Rice"}, kExitUsage, "one of --line L"},
-      {"a kind without its number", {"--week", "2", "--team", "Rice", "--line"}, kExitUsage,
+      {"a kind without its number",
+       {"--week", "2", "--team", "Rice", "--line"},
+       kExitUsage,
        "--line"},
-      {"two kinds", {"--week", "2", "--team", "Rice", "--line", "3", "--over", "40"}, kExitUsage,
+      {"two kinds",
+       {"--week", "2", "--team", "Rice", "--line", "3", "--over", "40"},
+       kExitUsage,
        "one of --line L"},
-      {"stake of 0", {"--week", "2", "--team", "Rice", "--line", "3", "--stake", "0"},
-       kExitRefused, "stake must be above 0"},
-      {"negative stake", {"--week", "2", "--team", "Rice", "--line", "3", "--stake", "-1"},
-       kExitRefused, "stake must be above 0"},
+      {"stake of 0",
+       {"--week", "2", "--team", "Rice", "--line", "3", "--stake", "0"},
+       kExitRefused,
+       "stake must be above 0"},
+      {"negative stake",
+       {"--week", "2", "--team", "Rice", "--line", "3", "--stake", "-1"},
+       kExitRefused,
+       "stake must be above 0"},
       {"price beside a moneyline",
-       {"--week", "2", "--team", "Rice", "--moneyline", "-150", "--price", "-110"}, kExitUsage,
+       {"--week", "2", "--team", "Rice", "--moneyline", "-150", "--price", "-110"},
+       kExitUsage,
        "--moneyline P is the bet's price"},
   };
   for (const Case& c : kCases) {
@@ -109,8 +124,7 @@ TEST(BetReport, RowsAndTotalsInEveryFormat) {
   CliSeason s;
   ASSERT_EQ(s.Run({"report", "bets"}).out, "Bets (0, 0 open)\n\nNo bets in BETS.DB\n");
   for (const std::vector<std::string>& bet :
-       {std::vector<std::string>{"--week", "2", "--team", "Rice", "--line", "-3.5", "--stake",
-                                 "2"},
+       {std::vector<std::string>{"--week", "2", "--team", "Rice", "--line", "-3.5", "--stake", "2"},
         {"--week", "2", "--team", "Baylor", "--over", "45", "--price", "+120", "--stake", "1"},
         {"--week", "3", "--team", "Rice", "--line", "3.5", "--stake", "1"}}) {
     std::vector<std::string> args = {"bet", "add"};
@@ -120,7 +134,8 @@ TEST(BetReport, RowsAndTotalsInEveryFormat) {
   const CommandRun json = s.Run({"report", "bets", "--format", "json"});
   ASSERT_EQ(json.status, kExitOk) << json.err;
   const auto report = nlohmann::json::parse(json.out);
-  const auto& rows = report["bets"];
+  EXPECT_EQ(report["report"], "bets");
+  const auto& rows = report["rows"];
   ASSERT_EQ(rows.size(), 3u);
   // The open bet first: Rice +3.5 at Texas, closing +3 from Rice's side.
   EXPECT_EQ(rows[0]["id"], 3);
@@ -128,35 +143,39 @@ TEST(BetReport, RowsAndTotalsInEveryFormat) {
   EXPECT_EQ(rows[0]["closing"], 3.0);
   EXPECT_EQ(rows[0]["clv_points"], 0.5);
   EXPECT_TRUE(rows[0]["profit"].is_null());
-  // Rice -3.5 won by 4: won at the number taken though the close (-6) lost.
+  // Rice -3.5 won by 4: won at the number taken though the close (-6) lost;
+  // 2 units at -110 win 1.82 as the report writes it.
   EXPECT_EQ(rows[1]["game"], "Rice - Baylor");
   EXPECT_EQ(rows[1]["kind"], "spread");
   EXPECT_EQ(rows[1]["side"], "Rice");
+  EXPECT_EQ(rows[1]["taken"], -3.5);
   EXPECT_EQ(rows[1]["result"], "won");
-  EXPECT_NEAR(rows[1]["profit"].get<double>(), 2.0 * 100 / 110, 1e-9);
+  EXPECT_EQ(rows[1]["profit"], 1.82);
   EXPECT_EQ(rows[1]["clv_points"], 2.5);
   // Over 45 against 44 points and a close of 47, at +120.
   EXPECT_EQ(rows[2]["result"], "lost");
   EXPECT_EQ(rows[2]["price"], 120);
   EXPECT_EQ(rows[2]["closing"], 47.0);
   EXPECT_EQ(rows[2]["clv_points"], 2.0);
-  const auto& totals = report["totals"];
+  const auto& totals = report["summary"];
   EXPECT_EQ(totals["won"], 1);
   EXPECT_EQ(totals["lost"], 1);
   EXPECT_EQ(totals["open"], 1);
-  EXPECT_NEAR(totals["units"].get<double>(), 2.0 * 100 / 110 - 1.0, 1e-9);
+  EXPECT_EQ(totals["units"], 0.82);
+  EXPECT_EQ(totals["return_on_stake"], 0.2727);
   EXPECT_EQ(totals["beat_close_share"], 1.0);
 
+  // The CSV is the same rows under one header, the numbers in full.
   const CommandRun csv = s.Run({"report", "bets", "--format", "csv"});
   ASSERT_EQ(csv.status, kExitOk);
   EXPECT_EQ(csv.out.substr(0, csv.out.find('\n')),
             "id,placed,week,game,kind,side,taken,price,stake,closing,clv_points,clv_probability,"
             "result,profit,method,note");
-  EXPECT_NE(csv.out.find(",2,Rice - Baylor,spread,Rice,-3.5,-110,2.00,-6.0,2.5,,won,1.82,,\n"),
+  EXPECT_NE(csv.out.find(",2,Rice - Baylor,spread,Rice,-3.5,-110,2.00,-6,2.5,,won,1.82,,\n"),
             std::string::npos)
       << csv.out;
-  EXPECT_NE(csv.out.find("\n1,1,0,1,3.00,0.82,0.2727,1.67,1.0000,3\n"), std::string::npos)
-      << csv.out;
+  EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), 4) << csv.out;
+  testing_support::ExpectPythonReadsBothForms("bets", csv.out, json.out);
 
   const CommandRun text = s.Run({"report", "bets"});
   EXPECT_NE(text.out.find("Record 1-1-0 (1 open)  Units +0.82  Return on stake +27.3%"),

@@ -109,6 +109,93 @@ int ShellStatus(pid_t child) {
   return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
 }
 
+// The subcommand names a help text lists under "Subcommands:".
+std::vector<std::string> ListedSubcommands(const std::string& help) {
+  std::vector<std::string> names;
+  std::istringstream lines(help);
+  bool listing = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (line == "Subcommands:") {
+      listing = true;
+    } else if (listing && line.rfind("  ", 0) == 0) {
+      std::istringstream words(line);
+      names.emplace_back();
+      words >> names.back();
+    } else {
+      listing = false;
+    }
+  }
+  return names;
+}
+
+// Every subcommand, at every level, found from the help texts themselves:
+// each lists --season (but new-season, which makes its folder) and its own
+// options only, without the program's options or footer.
+TEST(CommandLine, EachSubcommandsHelpListsSeasonAndItsOwnOptions) {
+  const char* kFooter = "Without a subcommand the full-screen program runs";
+  const Outcome program = RunCli({"--help"});
+  ASSERT_EQ(program.status, 0);
+  EXPECT_NE(program.out.find(kFooter), std::string::npos) << program.out;
+  std::vector<std::vector<std::string>> pending;
+  for (const std::string& name : ListedSubcommands(program.out)) {
+    pending.push_back({name});
+  }
+  ASSERT_GE(pending.size(), 6u) << program.out;
+  int seen = 0;
+  while (!pending.empty()) {
+    const std::vector<std::string> path = pending.back();
+    pending.pop_back();
+    std::vector<std::string> args = path;
+    args.push_back("--help");
+    const Outcome run = RunCli(args);
+    SCOPED_TRACE(run.out);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.find(kFooter), std::string::npos) << "the program's footer";
+    EXPECT_EQ(run.out.find("--skip-intro"), std::string::npos) << "the program's option";
+    EXPECT_EQ(run.out.find("--version"), std::string::npos) << "the program's option";
+    const bool lists_season = run.out.find("\n  --season DIR ") != std::string::npos;
+    EXPECT_EQ(lists_season, path.front() != "new-season");
+    for (const std::string& name : ListedSubcommands(run.out)) {
+      pending.push_back(path);
+      pending.back().push_back(name);
+    }
+    ++seen;
+  }
+  EXPECT_GE(seen, 10) << "bet and picks have subcommands of their own";
+}
+
+// --season after a subcommand, at any level, is the folder the subcommand
+// works on (the tests run in a folder that holds no season); new-season,
+// which makes the folder it is given, refuses it and makes nothing.
+TEST(CommandLine, SeasonAfterTheSubcommand) {
+  testing_support::TempSeason season;
+  season.CopySample();
+  const std::string dir = season.dir().string();
+  struct Case {
+    std::vector<std::string> args;
+    const char* out;
+  };
+  const Case kCases[] = {
+      {{"report", "rankings", "--season", dir}, "Nebraska"},
+      {{"export", "teams", "-", "--season", dir}, "Nebraska"},
+      {{"bet", "list", "--season", dir}, ""},
+      {{"bet", "--season", dir, "list"}, ""},
+      {{"picks", "freeze", "--week", "6", "--season", dir}, ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    const Outcome run = RunCli(c.args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
+  }
+  const std::filesystem::path made = season.dir() / "made";
+  const Outcome refused =
+      RunCli({"new-season", "--year", "2026", "--from", dir, made.string(), "--season", dir});
+  EXPECT_EQ(refused.status, kExitUsage);
+  EXPECT_NE(refused.err.find("--season"), std::string::npos) << refused.err;
+  EXPECT_FALSE(std::filesystem::exists(made));
+}
+
 // A report or export whose standard output cannot be written (here a real
 // process writing to /dev/full) fails with a message instead of exiting 0.
 TEST(CommandLine, StandardOutputThatCannotBeWrittenIsAFailure) {
@@ -147,8 +234,7 @@ TEST(CommandLine, StandardOutputThatCannotBeWrittenIsAFailure) {
 TEST(CommandLine, AnImportEndedBySignalLeavesNoTemporaryFile) {
   testing_support::TempSeason season;
   season.WriteTeams({testing_support::MakeTeam("Home"), testing_support::MakeTeam("Away")});
-  std::vector<data::GameRecord> games(200000,
-                                      testing_support::MakeGame(1, "Home", 0, "Other", 0));
+  std::vector<data::GameRecord> games(200000, testing_support::MakeGame(1, "Home", 0, "Other", 0));
   games[0] = testing_support::MakeGame(1, "Home", 0, "Away", 0);
   season.WriteGames(games);
   const std::string header =
@@ -189,9 +275,9 @@ TEST(CommandLine, AnImportEndedBySignalLeavesNoTemporaryFile) {
   }
   // The leftover of a copy killed outright goes when the next subcommand starts.
   std::ofstream(season.dir() / "VRX94.DAT.vrxtmp-a1B2c3") << "x";
-  EXPECT_EQ(testing_support::RunCli({"--season", season.dir().string(), "export", "teams", "-"})
-                .status,
-            kExitOk);
+  EXPECT_EQ(
+      testing_support::RunCli({"--season", season.dir().string(), "export", "teams", "-"}).status,
+      kExitOk);
   EXPECT_EQ(temporaries(), 0);
 }
 

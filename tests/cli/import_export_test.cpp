@@ -7,11 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -42,6 +44,18 @@ std::string ReadText(const fs::path& path) {
 
 const char kHeader[] =
     "week,date,first_team,second_team,site,first_score,second_score,line,surface\n";
+
+// `import` with `flags` of a file in the season's folder holding `csv`.
+Outcome ImportText(const TempSeason& season,
+                   const std::string& csv,
+                   const std::vector<std::string>& flags) {
+  const fs::path file = season.dir() / "in.csv";
+  WriteText(file, csv);
+  std::vector<std::string> args = {"--season", season.dir().string(), "import"};
+  args.insert(args.end(), flags.begin(), flags.end());
+  args.push_back(file.string());
+  return RunCli(args);
+}
 
 TEST(ImportCommand, WritesOnlyWhatItShouldAndSaysWhy) {
   struct Case {
@@ -93,12 +107,7 @@ TEST(ImportCommand, WritesOnlyWhatItShouldAndSaysWhy) {
     season.WriteTeams({MakeTeam("Nebraska", 3, 1), MakeTeam("Texas", 8, 2)});
     season.WriteGames({testing_support::MakeGame(9, "Texas", 0, "Nebraska", 0)});
     const auto before = season.ReadBytes("VRX94.DAT");
-    const fs::path csv = season.dir() / "in.csv";
-    WriteText(csv, c.csv);
-    std::vector<std::string> args = {"--season", season.dir().string(), "import"};
-    args.insert(args.end(), c.flags.begin(), c.flags.end());
-    args.push_back(csv.string());
-    const Outcome run = RunCli(args);
+    const Outcome run = ImportText(season, c.csv, c.flags);
     EXPECT_EQ(run.status, c.status) << run.err;
     // The counts go to standard output, the refused rows to standard error.
     for (const char* line : c.out) {
@@ -500,6 +509,173 @@ TEST(ImportCommand, StandardInputAndFifosAreReadAndATextCutShortIsRefused) {
   const Outcome device = RunCli({"--season", season.dir().string(), "import", "/dev/zero"});
   EXPECT_NE(device.err.find("/dev/zero: is neither a regular file nor a pipe"), std::string::npos)
       << device.err;
+}
+
+// --delimiter and --provider as the command takes them: the forms of a
+// delimiter, and a bad value of either exits 2 writing nothing.
+TEST(ImportCommand, DelimiterAndProviderAreTakenAndABadOneExitsTwo) {
+  const std::string semicolons =
+      "week;first_team;second_team;site;first_score;second_score;line\n"
+      "1;Texas;Nebraska;HOME;21;14;-3,5\n";
+  const std::string tabs =
+      "week\tfirst_team\tsecond_team\tsite\tfirst_score\tsecond_score\tline\n"
+      "1\tTexas\tNebraska\tHOME\t21\t14\t-3.5\n";
+  const std::string providers =
+      "provider,week,first_team,second_team,site,first_score,second_score,line\n"
+      "Bovada,1,Texas,Nebraska,HOME,21,14,-3\n"
+      "ESPN Bet,1,Texas,Nebraska,HOME,21,14,-4\n";
+  struct Case {
+    const char* name;
+    std::string csv;
+    std::vector<std::string> flags;
+    int status;
+    const char* said;  // in standard output (status 0) or standard error
+  };
+  const Case kCases[] = {
+      {"a semicolon file found", semicolons, {}, 0, "fields split at               \";\""},
+      {"a semicolon file given", semicolons, {"--delimiter", ";"}, 0, "lines set                     1"},
+      {"a tab file given as tab", tabs, {"--delimiter", "tab"}, 0, "fields split at               tab"},
+      {"a tab file given as \\t", tabs, {"--delimiter", "\\t"}, 0, "lines set                     1"},
+      {"a semicolon file read at commas", semicolons, {"--delimiter", ","}, 1,
+       "but it holds \";\" (give --delimiter ';'); nothing was written"},
+      {"an unknown delimiter", semicolons, {"--delimiter", "|"}, 2,
+       "varsitron import: --delimiter \"|\" is none of \",\" \";\" tab (or \\t)\n"},
+      {"the median of two providers", providers, {}, 0, "games of several providers    1"},
+      {"one provider", providers, {"--provider", "ESPN Bet"}, 0, "rows of other providers       1"},
+      {"an unknown provider", providers, {"--provider", "Caesars"}, 2,
+       "varsitron import: --provider \"Caesars\": the file names no such provider; it holds "
+       "\"Bovada\", \"ESPN Bet\"; nothing was written\n"},
+      {"a provider of a file without providers", tabs, {"--provider", "Bovada"}, 2,
+       "the file has no provider column; nothing was written"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TempSeason season;
+    season.WriteTeams({MakeTeam("Nebraska", 3, 1), MakeTeam("Texas", 8, 2)});
+    season.WriteGames({testing_support::MakeGame(1, "Texas", 0, "Nebraska", 0)});
+    const auto before = season.ReadBytes("VRX94.DAT");
+    const Outcome run = ImportText(season, c.csv, c.flags);
+    EXPECT_EQ(run.status, c.status) << run.out << run.err;
+    const std::string& said = c.status == 0 ? run.out : run.err;
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    const auto after = season.ReadBytes("VRX94.DAT");
+    if (c.status != 0) {
+      EXPECT_EQ(after, before) << "the game file changed";
+      EXPECT_FALSE(fs::exists(season.dir() / "GAMEINFO.CSV"));
+    } else {
+      EXPECT_NE(after, before) << "the line and scores were not stored";
+    }
+  }
+  const Outcome help = RunCli({"import", "--help"});
+  EXPECT_NE(help.out.find("--delimiter"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find(", or ; or tab (also \\t)"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("--provider"), std::string::npos) << help.out;
+}
+
+// The 2023 season split at semicolons with decimal commas, as a European
+// spreadsheet writes it, gives the same files as the comma file; its lines
+// alone change nothing in the imported season and give a new season the
+// same lines without a score.
+TEST(ImportCommand, The2023SeasonAtSemicolonsAndItsLinesAloneGiveTheSameGames) {
+  TempSeason root;
+  const fs::path modern = fs::path(VARSITRON_SOURCE_DIR) / "data" / "modern";
+  const auto season_of = [&root, &modern](const char* name) {
+    const fs::path dir = root.dir() / name;
+    const Outcome made = RunCli({"new-season", "--year", "2023", "--teams",
+                                 (modern / "season2023_teams.csv").string(), "--shorten",
+                                 dir.string()});
+    EXPECT_EQ(made.status, 0) << made.err;
+    return dir;
+  };
+  const std::string text = ReadText(modern / "season2023_games.csv");
+  ASSERT_EQ(text.find('"'), std::string::npos) << "the file was expected to quote no field";
+  // Every field split at ';', a number's point a comma; the lines-only cut
+  // keeps the columns that are no points.
+  std::string semicolons;
+  std::string lines_only;
+  std::istringstream rows(text);
+  std::vector<bool> kept;
+  for (std::string row; std::getline(rows, row);) {
+    std::vector<std::string> fields;
+    std::istringstream cells(row);
+    for (std::string cell; std::getline(cells, cell, ',');) {
+      fields.push_back(cell);
+    }
+    if (kept.empty()) {
+      for (const std::string& f : fields) {
+        kept.push_back(f.find("points") == std::string::npos);
+      }
+    }
+    for (size_t i = 0; i < fields.size(); ++i) {
+      std::string field = fields[i];
+      if (field.find_first_not_of("-0123456789.") == std::string::npos) {
+        std::replace(field.begin(), field.end(), '.', ',');
+      }
+      semicolons += (i == 0 ? "" : ";") + field;
+      if (i < kept.size() && kept[i]) {
+        lines_only += (lines_only.empty() || lines_only.back() == '\n' ? "" : ",") + fields[i];
+      }
+    }
+    semicolons += "\n";
+    lines_only += "\n";
+  }
+  ASSERT_NE(semicolons.find(";-20,5;"), std::string::npos);
+  WriteText(root.dir() / "semicolons.csv", semicolons);
+  WriteText(root.dir() / "lines.csv", lines_only);
+
+  const fs::path commas = season_of("commas");
+  Outcome run =
+      RunCli({"--season", commas.string(), "import", (modern / "season2023_games.csv").string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const fs::path split = season_of("semicolons");
+  run = RunCli({"--season", split.string(), "import", (root.dir() / "semicolons.csv").string()});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("rows refused                  0"), std::string::npos) << run.out;
+  for (const char* file : {"VRX23.DAT", "GAMEINFO.CSV", "ALIASES.CSV"}) {
+    EXPECT_EQ(ReadText(split / file), ReadText(commas / file)) << file;
+  }
+
+  // The lines alone into the imported season: nothing changes.
+  const std::string games = ReadText(commas / "VRX23.DAT");
+  run = RunCli({"--season", commas.string(), "import", (root.dir() / "lines.csv").string()});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("unchanged                     910"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("games without a line          3"), std::string::npos) << run.out;
+  EXPECT_EQ(ReadText(commas / "VRX23.DAT"), games);
+  // Into a new season: the same games and lines, no score.
+  const fs::path fresh = season_of("lines");
+  run = RunCli({"--season", fresh.string(), "import", (root.dir() / "lines.csv").string()});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("games added                   910"), std::string::npos) << run.out;
+  const std::string full_export = RunCli({"--season", commas.string(), "export", "games", "-"}).out;
+  const std::string lines_export = RunCli({"--season", fresh.string(), "export", "games", "-"}).out;
+  std::istringstream full_rows(full_export);
+  std::istringstream line_rows(lines_export);
+  int compared = 0;
+  for (std::string a, b; std::getline(full_rows, a) && std::getline(line_rows, b);) {
+    std::vector<std::string> fa;
+    std::vector<std::string> fb;
+    for (auto [row, out] : {std::pair{&a, &fa}, std::pair{&b, &fb}}) {
+      std::istringstream cells(*row);
+      for (std::string cell; std::getline(cells, cell, ',');) {
+        out->push_back(cell);
+      }
+    }
+    ASSERT_GE(fa.size(), 8u);
+    ASSERT_GE(fb.size(), 8u);
+    if (compared++ == 0) {
+      continue;  // the header
+    }
+    // week, date, teams, site the same; no scores; the line the same (an
+    // unplayed game's line of 0 is written empty, as not yet posted).
+    for (size_t i : {0, 1, 4}) {
+      EXPECT_EQ(fb[i], fa[i]) << b;
+    }
+    EXPECT_EQ(fb[5] + fb[6], "00") << b;
+    EXPECT_EQ(std::set<std::string>({fb[2], fb[3]}), std::set<std::string>({fa[2], fa[3]})) << b;
+    EXPECT_TRUE(fb[7] == fa[7] || (fb[7].empty() && fa[7] == "0")) << a << " / " << b;
+  }
+  EXPECT_EQ(compared, 911);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/screen_text.h"
 #include "predict/margin_picks.h"
 #include "predict/margin_season.h"
+#include "predict/pick_value.h"
 #include "predict/predict_screens.h"
 #include "predict/season_record.h"
 #include "predict/total_picks.h"
@@ -156,7 +157,7 @@ TEST(MarginReports, MarginPicksCsvGivesTheScreensFigures) {
   for (size_t i = 0; i < picks.size(); ++i) {
     SCOPED_TRACE(i);
     const auto& f = table->rows[i].fields;
-    ASSERT_EQ(f.size(), 11u);
+    ASSERT_EQ(f.size(), table->header.fields.size());
     EXPECT_EQ(f[5], OnScreen(picks[i].margin, "+##.#"));
     EXPECT_EQ(f[7], picks[i].has_line ? OnScreen(picks[i].Edge(), "##.#") : "");
     // The chances as decimals, blank where the game has no such pick.
@@ -164,6 +165,107 @@ TEST(MarginReports, MarginPicksCsvGivesTheScreensFigures) {
     EXPECT_EQ(f[9], c.cover ? shell::Decimals(static_cast<float>(*c.cover), 3) : "");
     EXPECT_EQ(f[10], c.win ? shell::Decimals(static_cast<float>(*c.win), 3) : "");
   }
+}
+
+// With moneylines and spread prices stored for some of week 6's games and a
+// bankroll of 200 in SEASON.CFG, each pick's value columns are the engine's
+// at the game's own prices (-110 where none is stored); a damaged bet log
+// leaves the starting bankroll and says so.
+TEST(MarginReports, MarginPicksValueEachPickAtItsStoredPrice) {
+  testing_support::TempSeason season;
+  season.CopySample();
+  const std::string settings = "year = 1994\nbankroll = 200\n";
+  season.WriteBytes("SEASON.CFG", std::vector<uint8_t>(settings.begin(), settings.end()));
+  auto games = data::ReadSeasonGames(data::Season::Open(season.dir()));
+  auto info = data::LoadGameInfo(data::Season::Open(season.dir()));
+  ASSERT_TRUE(games.ok() && info.ok());
+  int priced = 0;
+  for (const data::GameRecord& g : *games) {
+    if (g.Week == 6 && priced++ % 2 == 0) {
+      data::GameInfo row = info->Find(g).value_or(data::GameInfo{});
+      row.week = g.Week;
+      row.team_a = std::string(g.Team1.Trimmed());
+      row.team_b = std::string(g.Team2.Trimmed());
+      row.prices.moneyline1 = g.Line < 0 ? -400 : +600;
+      row.prices.moneyline2 = g.Line < 0 ? +600 : -400;
+      row.prices.spread_price1 = -120;
+      row.prices.spread_price2 = +110;
+      info->Put(row);
+    }
+  }
+  ASSERT_TRUE(data::SaveGameInfo(data::Season::Open(season.dir()), *info).ok());
+  auto loaded = predict::LoadMarginSeason(data::Season::Open(season.dir()));
+  ASSERT_TRUE(loaded.ok());
+  const auto picks = predict::MakeMarginPicks(
+      loaded->teams,
+      predict::FitWeekMarginRatings(loaded->teams, loaded->games, 6, loaded->prior, {}),
+      data::LoadWeekTable(loaded->games, 6));
+  const predict::ChanceCurves curves =
+      predict::WeekChanceCurves(*loaded, 6, predict::LastSeasonPicks(*loaded));
+  data::StakingSettings staking;
+  staking.bankroll = 200.0;
+  const predict::StakeBasis basis{staking, 200.0};
+
+  auto check = [&](const ReportRun& run) {
+    auto table = data::ReadCsvTable(run.out);
+    ASSERT_TRUE(table.ok()) << table.error();
+    ASSERT_EQ(table->rows.size(), picks.size());
+    auto column = [&](std::string_view key) {
+      const int c = table->Column(key);
+      EXPECT_GE(c, 0) << key;
+      return static_cast<size_t>(std::max(c, 0));
+    };
+    int stored = 0, moneyline = 0, staked = 0;
+    for (size_t i = 0; i < picks.size(); ++i) {
+      SCOPED_TRACE(i);
+      const auto& f = table->rows[i].fields;
+      const predict::MarginPickValue v = predict::ValueOf(curves, picks[i], basis);
+      if (!v.spread) {
+        EXPECT_EQ(f[column("price")] + f[column("suggested_stake")], "");
+      } else {
+        EXPECT_EQ(f[column("price")], std::to_string(v.spread->price));
+        EXPECT_EQ(f[column("price_stored")], v.spread->price_stored ? "true" : "false");
+        EXPECT_EQ(f[column("fair_price")], std::to_string(*v.spread->fair_price));
+        EXPECT_EQ(f[column("expected_value")],
+                  shell::Decimals(static_cast<float>(v.spread->expected_value), 3));
+        EXPECT_EQ(f[column("probability_edge")],
+                  shell::Decimals(static_cast<float>(v.spread->probability_edge), 3));
+        EXPECT_EQ(f[column("suggested_stake")],
+                  shell::Decimals(static_cast<float>(v.spread->suggested_stake), 2));
+        stored += v.spread->price_stored;
+        staked += v.spread->suggested_stake > 0.0;
+      }
+      if (v.moneyline) {
+        ++moneyline;
+        const std::string& g1 = f[column("team1")];
+        EXPECT_EQ(f[column("moneyline_pick")],
+                  v.moneyline->side == predict::Side::kTeam1 ? g1 : f[column("team2")]);
+        EXPECT_EQ(f[column("moneyline_price")], std::to_string(v.moneyline->value.price));
+        EXPECT_EQ(f[column("moneyline_stake")],
+                  shell::Decimals(static_cast<float>(v.moneyline->value.suggested_stake), 2));
+      } else {
+        EXPECT_EQ(f[column("moneyline_pick")] + f[column("moneyline_price")], "");
+      }
+    }
+    // The fixture reaches every path: stored and assumed prices, moneyline
+    // picks, stakes.
+    EXPECT_GT(stored, 0);
+    EXPECT_LT(stored, static_cast<int>(picks.size()));
+    EXPECT_GT(moneyline, 0);
+    EXPECT_GT(staked, 0);
+  };
+  const ReportRun run = Report(season.dir(), {"margin-picks", "--week", "6", "--format", "csv"});
+  ASSERT_EQ(run.status, kExitOk) << run.err;
+  EXPECT_EQ(run.err, "");
+  check(run);
+
+  season.WriteBytes("BETS.DB", std::vector<uint8_t>(2048, 'z'));
+  const ReportRun damaged =
+      Report(season.dir(), {"margin-picks", "--week", "6", "--format", "csv"});
+  ASSERT_EQ(damaged.status, kExitOk) << damaged.err;
+  EXPECT_NE(damaged.err.find("starting bankroll"), std::string::npos) << damaged.err;
+  EXPECT_NE(damaged.err.find("BETS.DB"), std::string::npos) << damaged.err;
+  check(damaged);
 }
 
 // The sample with a closing total on every game of week 6: the total picks
@@ -177,6 +279,10 @@ TEST(MarginReports, TotalPicksAndOverUnderRowsMatchTheEngine) {
   for (const data::GameRecord& g : *games) {
     if (g.Week == 6) {
       info->SetTotal(g, 49.5f);
+      data::GameInfo row = *info->Find(g);
+      row.prices.over_price = -118;
+      row.prices.under_price = +102;
+      info->Put(row);
     }
   }
   ASSERT_TRUE(data::SaveGameInfo(data::Season::Open(season.dir()), *info).ok());
@@ -191,6 +297,8 @@ TEST(MarginReports, TotalPicksAndOverUnderRowsMatchTheEngine) {
       predict::FitPointsModel(loaded->teams, loaded->games, 6, loaded->points_prior, {});
   const auto want = predict::MakeTotalPicks(loaded->teams, model, loaded->games, 6,
                                             data::LoadWeekTable(loaded->games, 6));
+  const predict::ChanceCurves curves =
+      predict::WeekChanceCurves(*loaded, 6, predict::LastSeasonPicks(*loaded));
   ASSERT_EQ(table->rows.size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) {
     SCOPED_TRACE(i);
@@ -201,6 +309,15 @@ TEST(MarginReports, TotalPicksAndOverUnderRowsMatchTheEngine) {
     // The edge as Total Picks shows it ("##.#").
     EXPECT_EQ(f[8],
               want[i].side == predict::TotalSide::kNone ? "" : OnScreen(want[i].edge, "##.#"));
+    // Valued at the pick's own side's price, staked from the default bankroll.
+    const auto value = predict::ValueOf(curves, want[i], {data::StakingSettings{}, 100.0});
+    ASSERT_EQ(value.has_value(), want[i].side != predict::TotalSide::kNone);
+    if (value) {
+      EXPECT_EQ(f[table->Column("price")],
+                want[i].side == predict::TotalSide::kOver ? "-118" : "102");
+      EXPECT_EQ(f[table->Column("suggested_stake")],
+                shell::Decimals(static_cast<float>(value->suggested_stake), 2));
+    }
   }
 
   const ReportRun record = Report(season.dir(), {"season-record", "--format", "csv"});

@@ -293,6 +293,7 @@ TEST(NewSeason, UsageErrorsAndAFolderInTheWay) {
   fs::create_directory(work.dir() / "damaged");
   WriteText(work.dir() / "damaged" / "SEASON.CFG", "year = soon\n");
   WriteText(work.dir() / "damaged" / "VRXTEAM.LST", "");
+  const std::string damaged_line = (work.dir() / "damaged" / "SEASON.CFG").string() + " line 1: ";
   // Seasons whose folder names SEASON.CFG could not keep as `previous`.
   const std::vector<std::string> unkeepable = {"w#1", "nl\nconference 1 = X", "space "};
   for (const std::string& name : unkeepable) {
@@ -323,7 +324,7 @@ TEST(NewSeason, UsageErrorsAndAFolderInTheWay) {
       {"from a season whose settings are damaged",
        {"new-season", "--year", "2026", "--from", (work.dir() / "damaged").string(), "x"},
        1,
-       "SEASON.CFG line 1"},
+       damaged_line.c_str()},
       {"a folder that holds files",
        {"new-season", "--year", "2026", "--teams", csv, (work.dir() / "taken").string()},
        1,

@@ -31,6 +31,7 @@ namespace cli {
 namespace {
 
 namespace key = platform::key;
+using testing_support::Make2023Season;
 using testing_support::ScreenHarness;
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -111,27 +112,6 @@ std::vector<std::string> ScreenRows(const Case& c, const std::vector<platform::S
     rows.pop_back();
   }
   return rows;
-}
-
-// A season made as a user makes the 2023 one: new-season with shortened
-// names, then the season's games imported.
-std::filesystem::path Make2023Season(const std::filesystem::path& root) {
-  const std::filesystem::path modern =
-      std::filesystem::path(VARSITRON_SOURCE_DIR) / "data" / "modern";
-  const std::filesystem::path season = root / "season2023";
-  std::ostringstream out, err;
-  EXPECT_EQ(
-      RunCommandLine({"new-season", "--year", "2023", "--teams",
-                      (modern / "season2023_teams.csv").string(), "--shorten", season.string()},
-                     out, err),
-      0)
-      << err.str();
-  EXPECT_EQ(RunCommandLine(
-                {"--season", season.string(), "import", (modern / "season2023_games.csv").string()},
-                out, err),
-            0)
-      << err.str();
-  return season;
 }
 
 // A cell of a list row on the screen: from one column heading (a column

@@ -1,5 +1,7 @@
 #include "data/csv_reader.h"
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 namespace data {
@@ -128,7 +130,10 @@ namespace {
 
 // The rows (each as its line and fields) or the fault of a text read in
 // pieces of `size` bytes.
-std::string StreamedInPieces(std::string_view text, size_t size, bool* at_row_end = nullptr) {
+std::string StreamedInPieces(std::string_view text,
+                             size_t size,
+                             bool* at_row_end = nullptr,
+                             char delimiter = kCsvComma) {
   std::string out;
   const CsvStream::RowHandler keep = [&out](CsvRow&& row) {
     out += std::to_string(row.line) + ":";
@@ -138,7 +143,7 @@ std::string StreamedInPieces(std::string_view text, size_t size, bool* at_row_en
     out += "\n";
     return Ok();
   };
-  CsvStream stream;
+  CsvStream stream(CsvText::kUtf8, delimiter);
   for (size_t at = 0; at < text.size(); at += size) {
     if (Status s = stream.Feed(text.substr(at, size), keep); !s) {
       return out + "fault: " + s.error();
@@ -186,6 +191,37 @@ TEST(CsvReader, ATextReadInPiecesGivesWhatTheWholeTextGives) {
     StreamedInPieces(cut, 3, &at_row_end);
     EXPECT_FALSE(at_row_end);
   }
+}
+
+// Fields split at the delimiter given or found from the header line, with
+// quotes as RFC 4180 has them: the other delimiters, and this one when
+// quoted, stay inside a field.
+TEST(CsvReader, SplitsFieldsAtTheDelimiterGivenOrFoundFromTheHeader) {
+  struct Case {
+    const char* text;
+    char delimiter;
+    const char* rows;
+  };
+  const Case cases[] = {
+      {"a;\"b;c\";\"d\"\"e\"\n1;-3,5;x,y\n", kCsvFindDelimiter,
+       "1:[a][b;c][d\"e]\n2:[1][-3,5][x,y]\n"},
+      {"a\t\" b\tc \"\t d \n1\t\t2\n", kCsvFindDelimiter, "1:[a][ b\tc ][d]\n2:[1][][2]\n"},
+      {"\"x;y;z\",b\n1;2,3\n", kCsvFindDelimiter, "1:[x;y;z][b]\n2:[1;2][3]\n"},
+      {"\n \r\na;b\n1;2\n", kCsvFindDelimiter, "3:[a][b]\n4:[1][2]\n"},
+      {"a;b\n1;2\n", kCsvComma, "1:[a;b]\n2:[1;2]\n"},
+      {"a,b\n1,2\n", kCsvSemicolon, "1:[a,b]\n2:[1,2]\n"},
+      {"a,b\t c\n", kCsvTab, "1:[a,b][c]\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    for (size_t size : {size_t{1}, size_t{4}, std::strlen(c.text)}) {
+      EXPECT_EQ(StreamedInPieces(c.text, size, nullptr, c.delimiter), c.rows);
+    }
+  }
+  EXPECT_EQ(FindCsvDelimiter("week;home;away,x"), kCsvSemicolon);
+  EXPECT_EQ(FindCsvDelimiter("a;b,c"), kCsvComma);  // as many: a comma
+  EXPECT_EQ(FindCsvDelimiter("a\tb\tc;d"), kCsvTab);
+  EXPECT_EQ(FindCsvDelimiter("team"), kCsvComma);
 }
 
 }  // namespace

@@ -340,10 +340,15 @@ TEST(LockedSteps, AGameFileRenamedIntoPlaceStaysLockedUntilTheStepEnds) {
     EXPECT_TRUE(LockedElsewhere(game_file));
     ASSERT_TRUE(season.DeleteGame(1));  // a new file renamed over the old one
     EXPECT_TRUE(LockedElsewhere(game_file)) << "the new game file is not locked";
-    ASSERT_TRUE(season.ChangeGames([](GameRecord& g) {
-      g.Score1 = 3;
-      return true;
-    }));
+    int changed = 0;
+    auto scored = season.ChangedGameBytes(
+        [](GameRecord& g) {
+          g.Score1 = 3;
+          return true;
+        },
+        &changed);
+    ASSERT_TRUE(scored) << scored.error();
+    ASSERT_TRUE(season.Commit({{"VRX94.DAT", *scored}}));  // and another
     EXPECT_TRUE(LockedElsewhere(game_file)) << "the second new game file is not locked";
   }
   EXPECT_FALSE(LockedElsewhere(game_file)) << "the lock outlived the step";

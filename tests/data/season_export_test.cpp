@@ -24,6 +24,22 @@ using testing_support::MakeGame;
 using testing_support::MakeTeam;
 using testing_support::TempSeason;
 
+// Imports `csv` into the season at `dir` as `varsitron import` does: read,
+// planned and stored in one locked step. The plan, or why it failed.
+Result<ImportPlan> Import(const std::filesystem::path& dir, std::string_view csv,
+                          TextCodec codec = {}) {
+  auto imported = ImportIntoSeason(Season::Open(dir), "games.csv", WholeText(csv), AliasTable{},
+                                   codec, {}, [](const ImportPlan&) { return true; });
+  if (!imported) {
+    return Result<ImportPlan>::Failure(imported.error());
+  }
+  if (!imported->stored || !*imported->stored) {
+    return Result<ImportPlan>::Failure(imported->stored ? imported->stored->error()
+                                                        : "the plan was not stored");
+  }
+  return std::move(imported->plan);
+}
+
 TEST(SeasonExport, RowsHoldTheRecordsAsStored) {
   std::vector<GameRecord> games = {
       MakeGame({3, "Texas", 21, "Nebraska", 14, -3.5f, "AWAY", "ART", 8, 3}),
@@ -57,10 +73,9 @@ TEST(SeasonExport, TheSampleExportedAndImportedIntoAnEmptySeasonIsByteIdentical)
 
   TempSeason empty;
   empty.WriteTeams(*teams);
-  auto plan = PlanImport(csv, {}, *teams, {}, 94);
+  auto plan = Import(empty.dir(), csv);
   ASSERT_TRUE(plan) << plan.error();
   EXPECT_TRUE(plan->summary.refused.empty());
-  ASSERT_TRUE(StoreImport(data::Season::Open(empty.dir()), *plan));
   EXPECT_EQ(empty.ReadBytes(kGameFileName), sample.ReadBytes(kGameFileName));
   // The games without a line keep their marks, so the export reads the same.
   auto again = ReadSeasonGames(data::Season::Open(empty.dir()));
@@ -92,11 +107,10 @@ TEST(SeasonExport, TotalsAndOpeningLinesRoundTrip) {
 
   TempSeason empty;
   empty.WriteTeams(teams);
-  auto plan = PlanImport(csv, {}, teams, {}, 94);
+  auto plan = Import(empty.dir(), csv);
   ASSERT_TRUE(plan) << plan.error();
   EXPECT_EQ(plan->summary.totals, 2);
   EXPECT_EQ(plan->summary.opening_lines, 2);
-  ASSERT_TRUE(StoreImport(data::Season::Open(empty.dir()), *plan));
   auto again = ReadSeasonGames(data::Season::Open(empty.dir()));
   ASSERT_TRUE(again) << again.error();
   ASSERT_EQ(again->size(), 3u);
@@ -108,8 +122,8 @@ TEST(SeasonExport, TotalsAndOpeningLinesRoundTrip) {
   EXPECT_EQ(GamesCsv(*again), csv);
   // The second import of the same file changes nothing.
   const auto side_file = empty.ReadBytes(kGameInfoFileName);
-  auto replan = PlanImport(csv, *again, teams, {}, 94);
-  ASSERT_TRUE(replan && StoreImport(data::Season::Open(empty.dir()), *replan));
+  auto replan = Import(empty.dir(), csv);
+  ASSERT_TRUE(replan) << replan.error();
   EXPECT_EQ(empty.ReadBytes(kGameInfoFileName), side_file);
 }
 
@@ -120,13 +134,10 @@ TEST(SeasonExport, AnImportKeepsTheBytesAfterTheLastWholeRecord) {
   const std::vector<uint8_t> partial = {'P', 'A', 'R', 'T'};
   bytes.insert(bytes.end(), partial.begin(), partial.end());
   season.WriteBytes(kGameFileName, bytes);
-  auto games = data::Season::Open(season.dir()).ReadGames();
-  ASSERT_TRUE(games);
-  auto plan = PlanImport(std::string(kGamesCsvHeader) +
-                             "\n1,,Texas,Rice,HOME,21,7,,NAT,,\n2,,Rice,Texas,HOME,,,,NAT,,\n",
-                         *games, {MakeTeam("Texas"), MakeTeam("Rice")}, {}, 94);
+  auto plan = Import(season.dir(),
+                     std::string(kGamesCsvHeader) +
+                         "\n1,,Texas,Rice,HOME,21,7,,NAT,,\n2,,Rice,Texas,HOME,,,,NAT,,\n");
   ASSERT_TRUE(plan) << plan.error();
-  ASSERT_TRUE(StoreImport(data::Season::Open(season.dir()), *plan));
   const auto after = season.ReadBytes(kGameFileName);
   ASSERT_EQ(after.size(), 2 * kGameRecordSize + partial.size());
   EXPECT_TRUE(std::equal(partial.begin(), partial.end(), after.end() - 4));
@@ -143,11 +154,10 @@ TEST(SeasonExport, TotalsAndOpeningLinesGoToGameInfoFromTheStoredFavouritesSide)
       "1,regular,0,Texas,Rice,31,14,-7,52.5,-6\n"              // home favourite
       "2,regular,0,Rice,San Jos\xC3\xA9 St,10,20,3.5,48,-1\n"  // the visitor favoured
       "3,regular,0,Rice,Texas,,,,300,\n";                      // a total that is none
-  auto plan = PlanImport(csv, {}, teams, {}, 94, {text::Utf8ToCp437, text::Cp437ToUtf8});
+  auto plan = Import(season.dir(), csv, {text::Utf8ToCp437, text::Cp437ToUtf8});
   ASSERT_TRUE(plan) << plan.error();
   ASSERT_EQ(plan->summary.refused.size(), 1u);
   EXPECT_EQ(plan->summary.refused[0].reason, "total \"300\" is not a number from 10 to 200");
-  ASSERT_TRUE(StoreImport(data::Season::Open(season.dir()), *plan));
   auto games = ReadSeasonGames(data::Season::Open(season.dir()));
   ASSERT_TRUE(games) << games.error();
   auto info = LoadGameInfo(data::Season::Open(season.dir()));
@@ -169,8 +179,11 @@ TEST(SeasonExport, TotalsAndOpeningLinesGoToGameInfoFromTheStoredFavouritesSide)
 // into an empty season; an import that gives some prices keeps the others.
 TEST(SeasonExport, DatesAndPricesRoundTripFromEitherSide) {
   const std::vector<TeamRecord> teams = {MakeTeam("Texas"), MakeTeam("Rice")};
+  const std::string settings = "year = 2023\n";
+  const std::string_view game_file = "VRX23.DAT";
   TempSeason season;
   season.WriteTeams(teams);
+  season.WriteBytes("SEASON.CFG", {settings.begin(), settings.end()});
   const std::string csv =
       "week,start_date,season_type,neutral_site,home_team,away_team,home_points,away_points,"
       "spread,home_moneyline,away_moneyline,spread_price_home,spread_price_away,over_under,"
@@ -178,12 +191,11 @@ TEST(SeasonExport, DatesAndPricesRoundTripFromEitherSide) {
       "1,2023-09-02T23:30:00.000Z,regular,0,Rice,Texas,10,37,7.5,+260,-320,-108,-112,55,-110,"
       "-110\n"
       "2,2023-09-09,regular,0,Texas,Rice,,,,,,,,,,\n";
-  auto plan = PlanImport(csv, {}, teams, {}, 23);
+  auto plan = Import(season.dir(), csv);
   ASSERT_TRUE(plan) << plan.error();
   ASSERT_TRUE(plan->summary.refused.empty()) << plan->summary.refused[0].reason;
   EXPECT_EQ(plan->summary.dates, 2);
   EXPECT_EQ(plan->summary.priced, 1);
-  ASSERT_TRUE(StoreImport(data::Season::Open(season.dir()), *plan));
   auto games = ReadSeasonGames(data::Season::Open(season.dir()));
   ASSERT_TRUE(games) << games.error();
   ASSERT_EQ(games->size(), 2u);
@@ -205,19 +217,20 @@ TEST(SeasonExport, DatesAndPricesRoundTripFromEitherSide) {
                 "2,2023-09-09,Texas,Rice,HOME,0,0,,NAT,,,,,,,,\n");
   TempSeason empty;
   empty.WriteTeams(teams);
-  auto again = PlanImport(exported, {}, teams, {}, 23);
-  ASSERT_TRUE(again && again->summary.refused.empty());
-  ASSERT_TRUE(StoreImport(data::Season::Open(empty.dir()), *again));
+  empty.WriteBytes("SEASON.CFG", {settings.begin(), settings.end()});
+  auto again = Import(empty.dir(), exported);
+  ASSERT_TRUE(again) << again.error();
+  EXPECT_TRUE(again->summary.refused.empty());
   EXPECT_EQ(empty.ReadBytes(kGameInfoFileName), season.ReadBytes(kGameInfoFileName));
-  EXPECT_EQ(empty.ReadBytes(kGameFileName), season.ReadBytes(kGameFileName));
+  EXPECT_EQ(empty.ReadBytes(game_file), season.ReadBytes(game_file));
 
   // A later file with the moneylines alone leaves the spread prices as they were.
-  auto moved = PlanImport(
-      "week,home_team,away_team,home_points,away_points,home_moneyline,away_moneyline\n"
-      "1,Rice,Texas,10,37,+240,-300\n",
-      *games, teams, {}, 23);
-  ASSERT_TRUE(moved && moved->summary.refused.empty());
-  ASSERT_TRUE(StoreImport(data::Season::Open(season.dir()), *moved));
+  auto moved = Import(season.dir(),
+                      "week,home_team,away_team,home_points,away_points,home_moneyline,"
+                      "away_moneyline\n"
+                      "1,Rice,Texas,10,37,+240,-300\n");
+  ASSERT_TRUE(moved) << moved.error();
+  EXPECT_TRUE(moved->summary.refused.empty());
   auto after = ReadSeasonGames(data::Season::Open(season.dir()));
   ASSERT_TRUE(after);
   EXPECT_EQ((*after)[0].Prices.moneyline1, -300);
@@ -225,7 +238,7 @@ TEST(SeasonExport, DatesAndPricesRoundTripFromEitherSide) {
   EXPECT_EQ((*after)[0].Prices.spread_price1, -112);
 }
 
-// Two imports that each change every score; the store is killed at random
+// Two imports that each change every score; the import is killed at random
 // moments while it switches between them. The game file must always hold
 // one version whole.
 TEST(SeasonExport, AnImportKilledMidwayLeavesTheOldFileWhole) {
@@ -245,6 +258,7 @@ TEST(SeasonExport, AnImportKilledMidwayLeavesTheOldFileWhole) {
   ASSERT_TRUE(plan_b) << plan_b.error();
   ASSERT_EQ(plan_b->summary.scores_set, 640);
   TempSeason season;
+  season.WriteTeams(teams);
   season.WriteGames(plan_a->games);
   const auto bytes_a = season.ReadBytes(kGameFileName);
   season.WriteGames(plan_b->games);
@@ -257,7 +271,7 @@ TEST(SeasonExport, AnImportKilledMidwayLeavesTheOldFileWhole) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       for (int n = 0;; ++n) {
-        (void)StoreImport(data::Season::Open(season.dir()), n % 2 ? *plan_a : *plan_b);
+        (void)Import(season.dir(), n % 2 ? csv_a : csv_b);
       }
     }
     usleep(static_cast<useconds_t>(random() % 20000));

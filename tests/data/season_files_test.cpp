@@ -155,34 +155,30 @@ TEST(SeasonFiles, AFolderWhereAFileShouldBeIsAnErrorNamingTheFile) {
   const Status appended = data::Season::Open(season.dir()).AppendGame(game, &number);
   ASSERT_FALSE(appended);
   EXPECT_NE(appended.error().find("VRX94.DAT"), std::string::npos) << appended.error();
-  EXPECT_FALSE(data::Season::Open(season.dir()).WriteGame(1, game));
+  EXPECT_FALSE(testing_support::StoreScores(data::Season::Open(season.dir()), 1, game, game));
   EXPECT_FALSE(data::Season::Open(season.dir()).DeleteGame(1));
   EXPECT_TRUE(fs::is_directory(season.dir() / std::string(kGameFileName)));
 }
 
-TEST(SeasonFiles, WriteGameChangesOnlyItsOwnRecord) {
+TEST(SeasonFiles, AnEntryChangesOnlyItsOwnRecord) {
   TempSeason season;
   std::vector<uint8_t> before = GameFileBytes(ThreeGames());
   before.push_back(0x7A);  // a partial record at the end
   season.WriteBytes(kGameFileName, before);
   GameRecord changed = ThreeGames()[1];
   changed.Score1 = 31;
-  changed.Line = -2.5f;
+  const Season opened = data::Season::Open(season.dir());
+  ASSERT_TRUE(testing_support::StoreScores(opened, 2, ThreeGames()[1], changed));
+  GameRecord lined = changed;
+  lined.Line = -2.5f;
+  ASSERT_TRUE(opened.WriteEntry(EntryKind::kLine, 2, changed, lined));
 
-  ASSERT_TRUE(data::Season::Open(season.dir()).WriteGame(2, changed));
   const std::vector<uint8_t> after = season.ReadBytes(kGameFileName);
   ASSERT_EQ(after.size(), before.size());
   EXPECT_EQ(Slice(after, 0, kGameRecordSize), Slice(before, 0, kGameRecordSize));
-  EXPECT_EQ(Slice(after, kGameRecordSize, kGameRecordSize), Bytes(changed));
+  EXPECT_EQ(Slice(after, kGameRecordSize, kGameRecordSize), Bytes(lined));
   const size_t rest = 2 * kGameRecordSize;
   EXPECT_EQ(Slice(after, rest, before.size() - rest), Slice(before, rest, before.size() - rest));
-
-  // Record numbers outside 1..count are refused and change nothing.
-  for (int32_t number : {0, -1, 4}) {
-    SCOPED_TRACE(number);
-    EXPECT_FALSE(data::Season::Open(season.dir()).WriteGame(number, changed));
-    EXPECT_EQ(season.ReadBytes(kGameFileName), after);
-  }
 }
 
 TEST(SeasonFiles, DeleteGameMovesLaterRecordsUpAndKeepsTrailingBytes) {

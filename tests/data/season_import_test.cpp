@@ -558,5 +558,245 @@ TEST(SeasonImport, UnlistedOpponentsAreNeverMergedIntoListedTeamsOrEachOther) {
   EXPECT_FALSE(again->records_changed);
 }
 
+Result<ImportPlan> PlanWith(const std::string& csv,
+                            const ImportOptions& options,
+                            const std::vector<GameRecord>& games = {}) {
+  return PlanImport(WholeText(csv), games, kTeams, kAliases, 94, {}, options);
+}
+
+// A file split at semicolons or tabs (found from its header, or given)
+// reads as the comma file does, quotes taking the other delimiters into a
+// field; where a semicolon or tab splits the fields a comma may be the
+// decimal point.
+TEST(SeasonImport, FieldsSplitAtSemicolonsOrTabsReadAsACommaFileDoes) {
+  const std::string comma =
+      "week,home_team,away_team,home_points,away_points,spread_home,over_under,notes\n"
+      "2,Texas,\"Podunk; Tech\",24,20,-3.5,47.5,\"a, b\"\n";
+  struct Case {
+    const char* name;
+    std::string csv;
+    char delimiter;
+  };
+  const Case kCases[] = {
+      {"commas", comma, kCsvFindDelimiter},
+      {"semicolons, decimal commas",
+       "week;home_team;away_team;home_points;away_points;spread_home;over_under;notes\n"
+       "2;Texas;\"Podunk; Tech\";24;20;-3,5;47,5;a, b\n",
+       kCsvFindDelimiter},
+      {"tabs, decimal points",
+       "week\thome_team\taway_team\thome_points\taway_points\tspread_home\tover_under\tnotes\n"
+       "2\tTexas\t\"Podunk; Tech\"\t24\t20\t-3.5\t47.5\ta, b\n",
+       kCsvFindDelimiter},
+      {"semicolons given, a header of one column",
+       "week;home_team;away_team;home_points;away_points;spread_home;over_under;notes,x\n"
+       "2;Texas;\"Podunk; Tech\";24;20;-3,5;47,5;a, b\n",
+       kCsvSemicolon},
+  };
+  auto expected = PlanWith(comma, {});
+  ASSERT_TRUE(expected) << expected.error();
+  ASSERT_EQ(expected->games.size(), 1u);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ImportOptions options;
+    options.delimiter = c.delimiter;
+    auto plan = PlanWith(c.csv, options);
+    ASSERT_TRUE(plan) << plan.error();
+    EXPECT_EQ(plan->summary.refused_count, 0)
+        << (plan->summary.refused.empty() ? "" : plan->summary.refused[0].reason);
+    ASSERT_EQ(plan->games.size(), 1u);
+    EXPECT_EQ(Describe(plan->games[0]), Describe(expected->games[0]));
+    EXPECT_EQ(plan->games[0].Team2, testing_support::Name("Podunk; Tech"));
+    EXPECT_EQ(plan->games[0].Total, 47.5f);
+  }
+  // In a comma file a decimal comma is no number.
+  auto quoted = PlanWith(std::string(kOpenHeader) + "2,regular,0,Texas,Nebraska,24,20,\"-3,5\"\n", {});
+  ASSERT_TRUE(quoted) << quoted.error();
+  ASSERT_EQ(quoted->summary.refused.size(), 1u);
+  EXPECT_EQ(quoted->summary.refused[0].reason, "line \"-3,5\" is not a number");
+  // Nor is a comma beside a point where semicolons split the fields.
+  auto both = PlanWith("week;home_team;away_team;home_points;away_points;spread_home\n"
+                       "2;Texas;Nebraska;24;20;-1.003,5\n",
+                       {});
+  ASSERT_TRUE(both) << both.error();
+  ASSERT_EQ(both->summary.refused.size(), 1u);
+  EXPECT_EQ(both->summary.refused[0].reason, "line \"-1.003,5\" is not a number");
+
+  // A header split at the wrong delimiter says which one it holds.
+  const std::string semicolons = "week;home_team;away_team;home_points;away_points\n";
+  const std::string tabs = "week\thome_team\taway_team\thome_points\taway_points\n";
+  struct Wrong {
+    std::string header;
+    char delimiter;
+    const char* message;
+  };
+  const Wrong kWrong[] = {
+      {semicolons, kCsvComma,
+       "the header names neither first_team and second_team nor home_team and away_team; its "
+       "fields were split at \",\", but it holds \";\" (give --delimiter ';')"},
+      {tabs, kCsvSemicolon,
+       "the header names neither first_team and second_team nor home_team and away_team; its "
+       "fields were split at \";\", but it holds tabs (give --delimiter tab)"},
+      {"week;home_team;away_team;x,y\n", kCsvFindDelimiter,
+       "the header has no column home_points; its fields were split at \";\", but it holds "
+       "\",\" (give --delimiter ',')"},
+  };
+  for (const Wrong& w : kWrong) {
+    SCOPED_TRACE(w.header);
+    ImportOptions options;
+    options.delimiter = w.delimiter;
+    auto plan = PlanWith(w.header, options);
+    ASSERT_FALSE(plan);
+    EXPECT_EQ(plan.error(), w.message);
+  }
+}
+
+// A file without points columns sets lines and totals of stored games and
+// adds new games without scores; it never changes a score, and a played
+// game it gives no line keeps its mark as it is.
+TEST(SeasonImport, AFileOfLinesOnlySetsLinesAndTotalsAndNoScore) {
+  const std::vector<GameRecord> before = {
+      MakeGame({1, "Texas", 21, "Nebraska", 14, -3.0f, "HOME", "ART", 8, 3}),
+      MakeGame({2, "Texas", 30, "Texas A&M", 3, 0.0f, "HOME", "ART", 8, 8}),
+  };
+  const std::string csv =
+      "week,home_team,away_team,spread_home,over_under\n"
+      "1,Texas,Nebraska,2,48\n"      // Nebraska now favoured: the game turns with its scores
+      "2,Texas,Texas A&M,,\n"        // no line given: nothing marked
+      "3,Nebraska,Texas A&M,-7,\n";  // a new game, not played
+  auto plan = Plan(csv, before);
+  ASSERT_TRUE(plan) << plan.error();
+  const ImportSummary& s = plan->summary;
+  EXPECT_TRUE(s.lines_only);
+  EXPECT_EQ(s.refused_count, 0);
+  EXPECT_EQ(s.added, 1);
+  EXPECT_EQ(s.lines_set, 1);
+  EXPECT_EQ(s.lines_new, 1);
+  EXPECT_EQ(s.scores_set + s.scores_new, 0);
+  EXPECT_EQ(s.without_line, 1);
+  ASSERT_EQ(plan->games.size(), 3u);
+  EXPECT_EQ(Describe(plan->games[0]),
+            Describe(MakeGame({1, "Nebraska", 14, "Texas", 21, -2.0f, "AWAY", "ART", 3, 8})));
+  EXPECT_EQ(plan->games[0].Total, 48.0f);
+  EXPECT_EQ(Describe(plan->games[1]), Describe(before[1]));
+  EXPECT_EQ(plan->given[1] & kGivenMark, 0);
+  EXPECT_EQ(Describe(plan->games[2]),
+            Describe(MakeGame({3, "Nebraska", 0, "Texas A&M", 0, -7.0f, "HOME", "NAT", 3, 8})));
+  const std::vector<std::string> lines = SummaryLines(s);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.starts_with("scores set"); }),
+            0);
+
+  // Points columns are both there or both absent, and a file with neither
+  // gives a line, a total or an opening line.
+  for (const char* header : {"week,home_team,away_team,home_points,spread_home\n",
+                             "week,home_team,away_team,neutral_site\n"}) {
+    auto refused = Plan(header);
+    ASSERT_FALSE(refused) << header;
+    EXPECT_EQ(refused.error(), std::string("the header has no column ") +
+                                   (std::string(header).find("home_points") != std::string::npos
+                                        ? "away_points"
+                                        : "home_points"));
+  }
+}
+
+TEST(SeasonImport, TheMedianOfAnEvenCountIsTheMeanOfTheMiddleToAQuarterPoint) {
+  struct Case {
+    std::vector<float> values;
+    float median;
+  };
+  const Case kCases[] = {
+      {{-3.0f}, -3.0f},
+      {{-7.0f, -3.0f, -4.0f}, -4.0f},
+      {{-3.0f, -3.5f}, -3.25f},
+      {{-3.0f, -3.25f}, -3.25f},  // -3.125: an eighth goes away from zero
+      {{3.0f, 3.25f}, 3.25f},
+      {{48.5f, 47.0f, 51.0f, 49.0f}, 48.75f},
+      {{1.0f, -1.0f}, 0.0f},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(MedianLine(c.values), c.median) << testing::PrintToString(c.values);
+  }
+}
+
+// A file with a provider column gives a game in several rows: without
+// --provider each game takes the median of its rows' lines, totals and
+// opening lines (each row's line read from its own first team's side); with
+// one, only that provider's rows are read.
+TEST(SeasonImport, SeveralProvidersRowsOfAGameGiveTheirMedianOrTheProviderAsked) {
+  const std::string csv =
+      "provider,week,home_team,away_team,home_points,away_points,spread_home,over_under\n"
+      "Bovada,1,Texas,Nebraska,21,14,-3,50\n"
+      "DraftKings,1,Nebraska,Texas,14,21,7,51\n"  // Texas -7, named the other way
+      "ESPN Bet,1,Texas,Nebraska,,,-4,49\n"
+      "Bovada,2,Texas,Texas A&M,,,-3,40\n"
+      "DraftKings,2,Texas,Texas A&M,,,-3.5,41\n"
+      "Bovada,1,Texas,Nebraska,21,14,-3,50\n"  // Bovada's row again: a repeat
+      "DraftKings,3,Nebraska,Texas,,,2.5,\n";
+  auto plan = PlanWith(csv, {});
+  ASSERT_TRUE(plan) << plan.error();
+  const ImportSummary& s = plan->summary;
+  EXPECT_EQ(s.refused_count, 0) << (s.refused.empty() ? "" : s.refused[0].reason);
+  EXPECT_EQ(s.rows, 7);
+  EXPECT_EQ(s.several_rows, 2);
+  EXPECT_EQ(s.repeated, 1);
+  EXPECT_EQ(s.providers, (std::vector<std::string>{"Bovada", "DraftKings", "ESPN Bet"}));
+  ASSERT_EQ(plan->games.size(), 3u);
+  EXPECT_EQ(Describe(plan->games[0]),
+            Describe(MakeGame({1, "Texas", 21, "Nebraska", 14, -4.0f, "HOME", "ART", 8, 3})));
+  EXPECT_EQ(plan->games[0].Total, 50.0f);
+  EXPECT_EQ(plan->games[1].Line, -3.25f);
+  EXPECT_EQ(plan->games[1].Total, 40.5f);
+  EXPECT_EQ(Describe(plan->games[2]),
+            Describe(MakeGame({3, "Texas", 0, "Nebraska", 0, -2.5f, "AWAY", "NAT", 8, 3})));
+  const std::vector<std::string> lines = SummaryLines(s);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                       "games of several providers    2 (median line taken)"),
+            1);
+
+  // One provider's rows only, its name in any case.
+  ImportOptions draftkings;
+  draftkings.provider = "draftkings";
+  auto one = PlanWith(csv, draftkings);
+  ASSERT_TRUE(one) << one.error();
+  EXPECT_EQ(one->summary.refused_count, 0);
+  EXPECT_EQ(one->summary.other_providers, 4);
+  EXPECT_EQ(one->summary.several_rows, 0);
+  EXPECT_FALSE(ProviderProblem(one->summary, draftkings));
+  ASSERT_EQ(one->games.size(), 3u);
+  EXPECT_EQ(one->games[0].Line, -7.0f);
+  EXPECT_EQ(one->games[1].Line, -3.5f);
+
+  // A provider the file does not name, or a file without the column.
+  ImportOptions unknown;
+  unknown.provider = "Caesars";
+  auto none = PlanWith(csv, unknown);
+  ASSERT_TRUE(none) << none.error();
+  EXPECT_EQ(ProviderProblem(none->summary, unknown),
+            "--provider \"Caesars\": the file names no such provider; it holds \"Bovada\", "
+            "\"DraftKings\", \"ESPN Bet\"");
+  auto no_column = PlanWith(std::string(kOpenHeader) + "2,regular,0,Texas,Nebraska,24,20,-3\n",
+                            unknown);
+  ASSERT_TRUE(no_column) << no_column.error();
+  EXPECT_EQ(ProviderProblem(no_column->summary, unknown),
+            "--provider \"Caesars\": the file has no provider column");
+
+  // One provider giving a game twice with another line, or two rows with
+  // other scores, refuse the later row.
+  auto twice = PlanWith(
+      "provider,week,home_team,away_team,home_points,away_points,spread_home\n"
+      "Bovada,1,Texas,Nebraska,21,14,-3\n"
+      "Bovada,1,Texas,Nebraska,21,14,-4\n"
+      "ESPN Bet,1,Nebraska,Texas,17,21,3\n",
+      {});
+  ASSERT_TRUE(twice) << twice.error();
+  ASSERT_EQ(twice->summary.refused.size(), 2u);
+  EXPECT_EQ(twice->summary.refused[0].reason,
+            "week 1 \"Texas\" v \"Nebraska\" is given at row 2 with another line by \"Bovada\"");
+  EXPECT_EQ(twice->summary.refused[1].reason,
+            "week 1 \"Texas\" v \"Nebraska\" is given at row 2 with another scores");
+  ASSERT_EQ(twice->games.size(), 1u);
+  EXPECT_EQ(twice->games[0].Line, -3.0f);
+}
+
 }  // namespace
 }  // namespace data

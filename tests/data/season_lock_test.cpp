@@ -131,20 +131,33 @@ TEST(SeasonLock, AnAppendWaitsForTheHolderAndLandsAfterItsRecord) {
 }
 
 TEST(SeasonLock, AFileRenamedUnderAWaitingWriterIsTheOneWritten) {
+  GameRecord first_scored = kFirst;
+  first_scored.Score1 = 14;
+  GameRecord second_scored = kSecond;
+  second_scored.Score2 = 17;
   struct Case {
     const char* name;
-    bool append;  // else rewrite record 2, expecting the game it held when read
+    bool append;  // else the scores of `seen`, read from record `record`
+    int32_t record;
+    GameRecord seen;
+    GameRecord scored;
     bool stored;
     std::vector<GameRecord> after;
     const char* message;
   };
   const Case kCases[] = {
-      {"an append goes to the new file", true, true, {kSecond, kThird, kWaiters}, ""},
-      {"a record that moved is not overwritten",
+      {"an append goes to the new file", true, 0, {}, {}, true, {kSecond, kThird, kWaiters}, ""},
+      {"scores go to the game where the new file holds it",
+       false, 2, kSecond, second_scored, true, {second_scored, kThird}, ""},
+      {"scores of a game the new file lacks are refused",
        false,
+       1,
+       kFirst,
+       first_scored,
        false,
        {kSecond, kThird},
-       "VRX94.DAT: record 2 has been changed by another program; nothing was written"},
+       "VRX94.DAT: the game Rice - Duke of week 1 is no longer in the file (another program "
+       "deleted or changed it); nothing was written"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -154,7 +167,7 @@ TEST(SeasonLock, AFileRenamedUnderAWaitingWriterIsTheOneWritten) {
       if (c.append) {
         return s.AppendGame(kWaiters, nullptr);
       }
-      return s.WriteGame(2, kWaiters, &kSecond);
+      return testing_support::StoreScores(s, c.record, c.seen, c.scored);
     });
     EXPECT_EQ(out.stored, c.stored) << out.message;
     EXPECT_EQ(out.message, c.message);

@@ -66,12 +66,10 @@ TEST(SeasonRewriteTest, WritesThroughLinksReachTheLinkedFile) {
   };
   const Op kOps[] = {
       {"delete", [&](const fs::path& dir) { return data::Season::Open(dir).DeleteGame(1, &a); }, {b}},
-      {"write", [&](const fs::path& dir) { return data::Season::Open(dir).WriteGame(2, scored, &b); }, {a, scored}},
       {"append", [&](const fs::path& dir) { return data::Season::Open(dir).AppendGame(added, nullptr); }, {a, b, added}},
       {"an entry screen's scores",
        [&](const fs::path& dir) {
-         auto stored = data::Season::Open(dir).WriteEntry(EntryKind::kScores, 2, b, scored);
-         return stored ? Ok() : Status::Failure(stored.error());
+         return testing_support::StoreScores(data::Season::Open(dir), 2, b, scored);
        },
        {a, scored}},
   };
@@ -220,7 +218,7 @@ TEST(SeasonRewriteTest, AHeldLockIsWaitedForAFewSecondsAtMost) {
     const Season opened = Season::Open(season.dir(), std::move(options));
     const auto start = std::chrono::steady_clock::now();
     for (const auto& write : std::vector<std::function<Status()>>{
-             [&] { return opened.WriteGame(1, scored, &a); },
+             [&] { return testing_support::StoreScores(opened, 1, a, scored); },
              [&] { return opened.DeleteGame(1, c.written ? &scored : &a); }}) {
       Status s = write();
       EXPECT_EQ(bool(s), c.written) << s.error();

@@ -232,7 +232,9 @@ TEST(SeasonSettings, EveryGameFileAccessUsesTheSeasonsFile) {
   season.WriteBytes("vrx26.dat", {});
   int32_t record = 0;
   ASSERT_TRUE(data::Season::Open(season.dir()).AppendGame(MakeGame(1, "Texas", 0, "Rice", 0), &record));
-  ASSERT_TRUE(data::Season::Open(season.dir()).WriteGame(1, MakeGame(1, "Texas", 21, "Rice", 7)));
+  ASSERT_TRUE(testing_support::StoreScores(data::Season::Open(season.dir()), 1,
+                                           MakeGame(1, "Texas", 0, "Rice", 0),
+                                           MakeGame(1, "Texas", 21, "Rice", 7)));
   auto games = data::Season::Open(season.dir()).ReadGames();
   ASSERT_TRUE(games) << games.error();
   ASSERT_EQ(games->size(), 1u);
@@ -284,7 +286,8 @@ TEST(SeasonSettings, ADamagedFileStopsEveryGameFileAccessWithItsMessage) {
   season.WriteBytes("VRX94.DAT", GameFileBytes({MakeGame(1, "Old", 1, "Older", 0)}));
   auto games = data::Season::Open(season.dir()).ReadGames();
   ASSERT_FALSE(games);
-  EXPECT_EQ(games.error(), "SEASON.CFG line 1: the year must be a number from 1900 to 2099");
+  EXPECT_EQ(games.error(), (season.dir() / "SEASON.CFG").string() +
+                              " line 1: the year must be a number from 1900 to 2099");
   EXPECT_FALSE(data::Season::Open(season.dir()).AppendGame(MakeGame(1, "Texas", 0, "Rice", 0), nullptr));
   EXPECT_EQ(season.ReadBytes("VRX94.DAT"), GameFileBytes({MakeGame(1, "Old", 1, "Older", 0)}));
 }
@@ -360,7 +363,8 @@ TEST(SeasonSettings, APreviousSeasonMustBeAnEarlierOtherSeason) {
       continue;
     }
     ASSERT_FALSE(previous);
-    EXPECT_EQ(previous.error().rfind("SEASON.CFG line 3: previous = " + c.previous + " ", 0), 0u)
+    const std::string file = (root / "s1994" / "SEASON.CFG").string();
+    EXPECT_EQ(previous.error().rfind(file + " line 3: previous = " + c.previous + " ", 0), 0u)
         << previous.error();
     EXPECT_NE(previous.error().find(c.why), std::string::npos) << previous.error();
     EXPECT_NE(previous.error().find("; no prior is used"), std::string::npos) << previous.error();

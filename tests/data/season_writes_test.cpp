@@ -16,6 +16,7 @@ namespace {
 
 using testing_support::GameFileBytes;
 using testing_support::MakeGame;
+using testing_support::StoreScores;
 using testing_support::TempSeason;
 
 const std::vector<uint8_t> kPartial = {1, 2, 3, 4, 5, 6, 7};
@@ -29,7 +30,7 @@ TEST(SeasonWritesTest, WritesKeepOtherRecordsAndTheTrailingBytes) {
   const GameRecord a = MakeGame(1, "Rice", 0, "Duke", 0);
   const GameRecord b = MakeGame(1, "Army", 0, "Navy", 0);
   const GameRecord c = MakeGame(2, "Utah", 0, "Iowa", 0);
-  const GameRecord changed = MakeGame(1, "Navy", 3, "Army", 10, -3.5f);
+  const GameRecord scored = MakeGame(1, "Army", 3, "Navy", 10);
   const GameRecord added = MakeGame(3, "Ohio", 0, "Yale", 0);
   struct Case {
     const char* name;
@@ -37,9 +38,9 @@ TEST(SeasonWritesTest, WritesKeepOtherRecordsAndTheTrailingBytes) {
     std::vector<GameRecord> expected;
   };
   const Case kCases[] = {
-      {"write in place",
-       [&](const auto& dir) { return data::Season::Open(dir).WriteGame(2, changed); },
-       {a, changed, c}},
+      {"scores in place",
+       [&](const auto& dir) { return StoreScores(data::Season::Open(dir), 2, b, scored); },
+       {a, scored, c}},
       {"append",
        [&](const auto& dir) {
          int32_t record = 0;
@@ -65,9 +66,10 @@ TEST(SeasonWritesTest, FailedWritesNameTheFileAndChangeNothing) {
   const GameRecord a = MakeGame(1, "Rice", 0, "Duke", 0);
   TempSeason season;
   season.WriteGames({a});
-  EXPECT_EQ(data::Season::Open(season.dir()).WriteGame(2, a).error(),
-            "VRX94.DAT: has no record 2 (another program may have changed it)");
-  EXPECT_EQ(data::Season::Open(season.dir()).WriteGame(0, a).error().substr(0, 10), "VRX94.DAT:");
+  const GameRecord gone = MakeGame(1, "Army", 0, "Navy", 0);
+  EXPECT_EQ(StoreScores(data::Season::Open(season.dir()), 2, gone, gone).error(),
+            "VRX94.DAT: the game Army - Navy of week 1 is no longer in the file (another program "
+            "deleted or changed it); nothing was written");
   EXPECT_FALSE(data::Season::Open(season.dir()).DeleteGame(2));
   EXPECT_EQ(season.ReadBytes(kGameFileName), GameFileBytes({a}));
 
@@ -80,11 +82,12 @@ TEST(SeasonWritesTest, FailedWritesNameTheFileAndChangeNothing) {
       << s.error();
 }
 
-// Guarded writes go only over the game the caller last saw in the record.
+// Guarded writes go only over the game the caller last saw.
 TEST(SeasonWritesTest, GuardedWritesRefuseAChangedRecord) {
   const GameRecord a = MakeGame(1, "Rice", 0, "Duke", 0);
   const GameRecord b = MakeGame(1, "Army", 0, "Navy", 0);
   const GameRecord entry = MakeGame(1, "Rice", 21, "Duke", 7);
+  const GameRecord scored_elsewhere = MakeGame(1, "Rice", 3, "Duke", 0);
   struct Case {
     const char* name;
     std::function<Status(const std::filesystem::path&)> write;
@@ -92,12 +95,14 @@ TEST(SeasonWritesTest, GuardedWritesRefuseAChangedRecord) {
     std::vector<GameRecord> after;
   };
   const Case kCases[] = {
-      {"write over the expected game",
-       [&](const auto& dir) { return data::Season::Open(dir).WriteGame(1, entry, &a); },
+      {"scores over the game as it was read",
+       [&](const auto& dir) { return StoreScores(data::Season::Open(dir), 1, a, entry); },
        true,
        {entry, b}},
-      {"write over another game",
-       [&](const auto& dir) { return data::Season::Open(dir).WriteGame(2, entry, &a); },
+      {"scores over scores another copy stored meanwhile",
+       [&](const auto& dir) {
+         return StoreScores(data::Season::Open(dir), 1, scored_elsewhere, entry);
+       },
        false,
        {a, b}},
       {"delete the expected game",
@@ -134,7 +139,8 @@ TEST(SeasonWritesTest, ReadOnlyGameFileIsRefused) {
     season.WriteGames({MakeGame(1, "Rice", 0, "Duke", 0)});
     const auto path = season.dir() / std::string(kGameFileName);
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    Status s = data::Season::Open(season.dir()).WriteGame(1, MakeGame(1, "Rice", 7, "Duke", 0));
+    Status s = StoreScores(data::Season::Open(season.dir()), 1, MakeGame(1, "Rice", 0, "Duke", 0),
+                           MakeGame(1, "Rice", 7, "Duke", 0));
     EXPECT_EQ(s.error(), "VRX94.DAT: cannot be opened for writing (Permission denied)");
     EXPECT_EQ(season.ReadBytes(kGameFileName), GameFileBytes({MakeGame(1, "Rice", 0, "Duke", 0)}));
   });

@@ -128,7 +128,8 @@ TEST(SideFileLimits, ABigSeasonsFullSideFilesLoad) {
       aliases.Put("Spelling " + std::to_string(k) + " of " + team + " Fighting Mascots", team);
     }
   }
-  ASSERT_TRUE(SaveAliases(data::Season::Open(season.dir()), aliases));
+  const std::string aliases_text = FormatAliases(aliases);
+  season.WriteBytes(kAliasesFileName, {aliases_text.begin(), aliases_text.end()});
   ASSERT_GT(fs::file_size(season.dir() / "ALIASES.CSV"), 1024u * 1024u);
 
   auto marked = ReadSeasonGames(data::Season::Open(season.dir()));
@@ -155,18 +156,21 @@ TEST(SideFileLimits, WritesKeepWithinTheRoomAndLeaveADamagedFileAlone) {
   TempSeason season;
   season.CopySample();
   const size_t room = data::Season::Open(season.dir()).LongestFile(kAliasesFileName);
-  ASSERT_TRUE(SaveAliases(data::Season::Open(season.dir()), [] {
-    AliasTable small;
-    small.Put("Miss State", "Mississippi St");
-    return small;
-  }()));
+  const Season opened = data::Season::Open(season.dir());
+  const auto aliases_change = [](const AliasTable& table) {
+    const std::string text = FormatAliases(table);
+    return FileChange{std::string(kAliasesFileName), {text.begin(), text.end()}};
+  };
+  AliasTable small;
+  small.Put("Miss State", "Mississippi St");
+  ASSERT_TRUE(opened.Commit({aliases_change(small)}));
   const std::vector<uint8_t> before = season.ReadBytes(kAliasesFileName);
 
   AliasTable huge;
   for (int i = 0; huge.rows().size() * 40 < room; ++i) {
     huge.Put("A spelling of the team number " + std::to_string(i), "Alabama");
   }
-  const Status saved = SaveAliases(data::Season::Open(season.dir()), huge);
+  const Status saved = opened.Commit({aliases_change(huge)});
   ASSERT_FALSE(saved);
   EXPECT_EQ(saved.error(), "ALIASES.CSV: would be longer than " + std::to_string(room) +
                                " bytes, more than the file can hold; nothing was written");

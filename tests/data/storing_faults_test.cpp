@@ -36,8 +36,9 @@ constexpr int kMostRecords = 40;
 data::GameRecord OldValue(int n) {
   return MakeGame(1 + n % 15, "OLD " + std::to_string(n), n, "X", 0);
 }
+// The same game with the scores Enter Scores stores.
 data::GameRecord NewValue(int n) {
-  return MakeGame(1 + n % 15, "NEW " + std::to_string(n), 0, "Y", n, -3.5f);
+  return MakeGame(1 + n % 15, "OLD " + std::to_string(n), 0, "X", n);
 }
 data::GameRecord Appended() {
   return MakeGame(16, "APPENDED", 7, "BOWL TEAM", 3, -1.0f);
@@ -55,8 +56,8 @@ bool SameRecord(const data::GameRecord& a, const data::GameRecord& b) {
   return data::EncodeGame(a) == data::EncodeGame(b);
 }
 
-// The writer of the kill trials: it rewrites records in place with their old
-// or new value, appends games and deletes the last one, until it is killed.
+// The writer of the kill trials: it stores each record's old or new scores in
+// place, appends games and deletes the last one, until it is killed.
 [[noreturn]] void WriteUntilKilled(const fs::path& dir, uint32_t seed) {
   std::mt19937 random(seed);
   for (;;) {
@@ -67,9 +68,11 @@ bool SameRecord(const data::GameRecord& a, const data::GameRecord& b) {
       (void)data::Season::Open(dir).AppendGame(Appended(), nullptr);
     } else if (pick == 1 && count > kRecords) {
       (void)data::Season::Open(dir).DeleteGame(count);
-    } else {
+    } else if (games) {
       const int n = 1 + static_cast<int>(random() % kRecords);
-      (void)data::Season::Open(dir).WriteGame(n, random() % 2 ? NewValue(n) : OldValue(n));
+      (void)testing_support::StoreScores(data::Season::Open(dir), n,
+                                         (*games)[static_cast<size_t>(n - 1)],
+                                         random() % 2 ? NewValue(n) : OldValue(n));
     }
   }
 }
@@ -179,7 +182,7 @@ data::Status Perform(Write write, const fs::path& dir) {
     case Write::kAppend:
       return data::Season::Open(dir).AppendGame(Appended(), nullptr);
     case Write::kInPlace:
-      return data::Season::Open(dir).WriteGame(3, NewValue(3));
+      return testing_support::StoreScores(data::Season::Open(dir), 3, OldValue(3), NewValue(3));
     case Write::kDelete:
       return data::Season::Open(dir).DeleteGame(2);
   }

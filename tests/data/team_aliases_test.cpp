@@ -24,7 +24,8 @@ TEST(TeamAliases, ReadFindRenameAndWriteBack) {
   EXPECT_EQ(table->TeamFor("FIU"), "Florida Intern");
 
   TempSeason season;
-  ASSERT_TRUE(SaveAliases(data::Season::Open(season.dir()), *table));
+  const std::string text = FormatAliases(*table);
+  season.WriteBytes(kAliasesFileName, {text.begin(), text.end()});
   auto back = LoadAliases(data::Season::Open(season.dir()));
   ASSERT_TRUE(back) << back.error();
   EXPECT_EQ(back->rows(), table->rows());
@@ -36,9 +37,6 @@ TEST(TeamAliases, AMissingFileIsNoAliasesAndADamagedOneSaysWhere) {
   auto none = LoadAliases(data::Season::Open(season.dir()));
   ASSERT_TRUE(none);
   EXPECT_TRUE(none->empty());
-  ASSERT_TRUE(SaveAliases(data::Season::Open(season.dir()), AliasTable{}));
-  EXPECT_FALSE(std::filesystem::exists(season.dir() / "ALIASES.CSV"))
-      << "an empty table made a file";
   // A rename keeps the old name as an alias, in a file made for it.
   season.WriteTeams({testing_support::MakeTeam("A"), testing_support::MakeTeam("Florida Intern")});
   ASSERT_TRUE(RenameTeam(data::Season::Open(season.dir()), "A", "B", TextCodec{}));

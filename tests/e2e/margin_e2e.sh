@@ -51,6 +51,11 @@ wait_for "Home Edge" "the ratings table has no home edge"
 keys Escape
 wait_for "Spread Pick" "Esc did not go back from the ratings to the picks"
 wait_row 8 "${picks[0]}" "the picks did not come back on their first page"
+keys F3
+wait_for "Money Line" "F3 did not open the value page"
+wait_row 8 "-110" "the first pick is not valued at -110 (the sample stores no prices)"
+keys Escape
+wait_row 5 "(F3) Value" "Esc did not go back from the value page to the picks"
 keys Escape
 wait_gone "Spread Pick" "Esc did not leave Margin Picks"
 wait_row 2 "Schedule" "the menu bar did not come back"

@@ -4,13 +4,14 @@
 #include <sqlite3.h>
 
 #include "cli/command_line.h"
+#include "data/bet_log.h"
+#include "data/game_info.h"
 #include "platform/keys.h"
 #include "platform/screen_text.h"
 #include "predict/predict_screens.h"
-#include "support/screen_harness.h"
-#include "data/bet_log.h"
-#include "data/game_info.h"
 #include "support/command_run.h"
+#include "support/report_formats.h"
+#include "support/screen_harness.h"
 #include "support/season_fixture.h"
 
 namespace predict {
@@ -19,7 +20,9 @@ namespace {
 using testing_support::MakeGame;
 using testing_support::TempSeason;
 
-data::FrozenPick Frozen(std::string method, data::PickKind kind, std::string side,
+data::FrozenPick Frozen(std::string method,
+                        data::PickKind kind,
+                        std::string side,
                         std::optional<float> number) {
   data::FrozenPick pick;
   pick.frozen = "2027-01-01 12:00:00";
@@ -54,8 +57,9 @@ TEST(FrozenPicks, AWeekKeepsItsFirstFreezeUnlessReplacedAndAnOldLogIsUpgraded) {
   auto stored = data::FreezeWeek(data::Season::Open(season.dir()), 4, first, false);
   ASSERT_TRUE(stored) << stored.error();
   EXPECT_EQ(*stored, 2);
-  const auto again = data::FreezeWeek(
-      data::Season::Open(season.dir()), 4, {Frozen("Margin Picks", data::PickKind::kSpread, "Baylor", 3.0f)}, false);
+  const auto again =
+      data::FreezeWeek(data::Season::Open(season.dir()), 4,
+                       {Frozen("Margin Picks", data::PickKind::kSpread, "Baylor", 3.0f)}, false);
   ASSERT_FALSE(again);
   EXPECT_NE(again.error().find("week 4 was frozen at 2027-01-01 12:00:00"), std::string::npos)
       << again.error();
@@ -66,8 +70,9 @@ TEST(FrozenPicks, AWeekKeepsItsFirstFreezeUnlessReplacedAndAnOldLogIsUpgraded) {
   EXPECT_EQ((*kept)[1].number, std::nullopt);
   EXPECT_EQ((*kept)[1].kind, data::PickKind::kStraightUp);
 
-  ASSERT_TRUE(data::FreezeWeek(
-      data::Season::Open(season.dir()), 4, {Frozen("Margin Picks", data::PickKind::kSpread, "Baylor", 3.0f)}, true));
+  ASSERT_TRUE(data::FreezeWeek(data::Season::Open(season.dir()), 4,
+                               {Frozen("Margin Picks", data::PickKind::kSpread, "Baylor", 3.0f)},
+                               true));
   kept = data::LoadFrozenPicks(data::Season::Open(season.dir()));
   ASSERT_EQ(kept->size(), 1u);
   EXPECT_EQ(kept->front().side, "Baylor");
@@ -137,10 +142,15 @@ TEST(FrozenPicks, TheCommandFreezesTheSampleWeekOnceAndReportsItsRecords) {
   const auto report =
       testing_support::RunCli({"--season", dir, "report", "frozen-picks", "--format", "csv"});
   ASSERT_EQ(report.status, cli::kExitOk) << report.err;
+  // One table: the picks, then each method's record at the frozen numbers.
   EXPECT_EQ(report.out.substr(0, report.out.find('\n')),
-            "week,frozen,method,kind,game,side,number,edge,chance,result");
-  EXPECT_NE(report.out.find("\nmethod,kind,won,lost,push,open,units\n"), std::string::npos);
-  EXPECT_NE(report.out.find("\nMargin Picks,spread,"), std::string::npos);
+            "record,week,frozen,method,kind,game,side,number,edge,chance,result,won,lost,push,"
+            "open,units");
+  EXPECT_NE(report.out.find("\npick,6,"), std::string::npos) << report.out;
+  EXPECT_NE(report.out.find("\nmethod,,,Margin Picks,spread,"), std::string::npos) << report.out;
+  const auto json =
+      testing_support::RunCli({"--season", dir, "report", "frozen-picks", "--format", "json"});
+  testing_support::ExpectPythonReadsBothForms("frozen-picks", report.out, json.out);
 }
 
 TEST(FrozenPicks, SeasonRecordsF5ShowsTheFrozenRecordBesideTheWalkForwardOne) {

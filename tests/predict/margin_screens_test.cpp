@@ -35,10 +35,11 @@ constexpr Colour kWindow{15, 4};
 constexpr Colour kHeading{14, 4};
 constexpr Colour kSelected{15, 1};
 
-TEST(MarginPicksScreen, RowsShowPicksLineProjectionEdgeAndStraightUp) {
-  // Week 1 sets A 10 points above B at home; in week 2 B hosts A with A
-  // giving 3, and A meets an unlisted team with no line.
-  TempSeason season;
+// Week 1 sets A 10 points above B at home; in week 2 B hosts A with A
+// giving 3 (A's spread price +104, B's -124; moneylines A -150, B +130), A
+// meets an unlisted team with no line, and B one whose line is not posted
+// yet (line 0, not played, not marked).
+void WriteWeekTwo(const TempSeason& season) {
   data::GameRecord no_line = MakeGame(2, "A", 0, "OUTSIDER", 0);
   no_line.NoLine = true;
   season.WriteGames(
@@ -56,11 +57,26 @@ TEST(MarginPicksScreen, RowsShowPicksLineProjectionEdgeAndStraightUp) {
                  .score2 = 0,
                  .line = -3.0f,
                  .site = "AWAY"}),
-       no_line});
+       no_line,
+       MakeGame(2, "B", 0, "NOT POSTED", 0)});
   data::GameInfoTable info;
   info.SetNoLine(no_line, true);
+  data::GameInfo priced;
+  priced.week = 2;
+  priced.team_a = "A";
+  priced.team_b = "B";
+  priced.prices.spread_price1 = +104;
+  priced.prices.spread_price2 = -124;
+  priced.prices.moneyline1 = -150;
+  priced.prices.moneyline2 = +130;
+  info.Put(priced);
   ASSERT_TRUE(data::SaveGameInfo(data::Season::Open(season.dir()), info).ok());
   season.WriteTeams(testing_support::MakeTeams({"A", "B"}));
+}
+
+TEST(MarginPicksScreen, RowsShowPicksLineProjectionEdgeAndStraightUp) {
+  TempSeason season;
+  WriteWeekTwo(season);
   ScreenHarness h(season.dir());
   h.ctx.SelectedWeek = 2;
   h.keys.Add({key::kEsc});
@@ -84,13 +100,49 @@ TEST(MarginPicksScreen, RowsShowPicksLineProjectionEdgeAndStraightUp) {
   EXPECT_EQ(h.Text(8, 53, 9), " 50%  50%");
   EXPECT_EQ(h.Text(8, 63, 14), Padded("A"));
   EXPECT_EQ(h.Colour(8, 6), kWindow);
-  // The game without a line comes last, with no line and no edge.
-  EXPECT_EQ(h.Text(9, 6, 14), Padded("A"));
-  EXPECT_EQ(h.Text(9, 21, 14), Padded("OUTSIDER"));
-  EXPECT_EQ(h.Text(9, 36, 4), "    ");
-  EXPECT_EQ(h.Text(9, 48, 4), "    ");
-  EXPECT_EQ(h.Text(9, 53, 4), "    ");
+  // The games without a line come last, with no line, no edge and no
+  // chance of covering: the one never lined and the one not posted yet.
+  std::vector<std::string> last = {h.Text(9, 6, 29), h.Text(10, 6, 29)};
+  std::sort(last.begin(), last.end());
+  EXPECT_EQ(last[0], Padded("A") + " " + Padded("OUTSIDER"));
+  EXPECT_EQ(last[1], Padded("B") + " " + Padded("NOT POSTED"));
+  for (int row : {9, 10}) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(h.Text(row, 36, 4), "    ");
+    EXPECT_EQ(h.Text(row, 48, 4), "    ");
+    EXPECT_EQ(h.Text(row, 53, 4), "    ");
+  }
   EXPECT_EQ(h.Text(20, 5, 6), "Week 2");
+}
+
+// F3: the spread pick at its own side's price, the moneyline pick on the
+// side whose chance beats its price (a coin's chance: B at +130, not A at
+// -150), each with its quarter-Kelly stake of 100 units; nothing for the
+// games without a line.
+TEST(MarginPicksScreen, F3ShowsEachPickAtItsPrice) {
+  TempSeason season;
+  WriteWeekTwo(season);
+  ScreenHarness h(season.dir());
+  h.ctx.SelectedWeek = 2;
+  h.keys.Add({key::kF3, key::kEsc, key::kEsc});
+  ASSERT_TRUE(h.Run(&MarginPicks));
+  const auto& shots = h.keys.Snapshots();
+  ASSERT_EQ(shots.size(), 3u);
+  EXPECT_EQ(platform::TextAt(shots[0], 5, 5, 37), "(F1) Ratings  (F2) Totals  (F3) Value");
+  const platform::Screen& value = shots[1];
+  EXPECT_EQ(platform::TextAt(value, 5, 5, 5), "Value");
+  EXPECT_EQ(platform::TextAt(value, 6, 6, 71),
+            "Spread Pick    Price Fair  EV%   Edge% Stake Money Line     Price Stake");
+  // +104 at 50%: worth 2.0% a unit, 1.0 points over its 49.0%, fair +100,
+  // a quarter of a 1.9% Kelly stake; +130: 2.88 units.
+  EXPECT_EQ(platform::TextAt(value, 8, 6, 71),
+            Padded("A") + "  +104  +100  +2.0  +1.0  0.48 " + Padded("B") + "  +130  2.88");
+  for (int row : {9, 10}) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(platform::TextAt(value, row, 20, 57), std::string(57, ' '));
+  }
+  EXPECT_EQ(platform::TextAt(value, 20, 5, 6), "Week 2");
+  EXPECT_EQ(platform::TextAt(shots[2], 5, 5, 12), "(F1) Ratings");
 }
 
 TEST(MarginPicksScreen, SaysWhenLastSeasonCannotBeRead) {
@@ -244,7 +296,7 @@ TEST(MarginPicksScreen, F2ShowsTheTotalsOfTheSameGames) {
   ASSERT_TRUE(h.Run(&MarginPicks));
   const auto& shots = h.keys.Snapshots();
   ASSERT_EQ(shots.size(), 3u);
-  EXPECT_EQ(platform::TextAt(shots[0], 5, 5, 25), "(F1) Ratings  (F2) Totals");
+  EXPECT_EQ(platform::TextAt(shots[0], 5, 5, 37), "(F1) Ratings  (F2) Totals  (F3) Value");
 
   auto loaded = LoadMarginSeason(data::Season::Open(season.dir()));
   ASSERT_TRUE(loaded.ok());

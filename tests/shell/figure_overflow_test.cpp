@@ -86,10 +86,17 @@ void WriteExtremeSeason(const TempSeason& s, bool damaged) {
   }
   s.WriteTeams(Teams());
   s.WriteGames(games);
-  std::string info = "week,team_a,team_b,no_line,total,open_line\n";
+  // Prices at the file's limit, for the value pages.
+  std::string info =
+      "week,team_a,team_b,no_line,total,open_line,date,moneyline_a,moneyline_b,spread_price_a,"
+      "spread_price_b,over_price,under_price\n";
+  const std::string prices = damaged ? ",,100000,-100000,100000,-100000,-100000,100000"
+                                     : ",,-150,+130,-110,-110,-110,-110";
   for (int week = 1; week <= 8; ++week) {
-    info += std::to_string(week) + ",Alpha,Bravo,," + (damaged ? "-999,999" : "45.5,-2.5") + "\n";
-    info += std::to_string(week) + ",Charlie,Delta,," + (damaged ? "999,-999" : "51,3") + "\n";
+    info += std::to_string(week) + ",Alpha,Bravo,," + (damaged ? "-999,999" : "45.5,-2.5") +
+            prices + "\n";
+    info += std::to_string(week) + ",Charlie,Delta,," + (damaged ? "999,-999" : "51,3") +
+            prices + "\n";
   }
   s.WriteBytes("GAMEINFO.CSV", std::vector<uint8_t>(info.begin(), info.end()));
 }
@@ -163,12 +170,14 @@ std::vector<ScreenRun> Runs() {
       {MenuCode::kGameMatchUps, 8, {key::kRight, key::kRight, key::kRight}},
       {MenuCode::kCheckPredictions, 8, {key::kF1, key::kEsc, key::kDown}},
       {MenuCode::kPowerPicks, 8, {key::kF1, key::kEsc, key::kDown}},
-      {MenuCode::kMarginPicks, 8, {key::kF1, key::kDown, key::kEsc, key::kF2, key::kDown}},
+      {MenuCode::kMarginPicks,
+       8,
+       {key::kF1, key::kDown, key::kEsc, key::kF2, key::kDown, key::kEsc, key::kF3, key::kDown}},
       {MenuCode::kSeasonRecord,
        0,
        {key::kEnter, key::kEsc, key::kDown, key::kEnter, key::kEsc, key::kDown, key::kDown,
         key::kEnter, key::kEsc, key::kF2}},
-      {MenuCode::kTotalPicks, 8, page},
+      {MenuCode::kTotalPicks, 8, {key::kDown, key::kDown, key::kUp, key::kF1, key::kDown}},
       {MenuCode::kFavoriteVsUnderdog, 17, {}},
       {MenuCode::kFavoriteVsUnderdog, 8, {}},
       {MenuCode::kHomeVsAway, 17, {}},

@@ -4,9 +4,13 @@
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include "cli/command_line.h"
 #include "data/season_files.h"
 
 namespace testing_support {
@@ -91,6 +95,12 @@ std::vector<uint8_t> GameFileBytes(const std::vector<data::GameRecord>& games) {
   return bytes;
 }
 
+data::Status StoreScores(const data::Season& season, int32_t record_number,
+                         const data::GameRecord& seen, const data::GameRecord& scored) {
+  auto stored = season.WriteEntry(data::EntryKind::kScores, record_number, seen, scored);
+  return stored ? data::Ok() : data::Status::Failure(stored.error());
+}
+
 void TempSeason::WriteGames(const std::vector<data::GameRecord>& games) const {
   WriteBytes(data::kGameFileName, GameFileBytes(games));
 }
@@ -136,6 +146,24 @@ void TempSeason::CopySample() const {
     fs::copy_file(entry.path(), dir_ / entry.path().filename(),
                   fs::copy_options::overwrite_existing);
   }
+}
+
+fs::path Make2023Season(const fs::path& root) {
+  const fs::path modern = fs::path(VARSITRON_SOURCE_DIR) / "data" / "modern";
+  const fs::path season = root / "season2023";
+  std::ostringstream out, err;
+  EXPECT_EQ(cli::RunCommandLine({"new-season", "--year", "2023", "--teams",
+                                 (modern / "season2023_teams.csv").string(), "--shorten",
+                                 season.string()},
+                                out, err),
+            0)
+      << err.str();
+  EXPECT_EQ(cli::RunCommandLine(
+                {"--season", season.string(), "import", (modern / "season2023_games.csv").string()},
+                out, err),
+            0)
+      << err.str();
+  return season;
 }
 
 }  // namespace testing_support

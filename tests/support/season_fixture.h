@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/records.h"
+#include "data/season.h"
 
 namespace testing_support {
 
@@ -70,7 +71,17 @@ class TempSeason {
   std::filesystem::path dir_;
 };
 
+// A 2023 season made in `root` as a user makes it: new-season from the
+// shipped team list with long names shortened, then the season's games
+// imported. Returns the season's folder.
+std::filesystem::path Make2023Season(const std::filesystem::path& root);
+
 // The bytes of a game file holding `games`.
 std::vector<uint8_t> GameFileBytes(const std::vector<data::GameRecord>& games);
+
+// Stores the scores of `scored` over the game `seen` of record
+// `record_number`, as Enter Scores stores them (Season::WriteEntry).
+data::Status StoreScores(const data::Season& season, int32_t record_number,
+                         const data::GameRecord& seen, const data::GameRecord& scored);
 
 }  // namespace testing_support

@@ -7,284 +7,336 @@
 #include "predict/margin_picks.h"
 #include "predict/power_picks.h"
 #include "predict/projection.h"
-#include "predict/settlement.h"
 #include "predict/total_picks.h"
-#include "predict/week_picks.h"
 
 namespace testing_support {
 
-using namespace predict;
+using predict::RecordFigures;
+using predict::TotalsFigures;
 
 namespace {
 
-constexpr int16_t kLastWeek = 16;
+// Week 1 has no earlier games to predict it from; week 16 is the bowls, the
+// last week of a season.
+constexpr int kFirstWeek = 2;
+constexpr int kLastWeek = 16;
 
-void CountSu(RecordFigures& f, const data::GameRecord& g, Side side) {
-  const bool first = side == Side::kTeam1;
-  CountOutcome(first ? StraightUp(g.Score1, g.Score2) : StraightUp(g.Score2, g.Score1), f.su_won,
-               f.su_lost, f.su_tied);
+// A game is played once it has points: a 0-0 record is a game not played yet.
+bool Played(const data::GameRecord& g) {
+  return g.Score1 + g.Score2 > 0;
 }
 
-void CountAts(RecordFigures& f, const data::GameRecord& g, Side side) {
-  const Outcome o = side == Side::kTeam1 ? Settle(g.Score1, g.Score2, g.Line)
-                                         : Settle(g.Score2, g.Score1, OpponentLine(g.Line));
-  CountOutcome(o, f.ats_won, f.ats_lost, f.ats_pushed);
+// The side a number from Team1's point of view favours: +1 Team1, -1 Team2,
+// 0 neither.
+int SideOf(double team1_view) {
+  return team1_view > 0.0 ? 1 : team1_view < 0.0 ? -1 : 0;
 }
 
-void CountMove(RecordFigures& f, const data::GameRecord& g, Side opening_pick) {
-  const float moved_toward_team1 = *g.OpenLine - g.Line;
-  const float moved = opening_pick == Side::kTeam1 ? moved_toward_team1 : -moved_toward_team1;
-  ++f.moves_known;
-  f.moved_toward += moved > 0.0f ? 1 : 0;
-  f.points_moved += moved;
+// Adds one game to a won-lost-level count from the picked side's lead at
+// the end: over the other side's points straight up, over the number against
+// the spread or the total.
+void Count(double lead, int& won, int& lost, int& level) {
+  if (lead > 0.0) {
+    ++won;
+  } else if (lead < 0.0) {
+    ++lost;
+  } else {
+    ++level;
+  }
 }
 
-void CountError(RecordFigures& f, const data::GameRecord& g, double projected) {
-  const double final_margin = static_cast<double>(g.Score1) - static_cast<double>(g.Score2);
-  f.abs_error += std::fabs(projected - final_margin);
-  ++f.margin_games;
-}
-
-// A method's picks of one game: straight up, against the closing and the
-// opening line (kNone for no pick), and its projected margin.
+// One method's picks of one game: straight up, against the closing line and
+// against the opening line as sides (+1 Team1, -1 Team2, 0 no pick), and the
+// margin it projects for Team1.
 struct Pick {
-  Side su = Side::kNone, ats = Side::kNone, opening = Side::kNone;
+  int su = 0, ats = 0, opening = 0;
   double margin = 0.0;
 };
 
-struct WeekFigures {
-  RecordFigures quick, power, margin, line;
-  int games = 0;
+// A method that projects Team1's margin `m` picks the side it favours
+// straight up, and against a line the side that the margin plus Team1's
+// line favours.
+Pick FromMargin(const data::GameRecord& g, double m, bool picks_su) {
+  Pick p;
+  p.margin = m;
+  p.su = picks_su ? SideOf(m) : 0;
+  p.ats = SideOf(m + static_cast<double>(g.Line));
+  if (g.OpenLine) {
+    p.opening = SideOf(m + static_cast<double>(*g.OpenLine));
+  }
+  return p;
+}
+
+struct Methods {
+  Pick quick, power, margin, line;
 };
 
-Side PowerSide(const data::GameRecord& g, const PowerPick& pick) {
-  if (pick.PickResult == Settled::kNone) {
-    return Side::kNone;
+// QUICK Predict and Predict Winners pick by the score projection, when there
+// is one; Power Picks by the difference of the two pick ratings, when both
+// teams are rated above 0; Margin Picks by the projected margin; the closing
+// line names its favourite straight up (nobody on a pick'em) and its spread
+// is its margin.
+Methods PicksOf(const data::GameRecord& g, const GameProjections& p) {
+  Methods m;
+  if (p.score) {
+    m.quick = FromMargin(
+        g, static_cast<double>(p.score->first) - static_cast<double>(p.score->second), true);
   }
-  return pick.PickTeam == g.Team1 ? Side::kTeam1 : Side::kTeam2;
+  if (p.power1 > 0.0f && p.power2 > 0.0f) {
+    m.power = FromMargin(g, static_cast<double>(p.power1) - static_cast<double>(p.power2), false);
+  }
+  m.margin = FromMargin(g, static_cast<double>(p.margin), true);
+  m.line.margin = -static_cast<double>(g.Line);
+  m.line.su = SideOf(m.line.margin);
+  return m;
 }
 
-// The week's picks of every method from the weekly screens' own functions,
-// then each row graded on the games every method picks.
-WeekFigures GradeWeek(const data::TeamList& teams,
-                      const std::vector<data::GameRecord>& games,
-                      int16_t week,
-                      const MarginPrior& prior,
-                      const MarginSettings& settings) {
-  WeekFigures out;
-  const std::vector<data::WeekGame> week_games = data::LoadWeekTable(games, week);
-  std::vector<data::NameText> names;
-  for (const data::WeekGame& w : week_games) {
-    names.push_back(w.game.Team1);
-    names.push_back(w.game.Team2);
-  }
-  const EarlierGames earlier(games, week, names);
-  const PickRatings ratings = ComputePickRatings(teams, games, week);
-  const WeekMarginRatings margin_ratings = FitWeekMarginRatings(teams, games, week, prior, settings);
-  const std::vector<MarginPick> margin_picks = MakeMarginPicks(teams, margin_ratings, week_games);
-
-  for (const data::WeekGame& w : week_games) {
-    const data::GameRecord& g = w.game;
-    if (!data::IsPlayed(g) || g.NoLine) {
-      continue;
-    }
-    data::GameRecord opening = g;
-    opening.Line = g.OpenLine.value_or(g.Line);
-    // QUICK Predict and Predict Winners: the match-up sheet's winners.
-    Pick quick;
-    const WinnerSheet sheet = MakeWinnerSheet(earlier, g);
-    if (sheet.projection.projected) {
-      const float e1 = sheet.projection.E1;
-      const float e2 = sheet.projection.E2;
-      quick.su = e1 > e2 ? Side::kTeam1 : e1 < e2 ? Side::kTeam2 : Side::kNone;
-      quick.ats = PickAgainstLine(e1, e2, g.Line).side;
-      quick.opening = PickAgainstLine(e1, e2, opening.Line).side;
-      quick.margin = static_cast<double>(e1) - static_cast<double>(e2);
-    }
-    // Power picks, for teams with a rating above 0.
-    Pick power;
-    const int i = teams.Find(g.Team1);
-    const int j = teams.Find(g.Team2);
-    const float r1 = i > 0 ? ratings.PickRating[static_cast<size_t>(i - 1)] : 0.0f;
-    const float r2 = j > 0 ? ratings.PickRating[static_cast<size_t>(j - 1)] : 0.0f;
-    if (r1 > 0.0f && r2 > 0.0f) {
-      power.ats = PowerSide(g, PickGame(g, r1, r2));
-      power.opening = PowerSide(opening, PickGame(opening, r1, r2));
-      power.margin = static_cast<double>(r1) - static_cast<double>(r2);
-    }
-    // Margin Picks: the screen's pick of this record.
-    Pick margin;
-    for (const MarginPick& p : margin_picks) {
-      if (p.record == w.record) {
-        margin.su = p.su;
-        margin.ats = p.ats;
-        margin.margin = p.margin;
-        margin.opening = MarginPickOf({w.record, opening}, p.margin).ats;
-      }
-    }
-    // The closing line: the favourite straight up, its spread the margin.
-    Pick line;
-    line.su = g.Line < 0.0f ? Side::kTeam1 : g.Line > 0.0f ? Side::kTeam2 : Side::kNone;
-    line.margin = -static_cast<double>(g.Line);
-
-    if (quick.ats != Side::kNone && power.ats != Side::kNone && margin.ats != Side::kNone) {
-      ++out.games;
-      const std::pair<RecordFigures*, const Pick*> rows[] = {
-          {&out.quick, &quick}, {&out.power, &power}, {&out.margin, &margin}, {&out.line, &line}};
-      for (const auto& [f, pick] : rows) {
-        ++f->picked;
-        if (pick->su != Side::kNone) {
-          CountSu(*f, g, pick->su);
-        }
-        if (f != &out.line) {
-          CountAts(*f, g, pick->ats);
-        }
-        CountError(*f, g, pick->margin);
-      }
-    }
-    // Each method's picks against the opening line, where there is one.
-    if (g.OpenLine) {
-      const std::pair<RecordFigures*, Side> moves[] = {
-          {&out.quick, quick.opening}, {&out.power, power.opening}, {&out.margin, margin.opening}};
-      for (const auto& [f, side] : moves) {
-        if (side != Side::kNone) {
-          CountMove(*f, g, side);
-        }
-      }
-    }
-  }
-  return out;
+void Sum(RecordFigures& to, const RecordFigures& f) {
+  to.picked += f.picked;
+  to.su_won += f.su_won;
+  to.su_lost += f.su_lost;
+  to.su_tied += f.su_tied;
+  to.ats_won += f.ats_won;
+  to.ats_lost += f.ats_lost;
+  to.ats_pushed += f.ats_pushed;
+  to.abs_error += f.abs_error;
+  to.margin_games += f.margin_games;
+  to.moves_known += f.moves_known;
+  to.moved_toward += f.moved_toward;
+  to.points_moved += f.points_moved;
 }
 
-namespace totals {
+void Sum(TotalsFigures& to, const TotalsFigures& f) {
+  to.picked += f.picked;
+  to.won += f.won;
+  to.lost += f.lost;
+  to.pushed += f.pushed;
+  to.abs_error += f.abs_error;
+  to.error_games += f.error_games;
+}
 
-// One projection's over/under pick of a played game with a total, and its
-// error; a projection that equals the total picks nothing but still misses.
-void Grade(TotalsFigures& f, const data::GameRecord& g, float projected, bool picks) {
-  const float total = *g.Total;
-  const double final_total = static_cast<double>(g.Score1) + static_cast<double>(g.Score2);
-  f.abs_error += std::fabs(static_cast<double>(projected) - final_total);
-  ++f.error_games;
-  const TotalSide side = picks ? PickTotal(projected, total) : TotalSide::kNone;
-  if (side == TotalSide::kNone) {
+// One graded game in a method's row: it counts as picked whatever the
+// method picks, its straight-up pick (if any) wins when the picked side
+// scored more, its spread pick covers when the side's score plus its line
+// beats the other's, and its projected margin misses the final one.
+void GradeGame(RecordFigures& f, const data::GameRecord& g, const Pick& pick, bool picks_ats) {
+  const double final_margin = static_cast<double>(g.Score1) - g.Score2;
+  ++f.picked;
+  if (pick.su != 0) {
+    Count(pick.su * final_margin, f.su_won, f.su_lost, f.su_tied);
+  }
+  if (picks_ats) {
+    Count(pick.ats * (final_margin + static_cast<double>(g.Line)), f.ats_won, f.ats_lost,
+          f.ats_pushed);
+  }
+  f.abs_error += std::fabs(pick.margin - final_margin);
+  ++f.margin_games;
+}
+
+// A pick made against the opening line: the line moved toward it when the
+// picked side gave more (or took fewer) points at the close.
+void CountMove(RecordFigures& f, const data::GameRecord& g, int opening_side) {
+  if (opening_side == 0) {
     return;
   }
-  ++f.picked;
-  CountOutcome(SettleTotal(side, g.Score1, g.Score2, total), f.won, f.lost, f.pushed);
+  // A Team1 line going from -3 to -5 moved 2 points toward Team1.
+  const double moved = opening_side * (static_cast<double>(*g.OpenLine) - g.Line);
+  ++f.moves_known;
+  f.moved_toward += moved > 0.0 ? 1 : 0;
+  f.points_moved += moved;
 }
 
-}  // namespace totals
+// The last week up to the bowls with a played game; 0 without one.
+int LastPlayedWeek(const std::vector<data::GameRecord>& games) {
+  int last = 0;
+  for (const data::GameRecord& g : games) {
+    if (Played(g) && g.Week <= kLastWeek) {
+      last = std::max<int>(last, g.Week);
+    }
+  }
+  return last;
+}
 
 }  // namespace
 
-SeasonRecord WeekByWeekSeasonRecord(const data::TeamList& teams,
-                                    const std::vector<data::GameRecord>& games,
-                                    const MarginPrior& prior,
-                                    const MarginSettings& settings,
-                                    int16_t from_week) {
-  SeasonRecord record;
+predict::SeasonRecord HandGradedSeasonRecord(const std::vector<data::GameRecord>& games,
+                                             const std::vector<GameProjections>& projections,
+                                             int16_t from_week) {
+  using predict::Method;
+  predict::SeasonRecord record;
   for (Method m :
        {Method::kQuickPredict, Method::kPowerPicks, Method::kMarginPicks, Method::kClosingLine}) {
-    MethodRecord r;
+    predict::MethodRecord r;
     r.method = m;
     r.picks_su = m != Method::kPowerPicks;
     r.picks_ats = m != Method::kClosingLine;
     r.projects_margin = true;
     record.methods.push_back(r);
   }
-  // The graded weeks are the program's weeks, 1-15 and the bowls (16); a
-  // record with a week outside them is never any week's game.
-  int16_t last_played = 0;
-  for (const data::GameRecord& g : games) {
-    if (data::IsPlayed(g) && g.Week <= kLastWeek) {
-      last_played = std::max(last_played, g.Week);
-    }
-  }
-  const int16_t first = std::max<int16_t>(from_week, 2);
-  if (last_played < first) {
+  const int first = std::max<int>(from_week, kFirstWeek);
+  const int last = LastPlayedWeek(games);
+  if (last < first) {
     return record;
   }
-  record.first_week = first;
-  record.last_week = last_played;
-  for (int w = first; w <= last_played; ++w) {
-    const WeekFigures f = GradeWeek(teams, games, static_cast<int16_t>(w), prior, settings);
-    // Every method's weeks start at the first week with a graded game or a
-    // line move.
-    const bool moves = f.quick.moves_known + f.power.moves_known + f.margin.moves_known > 0;
-    if (record.methods.front().weeks.empty() && f.games == 0 && !moves) {
+  record.first_week = static_cast<int16_t>(first);
+  record.last_week = static_cast<int16_t>(last);
+  bool started = false;
+  for (int week = first; week <= last; ++week) {
+    RecordFigures f[4];  // QUICK/Winners, Power Picks, Margin Picks, Closing Line
+    int graded = 0;
+    for (size_t i = 0; i < games.size(); ++i) {
+      const data::GameRecord& g = games[i];
+      // Only a played game with a closing line (a pick'em is a line) is graded.
+      if (g.Week != week || !Played(g) || g.NoLine) {
+        continue;
+      }
+      const Methods m = PicksOf(g, projections[i]);
+      // Every row on the same games: those all three methods pick against
+      // the spread.
+      if (m.quick.ats != 0 && m.power.ats != 0 && m.margin.ats != 0) {
+        ++graded;
+        GradeGame(f[0], g, m.quick, true);
+        GradeGame(f[1], g, m.power, true);
+        GradeGame(f[2], g, m.margin, true);
+        GradeGame(f[3], g, m.line, false);
+      }
+      if (g.OpenLine) {
+        CountMove(f[0], g, m.quick.opening);
+        CountMove(f[1], g, m.power.opening);
+        CountMove(f[2], g, m.margin.opening);
+      }
+    }
+    // The weeks start at the first one with a graded game or a line move;
+    // from there every week is listed, empty or not.
+    started = started || graded > 0 || f[0].moves_known + f[1].moves_known + f[2].moves_known > 0;
+    if (!started) {
       continue;
     }
-    if (f.games > 0) {
+    if (graded > 0) {
       if (record.games == 0) {
-        record.games_first_week = static_cast<int16_t>(w);
+        record.games_first_week = static_cast<int16_t>(week);
       }
-      record.games_last_week = static_cast<int16_t>(w);
-      record.games += f.games;
+      record.games_last_week = static_cast<int16_t>(week);
+      record.games += graded;
     }
-    const RecordFigures* by_method[] = {&f.quick, &f.power, &f.margin, &f.line};
-    for (size_t m = 0; m < record.methods.size(); ++m) {
-      record.methods[m].weeks.push_back({static_cast<int16_t>(w), *by_method[m]});
-      record.methods[m].season.Add(*by_method[m]);
+    for (size_t k = 0; k < 4; ++k) {
+      record.methods[k].weeks.push_back({static_cast<int16_t>(week), f[k]});
+      Sum(record.methods[k].season, f[k]);
     }
   }
   return record;
 }
 
-TotalsRecord WeekByWeekTotalsRecord(const data::TeamList& teams,
-                                 const std::vector<data::GameRecord>& games,
-                                 const PointsPrior& prior,
-                                 const PointsSettings& settings,
-                                 int16_t from_week) {
-  TotalsRecord record;
+predict::TotalsRecord HandGradedTotalsRecord(const std::vector<data::GameRecord>& games,
+                                             const std::vector<GameProjections>& projections,
+                                             int16_t from_week) {
+  using predict::TotalsMethod;
+  predict::TotalsRecord record;
   for (TotalsMethod m :
        {TotalsMethod::kPointsModel, TotalsMethod::kScoreProjection, TotalsMethod::kClosingTotal}) {
-    TotalsMethodRecord r;
+    predict::TotalsMethodRecord r;
     r.method = m;
     r.picks = m != TotalsMethod::kClosingTotal;
     record.methods.push_back(r);
   }
-  // The graded weeks are the program's weeks, 1-15 and the bowls (16); a
-  // record with a week outside them is never any week's game.
-  constexpr int16_t kLastWeek = 16;
-  int16_t last_played = 0;
-  for (const data::GameRecord& g : games) {
-    if (data::IsPlayed(g) && g.Week <= kLastWeek) {
-      last_played = std::max(last_played, g.Week);
-    }
-  }
-  const int16_t first = std::max<int16_t>(from_week, 2);
-  if (last_played < first) {
+  const int first = std::max<int>(from_week, kFirstWeek);
+  const int last = LastPlayedWeek(games);
+  if (last < first) {
     return record;
   }
-  record.first_week = first;
-  record.last_week = last_played;
-  for (int16_t w = first; w <= last_played; w = static_cast<int16_t>(w + 1)) {
-    const WeekPointsModels model = FitWeekPointsModels(teams, games, w, prior, settings);
-    TotalsFigures week[3];
-    for (const TotalPick& p :
-         MakeTotalPicks(teams, model, games, w, data::LoadWeekTable(games, w))) {
-      if (!data::IsPlayed(p.game) || !p.game.Total) {
-        continue;
-      }
-      if (p.modelled) {
-        totals::Grade(week[0], p.game, p.model.total, true);
-      }
-      if (p.projection) {
-        totals::Grade(week[1], p.game, *p.projection, true);
-      }
-      totals::Grade(week[2], p.game, *p.game.Total, false);
+  record.first_week = static_cast<int16_t>(first);
+  record.last_week = static_cast<int16_t>(last);
+  // A projected total misses the final one by their difference, and picks
+  // over when it is above the closing total, under when below, nothing when
+  // equal; the pick wins when the final total is on its side of the number.
+  const auto grade = [](TotalsFigures& f, const data::GameRecord& g, float projected, bool picks) {
+    const double final_total = static_cast<double>(g.Score1) + g.Score2;
+    f.abs_error += std::fabs(static_cast<double>(projected) - final_total);
+    ++f.error_games;
+    const int side = picks ? SideOf(static_cast<double>(projected) - *g.Total) : 0;
+    if (side != 0) {
+      ++f.picked;
+      Count(side * (final_total - static_cast<double>(*g.Total)), f.won, f.lost, f.pushed);
     }
-    for (size_t m = 0; m < record.methods.size(); ++m) {
-      TotalsMethodRecord& r = record.methods[m];
-      // A method's weeks start at its first week with a graded game.
-      if (r.weeks.empty() && week[m].error_games == 0) {
+  };
+  for (int week = first; week <= last; ++week) {
+    TotalsFigures f[3];  // Points Model, E1 + E2, Closing Total
+    for (size_t i = 0; i < games.size(); ++i) {
+      const data::GameRecord& g = games[i];
+      if (g.Week != week || !Played(g) || !g.Total) {
         continue;
       }
-      r.weeks.push_back({w, week[m]});
-      r.season.Add(week[m]);
+      const GameProjections& p = projections[i];
+      if (p.model_total) {
+        grade(f[0], g, *p.model_total, true);
+      }
+      if (p.score) {
+        grade(f[1], g, p.score->first + p.score->second, true);
+      }
+      grade(f[2], g, *g.Total, false);
+    }
+    // Each method's weeks start at its own first week with a game.
+    for (size_t k = 0; k < 3; ++k) {
+      predict::TotalsMethodRecord& r = record.methods[k];
+      if (r.weeks.empty() && f[k].error_games == 0) {
+        continue;
+      }
+      r.weeks.push_back({static_cast<int16_t>(week), f[k]});
+      Sum(r.season, f[k]);
     }
   }
   return record;
+}
+
+std::vector<GameProjections> WeeklyScreenProjections(const data::TeamList& teams,
+                                                     const std::vector<data::GameRecord>& games,
+                                                     const predict::MarginPrior& prior,
+                                                     const predict::MarginSettings& settings,
+                                                     const predict::PointsPrior& points_prior,
+                                                     const predict::PointsSettings& points_settings) {
+  std::vector<GameProjections> out(games.size());
+  for (int16_t week = kFirstWeek; week <= kLastWeek; ++week) {
+    const std::vector<data::WeekGame> week_games = data::LoadWeekTable(games, week);
+    if (week_games.empty()) {
+      continue;
+    }
+    const auto of = [&out](int32_t record) -> GameProjections& {
+      return out[static_cast<size_t>(record - 1)];
+    };
+    std::vector<data::NameText> names;
+    for (const data::WeekGame& w : week_games) {
+      names.push_back(w.game.Team1);
+      names.push_back(w.game.Team2);
+    }
+    const predict::EarlierGames earlier(games, week, names);
+    const predict::PickRatings ratings = predict::ComputePickRatings(teams, games, week);
+    const auto rating = [&](const data::NameText& name) {
+      const int entry = teams.Find(name);
+      return entry > 0 ? ratings.PickRating[static_cast<size_t>(entry - 1)] : 0.0f;
+    };
+    for (const data::WeekGame& w : week_games) {
+      const predict::WinnerSheet sheet = predict::MakeWinnerSheet(earlier, w.game);
+      if (sheet.projection.projected) {
+        of(w.record).score = {sheet.projection.E1, sheet.projection.E2};
+      }
+      of(w.record).power1 = rating(w.game.Team1);
+      of(w.record).power2 = rating(w.game.Team2);
+    }
+    const predict::WeekMarginRatings margins =
+        predict::FitWeekMarginRatings(teams, games, week, prior, settings);
+    for (const predict::MarginPick& p : predict::MakeMarginPicks(teams, margins, week_games)) {
+      of(p.record).margin = p.margin;
+    }
+    const predict::WeekPointsModels models =
+        predict::FitWeekPointsModels(teams, games, week, points_prior, points_settings);
+    for (const predict::TotalPick& p :
+         predict::MakeTotalPicks(teams, models, games, week, week_games)) {
+      if (p.modelled) {
+        of(p.record).model_total = p.model.total;
+      }
+    }
+  }
+  return out;
 }
 
 }  // namespace testing_support

@@ -624,9 +624,11 @@ void TimeCommandLine(const std::string& season_name,
   // One game changed since the export: the import puts it back.
   auto games = data::Season::Open(season.dir()).ReadGames();
   if (games && !games->empty()) {
-    data::GameRecord changed = (*games)[games->size() / 2];
+    const data::GameRecord& seen = (*games)[games->size() / 2];
+    data::GameRecord changed = seen;
     changed.Score1 = static_cast<int16_t>((changed.Score1 + 1) % 60);
-    (void)data::Season::Open(season.dir()).WriteGame(static_cast<int32_t>(games->size() / 2 + 1), changed);
+    (void)testing_support::StoreScores(data::Season::Open(season.dir()),
+                                       static_cast<int32_t>(games->size() / 2 + 1), seen, changed);
   }
   time({"import", "--skip-bad", games_csv}, true);
   time({"import", "--skip-bad", games_csv}, true);

@@ -59,13 +59,13 @@ TEST(MissingDataScreen, ListsTheGamesWithoutScoresAndEnterOpensTheirScoreEntry) 
   // Three earlier games lose their scores.
   std::vector<int32_t> cleared;
   for (int32_t record : {12, 40, 77}) {
-    data::GameRecord g = (*games)[size_t(record - 1)];
+    data::GameRecord& g = (*games)[size_t(record - 1)];
     ASSERT_LT(g.Week, 6);
     g.Score1 = 0;
     g.Score2 = 0;
-    ASSERT_TRUE(data::Season::Open(season.dir()).WriteGame(record, g));
     cleared.push_back(record);
   }
+  season.WriteGames(*games);
   auto after = data::ReadSeasonGames(data::Season::Open(season.dir()));
   ASSERT_TRUE(after);
   const auto expected = schedule::FindMissingData(*after, 6);
@@ -143,10 +143,10 @@ TEST(MissingDataScreen, EnterFindsTheListedGameWhereAnotherCopyMovedIt) {
     season.CopySample();
     auto games = data::Season::Open(season.dir()).ReadGames();
     ASSERT_TRUE(games);
-    data::GameRecord listed = (*games)[11];
+    data::GameRecord& listed = (*games)[11];
     listed.Score1 = 0;
     listed.Score2 = 0;
-    ASSERT_TRUE(data::Season::Open(season.dir()).WriteGame(12, listed));
+    season.WriteGames(*games);
     ScreenHarness h(season.dir());
     h.ctx.SelectedWeek = 6;
     h.keys.Add(key::kEnter);
@@ -161,7 +161,6 @@ TEST(MissingDataScreen, EnterFindsTheListedGameWhereAnotherCopyMovedIt) {
     auto after = data::Season::Open(season.dir()).ReadGames();
     ASSERT_TRUE(after);
     std::vector<data::GameRecord> expected = *games;
-    expected[11] = listed;
     expected.erase(expected.begin() + (c.deleted - 1));
     if (!c.gone) {
       expected[10].Score1 = 21;  // the listed game, now record 11

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <functional>
 
@@ -347,42 +348,106 @@ TEST(OfferNewSeason, ARefusedYearComesBackAsTyped) {
   EXPECT_EQ(settings->year, 1995);
 }
 
-// Previous Season stands on the row above Add Team (Up from it): its form
-// opens with the folder SEASON.CFG names; an earlier season is taken, this
-// season itself is refused with nothing written.
-TEST(SetupProgram, PreviousSeasonShowsAndChangesTheFolder) {
-  TempSeason season;
-  MakeSeason(season);
+// A season with an earlier one beside it, for the previous season's field.
+std::filesystem::path MakeEarlierSeason(const TempSeason& season) {
   const std::filesystem::path earlier = season.dir().parent_path() / "s1993";
   std::filesystem::create_directory(earlier);
   std::ofstream(earlier / "VRXTEAM.LST");
   std::ofstream(earlier / "SEASON.CFG") << "year = 1993\n";
+  return earlier;
+}
+
+void Type(ScreenHarness& h, std::string_view text) {
+  for (char c : text) {
+    h.keys.Add(platform::CharKey(c));
+  }
+}
+
+// Season Settings stands on the row above Add Team (Up from it): its form
+// opens with the previous season SEASON.CFG names and the staking values,
+// and stores what is typed over them together.
+TEST(SetupProgram, SeasonSettingsShowsAndChangesThePreviousSeasonAndTheStaking) {
+  TempSeason season;
+  MakeSeason(season);
+  MakeEarlierSeason(season);
   ScreenHarness h(season.dir());
-  h.keys.Add({key::kUp, key::kEnter, ".", ".", "/", "s", "1", "9", "9", "3", key::kF10, "x"});
-  h.keys.Add({key::kEnter, ".", key::kF10, "x", key::kEsc, key::kEsc});
+  h.keys.Add({key::kUp, key::kEnter});
+  for (const char* typed : {"../s1993", "250", "0.5"}) {
+    Type(h, typed);
+    h.keys.Add(key::kEnter);
+  }
+  Type(h, "4");
+  h.keys.Add({key::kF10, "x", key::kEsc});
   EXPECT_TRUE(h.Run(&SetupProgram));
   const auto& shots = h.keys.Snapshots();
-  ASSERT_GE(shots.size(), 6u);
-  EXPECT_EQ(platform::TextAt(shots[0], 10, 7, 15), "Previous Season");
+  ASSERT_GE(shots.size(), 3u);
+  EXPECT_EQ(platform::TextAt(shots[0], 10, 7, 15), "Season Settings");
   EXPECT_EQ(platform::ColourAt(shots[0], 11, 7), (platform::Colour{15, 1})) << "Add Team first";
   EXPECT_EQ(platform::ColourAt(shots[1], 10, 7), (platform::Colour{15, 1})) << "Up did not reach it";
-  EXPECT_EQ(platform::TextAt(shots[2], 12, 6, 15), "Previous season");
+  const platform::Screen& form = shots[2];
+  EXPECT_EQ(platform::TextAt(form, 12, 6, 15), "Season settings");
+  EXPECT_EQ(platform::TextAt(form, 13, 6, 9), "Previous ");
+  EXPECT_EQ(platform::TextAt(form, 13, 15, 4), "    ") << "no previous season named yet";
+  EXPECT_EQ(platform::TextAt(form, 14, 6, 55),
+            "Bankroll 100           units at the start of the season");
+  EXPECT_EQ(platform::TextAt(form, 15, 6, 52),
+            "Kelly    0.25    the share of the Kelly stake staked");
+  EXPECT_EQ(platform::TextAt(form, 16, 6, 12), "Largest  5% ");
   auto settings = data::Season::Open(season.dir()).Settings();
   ASSERT_TRUE(settings) << settings.error();
   EXPECT_EQ(settings->previous, "../s1993");
-  std::string refusal;
-  bool shown_again = false;
-  for (const auto& shot : shots) {
-    const std::string text = platform::ScreenText(shot);
-    if (text.find("is this season itself") != std::string::npos) {
-      refusal = text;
+  EXPECT_EQ(settings->staking.bankroll, 250.0);
+  EXPECT_EQ(settings->staking.kelly_fraction, 0.5);
+  EXPECT_EQ(settings->staking.largest_stake, 4.0);
+  EXPECT_FALSE(settings->staking.largest_in_percent);
+}
+
+// A value SEASON.CFG would refuse is refused here with its reason, the form
+// comes back as typed, and nothing is written.
+TEST(SetupProgram, SeasonSettingsRefusesWhatSeasonCfgRefuses) {
+  struct Case {
+    int field;  // 0 the previous season, 1-3 the staking values
+    const char* typed;
+    const char* why;
+  };
+  const Case kCases[] = {
+      {0, ".", "is this season itself"},
+      {1, "0", "the bankroll is units above 0"},
+      {1, "-5", "the bankroll is units above 0"},
+      {2, "1.5", "the Kelly fraction is above 0 and 1 at most"},
+      {3, "101%", "the largest stake is units above 0"},
+      {3, "lots", "the largest stake is units above 0"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.typed);
+    TempSeason season;
+    MakeSeason(season);
+    MakeEarlierSeason(season);
+    const std::string cfg = "year = 1994\nprevious = ../s1993\nbankroll = 80\n";
+    season.WriteBytes("SEASON.CFG", std::vector<uint8_t>(cfg.begin(), cfg.end()));
+    ScreenHarness h(season.dir());
+    h.keys.Add({key::kUp, key::kEnter});
+    for (int i = 0; i < c.field; ++i) {
+      h.keys.Add(key::kEnter);
     }
-    shown_again = shown_again || (platform::TextAt(shot, 12, 6, 15) == "Previous season" &&
-                                  platform::TextAt(shot, 13, 13, 8) == "../s1993");
+    Type(h, c.typed);
+    h.keys.Add({key::kF10, "x", key::kEsc, key::kEsc});
+    EXPECT_TRUE(h.Run(&SetupProgram));
+    bool refused = false, back_as_typed = false;
+    for (const auto& shot : h.keys.Snapshots()) {
+      const std::string text = platform::ScreenText(shot);
+      refused = refused || (text.find("Nothing was changed:") != std::string::npos &&
+                            text.find(c.why) != std::string::npos);
+      back_as_typed =
+          back_as_typed ||
+          (refused && platform::TextAt(shot, 12, 6, 15) == "Season settings" &&
+           platform::TextAt(shot, 13 + c.field, 15, static_cast<int>(std::strlen(c.typed))) ==
+               c.typed);
+    }
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(back_as_typed);
+    EXPECT_EQ(season.ReadBytes("SEASON.CFG"), std::vector<uint8_t>(cfg.begin(), cfg.end()));
   }
-  EXPECT_NE(refusal.find("Nothing was changed:"), std::string::npos) << refusal;
-  EXPECT_TRUE(shown_again) << "the form did not open with the folder named";
-  EXPECT_EQ(data::Season::Open(season.dir()).Settings()->previous, "../s1993");
 }
 
 }  // namespace

@@ -141,8 +141,9 @@ TEST(WriteToFileScreen, AMarginReportSaysWhenLastSeasonCannotBeRead) {
     std::ostringstream out, err;
     EXPECT_EQ(cli::RunCommandLine(args, out, err), 0);
     EXPECT_EQ(ReadText(season.dir() / c.file), out.str());
-    EXPECT_NE(err.str().find("Last season could not be read; ratings start at 0: SEASON.CFG line 2: "
-                             "previous = ../no-such-season names no season"),
+    EXPECT_NE(err.str().find("Last season could not be read; ratings start at 0: " +
+                             (season.dir() / "SEASON.CFG").string() +
+                             " line 2: previous = ../no-such-season names no season"),
               std::string::npos)
         << err.str();
   }

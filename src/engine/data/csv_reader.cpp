@@ -59,8 +59,17 @@ struct CsvStream::Parser {
   }
 };
 
-CsvStream::CsvStream(CsvText kind) : parser_(std::make_unique<Parser>()), kind_(kind) {
+CsvStream::CsvStream(CsvText kind, char delimiter)
+    : parser_(std::make_unique<Parser>()), kind_(kind), delimiter_(delimiter) {
   parser_->ready = csv_init(&parser_->csv, CSV_STRICT | CSV_STRICT_FINI) == 0;
+  if (parser_->ready && delimiter_ != kCsvFindDelimiter) {
+    UseDelimiter(delimiter_);
+  }
+}
+
+void CsvStream::UseDelimiter(char delimiter) {
+  delimiter_ = delimiter;
+  csv_set_delim(&parser_->csv, static_cast<unsigned char>(delimiter));
 }
 
 CsvStream::~CsvStream() {
@@ -81,6 +90,10 @@ Status CsvStream::Line(std::string_view line, const RowHandler& on_row) {
   size_t bad_at = 0;
   if (kind_ == CsvText::kUtf8 && !IsUtf8(line, &bad_at)) {
     return Status::Failure(LineMessage(line_, "the text is not UTF-8"));
+  }
+  if (delimiter_ == kCsvFindDelimiter &&
+      line.find_first_not_of(" \t\r\n") != std::string_view::npos) {
+    UseDelimiter(FindCsvDelimiter(line));
   }
   if (parser_->csv.pstate == 0) {
     parser_->row_start_line = line_;
@@ -263,6 +276,30 @@ bool IsUtf8(std::string_view text, size_t* bad_at) {
     i += extra + 1;
   }
   return true;
+}
+
+char FindCsvDelimiter(std::string_view header_line) {
+  size_t commas = 0;
+  size_t semicolons = 0;
+  size_t tabs = 0;
+  bool quoted = false;
+  for (char c : header_line) {
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (!quoted) {
+      commas += c == kCsvComma ? 1 : 0;
+      semicolons += c == kCsvSemicolon ? 1 : 0;
+      tabs += c == kCsvTab ? 1 : 0;
+    }
+  }
+  if (semicolons > commas && semicolons >= tabs) {
+    return kCsvSemicolon;
+  }
+  return tabs > commas ? kCsvTab : kCsvComma;
+}
+
+std::string CsvDelimiterName(char delimiter) {
+  return delimiter == kCsvTab ? "tab" : "\"" + std::string(1, delimiter) + "\"";
 }
 
 std::string CsvHeaderKey(std::string_view name) {

@@ -4,7 +4,9 @@
 // inside), CRLF or LF line ends, a UTF-8 byte-order mark, and a check that
 // the text is UTF-8. Each row keeps the line of the file it starts on, so a
 // refused row can be named. Spaces and tabs around an unquoted field are
-// dropped; inside quotes they are kept. Blank lines are no rows.
+// dropped (a tab that splits fields is no space); inside quotes they are kept.
+// Blank lines are no rows. The fields are split at commas, or at semicolons
+// or tabs for a text that says so or whose header line shows it.
 
 #include <functional>
 #include <initializer_list>
@@ -52,6 +54,20 @@ enum class CsvText { kUtf8, kRecordBytes };
 // needs more, and a longer one (a run of zero bytes, say) is not parsed.
 inline constexpr size_t kLongestCsvLine = 65536;
 
+// The characters a CSV text may split its fields at.
+inline constexpr char kCsvComma = ',';
+inline constexpr char kCsvSemicolon = ';';
+inline constexpr char kCsvTab = '\t';
+// The delimiter of a text whose header line shows it (CsvStream finds it).
+inline constexpr char kCsvFindDelimiter = '\0';
+
+// The delimiter `header_line` uses: the one of comma, semicolon and tab that
+// it holds most often outside quotes; a comma when it holds none (or as many
+// commas as either other).
+char FindCsvDelimiter(std::string_view header_line);
+// The delimiter as a message names it: "," or ";" quoted, or "tab".
+std::string CsvDelimiterName(char delimiter);
+
 // Reads CSV text piece by piece and hands each row on as soon as its line
 // ends, so a file is never held whole: only the line under way is kept (at
 // most kLongestCsvLine bytes). The pieces may be cut anywhere, even inside
@@ -63,7 +79,9 @@ class CsvStream {
   // returns.
   using RowHandler = std::function<Status(CsvRow&& row)>;
 
-  explicit CsvStream(CsvText kind = CsvText::kUtf8);
+  // `delimiter` is kCsvComma, kCsvSemicolon, kCsvTab, or kCsvFindDelimiter
+  // for the one the first line that is not blank shows (FindCsvDelimiter).
+  explicit CsvStream(CsvText kind = CsvText::kUtf8, char delimiter = kCsvComma);
   ~CsvStream();
   CsvStream(const CsvStream&) = delete;
   CsvStream& operator=(const CsvStream&) = delete;
@@ -78,14 +96,19 @@ class CsvStream {
   bool AtRowEnd() const;
   // The line the next row (or the row under way) starts on.
   int RowLine() const;
+  // The delimiter the fields are split at; kCsvFindDelimiter until the
+  // first line that is not blank has come.
+  char delimiter() const { return delimiter_; }
 
  private:
   Status Lines(std::string_view text, bool last, const RowHandler& on_row, size_t& used);
   Status Line(std::string_view line, const RowHandler& on_row);
+  void UseDelimiter(char delimiter);
 
   struct Parser;
   std::unique_ptr<Parser> parser_;
   CsvText kind_;
+  char delimiter_;
   std::string pending_;   // the start of a line whose end has not come yet
   bool started_ = false;  // the byte-order mark has been looked for
   bool failed_ = false;

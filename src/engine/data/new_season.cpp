@@ -299,7 +299,8 @@ Result<std::string> PreviousSeasonFor(const fs::path& previous, const fs::path& 
   return PreviousFolderText(previous, dir);
 }
 
-Status SetPreviousSeason(const Season& season, std::string_view folder) {
+Status SetSeasonSettings(const Season& season, std::string_view folder,
+                         const StakingSettings& staking) {
   SeasonLock lock;
   if (Status s = lock.Take(season); !s) {
     return s;
@@ -322,6 +323,7 @@ Status SetPreviousSeason(const Season& season, std::string_view folder) {
     }
     settings->previous = std::move(*text);
   }
+  settings->staking = staking;
   return season.SaveSettings(*settings);
 }
 

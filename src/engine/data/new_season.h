@@ -52,11 +52,12 @@ Result<std::string> PreviousSeasonFor(const std::filesystem::path& previous,
                                       const std::filesystem::path& dir,
                                       int year);
 
-// Names `folder` (typed relative to the season's folder, or absolute; empty
-// for none) as the season's previous season in SEASON.CFG, read and written
-// in one locked step; refused, naming it as typed, as PreviousSeasonFor
-// refuses it.
-Status SetPreviousSeason(const Season& season, std::string_view folder);
+// Names `previous` (typed relative to the season's folder, or absolute;
+// empty for none) as the season's previous season in SEASON.CFG and sets its
+// staking values, read and written in one locked step: all or nothing. A
+// folder is refused, naming it as typed, as PreviousSeasonFor refuses it.
+Status SetSeasonSettings(const Season& season, std::string_view previous,
+                         const StakingSettings& staking);
 
 // The season of `year` that follows the season in `from`: its team list,
 // conference table and aliases, with `previous` naming `from` as seen from

@@ -144,11 +144,6 @@ class Season {
   // All whole records of the team file; a missing file is created empty.
   Result<std::vector<TeamRecord>> ReadTeams() const;
 
-  // Writes game record `record_number` (1-based) in place. With `expected`,
-  // only while the record still holds exactly that game (checked under the
-  // lock).
-  Status WriteGame(int32_t record_number, const GameRecord& game,
-                   const GameRecord* expected = nullptr) const;
   // Stores an entry of kind `kind`: `seen` is the game as the screen read it
   // from record `record_number`, `edited` what the entry made of it. Under
   // the lock the game is looked for at its record and, when another copy
@@ -172,10 +167,6 @@ class Season {
   // trailing partial record included) stays. *changed is how many changed.
   Result<std::vector<uint8_t>> ChangedGameBytes(const std::function<bool(GameRecord&)>& change,
                                                 int* changed) const;
-  // ChangedGameBytes written as the game file (nothing written when no
-  // record changed).
-  Status ChangeGames(const std::function<bool(GameRecord&)>& change,
-                     int* changed = nullptr) const;
   // The team file's bytes for `teams`, in the order given.
   static std::vector<uint8_t> TeamFileBytes(const std::vector<TeamRecord>& teams);
   // Replaces the team file with `teams`, in the order given.

@@ -101,11 +101,6 @@ std::string Damaged(const fs::path& path, size_t longest) {
                             " bytes, more than the file can hold");
 }
 
-std::string ChangedElsewhere(int32_t record_number) {
-  return "record " + std::to_string(record_number) +
-         " has been changed by another program; nothing was written";
-}
-
 }  // namespace
 
 // A game file locked for the SeasonLock steps that share it.
@@ -678,33 +673,6 @@ Result<std::vector<TeamRecord>> Season::ReadTeams() const {
                                                                options());
 }
 
-Status Season::WriteGame(int32_t record_number, const GameRecord& game,
-                         const GameRecord* expected) const {
-  LockedFile file(options());
-  off_t size = 0;
-  if (Status s = file.OpenGameFile(*this, &size); !s) {
-    return s;
-  }
-  const fs::path& path = file.path();
-  const auto count = static_cast<int64_t>(size / static_cast<off_t>(kGameRecordSize));
-  if (record_number < 1 || record_number > count) {
-    return Status::Failure(Describe(path, "has no record " + std::to_string(record_number) +
-                                              " (another program may have changed it)"));
-  }
-  const off_t offset = static_cast<off_t>(record_number - 1) * static_cast<off_t>(kGameRecordSize);
-  if (expected != nullptr) {
-    auto held = file.ReadFrom(offset, kGameRecordSize);
-    if (!held) {
-      return Status::Failure(held.error());
-    }
-    if (!HoldsGame(*held, 0, *expected)) {
-      return Status::Failure(Describe(path, ChangedElsewhere(record_number)));
-    }
-  }
-  const auto bytes = EncodeGame(game);
-  return file.WriteAt(offset, bytes.data(), bytes.size());
-}
-
 Status Season::AppendGame(const GameRecord& game, int32_t* record_number) const {
   LockedFile file(options());
   off_t size = 0;
@@ -1074,35 +1042,6 @@ Result<std::vector<uint8_t>> Season::ChangedGameBytes(
   }
   *changed = count;
   return bytes;
-}
-
-Status Season::ChangeGames(const std::function<bool(GameRecord&)>& change, int* changed) const {
-  if (changed != nullptr) {
-    *changed = 0;
-  }
-  SeasonLock lock;
-  if (Status s = lock.Take(*this); !s) {
-    return s;
-  }
-  int count = 0;
-  auto bytes = ChangedGameBytes(change, &count);
-  if (!bytes) {
-    return Status::Failure(bytes.error());
-  }
-  if (count == 0) {
-    return Ok();
-  }
-  auto path = GameFilePath();
-  if (!path) {
-    return Status::Failure(path.error());
-  }
-  if (Status s = ReplaceFile(*path, *bytes); !s) {
-    return s;
-  }
-  if (changed != nullptr) {
-    *changed = count;
-  }
-  return Ok();
 }
 
 std::vector<uint8_t> Season::TeamFileBytes(const std::vector<TeamRecord>& teams) {

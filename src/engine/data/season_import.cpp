@@ -55,8 +55,18 @@ std::string Quoted(std::string_view text) {
 
 // Why `text` is not a line or total as books write one (at most one sign,
 // digits with at most two decimals, no exponent, no "inf"), or nullopt with
-// its value in `value`.
-std::optional<std::string> PlainDecimal(std::string_view text, float& value) {
+// its value in `value`. With `decimal_comma` a comma may stand for the
+// point ("-3,5"), as a spreadsheet writes it where a semicolon splits fields.
+std::optional<std::string> PlainDecimal(std::string_view text,
+                                        float& value,
+                                        bool decimal_comma = false) {
+  std::string pointed;
+  if (decimal_comma && text.find('.') == std::string_view::npos &&
+      std::count(text.begin(), text.end(), ',') == 1) {
+    pointed.assign(text);
+    pointed[pointed.find(',')] = '.';
+    text = pointed;
+  }
   size_t signs = 0;
   while (signs < text.size() && (text[signs] == '+' || text[signs] == '-')) {
     ++signs;
@@ -140,7 +150,8 @@ struct Columns {
 
 class RowReader {
  public:
-  RowReader(const CsvRow& row) : row_(row) {}
+  RowReader(const CsvRow& row, bool decimal_comma)
+      : row_(row), decimal_comma_(decimal_comma) {}
 
   std::string_view Field(int column) const {
     return column < 0 ? std::string_view()
@@ -177,7 +188,7 @@ class RowReader {
       return std::nullopt;
     }
     float value = 0.0f;
-    if (auto why = PlainDecimal(text, value)) {
+    if (auto why = PlainDecimal(text, value, decimal_comma_)) {
       return "line " + Quoted(text) + " " + *why;
     }
     if (!std::isfinite(value) || std::fabs(value) > kLargestLine) {
@@ -192,10 +203,10 @@ class RowReader {
   std::optional<std::string> Extras(int total_column, int open_column, RowGame& game) const {
     if (const std::string_view text = Field(total_column); !text.empty()) {
       float value = 0.0f;
-      if (auto why = PlainDecimal(text, value); why && *why != "is not a number") {
+      if (auto why = PlainDecimal(text, value, decimal_comma_); why && *why != "is not a number") {
         return "total " + Quoted(text) + " " + *why;
       }
-      if (text.front() == '+' || text.front() == '-' || PlainDecimal(text, value) ||
+      if (text.front() == '+' || text.front() == '-' || PlainDecimal(text, value, decimal_comma_) ||
           value < kSmallestTotal || value > kLargestTotal) {
         return "total " + Quoted(text) + " is not a number from 10 to 200";
       }
@@ -250,6 +261,7 @@ class RowReader {
 
  private:
   const CsvRow& row_;
+  bool decimal_comma_;  // "-3,5" is a line of -3.5
 };
 
 std::optional<std::string> ReadOwnRow(const Columns& c, const RowReader& r, RowGame& game) {
@@ -324,6 +336,8 @@ std::optional<std::string> ReadOpenDataRow(const Columns& c, const RowReader& r,
 struct Shape {
   CsvShape shape;
   Columns columns;
+  bool lines_only = false;  // no points columns, but a line, total or opening line column
+  int provider = -1;        // the provider column; -1 when absent
 };
 
 Result<Shape> FindShape(const CsvTable& table) {
@@ -331,25 +345,37 @@ Result<Shape> FindShape(const CsvTable& table) {
   Shape s;
   Columns& c = s.columns;
   std::vector<std::pair<const char*, int*>> required;
+  std::pair<const char*, const char*> points;
   if (table.Column("first_team") >= 0 || table.Column("second_team") >= 0) {
     s.shape = CsvShape::kOwn;
     required = {
-        {"week", &c.week}, {"first_team", &c.first},        {"second_team", &c.second},
-        {"site", &c.site}, {"first_score", &c.first_score}, {"second_score", &c.second_score}};
+        {"week", &c.week}, {"first_team", &c.first}, {"second_team", &c.second}, {"site", &c.site}};
+    points = {"first_score", "second_score"};
     c.line = table.Column("line");
   } else if (table.Column("home_team") >= 0 || table.Column("away_team") >= 0) {
     s.shape = CsvShape::kOpenData;
-    required = {{"week", &c.week},
-                {"home_team", &c.first},
-                {"away_team", &c.second},
-                {"home_points", &c.first_score},
-                {"away_points", &c.second_score}};
+    required = {{"week", &c.week}, {"home_team", &c.first}, {"away_team", &c.second}};
+    points = {"home_points", "away_points"};
     c.line = table.Column({"spread", "spread_home", "home_spread", "line"});
     c.season_type = table.Column("season_type");
     c.neutral = table.Column("neutral_site");
   } else {
     return R::Failure(
         "the header names neither first_team and second_team nor home_team and away_team");
+  }
+  c.total = table.Column({"over_under", "total"});
+  c.open_line = s.shape == CsvShape::kOwn
+                    ? table.Column("open_line")
+                    : table.Column({"spread_open", "open_spread", "opening_spread"});
+  // Without both points columns the file gives lines only, when it has a
+  // column of them.
+  c.first_score = table.Column(points.first);
+  c.second_score = table.Column(points.second);
+  s.lines_only = c.first_score < 0 && c.second_score < 0 &&
+                 (c.line >= 0 || c.total >= 0 || c.open_line >= 0);
+  if (!s.lines_only) {
+    required.emplace_back(points.first, &c.first_score);
+    required.emplace_back(points.second, &c.second_score);
   }
   for (auto& [name, column] : required) {
     *column = table.Column(name);
@@ -358,10 +384,7 @@ Result<Shape> FindShape(const CsvTable& table) {
     }
   }
   c.surface = table.Column("surface");
-  c.total = table.Column({"over_under", "total"});
-  c.open_line = s.shape == CsvShape::kOwn
-                    ? table.Column("open_line")
-                    : table.Column({"spread_open", "open_spread", "opening_spread"});
+  s.provider = table.Column("provider");
   c.date = table.Column({"date", "start_date", "game_date"});
   if (s.shape == CsvShape::kOwn) {
     c.prices[0] = table.Column("first_moneyline");
@@ -598,13 +621,14 @@ class Planner {
           const AliasPairs& aliases,
           int16_t season,
           TextCodec codec,
-          bool strict)
+          const ImportOptions& options)
       : teams_(teams),
         match_(teams, aliases, codec),
         season_(season),
         codec_(codec),
         resemblance_(teams, aliases, codec),
-        strict_(strict) {
+        strict_(options.strict),
+        provider_(text::Trim(options.provider, text::kBlanks)) {
     // Every name an unlisted opponent's stored name must stay apart from.
     for (const TeamRecord& t : teams) {
       Take(t.TeamName.Trimmed());
@@ -626,9 +650,10 @@ class Planner {
     index_.emplace(plan_.games);
   }
 
-  Status Row(CsvRow&& row) {
+  // A row of the text, its fields split at `delimiter`.
+  Status Row(CsvRow&& row, char delimiter) {
     if (!shape_) {
-      return Header(row);
+      return Header(row, delimiter);
     }
     Take(row);
     return Ok();
@@ -638,9 +663,17 @@ class Planner {
     if (!shape_) {
       return Result<ImportPlan>::Failure("the file has no header row");
     }
+    for (Group& group : groups_) {
+      TakeGroup(group);
+    }
     for (size_t i = 0; i < plan_.games.size(); ++i) {
       const GameRecord& g = plan_.games[i];
-      if (first_row_[i] != 0 && (g.NoLine || LineNotYetPosted(g))) {
+      // A file of lines only marks nothing: a played game it gives no line
+      // keeps the mark it has (in the side file, not on the record).
+      const bool unlined = g.NoLine || LineNotYetPosted(g) ||
+                           (plan_.summary.lines_only && IsPlayed(g) && g.Line == 0.0f &&
+                            (plan_.given[i] & kGivenLine) == 0);
+      if (first_row_[i] != 0 && unlined) {
         ++plan_.summary.without_line;
       }
     }
@@ -648,7 +681,7 @@ class Planner {
   }
 
  private:
-  Status Header(const CsvRow& row) {
+  Status Header(const CsvRow& row, char delimiter) {
     CsvTable header;
     header.header = row;
     if (Status s = header.UniqueColumns(); !s) {
@@ -656,12 +689,57 @@ class Planner {
     }
     auto shape = FindShape(header);
     if (!shape) {
-      return Status::Failure(shape.error());
+      return Status::Failure(shape.error() + OtherDelimiterHint(row, delimiter));
     }
     shape_ = *shape;
-    plan_.summary.shape = shape_->shape;
+    ImportSummary& sum = plan_.summary;
+    sum.shape = shape_->shape;
+    sum.delimiter = delimiter;
+    sum.lines_only = shape_->lines_only;
+    sum.provider_column = shape_->provider >= 0;
+    decimal_comma_ = delimiter != kCsvComma;
+    grouped_ = sum.provider_column && provider_.empty();
     width_ = row.fields.size();
     return Ok();
+  }
+
+  // When the header's fields hold another delimiter than the one they were
+  // split at, what to give instead; empty otherwise.
+  static std::string OtherDelimiterHint(const CsvRow& header, char delimiter) {
+    for (char other : {kCsvSemicolon, kCsvTab, kCsvComma}) {
+      const bool held =
+          other != delimiter && std::any_of(header.fields.begin(), header.fields.end(),
+                                            [other](const std::string& f) {
+                                              return f.find(other) != std::string::npos;
+                                            });
+      if (held) {
+        const std::string name = CsvDelimiterName(other);
+        return "; its fields were split at " + CsvDelimiterName(delimiter) + ", but it holds " +
+               (other == kCsvTab ? "tabs" : name) + " (give --delimiter " +
+               (other == kCsvSemicolon ? "';'" : other == kCsvTab ? "tab" : "','") + ")";
+      }
+    }
+    return std::string();
+  }
+
+  // The provider of a row, noted among the file's providers.
+  void NoteProvider(std::string_view provider) {
+    ImportSummary& sum = plan_.summary;
+    if (last_provider_ < sum.providers.size() && sum.providers[last_provider_] == provider) {
+      return;
+    }
+    for (size_t i = 0; i < sum.providers.size(); ++i) {
+      if (sum.providers[i] == provider) {
+        last_provider_ = i;
+        return;
+      }
+    }
+    if (sum.providers.size() < kProvidersListed) {
+      last_provider_ = sum.providers.size();
+      sum.providers.emplace_back(provider);
+    } else {
+      sum.providers_more = true;  // only said, so a file of a million names holds no list of them
+    }
   }
 
   void Refuse(int line, std::string reason) {
@@ -745,16 +823,31 @@ class Planner {
       return;
     }
     const Columns& columns = shape_->columns;
+    const RowReader reader(row, decimal_comma_);
+    std::string_view provider;
+    if (sum.provider_column) {
+      provider = reader.Field(shape_->provider);
+      NoteProvider(provider);
+      if (!grouped_) {
+        if (!SameProvider(provider)) {
+          ++sum.other_providers;
+          return;
+        }
+        sum.provider_found = true;
+      }
+    } else if (!provider_.empty()) {
+      return;  // asked for a provider the file cannot name
+    }
     RowGame in;
-    const RowReader reader(row);
     const auto bad = sum.shape == CsvShape::kOwn ? ReadOwnRow(columns, reader, in)
                                                  : ReadOpenDataRow(columns, reader, in);
     const int first = in.first.empty() ? -1 : match_.Find(in.first);
     const int second = in.second.empty() ? -1 : match_.Find(in.second);
     if (bad) {
       // A refused row whose game is known still stands for it, so the rows
-      // after it are paired with the games they were written from.
-      if (in.week > 0 && !in.first.empty() && !in.second.empty()) {
+      // after it are paired with the games they were written from. Rows
+      // taken together by game pair nothing until the end.
+      if (!grouped_ && in.week > 0 && !in.first.empty() && !in.second.empty()) {
         const uint32_t found = index_->First(static_cast<int16_t>(in.week), NameOf(first, in.first),
                                              NameOf(second, in.second));
         if (found != GameIndex::kNone) {
@@ -790,6 +883,22 @@ class Planner {
         }
       }
     }
+    GameRecord g = Built(first, second, in);
+    if (g.Team1 == g.Team2) {
+      Refuse(row.line, "the same team on both sides: " + Quoted(in.first));
+      return;
+    }
+    sum.weeks_folded += in.folded ? 1 : 0;
+    if (grouped_) {
+      Join(row.line, provider, first, second, g, in);
+    } else {
+      Place(row.line, std::move(g), in);
+    }
+  }
+
+  // The game of `in`, its names matched (`first`, `second`), with the
+  // favourite as Team1.
+  GameRecord Built(int first, int second, const RowGame& in) {
     GameRecord g;
     g.Season = season_;
     g.Week = static_cast<int16_t>(in.week);
@@ -797,8 +906,7 @@ class Planner {
     g.Team1 = NameOf(first, in.first, true);
     g.Team2 = NameOf(second, in.second, true);
     if (g.Team1 == g.Team2) {
-      Refuse(row.line, "the same team on both sides: " + Quoted(in.first));
-      return;
+      return g;
     }
     g.Conf1 = first >= 0 ? teams_[static_cast<size_t>(first)].Conference : 0;
     g.Conf2 = second >= 0 ? teams_[static_cast<size_t>(second)].Conference : 0;
@@ -828,20 +936,137 @@ class Planner {
       }
       g.Prices = g.Prices.Turned();
     }
+    return g;
+  }
 
-    sum.weeks_folded += in.folded ? 1 : 0;
+  // The game of the row at `line`: a new one, a stored one, or one an
+  // earlier row gave.
+  void Place(int line, GameRecord g, const RowGame& in) {
     const uint32_t found = index_->First(g.Week, g.Team1, g.Team2);
     if (found == GameIndex::kNone) {
-      Add(row.line, std::move(g), in);
+      Add(line, std::move(g), in);
       return;
     }
     const uint32_t at = index_->NextMatch(found);
     if (first_row_[at] != 0) {
-      Again(row.line, at, g, in);
+      Again(line, at, g, in);
       return;
     }
-    first_row_[at] = row.line;
+    first_row_[at] = line;
     Update(at, g, in);
+  }
+
+  bool SameProvider(std::string_view provider) const {
+    return provider.size() == provider_.size() &&
+           std::equal(provider.begin(), provider.end(), provider_.begin(), [](char a, char b) {
+             return std::tolower(static_cast<unsigned char>(a)) ==
+                    std::tolower(static_cast<unsigned char>(b));
+           });
+  }
+
+  // One provider's row of a game, with its line and opening line from the
+  // side of the game's first row's first team.
+  struct ProviderRow {
+    std::string provider;
+    int line = 0;
+    std::optional<float> spread;
+    std::optional<float> total;
+    std::optional<float> open_line;
+  };
+  // The rows of one game (one week, the same two teams) in a file with a
+  // provider column: the first row's game, and each provider's values.
+  struct Group {
+    int line = 0;  // the first row's
+    int first = -1;
+    int second = -1;
+    RowGame in;  // the first row's, with the scores, date and prices the rows give
+    std::vector<ProviderRow> rows;
+  };
+
+  // A row of a file whose games are given by several providers' rows:
+  // held with the game's other rows until the file ends.
+  void Join(int line, std::string_view provider, int first, int second, const GameRecord& g,
+            const RowGame& in) {
+    const NameText& low = g.Team1 < g.Team2 ? g.Team1 : g.Team2;
+    const NameText& high = g.Team1 < g.Team2 ? g.Team2 : g.Team1;
+    std::string key = std::to_string(g.Week) + '\n';
+    key.append(low.bytes.begin(), low.bytes.end());
+    key.append(high.bytes.begin(), high.bytes.end());
+    const auto [at, fresh] = group_of_.emplace(std::move(key), groups_.size());
+    if (fresh) {
+      groups_.push_back(Group{line, first, second, in, {}});
+    }
+    Group& group = groups_[at->second];
+    const bool same_sides =
+        NameOf(first, in.first) == NameOf(group.first, group.in.first);
+    const auto seen = [same_sides](const std::optional<float>& value) {
+      return value && !same_sides ? std::optional(*value * -1.0f) : value;
+    };
+    ProviderRow values{std::string(provider), line,
+                       seen(in.has_line ? std::optional(in.line) : std::nullopt), in.total,
+                       seen(in.open_line)};
+    RowGame& kept = group.in;
+    const int16_t s1 = same_sides ? in.first_score : in.second_score;
+    const int16_t s2 = same_sides ? in.second_score : in.first_score;
+    const bool scored = Add16(in.first_score, in.second_score) > 0;
+    const bool kept_scored = Add16(kept.first_score, kept.second_score) > 0;
+    std::string differ;
+    if (scored && kept_scored && (kept.first_score != s1 || kept.second_score != s2)) {
+      differ = "scores";
+    }
+    for (const ProviderRow& earlier : group.rows) {
+      if (!differ.empty() || earlier.provider != values.provider) {
+        continue;
+      }
+      if (earlier.spread == values.spread && earlier.total == values.total &&
+          earlier.open_line == values.open_line) {
+        ++plan_.summary.repeated;
+        return;
+      }
+      differ = "line";
+    }
+    if (!differ.empty()) {
+      Refuse(line, "week " + std::to_string(g.Week) + " " +
+                       Quoted(codec_.Utf8(NameOf(group.first, group.in.first).Trimmed())) + " v " +
+                       Quoted(codec_.Utf8(NameOf(group.second, group.in.second).Trimmed())) +
+                       " is given at row " + std::to_string(group.line) + " with another " + differ +
+                       (differ == "line" ? " by " + Quoted(provider) : ""));
+      return;
+    }
+    if (scored && !kept_scored) {
+      kept.first_score = s1;
+      kept.second_score = s2;
+    }
+    kept.date = kept.date ? kept.date : in.date;
+    // Each price the first row that gives it.
+    GamePrices later = same_sides ? in.prices : in.prices.Turned();
+    MergePrices(later, kept.prices);
+    kept.prices = later;
+    group.rows.push_back(std::move(values));
+  }
+
+  // A game given in rows of several providers: the median of their lines,
+  // totals and opening lines, taken as one row would be.
+  void TakeGroup(Group& group) {
+    RowGame& in = group.in;
+    std::vector<float> spreads;
+    std::vector<float> totals;
+    std::vector<float> opens;
+    for (const ProviderRow& row : group.rows) {
+      for (const auto& [value, list] : {std::pair{&row.spread, &spreads},
+                                        std::pair{&row.total, &totals},
+                                        std::pair{&row.open_line, &opens}}) {
+        if (*value) {
+          list->push_back(**value);
+        }
+      }
+    }
+    in.has_line = !spreads.empty();
+    in.line = in.has_line ? MedianLine(std::move(spreads)) : 0.0f;
+    in.total = totals.empty() ? std::nullopt : std::optional(MedianLine(std::move(totals)));
+    in.open_line = opens.empty() ? std::nullopt : std::optional(MedianLine(std::move(opens)));
+    plan_.summary.several_rows += group.rows.size() > 1 ? 1 : 0;
+    Place(group.line, Built(group.first, group.second, in), in);
   }
 
   // A game the season does not hold yet.
@@ -913,11 +1138,12 @@ class Planner {
     MergePrices(e.Prices, side.Prices);
     given |= SideValuesOf(side);
     // A row with a line clears the no-line mark; a row without one marks a
-    // game played without a line, unless a line is stored already.
+    // game played without a line, unless a line is stored already (or the
+    // file gives lines only, so its rows say nothing of how a game was played).
     if (in.has_line) {
       e.NoLine = false;
       given |= kGivenMark;
-    } else if (IsPlayed(e) && e.Line == 0.0f) {
+    } else if (IsPlayed(e) && e.Line == 0.0f && !sum.lines_only) {
       e.NoLine = true;
       given |= kGivenMark;
     }
@@ -1024,6 +1250,12 @@ class Planner {
   std::vector<int32_t> first_row_;  // per game: the line of the row of this file that named it
   ResemblanceIndex resemblance_;  // listed teams and their aliases, for misspellings
   bool strict_ = false;           // only names the season knows are taken
+  std::string provider_;          // the provider whose rows are read; empty for every row
+  bool decimal_comma_ = false;    // a comma may be a decimal point ("-3,5")
+  bool grouped_ = false;          // a game's rows are taken together, at the end
+  size_t last_provider_ = 0;      // the index in the summary's providers of the last row's
+  std::vector<Group> groups_;     // in the order of their first rows
+  std::unordered_map<std::string, size_t> group_of_;  // week and both names: its group
   std::unordered_set<std::string> taken_;               // loose names no new unlisted name may have
   std::unordered_set<std::string> stored_unlisted_;     // unlisted names of the game file
   std::unordered_map<std::string, NameText> unlisted_;  // loose CSV name: its new stored name
@@ -1039,10 +1271,10 @@ Result<ImportPlan> PlanImport(const CsvPieces& pieces,
                               TextCodec codec,
                               const ImportOptions& options) {
   using R = Result<ImportPlan>;
-  Planner planner(std::move(games), teams, aliases, season, codec, options.strict);
-  CsvStream stream;
-  const CsvStream::RowHandler take = [&planner](CsvRow&& row) {
-    return planner.Row(std::move(row));
+  Planner planner(std::move(games), teams, aliases, season, codec, options);
+  CsvStream stream(CsvText::kUtf8, options.delimiter);
+  const CsvStream::RowHandler take = [&planner, &stream](CsvRow&& row) {
+    return planner.Row(std::move(row), stream.delimiter());
   };
   for (;;) {
     auto piece = pieces();
@@ -1072,6 +1304,43 @@ Result<ImportPlan> PlanImport(std::string_view csv_text,
                               int16_t season,
                               TextCodec codec) {
   return PlanImport(WholeText(csv_text), games, teams, aliases, season, codec);
+}
+
+float MedianLine(std::vector<float> values) {
+  const size_t middle = values.size() / 2;
+  std::nth_element(values.begin(), values.begin() + static_cast<ptrdiff_t>(middle), values.end());
+  const float upper = values[middle];
+  if (values.size() % 2 == 1) {
+    return upper;
+  }
+  const float lower = *std::max_element(values.begin(), values.begin() + static_cast<ptrdiff_t>(middle));
+  const float mean = (lower + upper) / 2.0f;
+  const float quarters = std::round(mean * 4.0f);
+  return quarters / 4.0f;
+}
+
+std::optional<std::string> ProviderProblem(const ImportSummary& summary,
+                                           const ImportOptions& options) {
+  const std::string_view wanted = text::Trim(options.provider, text::kBlanks);
+  if (wanted.empty()) {
+    return std::nullopt;
+  }
+  const std::string asked = "--provider \"" + text::VisibleText(wanted) + "\"";
+  if (!summary.provider_column) {
+    return asked + ": the file has no provider column";
+  }
+  if (summary.provider_found) {
+    return std::nullopt;
+  }
+  std::string held;
+  for (const std::string& name : summary.providers) {
+    held += (held.empty() ? "" : ", ") + std::string("\"") + text::VisibleText(name) + "\"";
+  }
+  if (summary.providers_more) {
+    held += " and more";
+  }
+  return asked + ": the file names no such provider; it holds " +
+         (held.empty() ? std::string("none") : held);
 }
 
 CsvPieces WholeText(std::string_view text) {
@@ -1166,21 +1435,6 @@ Result<std::vector<FileChange>> ImportChanges(const Season& season, const Import
 }
 
 }  // namespace
-
-Status StoreImport(const Season& season, const ImportPlan& plan) {
-  if (!plan.records_changed && !GivesSideValues(plan)) {
-    return Ok();
-  }
-  SeasonLock lock;
-  if (Status s = lock.Take(season); !s) {
-    return s;
-  }
-  auto changes = ImportChanges(season, plan);
-  if (!changes) {
-    return Status::Failure(changes.error());
-  }
-  return season.Commit(*changes);
-}
 
 Result<SeasonImport> PlanSeasonImport(const Season& season,
                                       std::string_view csv_name,
@@ -1300,17 +1554,34 @@ std::vector<std::string> SummaryLines(const ImportSummary& s) {
     text.resize(30, ' ');
     return text + std::to_string(n);
   };
+  auto said = [](const char* what, const std::string& value) {
+    std::string text = what;
+    text.resize(30, ' ');
+    return text + value;
+  };
   std::vector<std::string> lines = {
       std::string("CSV shape: ") +
-          (s.shape == CsvShape::kOwn ? "this program's games" : "open-data games"),
-      count("rows read", s.rows),
-      count("games added", s.added),
-      count("lines set", s.lines_set + s.lines_new) +
-          (s.lines_new > 0 ? " (" + std::to_string(s.lines_new) + " with new games)" : ""),
-      count("scores set", s.scores_set + s.scores_new) +
-          (s.scores_new > 0 ? " (" + std::to_string(s.scores_new) + " with new games)" : ""),
-      count("unchanged", s.unchanged),
-  };
+      (s.shape == CsvShape::kOwn ? "this program's games" : "open-data games") +
+      (s.lines_only ? ", lines only (no points columns: no score is read or changed)" : "")};
+  if (s.delimiter != kCsvComma) {
+    lines.push_back(said("fields split at", CsvDelimiterName(s.delimiter)));
+  }
+  lines.push_back(count("rows read", s.rows));
+  if (s.other_providers > 0) {
+    lines.push_back(count("rows of other providers", s.other_providers));
+  }
+  lines.push_back(count("games added", s.added));
+  lines.push_back(count("lines set", s.lines_set + s.lines_new) +
+                  (s.lines_new > 0 ? " (" + std::to_string(s.lines_new) + " with new games)" : ""));
+  if (!s.lines_only) {
+    lines.push_back(count("scores set", s.scores_set + s.scores_new) +
+                    (s.scores_new > 0 ? " (" + std::to_string(s.scores_new) + " with new games)"
+                                      : ""));
+  }
+  lines.push_back(count("unchanged", s.unchanged));
+  if (s.several_rows > 0) {
+    lines.push_back(count("games of several providers", s.several_rows) + " (median line taken)");
+  }
   if (s.repeated > 0) {
     lines.push_back(count("rows repeating a game", s.repeated));
   }

@@ -4,7 +4,9 @@
 // game file. Two shapes are known by their header: the program's own (first
 // and second team, site, scores, line, surface) and the common open-data
 // games list (home and away team, points, neutral site, season type, an
-// optional home-side spread). Planning is pure: it returns the whole game
+// optional home-side spread). Either shape without its points columns is a
+// file of lines only: it sets lines and totals, never a score. A `provider`
+// column may give a game in several rows, one a provider. Planning is pure: it returns the whole game
 // file as it would be after the import and what changed, and writes nothing;
 // storing the plan is a separate step.
 
@@ -19,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/csv_reader.h"
 #include "data/records.h"
 #include "data/result.h"
 #include "data/team_aliases.h"
@@ -69,6 +72,8 @@ struct RefusedRow {
 
 struct ImportSummary {
   CsvShape shape = CsvShape::kOwn;
+  char delimiter = kCsvComma;  // the one the fields were split at
+  bool lines_only = false;     // the file has no points columns: no score is read
   int rows = 0;  // rows read (refused ones included)
   int added = 0;
   int lines_new = 0;   // new games that came with a line
@@ -83,6 +88,14 @@ struct ImportSummary {
   int dates = 0;          // rows that gave a date
   int priced = 0;         // rows that gave a moneyline or a price
   int without_line = 0;   // games of the file left without a line (marked, or not posted yet)
+  // The file's providers (a `provider` column), each once in the order
+  // first met; at most kProvidersListed, `providers_more` when it holds more.
+  bool provider_column = false;
+  std::vector<std::string> providers;
+  bool providers_more = false;
+  bool provider_found = false;  // some row is the provider asked for
+  int other_providers = 0;  // rows skipped as another provider's than the one asked for
+  int several_rows = 0;     // games given by several providers' rows, their median taken
   // Each name outside the team list first met in this import.
   struct UnlistedName {
     std::string written;    // as the file wrote it (UTF-8)
@@ -138,7 +151,28 @@ struct ImportOptions {
   // alias, or an unlisted opponent its games name): a row naming another is
   // refused, so a weekly import brings no new opponent without a word.
   bool strict = false;
+  // The character the fields are split at; kCsvFindDelimiter for the one
+  // the header line shows (FindCsvDelimiter).
+  char delimiter = kCsvFindDelimiter;
+  // With a `provider` column: only the rows of this provider (compared
+  // without regard to case) are read. Empty: every row is, and a game given
+  // in several rows gets the median of their lines, totals and opening lines.
+  std::string provider;
 };
+
+// The providers a summary names, the rest only counted.
+inline constexpr size_t kProvidersListed = 20;
+
+// Why `options.provider` cannot be read from the file the summary is of (it
+// has no provider column, or none of its rows is that provider's, naming
+// the providers it holds); nullopt when it can or none was asked for.
+std::optional<std::string> ProviderProblem(const ImportSummary& summary,
+                                           const ImportOptions& options);
+
+// The median of a game's lines (or totals): the middle value of an odd
+// count; of an even count the mean of the two middle ones, rounded to the
+// nearest quarter point (an eighth away from zero). `values` is not empty.
+float MedianLine(std::vector<float> values);
 
 // The longest CSV file an import reads: rows for a season of 10^6 games,
 // the largest the program is built for, at 128 bytes a row (a real season's
@@ -166,13 +200,6 @@ Result<ImportPlan> PlanImport(const CsvPieces& pieces,
                               TextCodec codec = {},
                               const ImportOptions& options = {});
 
-// Stores `plan` in the season in one locked step (SeasonLock) and one
-// commit: the game file whole when its records changed, and GAMEINFO.CSV
-// with the no-line marks, totals and opening lines. Nothing is written when
-// nothing changed.
-// The plan must have been made in the same step (ImportIntoSeason), or
-// whatever another copy wrote since it was made is lost.
-Status StoreImport(const Season& season, const ImportPlan& plan);
 
 // An import planned against a season folder as its files are: its teams,
 // games and year, and its aliases with `extra_aliases` added.

@@ -474,6 +474,11 @@ Status Season::SaveSettings(const SeasonSettings& settings) const {
 
 namespace {
 
+// SEASON.CFG of `season` as its messages name it: with its folder.
+std::string SettingsFileShown(const Season& season) {
+  return season.FilePath(kSettingsFileName).lexically_normal().string();
+}
+
 // The settings of `season` as its folder holds them now.
 Result<SeasonSettings> SettingsOnDisk(const Season& season) {
   using R = Result<SeasonSettings>;
@@ -483,7 +488,7 @@ Result<SeasonSettings> SettingsOnDisk(const Season& season) {
       return R::Failure(bytes.error());
     }
     const std::string text(bytes->begin(), bytes->end());
-    return ParseSeasonSettings(text, season.FilePath(kSettingsFileName).filename().string());
+    return ParseSeasonSettings(text, SettingsFileShown(season));
   }
   SeasonSettings settings;
   settings.conferences = ConferenceTable::Default();
@@ -520,7 +525,7 @@ std::string OtherGameFileProblem(const Season& season, const SeasonSettings& set
   for (const std::string& name : others) {
     names += (names.empty() ? "" : ", ") + name;
   }
-  return season.FilePath(kSettingsFileName).string() + ": year = " +
+  return SettingsFileShown(season) + ": year = " +
          std::to_string(settings.year) + " names the game file " + game.filename().string() +
          ", which is not in the folder; the folder holds " + names + ". Correct the year in " +
          std::string(kSettingsFileName) + "; nothing was created";
@@ -654,7 +659,7 @@ Result<fs::path> Season::PreviousSeason() const {
     return previous;
   }
   if (std::string why = PreviousSeasonProblem(folder_, settings->year, previous); !why.empty()) {
-    return R::Failure(FilePath(kSettingsFileName).filename().string() + " line " +
+    return R::Failure(SettingsFileShown(*this) + " line " +
                       std::to_string(settings->previous_line) +
                       ": previous = " + settings->previous + " " + why + "; no prior is used");
   }

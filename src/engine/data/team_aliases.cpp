@@ -127,14 +127,6 @@ Result<AliasTable> LoadAliases(const Season& season) {
       std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
-Status SaveAliases(const Season& season, const AliasTable& table) {
-  if (table.empty() && !season.HasFile(kAliasesFileName)) {
-    return Ok();
-  }
-  const std::string text = FormatAliases(table);
-  return season.RewriteFile(kAliasesFileName, std::vector<uint8_t>(text.begin(), text.end()));
-}
-
 void AliasTable::TeamRenamed(std::string_view old_team, std::string_view new_team) {
   RenameTeam(old_team, new_team);
   // The old name stays known: a data source that still spells the team the

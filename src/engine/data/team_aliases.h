@@ -58,8 +58,5 @@ std::string FormatAliases(const AliasTable& table);
 
 // The season's aliases; an empty table when the folder has no ALIASES.CSV.
 Result<AliasTable> LoadAliases(const Season& season);
-// Writes the table as the season's ALIASES.CSV through the season's one
-// whole-file rewrite. An empty table creates no file where there was none.
-Status SaveAliases(const Season& season, const AliasTable& table);
 
 }  // namespace data

@@ -11,7 +11,8 @@ MarginPick MarginPickOf(const data::WeekGame& w, float margin) {
   p.record = w.record;
   p.margin = margin;
   p.su = p.margin > 0.0f ? Side::kTeam1 : p.margin < 0.0f ? Side::kTeam2 : Side::kNone;
-  p.has_line = !w.game.NoLine;
+  // A game whose line is not posted yet has no pick against the spread.
+  p.has_line = !w.game.NoLine && !data::LineNotYetPosted(w.game);
   if (p.has_line) {
     p.cover = p.margin + w.game.Line;
     p.ats = p.cover > 0.0f ? Side::kTeam1 : p.cover < 0.0f ? Side::kTeam2 : Side::kNone;

@@ -20,7 +20,7 @@ struct MarginPick {
   data::GameRecord game;
   int32_t record = 0;
   float margin = 0.0f;  // Team1's projected margin
-  bool has_line = false;
+  bool has_line = false;  // false for a game marked "no line" and one whose line is not posted yet
   // Team1's projected margin plus its line: above 0 Team1 should cover,
   // below 0 Team2; its size is the pick's edge. 0 without a line.
   float cover = 0.0f;
@@ -44,7 +44,7 @@ MarginPick MarginPickOf(const data::WeekGame& week_game, float margin);
 // What MakeMarginPicks orders the picks by (a stable sort): games with a
 // line first, then the larger edge (with a line) or projected margin (without).
 struct MarginPickKey {
-  bool has_line = false;
+  bool has_line = false;  // false for a game marked "no line" and one whose line is not posted yet
   float size = 0.0f;
 };
 MarginPickKey MarginPickKeyOf(const MarginPick& pick);

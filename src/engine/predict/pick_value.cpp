@@ -49,6 +49,18 @@ SeasonBasis SeasonStakeBasis(const data::Season& season,
   return out;
 }
 
+SeasonBasis SeasonStakeBasis(const data::Season& season,
+                             const std::vector<data::GameRecord>& games) {
+  auto settings = season.Settings();
+  if (!settings) {
+    SeasonBasis out;
+    out.basis.bankroll = out.basis.staking.bankroll;
+    out.problem = settings.error();
+    return out;
+  }
+  return SeasonStakeBasis(season, settings->staking, games);
+}
+
 PickValue ValueAt(double chance, std::optional<int> stored, const StakeBasis& basis) {
   PickValue v;
   v.chance = chance;

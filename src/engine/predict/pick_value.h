@@ -16,6 +16,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "data/season.h"
 #include "data/season_settings.h"
@@ -53,6 +55,13 @@ struct SeasonBasis {
 SeasonBasis SeasonStakeBasis(const data::Season& season,
                              const data::StakingSettings& staking,
                              const std::vector<data::GameRecord>& games);
+// The same with the season's own staking settings (the defaults, with
+// `problem` saying why, when SEASON.CFG cannot be read).
+SeasonBasis SeasonStakeBasis(const data::Season& season,
+                             const std::vector<data::GameRecord>& games);
+// What the screens and the command line say before `problem`.
+inline constexpr std::string_view kStakeBasisLead =
+    "Stakes are sized from the starting bankroll:";
 
 struct PickValue {
   double chance = 0.5;   // the pick's chance of coming true (pushes left out)

@@ -75,11 +75,13 @@ PowerPick PickGame(const data::GameRecord& game, float r1, float r2) {
   // is rounded once when it is stored.
   const double covered = static_cast<double>(r1) + game.Line;
   if (covered > r2) {
+    pick.side = Side::kTeam1;
     pick.PickTeam = game.Team1;
     pick.PickOpponent = game.Team2;
     pick.PickLine = game.Line;
     pick.PickMargin = static_cast<float>(covered - r2);
   } else if (covered < r2) {
+    pick.side = Side::kTeam2;
     pick.PickTeam = game.Team2;
     pick.PickOpponent = game.Team1;
     pick.PickLine = OpponentLine(game.Line);

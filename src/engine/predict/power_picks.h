@@ -59,6 +59,9 @@ struct PowerPick {
   float PickLine = 0.0f;                  // the line seen from the picked side
   float PickMargin = 0.0f;                // points by which the pick should cover
   Settled PickResult = Settled::kNone;    // kNone when the sides are level
+  // The side picked, kNone when level: the pick's name alone cannot say it
+  // when both teams bear the same name.
+  Side side = Side::kNone;
 };
 
 // One pick per game of `week_games` whose two teams both have a rating

@@ -158,15 +158,11 @@ WeekFigures GradeWeek(const RecordWalk& walk,
 
   // Power picks: the pick of its screen when both teams have a rating; its
   // projected margin is the difference of the two pick ratings. Level sides
-  // leave the pick's name blank: no pick.
+  // have no pick. The side is the pick's own, not found by its name: a team
+  // that plays itself would be graded on the wrong side.
   const PickRatings ratings = power_ratings();
   const auto rating_of = [&ratings](int entry) {
     return entry > 0 ? ratings.PickRating[static_cast<size_t>(entry - 1)] : 0.0f;
-  };
-  const auto power_side = [](const data::GameRecord& g, const PowerPick& pick) {
-    return pick.PickResult == Settled::kNone ? Side::kNone
-           : pick.PickTeam == g.Team1        ? Side::kTeam1
-                                             : Side::kTeam2;
   };
   for (size_t k = 0; k < week_games.size(); ++k) {
     const int32_t i = week_games[k];
@@ -178,12 +174,12 @@ WeekFigures GradeWeek(const RecordWalk& walk,
     }
     MethodPick& power = picks[k].power;
     const PowerPick power_pick = PickGame(g, r1, r2);
-    power.ats = power_side(g, power_pick);
+    power.ats = power_pick.side;
     power.margin = static_cast<double>(r1) - static_cast<double>(r2);
     power.ats_edge = power_pick.PickMargin;
     if (g.OpenLine) {
       const data::GameRecord opening = AtOpeningLine(g);
-      power.opening_ats = power_side(opening, PickGame(opening, r1, r2));
+      power.opening_ats = PickGame(opening, r1, r2).side;
     }
   }
 

@@ -2,10 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <variant>
 
-#include <nlohmann/json.hpp>
-
-#include "data/csv_reader.h"
 #include "text/cp437.h"
 
 namespace reports {
@@ -32,11 +30,7 @@ std::string PriceText(int price) {
   return (price > 0 ? "+" : "") + std::to_string(price);
 }
 
-std::string Optional(const std::optional<float>& value, data::BetKind kind) {
-  return value ? TakenText(kind, *value) : std::string();
-}
-
-std::string Percent(const std::optional<double>& share, bool sign) {
+std::string Percent(const std::optional<float>& share, bool sign) {
   return share ? Decimal(*share * 100.0, 1, sign) + "%" : std::string("-");
 }
 
@@ -52,9 +46,38 @@ std::string Pad(std::string text, size_t width, bool right) {
   return text;
 }
 
-std::string RecordText(const predict::BetTotals& t) {
-  return std::to_string(t.won) + "-" + std::to_string(t.lost) + "-" + std::to_string(t.push);
+std::string RecordText(int64_t won, int64_t lost, int64_t push) {
+  return std::to_string(won) + "-" + std::to_string(lost) + "-" + std::to_string(push);
 }
+
+// A figure the report may leave out, as its cell holds it.
+Cell OptionalCell(const std::optional<double>& value) {
+  return value ? NumberCell(static_cast<float>(*value)) : EmptyCell();
+}
+
+std::optional<float> FloatOf(const Cell& cell) {
+  const auto* value = std::get_if<float>(&cell);
+  return value ? std::optional<float>(*value) : std::nullopt;
+}
+
+int64_t IntegerOf(const Cell& cell) {
+  const auto* value = std::get_if<int64_t>(&cell);
+  return value ? *value : 0;
+}
+
+data::BetKind BetKindOf(const std::string& text) {
+  for (data::BetKind kind :
+       {data::BetKind::kSpread, data::BetKind::kTotal, data::BetKind::kMoneyline}) {
+    if (data::BetKindText(kind) == text) {
+      return kind;
+    }
+  }
+  return data::BetKind::kSpread;
+}
+
+// The shares and lines of both reports, written as the text form rounds them.
+constexpr Format kMoney = PictureFormat("+####.##");
+constexpr Format kShare = PictureFormat(".####");
 
 }  // namespace
 
@@ -69,265 +92,186 @@ std::string UnitsText(double units) {
   return Decimal(units, 2, true);
 }
 
-BetReport MakeBetReport(const std::vector<predict::GradedBet>& graded) {
-  BetReport report;
-  report.totals = predict::TotalBets(graded);
+ReportTable BetTable(const std::vector<predict::GradedBet>& graded) {
+  ReportTable table = NewTable("bets", {},
+                               {{"id", kIntegerFormat},
+                                {"placed", kTextFormat},
+                                {"week", kIntegerFormat},
+                                {"game", kTextFormat},
+                                {"kind", kTextFormat},
+                                {"side", kTextFormat},
+                                {"taken", kExactFormat},
+                                {"price", kIntegerFormat},
+                                {"stake", kMoney},
+                                {"closing", kExactFormat},
+                                {"clv_points", kExactFormat},
+                                {"clv_probability", kShare},
+                                {"result", kTextFormat},
+                                {"profit", kMoney},
+                                {"method", kTextFormat},
+                                {"note", kTextFormat}});
   for (const predict::GradedBet& g : predict::OpenFirst(graded)) {
     const data::Bet& bet = g.bet;
-    BetRow row;
-    row.id = bet.id;
-    row.placed = bet.placed;
-    row.week = bet.week;
-    row.game = text::Cp437ToUtf8(bet.team1) + " - " + text::Cp437ToUtf8(bet.team2);
-    row.kind = std::string(data::BetKindText(bet.kind));
-    row.bet_kind = bet.kind;
-    row.side = text::Cp437ToUtf8(bet.side);
-    row.taken = bet.taken;
-    row.price = bet.price;
-    row.stake = bet.stake;
-    row.closing = g.closing;
-    row.clv_points = g.clv_points;
-    row.clv_probability = g.clv_probability;
-    row.result = std::string(predict::BetResultText(g.result));
-    row.profit = g.profit;
-    row.method = bet.method;
-    row.note = bet.note;
-    report.rows.push_back(std::move(row));
+    const auto optional = [](const std::optional<float>& v) {
+      return v ? NumberCell(*v) : EmptyCell();
+    };
+    table.AddRow({IntegerCell(bet.id), TextCell(bet.placed), IntegerCell(bet.week),
+                  TextCell(text::Cp437ToUtf8(bet.team1) + " - " + text::Cp437ToUtf8(bet.team2)),
+                  TextCell(std::string(data::BetKindText(bet.kind))),
+                  TextCell(text::Cp437ToUtf8(bet.side)), NumberCell(bet.taken),
+                  IntegerCell(bet.price), NumberCell(static_cast<float>(bet.stake)),
+                  optional(g.closing), optional(g.clv_points), OptionalCell(g.clv_probability),
+                  TextCell(std::string(predict::BetResultText(g.result))),
+                  g.result == predict::BetResult::kOpen ? EmptyCell()
+                                                        : NumberCell(static_cast<float>(g.profit)),
+                  TextCell(bet.method), TextCell(bet.note)});
   }
-  return report;
+  const predict::BetTotals t = predict::TotalBets(graded);
+  table.summary = {{"won", IntegerCell(t.won), kIntegerFormat},
+                   {"lost", IntegerCell(t.lost), kIntegerFormat},
+                   {"push", IntegerCell(t.push), kIntegerFormat},
+                   {"open", IntegerCell(t.open), kIntegerFormat},
+                   {"staked", NumberCell(static_cast<float>(t.staked)), kMoney},
+                   {"units", NumberCell(static_cast<float>(t.units)), kMoney},
+                   {"return_on_stake", OptionalCell(t.return_on_stake), kShare},
+                   {"mean_clv_points", OptionalCell(t.mean_clv_points), kMoney},
+                   {"beat_close_share", OptionalCell(t.beat_close_share), kShare},
+                   {"bets_with_close", IntegerCell(t.with_close), kIntegerFormat}};
+  return table;
 }
 
-std::string BetReportText(const BetReport& report) {
-  const predict::BetTotals& t = report.totals;
-  std::string out = "Bets (" + std::to_string(report.rows.size()) + ", " +
-                    std::to_string(t.open) + " open)\n\n";
-  if (report.rows.empty()) {
+std::string BetTableText(const ReportTable& table) {
+  const int64_t open = IntegerOf(table.Summary("open"));
+  std::string out =
+      "Bets (" + std::to_string(table.rows.size()) + ", " + std::to_string(open) + " open)\n\n";
+  if (table.rows.empty()) {
     return out + "No bets in BETS.DB\n";
   }
   out +=
       "    Id Placed              Week Game                            Kind      Side           "
       "  Taken Price  Stake  Close    CLV  CLV %  Result  Profit\n";
-  for (const BetRow& r : report.rows) {
-    out += Pad(std::to_string(r.id), 6, true) + " " + Pad(r.placed, 19, false) + " " +
-           Pad(std::to_string(r.week), 4, true) + " " + Pad(text::VisibleText(r.game), 31, false) +
-           " " + Pad(r.kind, 9, false) + " " + Pad(text::VisibleText(r.side), 14, false) + " " +
-           Pad(TakenText(r.bet_kind, r.taken), 7, true) + " " + Pad(PriceText(r.price), 5, true) +
-           " " + Pad(Decimal(r.stake, 2), 6, true) + " " +
-           Pad(Optional(r.closing, r.bet_kind), 6, true) + " " +
-           Pad(r.clv_points ? Decimal(*r.clv_points, 1, true) : "", 6, true) + " " +
-           Pad(r.clv_probability ? Decimal(*r.clv_probability * 100.0, 1, true) : "", 6, true) +
-           "  " + Pad(r.result, 6, false) + " " +
-           Pad(r.result == "open" ? "" : UnitsText(r.profit), 7, true) + "\n";
+  for (size_t r = 0; r < table.rows.size(); ++r) {
+    const auto at = [&](std::string_view key) -> const Cell& { return table.At(r, key); };
+    const data::BetKind kind = BetKindOf(CellString(at("kind")));
+    const std::optional<float> closing = FloatOf(at("closing"));
+    const std::optional<float> clv_points = FloatOf(at("clv_points"));
+    const std::optional<float> clv_probability = FloatOf(at("clv_probability"));
+    const std::optional<float> profit = FloatOf(at("profit"));
+    out += Pad(std::to_string(IntegerOf(at("id"))), 6, true) + " " +
+           Pad(CellString(at("placed")), 19, false) + " " +
+           Pad(std::to_string(IntegerOf(at("week"))), 4, true) + " " +
+           Pad(text::VisibleText(CellString(at("game"))), 31, false) + " " +
+           Pad(CellString(at("kind")), 9, false) + " " +
+           Pad(text::VisibleText(CellString(at("side"))), 14, false) + " " +
+           Pad(TakenText(kind, FloatOf(at("taken")).value_or(0.0f)), 7, true) + " " +
+           Pad(PriceText(static_cast<int>(IntegerOf(at("price")))), 5, true) + " " +
+           Pad(Decimal(FloatOf(at("stake")).value_or(0.0f), 2), 6, true) + " " +
+           Pad(closing ? TakenText(kind, *closing) : "", 6, true) + " " +
+           Pad(clv_points ? Decimal(*clv_points, 1, true) : "", 6, true) + " " +
+           Pad(clv_probability ? Decimal(*clv_probability * 100.0, 1, true) : "", 6, true) + "  " +
+           Pad(CellString(at("result")), 6, false) + " " +
+           Pad(profit ? UnitsText(*profit) : "", 7, true) + "\n";
   }
-  out += "\nRecord " + RecordText(t) + " (" + std::to_string(t.open) + " open)  Units " +
-         UnitsText(t.units) + "  Return on stake " + Percent(t.return_on_stake, true) +
-         "\nMean closing-line value " +
-         (t.mean_clv_points ? Decimal(*t.mean_clv_points, 2, true) + " points" : std::string("-")) +
-         "  Beat the close " + Percent(t.beat_close_share, false) + " of " +
-         std::to_string(t.with_close) + " bets with a close\n";
+  const auto summary = [&](std::string_view key) { return FloatOf(table.Summary(key)); };
+  const std::optional<float> mean_clv = summary("mean_clv_points");
+  out += "\nRecord " +
+         RecordText(IntegerOf(table.Summary("won")), IntegerOf(table.Summary("lost")),
+                    IntegerOf(table.Summary("push"))) +
+         " (" + std::to_string(open) + " open)  Units " +
+         UnitsText(summary("units").value_or(0.0f)) + "  Return on stake " +
+         Percent(summary("return_on_stake"), true) + "\nMean closing-line value " +
+         (mean_clv ? Decimal(*mean_clv, 2, true) + " points" : std::string("-")) +
+         "  Beat the close " + Percent(summary("beat_close_share"), false) + " of " +
+         std::to_string(IntegerOf(table.Summary("bets_with_close"))) + " bets with a close\n";
   return out;
 }
 
-std::string BetReportCsv(const BetReport& report) {
-  std::string out =
-      "id,placed,week,game,kind,side,taken,price,stake,closing,clv_points,clv_probability,"
-      "result,profit,method,note\n";
-  for (const BetRow& r : report.rows) {
-    const std::string fields[] = {
-        std::to_string(r.id),
-        r.placed,
-        std::to_string(r.week),
-        r.game,
-        r.kind,
-        r.side,
-        TakenText(r.bet_kind, r.taken),
-        std::to_string(r.price),
-        Decimal(r.stake, 2),
-        Optional(r.closing, r.bet_kind),
-        r.clv_points ? Decimal(*r.clv_points, 1) : "",
-        r.clv_probability ? Decimal(*r.clv_probability, 4) : "",
-        r.result,
-        r.result == "open" ? "" : Decimal(r.profit, 2),
-        r.method,
-        r.note,
-    };
-    bool first = true;
-    for (const std::string& field : fields) {
-      if (!first) {
-        out += ',';
-      }
-      first = false;
-      data::AppendCsvField(out, field);
-    }
-    out += '\n';
+ReportTable FrozenPicksTable(const std::vector<predict::GradedFrozenPick>& graded,
+                             std::optional<int16_t> week) {
+  std::vector<NamedCell> options;
+  if (week) {
+    options.push_back({"week", IntegerCell(*week), kIntegerFormat});
   }
-  const predict::BetTotals& t = report.totals;
-  const auto optional = [](const std::optional<double>& v, int places) {
-    return v ? Decimal(*v, places) : std::string();
-  };
-  out += "\nwon,lost,push,open,staked,units,return_on_stake,mean_clv_points,beat_close_share,"
-         "bets_with_close\n";
-  out += std::to_string(t.won) + "," + std::to_string(t.lost) + "," + std::to_string(t.push) +
-         "," + std::to_string(t.open) + "," + Decimal(t.staked, 2) + "," + Decimal(t.units, 2) +
-         "," + optional(t.return_on_stake, 4) + "," + optional(t.mean_clv_points, 2) + "," +
-         optional(t.beat_close_share, 4) + "," + std::to_string(t.with_close) + "\n";
-  return out;
-}
-
-std::string BetReportJson(const BetReport& report) {
-  using json = nlohmann::ordered_json;
-  const auto optional = [](const auto& v) { return v ? json(*v) : json(nullptr); };
-  json bets = json::array();
-  for (const BetRow& r : report.rows) {
-    bets.push_back({
-        {"id", r.id},
-        {"placed", r.placed},
-        {"week", r.week},
-        {"game", r.game},
-        {"kind", r.kind},
-        {"side", r.side},
-        {"taken", r.taken},
-        {"price", r.price},
-        {"stake", r.stake},
-        {"closing", optional(r.closing)},
-        {"clv_points", optional(r.clv_points)},
-        {"clv_probability", optional(r.clv_probability)},
-        {"result", r.result},
-        {"profit", r.result == "open" ? json(nullptr) : json(r.profit)},
-        {"method", r.method},
-        {"note", r.note},
-    });
-  }
-  const predict::BetTotals& t = report.totals;
-  const json totals = {
-      {"won", t.won},
-      {"lost", t.lost},
-      {"push", t.push},
-      {"open", t.open},
-      {"staked", t.staked},
-      {"units", t.units},
-      {"return_on_stake", optional(t.return_on_stake)},
-      {"mean_clv_points", optional(t.mean_clv_points)},
-      {"beat_close_share", optional(t.beat_close_share)},
-      {"bets_with_close", t.with_close},
-  };
-  // Names come from the records: bytes that are no UTF-8 are replaced, not refused.
-  return json{{"bets", bets}, {"totals", totals}}.dump(2, ' ', false,
-                                                       json::error_handler_t::replace) +
-         "\n";
-}
-
-FrozenReport MakeFrozenReport(const std::vector<predict::GradedFrozenPick>& graded) {
-  FrozenReport report;
-  report.records = predict::TotalFrozenPicks(graded);
+  ReportTable table = NewTable("frozen-picks", std::move(options),
+                               {{"record", kTextFormat},
+                                {"week", kIntegerFormat},
+                                {"frozen", kTextFormat},
+                                {"method", kTextFormat},
+                                {"kind", kTextFormat},
+                                {"game", kTextFormat},
+                                {"side", kTextFormat},
+                                {"number", kExactFormat},
+                                {"edge", PictureFormat("+##.##")},
+                                {"chance", kShare},
+                                {"result", kTextFormat},
+                                {"won", kIntegerFormat},
+                                {"lost", kIntegerFormat},
+                                {"push", kIntegerFormat},
+                                {"open", kIntegerFormat},
+                                {"units", kMoney}});
   for (const predict::GradedFrozenPick& g : graded) {
     const data::FrozenPick& p = g.pick;
-    report.rows.push_back({p.week, p.frozen, p.method, std::string(data::PickKindText(p.kind)),
-                           text::Cp437ToUtf8(p.team1) + " - " + text::Cp437ToUtf8(p.team2),
-                           text::Cp437ToUtf8(p.side), p.number, p.edge, p.chance,
-                           std::string(predict::BetResultText(g.result))});
+    table.AddRow({TextCell("pick"), IntegerCell(p.week), TextCell(p.frozen), TextCell(p.method),
+                  TextCell(std::string(data::PickKindText(p.kind))),
+                  TextCell(text::Cp437ToUtf8(p.team1) + " - " + text::Cp437ToUtf8(p.team2)),
+                  TextCell(text::Cp437ToUtf8(p.side)),
+                  p.number ? NumberCell(*p.number) : EmptyCell(), NumberCell(p.edge),
+                  OptionalCell(p.chance), TextCell(std::string(predict::BetResultText(g.result))),
+                  EmptyCell(), EmptyCell(), EmptyCell(), EmptyCell(), EmptyCell()});
   }
-  return report;
-}
-
-namespace {
-
-std::string NumberText(const FrozenRow& r) {
-  if (!r.number) {
-    return "";
+  for (const predict::FrozenRecord& r : predict::TotalFrozenPicks(graded)) {
+    // Straight-up picks are graded without a price, so they have no units.
+    table.AddRow({TextCell("method"), EmptyCell(), EmptyCell(), TextCell(r.method),
+                  TextCell(std::string(data::PickKindText(r.kind))), EmptyCell(), EmptyCell(),
+                  EmptyCell(), EmptyCell(), EmptyCell(), EmptyCell(), IntegerCell(r.won),
+                  IntegerCell(r.lost), IntegerCell(r.push), IntegerCell(r.open),
+                  r.kind == data::PickKind::kStraightUp
+                      ? EmptyCell()
+                      : NumberCell(static_cast<float>(r.Units()))});
   }
-  return TakenText(r.kind == "total" ? data::BetKind::kTotal : data::BetKind::kSpread, *r.number);
+  return table;
 }
 
-std::string RecordOf(const predict::FrozenRecord& r) {
-  return std::to_string(r.won) + "-" + std::to_string(r.lost) + "-" + std::to_string(r.push);
-}
-
-}  // namespace
-
-std::string FrozenReportText(const FrozenReport& report) {
-  std::string out = "Frozen picks (" + std::to_string(report.rows.size()) + ")\n\n";
-  if (report.rows.empty()) {
+std::string FrozenPicksText(const ReportTable& table) {
+  std::vector<size_t> picks, records;
+  for (size_t r = 0; r < table.rows.size(); ++r) {
+    (CellString(table.At(r, "record")) == "pick" ? picks : records).push_back(r);
+  }
+  std::string out = "Frozen picks (" + std::to_string(picks.size()) + ")\n\n";
+  if (picks.empty()) {
     return out + "No frozen picks in BETS.DB\n";
   }
-  out += "Week Method          Kind        Game                            Side             "
-         "Number   Edge Chance Result\n";
-  for (const FrozenRow& r : report.rows) {
-    out += Pad(std::to_string(r.week), 4, true) + " " + Pad(r.method, 15, false) + " " +
-           Pad(r.kind, 11, false) + " " + Pad(text::VisibleText(r.game), 31, false) + " " +
-           Pad(text::VisibleText(r.side), 14, false) + " " + Pad(NumberText(r), 7, true) + " " +
-           Pad(Decimal(r.edge, 1), 6, true) + " " +
-           Pad(r.chance ? Decimal(*r.chance, 3) : "", 6, true) + " " + r.result + "\n";
+  out +=
+      "Week Method          Kind        Game                            Side             "
+      "Number   Edge Chance Result\n";
+  for (size_t r : picks) {
+    const auto at = [&](std::string_view key) -> const Cell& { return table.At(r, key); };
+    const std::string& kind = CellString(at("kind"));
+    const std::optional<float> number = FloatOf(at("number"));
+    const std::optional<float> chance = FloatOf(at("chance"));
+    const data::BetKind number_kind = kind == data::PickKindText(data::PickKind::kTotal)
+                                          ? data::BetKind::kTotal
+                                          : data::BetKind::kSpread;
+    out += Pad(std::to_string(IntegerOf(at("week"))), 4, true) + " " +
+           Pad(CellString(at("method")), 15, false) + " " + Pad(kind, 11, false) + " " +
+           Pad(text::VisibleText(CellString(at("game"))), 31, false) + " " +
+           Pad(text::VisibleText(CellString(at("side"))), 14, false) + " " +
+           Pad(number ? TakenText(number_kind, *number) : "", 7, true) + " " +
+           Pad(Decimal(FloatOf(at("edge")).value_or(0.0f), 1), 6, true) + " " +
+           Pad(chance ? Decimal(*chance, 3) : "", 6, true) + " " + CellString(at("result")) + "\n";
   }
   out += "\nAt the frozen numbers:\n";
-  for (const predict::FrozenRecord& r : report.records) {
-    out += "  " + Pad(r.method, 15, false) + " " + Pad(std::string(data::PickKindText(r.kind)), 11, false) +
-           " " + Pad(RecordOf(r), 9, true) + " (" + std::to_string(r.open) + " open)" +
-           (r.kind == data::PickKind::kStraightUp ? std::string()
-                                                  : "  units " + Decimal(r.Units(), 1, true)) +
-           "\n";
+  for (size_t r : records) {
+    const auto at = [&](std::string_view key) -> const Cell& { return table.At(r, key); };
+    const std::optional<float> units = FloatOf(at("units"));
+    out += "  " + Pad(CellString(at("method")), 15, false) + " " +
+           Pad(CellString(at("kind")), 11, false) + " " +
+           Pad(RecordText(IntegerOf(at("won")), IntegerOf(at("lost")), IntegerOf(at("push"))), 9,
+               true) +
+           " (" + std::to_string(IntegerOf(at("open"))) + " open)" +
+           (units ? "  units " + Decimal(*units, 1, true) : std::string()) + "\n";
   }
   return out;
-}
-
-std::string FrozenReportCsv(const FrozenReport& report) {
-  std::string out = "week,frozen,method,kind,game,side,number,edge,chance,result\n";
-  for (const FrozenRow& r : report.rows) {
-    const std::string fields[] = {std::to_string(r.week), r.frozen, r.method, r.kind, r.game,
-                                  r.side, NumberText(r), Decimal(r.edge, 2),
-                                  r.chance ? Decimal(*r.chance, 4) : "", r.result};
-    bool first = true;
-    for (const std::string& field : fields) {
-      if (!first) {
-        out += ',';
-      }
-      first = false;
-      data::AppendCsvField(out, field);
-    }
-    out += '\n';
-  }
-  out += "\nmethod,kind,won,lost,push,open,units\n";
-  for (const predict::FrozenRecord& r : report.records) {
-    std::string line;
-    data::AppendCsvField(line, r.method);
-    out += line + "," + std::string(data::PickKindText(r.kind)) + "," + std::to_string(r.won) +
-           "," + std::to_string(r.lost) + "," + std::to_string(r.push) + "," +
-           std::to_string(r.open) + "," +
-           (r.kind == data::PickKind::kStraightUp ? "" : Decimal(r.Units(), 2)) + "\n";
-  }
-  return out;
-}
-
-std::string FrozenReportJson(const FrozenReport& report) {
-  using json = nlohmann::ordered_json;
-  const auto optional = [](const auto& v) { return v ? json(*v) : json(nullptr); };
-  json rows = json::array();
-  for (const FrozenRow& r : report.rows) {
-    rows.push_back({{"week", r.week},
-                    {"frozen", r.frozen},
-                    {"method", r.method},
-                    {"kind", r.kind},
-                    {"game", r.game},
-                    {"side", r.side},
-                    {"number", optional(r.number)},
-                    {"edge", r.edge},
-                    {"chance", optional(r.chance)},
-                    {"result", r.result}});
-  }
-  json records = json::array();
-  for (const predict::FrozenRecord& r : report.records) {
-    records.push_back({{"method", r.method},
-                       {"kind", std::string(data::PickKindText(r.kind))},
-                       {"won", r.won},
-                       {"lost", r.lost},
-                       {"push", r.push},
-                       {"open", r.open},
-                       {"units", r.kind == data::PickKind::kStraightUp ? json(nullptr)
-                                                                       : json(r.Units())}});
-  }
-  return json{{"picks", rows}, {"records", records}}.dump(2, ' ', false,
-                                                         json::error_handler_t::replace) +
-         "\n";
 }
 
 }  // namespace reports

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "predict/pick_value.h"
 #include "predict/week_chances.h"
 #include "text/cp437.h"
 
@@ -50,29 +51,105 @@ Cell ChanceCell(std::optional<double> chance) {
 
 constexpr Format kChance = PictureFormat("#.###");
 
+namespace {
+
+constexpr Format kValue = PictureFormat("+#.###");
+constexpr Format kStake = PictureFormat("####.##");
+
+// The value columns of a pick (pick_value.h), or of the moneyline pick: its price
+// and whether the game stores it, its fair price, expected value a unit,
+// edge in probability and suggested stake.
+void AddValueColumns(std::vector<Column>& columns, bool with_stored, bool moneyline) {
+  if (moneyline) {
+    columns.insert(columns.end(), {{"moneyline_pick", kTextFormat},
+                                   {"moneyline_price", kIntegerFormat},
+                                   {"moneyline_probability", kChance},
+                                   {"moneyline_fair_price", kIntegerFormat},
+                                   {"moneyline_expected_value", kValue},
+                                   {"moneyline_probability_edge", kValue},
+                                   {"moneyline_stake", kStake}});
+    return;
+  }
+  columns.push_back({"price", kIntegerFormat});
+  if (with_stored) {
+    columns.push_back({"price_stored", kFlagFormat});
+  }
+  columns.insert(columns.end(), {{"fair_price", kIntegerFormat},
+                                 {"expected_value", kValue},
+                                 {"probability_edge", kValue},
+                                 {"suggested_stake", kStake}});
+}
+
+void AddValueCells(std::vector<Cell>& cells, const std::optional<predict::PickValue>& v,
+                   bool with_stored) {
+  if (!v) {
+    cells.insert(cells.end(), with_stored ? 6 : 5, EmptyCell());
+    return;
+  }
+  cells.push_back(IntegerCell(v->price));
+  if (with_stored) {
+    cells.push_back(FlagCell(v->price_stored));
+  }
+  cells.push_back(v->fair_price ? IntegerCell(*v->fair_price) : EmptyCell());
+  cells.push_back(NumberCell(static_cast<float>(v->expected_value)));
+  cells.push_back(NumberCell(static_cast<float>(v->probability_edge)));
+  cells.push_back(NumberCell(static_cast<float>(v->suggested_stake)));
+}
+
+// The bankroll the stakes are sized from, a summary figure.
+NamedCell BankrollFigure(const predict::StakeBasis& basis) {
+  return {"bankroll", NumberCell(static_cast<float>(basis.bankroll)), kStake};
+}
+
+}  // namespace
+
 ReportTable MarginPicksTable(int16_t week,
                              const std::vector<predict::MarginPick>& picks,
-                             const predict::ChanceCurves& chances) {
+                             const predict::ChanceCurves& chances,
+                             const predict::StakeBasis& basis) {
+  std::vector<Column> columns = {{"week", kIntegerFormat},
+                                 {"team1", kTextFormat},
+                                 {"team2", kTextFormat},
+                                 {"line", kExactFormat},
+                                 {"no_line", kFlagFormat},
+                                 {"projected_margin", kSignedTenths},
+                                 {"spread_pick", kTextFormat},
+                                 {"edge", kTenths},
+                                 {"straight_up_pick", kTextFormat},
+                                 {"cover_probability", kChance},
+                                 {"win_probability", kChance}};
+  AddValueColumns(columns, true, false);
+  AddValueColumns(columns, false, true);
   ReportTable table = NewTable("margin-picks", {{"week", IntegerCell(week), kIntegerFormat}},
-                               {{"week", kIntegerFormat},
-                                {"team1", kTextFormat},
-                                {"team2", kTextFormat},
-                                {"line", kExactFormat},
-                                {"no_line", kFlagFormat},
-                                {"projected_margin", kSignedTenths},
-                                {"spread_pick", kTextFormat},
-                                {"edge", kTenths},
-                                {"straight_up_pick", kTextFormat},
-                                {"cover_probability", kChance},
-                                {"win_probability", kChance}});
+                               std::move(columns));
+  table.summary = {BankrollFigure(basis)};
   for (const predict::MarginPick& p : picks) {
     const data::GameRecord& g = p.game;
-    const predict::MarginPickChances c = predict::ChancesOf(chances, p);
-    table.AddRow({IntegerCell(week), TextCell(RecordName(g.Team1)), TextCell(RecordName(g.Team2)),
-                  p.has_line ? NumberCell(g.Line) : EmptyCell(), FlagCell(!p.has_line),
-                  NumberCell(p.margin), SideName(g, p.ats),
-                  p.has_line ? NumberCell(p.Edge()) : EmptyCell(), SideName(g, p.su),
-                  ChanceCell(c.cover), ChanceCell(c.win)});
+    const predict::MarginPickValue v = predict::ValueOf(chances, p, basis);
+    std::vector<Cell> cells = {IntegerCell(week),
+                               TextCell(RecordName(g.Team1)),
+                               TextCell(RecordName(g.Team2)),
+                               p.has_line ? NumberCell(g.Line) : EmptyCell(),
+                               FlagCell(g.NoLine),
+                               NumberCell(p.margin),
+                               SideName(g, p.ats),
+                               p.has_line ? NumberCell(p.Edge()) : EmptyCell(),
+                               SideName(g, p.su),
+                               ChanceCell(v.chances.cover),
+                               ChanceCell(v.chances.win)};
+    AddValueCells(cells, v.spread, true);
+    if (v.moneyline) {
+      const predict::PickValue& m = v.moneyline->value;
+      cells.insert(cells.end(), {SideName(g, v.moneyline->side), IntegerCell(m.price),
+                                 ChanceCell(m.chance),
+                                 m.fair_price ? IntegerCell(*m.fair_price) : EmptyCell(),
+                                 NumberCell(static_cast<float>(m.expected_value)),
+                                 NumberCell(static_cast<float>(m.probability_edge)),
+                                 NumberCell(static_cast<float>(m.suggested_stake))});
+    } else {
+      cells.insert(cells.end(), 7, EmptyCell());
+    }
+    table.AddRow(std::move(cells));
   }
   return table;
 }
@@ -114,28 +191,39 @@ ReportTable MarginRatingsTable(const data::TeamList& teams,
 
 ReportTable TotalPicksTable(int16_t week,
                             const std::vector<predict::TotalPick>& picks,
-                            const predict::ChanceCurves& chances) {
+                            const predict::ChanceCurves& chances,
+                            const predict::StakeBasis& basis) {
+  std::vector<Column> columns = {{"week", kIntegerFormat},
+                                 {"team1", kTextFormat},
+                                 {"team2", kTextFormat},
+                                 {"line", kTotal},
+                                 {"total", kTotal},
+                                 {"model_total", PictureFormat("###.#")},
+                                 {"projection_total", PictureFormat("###.#")},
+                                 {"pick", kTextFormat},
+                                 {"edge", kTenths},
+                                 {"over_under_probability", kChance}};
+  AddValueColumns(columns, true, false);
   ReportTable table = NewTable("total-picks", {{"week", IntegerCell(week), kIntegerFormat}},
-                               {{"week", kIntegerFormat},
-                                {"team1", kTextFormat},
-                                {"team2", kTextFormat},
-                                {"line", kTotal},
-                                {"total", kTotal},
-                                {"model_total", PictureFormat("###.#")},
-                                {"projection_total", PictureFormat("###.#")},
-                                {"pick", kTextFormat},
-                                {"edge", kTenths},
-                                {"over_under_probability", kChance}});
+                               std::move(columns));
+  table.summary = {BankrollFigure(basis)};
   for (const predict::TotalPick& p : picks) {
     const data::GameRecord& g = p.game;
     const bool pick = p.side != predict::TotalSide::kNone;
-    table.AddRow({IntegerCell(week), TextCell(RecordName(g.Team1)), TextCell(RecordName(g.Team2)),
-                  g.NoLine ? EmptyCell() : NumberCell(g.Line),
-                  g.Total ? NumberCell(*g.Total) : EmptyCell(),
-                  p.modelled ? NumberCell(p.model.total) : EmptyCell(),
-                  p.projection ? NumberCell(*p.projection) : EmptyCell(),
-                  pick ? TextCell(std::string(predict::TotalSideText(p.side))) : EmptyCell(),
-                  pick ? NumberCell(p.edge) : EmptyCell(), ChanceCell(predict::ChanceOf(chances, p))});
+    const std::optional<predict::PickValue> v = predict::ValueOf(chances, p, basis);
+    std::vector<Cell> cells = {
+        IntegerCell(week),
+        TextCell(RecordName(g.Team1)),
+        TextCell(RecordName(g.Team2)),
+        g.NoLine || data::LineNotYetPosted(g) ? EmptyCell() : NumberCell(g.Line),
+        g.Total ? NumberCell(*g.Total) : EmptyCell(),
+        p.modelled ? NumberCell(p.model.total) : EmptyCell(),
+        p.projection ? NumberCell(*p.projection) : EmptyCell(),
+        pick ? TextCell(std::string(predict::TotalSideText(p.side))) : EmptyCell(),
+        pick ? NumberCell(p.edge) : EmptyCell(),
+        ChanceCell(v ? std::optional<double>(v->chance) : std::nullopt)};
+    AddValueCells(cells, v, true);
+    table.AddRow(std::move(cells));
   }
   return table;
 }
@@ -313,20 +401,12 @@ ReportTable SeasonRecordTable(const predict::SeasonRecords& records,
 
 namespace {
 
-constexpr Format kStake = PictureFormat("##.##");
-constexpr Format kValue = PictureFormat("+#.###");
-
 std::string SiteWord(const data::SiteText& site) {
   return text::Cp437ToUtf8(site.Trimmed());
 }
 
-// A pick's price, fair price, expected value and stake; empty without a value.
-void AddValue(std::vector<Cell>& cells, const std::optional<predict::PickValue>& v) {
-  cells.push_back(v ? IntegerCell(v->price) : EmptyCell());
-  cells.push_back(v && v->fair_price ? IntegerCell(*v->fair_price) : EmptyCell());
-  cells.push_back(v ? NumberCell(static_cast<float>(v->expected_value)) : EmptyCell());
-  cells.push_back(v ? NumberCell(static_cast<float>(v->suggested_stake)) : EmptyCell());
-}
+// The board's stakes fit its five cells.
+constexpr Format kBoardStake = PictureFormat("##.##");
 
 }  // namespace
 
@@ -344,19 +424,23 @@ ReportTable WeekBoardTable(const predict::WeekBoard& board) {
                                 {"spread_edge", kTenths},
                                 {"cover_probability", kChance},
                                 {"spread_price", kIntegerFormat},
+                                {"spread_price_stored", kFlagFormat},
                                 {"spread_fair_price", kIntegerFormat},
                                 {"spread_expected_value", kValue},
-                                {"spread_stake", kStake},
+                                {"spread_probability_edge", kValue},
+                                {"spread_suggested_stake", kBoardStake},
                                 {"total_pick", kTextFormat},
                                 {"total_edge", kTenths},
                                 {"over_under_probability", kChance},
                                 {"total_price", kIntegerFormat},
+                                {"total_price_stored", kFlagFormat},
                                 {"total_fair_price", kIntegerFormat},
                                 {"total_expected_value", kValue},
-                                {"total_stake", kStake},
+                                {"total_probability_edge", kValue},
+                                {"total_suggested_stake", kBoardStake},
                                 {"bets", kIntegerFormat}});
   table.summary = {
-      {"bankroll", NumberCell(static_cast<float>(board.basis.bankroll)), PictureFormat("#####.##")},
+      BankrollFigure(board.basis),
       {"frozen", board.frozen.empty() ? EmptyCell() : TextCell(board.frozen), kTextFormat}};
   if (board.games.empty()) {
     table.notice = "Week " + std::to_string(board.week) + " has no games";
@@ -377,13 +461,13 @@ ReportTable WeekBoardTable(const predict::WeekBoard& board) {
                                SideName(g, m.ats),
                                m.ats != predict::Side::kNone ? NumberCell(m.Edge()) : EmptyCell(),
                                ChanceCell(b.margin_value.chances.cover)};
-    AddValue(cells, b.margin_value.spread);
+    AddValueCells(cells, b.margin_value.spread, true);
     cells.push_back(over_under ? TextCell(std::string(predict::TotalSideText(t.side)))
                                : EmptyCell());
     cells.push_back(over_under ? NumberCell(t.edge) : EmptyCell());
     cells.push_back(
         ChanceCell(b.total_value ? std::optional<double>(b.total_value->chance) : std::nullopt));
-    AddValue(cells, b.total_value);
+    AddValueCells(cells, b.total_value, true);
     cells.push_back(IntegerCell(b.bets));
     table.AddRow(std::move(cells));
   }

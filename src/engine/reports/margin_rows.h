@@ -13,6 +13,7 @@
 #include "predict/margin_picks.h"
 #include "predict/margin_ratings.h"
 #include "predict/pick_chances.h"
+#include "predict/pick_value.h"
 #include "predict/season_record.h"
 #include "predict/total_picks.h"
 #include "predict/week_board.h"
@@ -22,10 +23,16 @@ namespace reports {
 
 // The margin picks of `week`, largest edge first: each game from Team1's
 // side (its line and projected margin), the spread and straight-up picks,
-// and the chances `chances` give them (cover_probability, win_probability).
+// the chances `chances` give them (cover_probability, win_probability),
+// the spread pick's value at its price (pick_value.h: price, price_stored,
+// fair_price, expected_value, probability_edge, suggested_stake, staked
+// from `basis`) and the moneyline pick with its value (moneyline_...),
+// where the game stores moneylines that a side's chance beats. The
+// bankroll staked from is a summary figure.
 ReportTable MarginPicksTable(int16_t week,
                              const std::vector<predict::MarginPick>& picks,
-                             const predict::ChanceCurves& chances);
+                             const predict::ChanceCurves& chances,
+                             const predict::StakeBasis& basis);
 
 // The ratings table of `ratings`, fitted before `before_week` (none: the
 // final ones): the listed teams ranked, then the unlisted opponents that
@@ -40,10 +47,12 @@ ReportTable MarginRatingsTable(const data::TeamList& teams,
                                std::optional<int16_t> before_week);
 
 // The over/under picks of `week`, with the chance of each pick
-// (over_under_probability).
+// (over_under_probability) and its value at its price, as the margin
+// picks' spread pick has it.
 ReportTable TotalPicksTable(int16_t week,
                             const std::vector<predict::TotalPick>& picks,
-                            const predict::ChanceCurves& chances);
+                            const predict::ChanceCurves& chances,
+                            const predict::StakeBasis& basis);
 
 // Every method's record: for each spread method (`record` "spread") and each
 // over/under row ("over_under"), one row per week and then its season row

@@ -2,7 +2,10 @@
 // each game of the week with its projected margin, line and edge and the
 // picks against the spread and straight up with the chance that each comes
 // true, largest edge first, a page of twelve at a time; F1 shows the ratings table, F2 the same games with
-// their closing total, both projected totals and the over/under pick.
+// their closing total, both projected totals and the over/under pick, F3
+// what each pick is worth at its price: the spread pick's price, fair price,
+// expected value, edge in probability and suggested stake, and the
+// moneyline pick with its price and stake where the game stores moneylines.
 
 #include <algorithm>
 #include <optional>
@@ -15,6 +18,8 @@
 #include "platform/keys.h"
 #include "predict/margin_picks.h"
 #include "predict/margin_season_screen.h"
+#include "predict/pick_value.h"
+#include "predict/pick_value_cells.h"
 #include "predict/predict_screens.h"
 #include "predict/settlement.h"
 #include "predict/total_picks.h"
@@ -53,7 +58,7 @@ bool TeamOneSide(const MarginPick& p) {
 void DrawPicksFrame(platform::Screen& screen, int16_t week) {
   shell::DrawResultWindow(screen);
   screen.SetColour(colours::kHeading);
-  screen.Put(5, 5, "(F1) Ratings  (F2) Totals");
+  screen.Put(5, 5, "(F1) Ratings  (F2) Totals  (F3) Value");
   screen.Put(20, 5, week == 16 ? std::string("Bowl Week") : "Week " + std::to_string(week));
   const shell::ColumnHeading kColumns[] = {
       {6, "Spread Pick", "-----------"},
@@ -142,6 +147,61 @@ void DrawTotalsRow(platform::Screen& screen, const MarginPick& p, const TotalPic
     shell::PutCut(screen, row, 63, Picture(t.edge, "##.#"), 68, shell::Next::kText);
     PutChance(screen, row, 74, ChanceOf(chances, t));
   }
+}
+
+void DrawValueFrame(platform::Screen& screen, int16_t week) {
+  shell::DrawResultWindow(screen);
+  screen.SetColour(colours::kHeading);
+  screen.Put(5, 5, "Value");
+  screen.Put(20, 5, week == 16 ? std::string("Bowl Week") : "Week " + std::to_string(week));
+  const shell::ColumnHeading kColumns[] = {
+      {6, "Spread Pick", "-----------"},
+      {21, "Price", "-----"},
+      {27, "Fair", "----"},
+      {33, "EV%", "---"},
+      {39, "Edge%", "-----"},
+      {45, "Stake", "-----"},
+      {51, "Money Line", "----------"},
+      {66, "Price", "-----"},
+      {72, "Stake", "-----"},
+  };
+  shell::DrawColumnHeadings(screen, 6, kColumns);
+  screen.SetColour(colours::kWindow);
+}
+
+// A game's value row: its spread pick (Team1 when it has none) with the
+// pick's value, then the moneyline pick with its price and stake.
+void DrawValueRow(platform::Screen& screen, const MarginPick& p, const MarginPickValue& v,
+                  int row) {
+  screen.SetColour(colours::kWindow);
+  const data::GameRecord& g = p.game;
+  screen.Put(row, 6, (TeamOneSide(p) ? g.Team1 : g.Team2).view());
+  if (v.spread) {
+    PutPickValue(screen, row, 21, *v.spread);
+  }
+  if (v.moneyline) {
+    screen.Put(row, 51, (v.moneyline->side == Side::kTeam1 ? g.Team1 : g.Team2).view());
+    PutPrice(screen, row, 66, v.moneyline->value.price);
+    PutStake(screen, row, 72, v.moneyline->value.suggested_stake);
+  }
+}
+
+void ShowValue(shell::Context& ctx, const MarginPicksState& s) {
+  const StakeBasis basis = StakeBasisShown(ctx, s.season.games);
+  std::vector<MarginPickValue> values;
+  values.reserve(s.picks.size());
+  for (const MarginPick& p : s.picks) {
+    values.push_back(ValueOf(s.chances, p, basis));
+  }
+  shell::PagedList list;
+  list.count = static_cast<int>(s.picks.size());
+  list.draw_frame = [&ctx, &s] { DrawValueFrame(ctx.screen, s.week); };
+  list.draw_row = [&ctx, &s, &values](int index, int row) {
+    const size_t i = static_cast<size_t>(index - 1);
+    DrawValueRow(ctx.screen, s.picks[i], values[i], row);
+  };
+  list.on_key = [](int) { return shell::PagedKey::kIgnore; };
+  shell::RunPagedList(ctx, list);
 }
 
 void ShowTotals(shell::Context& ctx, const MarginPicksState& s) {
@@ -265,6 +325,10 @@ void MarginPicks(shell::Context& ctx) {
     }
     if (code == platform::keys::kF2) {
       ShowTotals(ctx, state);
+      return shell::PagedKey::kRestart;
+    }
+    if (code == platform::keys::kF3) {
+      ShowValue(ctx, state);
       return shell::PagedKey::kRestart;
     }
     return shell::PagedKey::kIgnore;

@@ -1,7 +1,8 @@
 // Total Picks: the points model's over/under picks of the selected week,
 // each game with its line, closing total, both projected totals, the pick,
 // its edge and the chance that it comes true; games without a closing total close the list with their
-// projections only.
+// projections only. F1 shows what each pick is worth at its price: its
+// price, fair price, expected value, edge in probability and suggested stake.
 
 #include "predict/total_picks_screen.h"
 
@@ -11,7 +12,10 @@
 
 #include "data/week_table.h"
 #include "platform/colour.h"
+#include "platform/keys.h"
 #include "predict/margin_season_screen.h"
+#include "predict/pick_value.h"
+#include "predict/pick_value_cells.h"
 #include "predict/total_picks.h"
 #include "predict/week_chances.h"
 #include "shell/frames.h"
@@ -32,7 +36,46 @@ constexpr shell::ColumnHeading kColumns[] = {
     {71, "Chance", ""}};
 
 void DrawFrame(platform::Screen& screen) {
-  shell::DrawListFrame(screen, "", kColumns);
+  shell::DrawListFrame(screen, "(F1) Value", kColumns);
+}
+
+// The value view: the game and its pick, the pick's value at its price and
+// its chance.
+constexpr shell::ColumnHeading kValueColumns[] = {
+    {5, "Favorite", ""}, {20, "Underdog", ""}, {35, "Pick", ""}, {41, "Price", ""},
+    {47, "Fair", ""},    {53, "EV%", ""},      {59, "Edge%", ""}, {65, "Stake", ""},
+    {71, "Chance", ""}};
+
+void DrawValueRow(platform::Screen& screen, const TotalPick& p,
+                  const std::optional<PickValue>& value, int row) {
+  screen.SetColour(colours::kWindow);
+  screen.Put(row, kValueColumns[0].col, p.game.Team1.view());
+  screen.Put(row, kValueColumns[1].col, p.game.Team2.view());
+  if (value) {
+    screen.Put(row, kValueColumns[2].col, TotalSideText(p.side));
+    PutPickValue(screen, row, kValueColumns[3].col, *value);
+    const std::string text = shell::ChancePercent(value->chance);
+    screen.Put(row, 77 - static_cast<int>(text.size()), text);
+  }
+}
+
+void ShowValue(shell::Context& ctx, const std::vector<TotalPick>& picks,
+               const ChanceCurves& chances, const std::vector<data::GameRecord>& games) {
+  const StakeBasis basis = StakeBasisShown(ctx, games);
+  std::vector<std::optional<PickValue>> values;
+  values.reserve(picks.size());
+  for (const TotalPick& p : picks) {
+    values.push_back(ValueOf(chances, p, basis));
+  }
+  shell::PagedList list;
+  list.count = static_cast<int>(picks.size());
+  list.draw_frame = [&ctx] { shell::DrawListFrame(ctx.screen, "Value", kValueColumns); };
+  list.draw_row = [&ctx, &picks, &values](int index, int row) {
+    const size_t i = static_cast<size_t>(index - 1);
+    DrawValueRow(ctx.screen, picks[i], values[i], row);
+  };
+  list.on_key = [](int) { return shell::PagedKey::kIgnore; };
+  shell::RunPagedList(ctx, list);
 }
 
 void DrawRow(platform::Screen& screen, const TotalPick& p, const ChanceCurves& chances, int row) {
@@ -45,7 +88,7 @@ void DrawRow(platform::Screen& screen, const TotalPick& p, const ChanceCurves& c
     shell::PutCut(screen, row, kColumns[c].col, text, kColumns[c + 1].col - 1,
                   c == 5 || c == 7 ? shell::Next::kText : shell::Next::kFigure);
   };
-  if (!p.game.NoLine) {
+  if (!p.game.NoLine && !data::LineNotYetPosted(p.game)) {
     figure(2, Picture(p.game.Line, "###.#"));
   }
   if (p.game.Total) {
@@ -93,6 +136,13 @@ void TotalPicks(shell::Context& ctx) {
   list.draw_frame = [&screen] { DrawFrame(screen); };
   list.draw_row = [&screen, &picks, &chances](int index, int row) {
     DrawRow(screen, picks[static_cast<size_t>(index - 1)], chances, row);
+  };
+  list.on_key = [&ctx, &picks, &chances, &season](int code) {
+    if (code == platform::keys::kF1) {
+      ShowValue(ctx, picks, chances, season->games);
+      return shell::PagedKey::kRestart;
+    }
+    return shell::PagedKey::kIgnore;
   };
   shell::RunPagedList(ctx, list);
 }

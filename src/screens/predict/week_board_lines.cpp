@@ -123,9 +123,9 @@ void LayOutBoardGame(const ReportTable& t, size_t row, BoardLineOut& out) {
   out.Figure(1, kCloseCol, ShownFromTeam2(t, row, "line"), kCloseLast);
   out.Figure(0, kTotalCol, Shown(t, row, "total"), kTotalLast);
   out.Text(0, kPickCol, reports::CellString(t.At(row, "spread_pick")));
-  PutPickFigures(t, row, 0, "spread_edge", "cover_probability", "spread_stake", out);
+  PutPickFigures(t, row, 0, "spread_edge", "cover_probability", "spread_suggested_stake", out);
   out.Text(1, kPickCol, reports::CellString(t.At(row, "total_pick")));
-  PutPickFigures(t, row, 1, "total_edge", "over_under_probability", "total_stake", out);
+  PutPickFigures(t, row, 1, "total_edge", "over_under_probability", "total_suggested_stake", out);
 }
 
 std::string BoardStatus(const ReportTable& t) {

@@ -60,6 +60,24 @@ std::string Percent(const ReportTable& t, size_t row, std::string_view key) {
   return chance ? shell::ChancePercent(*chance) : "";
 }
 
+// Row `row`'s decimal `key` in points of a hundred ("+5.0" for 0.05); ""
+// without one.
+std::string Points(const ReportTable& t, size_t row, std::string_view key) {
+  const auto* value = std::get_if<float>(&t.At(row, key));
+  return value ? shell::Picture(*value * 100.0f, "+##.#") : "";
+}
+
+// Row `row`'s American price `key` ("+105", "-110"); "" without one.
+std::string Price(const ReportTable& t, size_t row, std::string_view key) {
+  const auto* value = std::get_if<int64_t>(&t.At(row, key));
+  return value ? shell::Picture(static_cast<float>(*value), "+#####") : "";
+}
+
+std::string Stake(const ReportTable& t, size_t row, std::string_view key) {
+  const auto* value = std::get_if<float>(&t.At(row, key));
+  return value ? shell::Picture(*value, "###.##") : "";
+}
+
 std::string Games(size_t count) {
   return std::to_string(count) + (count == 1 ? " game" : " games");
 }
@@ -203,6 +221,61 @@ std::string SeasonRecordText(const ReportTable& t) {
   return out.str();
 }
 
+// `line` without the blanks at its end, and its line end.
+std::string Ended(std::string line) {
+  while (!line.empty() && line.back() == ' ') {
+    line.pop_back();
+  }
+  return line + "\n";
+}
+
+// The bankroll line over a value section.
+std::string ValueHeading(const ReportTable& t) {
+  const auto* bankroll = std::get_if<float>(&t.Summary("bankroll"));
+  return "\nValue at the stored prices (-110 where none is stored); stakes from a bankroll of " +
+         (bankroll ? Trimmed(shell::Picture(*bankroll, "#########.##")) : std::string("0")) +
+         "\n\n";
+}
+
+// A pick's price, fair price, expected value and edge in probability (both
+// in points of a hundred) and suggested stake, as the value views show them.
+std::string ValueCells(const ReportTable& t, size_t r) {
+  return Figure(Price(t, r, "price"), 6, Align::kRightAfterBlanks) +
+         Figure(Price(t, r, "fair_price"), 6, Align::kRight) +
+         Figure(Points(t, r, "expected_value"), 6, Align::kRight) +
+         Figure(Points(t, r, "probability_edge"), 7, Align::kRight);
+}
+
+// Each pick's value, as Margin Picks' F3 shows it: the spread pick's, and
+// the moneyline pick's where the game has one.
+std::string MarginValueText(const ReportTable& t) {
+  std::ostringstream out;
+  out << ValueHeading(t);
+  out << "Spread Pick     Price  Fair   EV%  Edge%  Stake  Money Line     Price  Stake\n";
+  for (size_t r = 0; r < t.rows.size(); ++r) {
+    const std::string& pick = reports::CellString(t.At(r, "spread_pick"));
+    const std::string& money = reports::CellString(t.At(r, "moneyline_pick"));
+    out << Ended(Cell(pick.empty() ? reports::CellString(t.At(r, "team1")) : pick, 15) +
+                 ValueCells(t, r) + Figure(Stake(t, r, "suggested_stake"), 7, Align::kRight) +
+                 "  " + Cell(money, 14) + Figure(Price(t, r, "moneyline_price"), 6, Align::kRight) +
+                 Figure(Stake(t, r, "moneyline_stake"), 7, Align::kRight));
+  }
+  return out.str();
+}
+
+// Each over/under pick's value, as Total Picks' F1 shows it.
+std::string TotalValueText(const ReportTable& t) {
+  std::ostringstream out;
+  out << ValueHeading(t);
+  out << "Favorite        Underdog        Pick   Price  Fair   EV%  Edge%  Stake\n";
+  for (size_t r = 0; r < t.rows.size(); ++r) {
+    out << Ended(Cell(reports::CellString(t.At(r, "team1")), 16) +
+                 Cell(reports::CellString(t.At(r, "team2")), 16) + Cell(Shown(t, r, "pick"), 5) +
+                 ValueCells(t, r) + Figure(Stake(t, r, "suggested_stake"), 7, Align::kRight));
+  }
+  return out.str();
+}
+
 std::string TotalPicksText(const ReportTable& t) {
   std::ostringstream out;
   out << "Total picks, week " << std::to_string(std::get<int64_t>(t.options.front().value)) << " ("
@@ -218,6 +291,7 @@ std::string TotalPicksText(const ReportTable& t) {
         << Cell(Shown(t, r, "pick"), 5) << Figure(Shown(t, r, "edge"), 6, Align::kRight)
         << Figure(Percent(t, r, "over_under_probability"), 8, Align::kRight) << "\n";
   }
+  out << TotalValueText(t);
   return out.str();
 }
 
@@ -251,6 +325,7 @@ std::string MarginPicksText(const ReportTable& t) {
         << Figure(Percent(t, r, "win_probability"), 5, Align::kRight) << "  "
         << (su.empty() ? "To Close" : su) << "\n";
   }
+  out << MarginValueText(t);
   return out.str();
 }
 
@@ -337,7 +412,8 @@ ReportTable SeasonRecordRows(const predict::MarginSeason& season,
   return WithPriorSummary(reports::SeasonRecordTable(records, from_week), season);
 }
 
-ReportTable TotalPicksRows(const predict::MarginSeason& season, int16_t week) {
+ReportTable TotalPicksRows(const predict::MarginSeason& season, int16_t week,
+                           const predict::StakeBasis& basis) {
   const predict::WeekPointsModels model =
       predict::FitWeekPointsModels(season.teams, season.games, week, season.points_prior, {});
   return WithPriorSummary(
@@ -345,18 +421,19 @@ ReportTable TotalPicksRows(const predict::MarginSeason& season, int16_t week) {
           week,
           predict::MakeTotalPicks(season.teams, model, season.games, week,
                                   data::LoadWeekTable(season.games, week)),
-          predict::WeekChanceCurves(season, week, predict::LastSeasonPicks(season))),
+          predict::WeekChanceCurves(season, week, predict::LastSeasonPicks(season)), basis),
       season);
 }
 
-ReportTable MarginPicksRows(const predict::MarginSeason& season, int16_t week) {
+ReportTable MarginPicksRows(const predict::MarginSeason& season, int16_t week,
+                            const predict::StakeBasis& basis) {
   const predict::WeekMarginRatings ratings =
       predict::FitWeekMarginRatings(season.teams, season.games, week, season.prior, {});
   return WithPriorSummary(
       reports::MarginPicksTable(
           week,
           predict::MakeMarginPicks(season.teams, ratings, data::LoadWeekTable(season.games, week)),
-          predict::WeekChanceCurves(season, week, predict::LastSeasonPicks(season))),
+          predict::WeekChanceCurves(season, week, predict::LastSeasonPicks(season)), basis),
       season);
 }
 
@@ -433,14 +510,15 @@ const std::vector<MarginReportKind>& MarginReportKinds() {
 
 std::string MarginReportText(const MarginReportKind& kind,
                              const predict::MarginSeason& season,
-                             int16_t week) {
+                             int16_t week,
+                             const predict::StakeBasis& basis) {
   if (kind.name == "season-record") {
     return MarginReportText(SeasonRecordRows(season, std::nullopt));
   }
   if (kind.name == "total-picks") {
-    return MarginReportText(TotalPicksRows(season, week));
+    return MarginReportText(TotalPicksRows(season, week, basis));
   }
-  return MarginReportText(MarginPicksRows(season, week));
+  return MarginReportText(MarginPicksRows(season, week, basis));
 }
 
 }  // namespace utilities

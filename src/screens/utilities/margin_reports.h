@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "predict/margin_season.h"
+#include "predict/pick_value.h"
 #include "predict/season_record.h"
 #include "reports/report_table.h"
 #include "utilities/report_lines.h"
@@ -27,13 +28,16 @@ reports::ReportTable SeasonRecordRows(const predict::MarginSeason& season,
                                       std::optional<int16_t> from_week,
                                       predict::GradedGames graded = predict::GradedGames::kAll,
                                       bool by_edge = false);
-// The margin picks of `week`, largest edge first.
-reports::ReportTable MarginPicksRows(const predict::MarginSeason& season, int16_t week);
+// The margin picks of `week`, largest edge first, with their value at
+// their prices and their stakes from `basis`.
+reports::ReportTable MarginPicksRows(const predict::MarginSeason& season, int16_t week,
+                                     const predict::StakeBasis& basis);
 // The margin ratings before `before_week`, or the final ones without it.
 reports::ReportTable MarginRatingsRows(const predict::MarginSeason& season,
                                        std::optional<int16_t> before_week);
-// The over/under picks of `week`, largest edge first.
-reports::ReportTable TotalPicksRows(const predict::MarginSeason& season, int16_t week);
+// The over/under picks of `week`, largest edge first, valued likewise.
+reports::ReportTable TotalPicksRows(const predict::MarginSeason& season, int16_t week,
+                                    const predict::StakeBasis& basis);
 
 // The text form of a table built above, each line ending in "\n".
 std::string MarginReportText(const reports::ReportTable& table);
@@ -50,6 +54,7 @@ const std::vector<MarginReportKind>& MarginReportKinds();
 // it: the picks of `week`, or the season record from the first graded week.
 std::string MarginReportText(const MarginReportKind& kind,
                              const predict::MarginSeason& season,
-                             int16_t week);
+                             int16_t week,
+                             const predict::StakeBasis& basis);
 
 }  // namespace utilities

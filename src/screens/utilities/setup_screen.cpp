@@ -46,7 +46,7 @@ enum class Action {
   kRenameConference,
   kDeleteConference,
   kNewSeason,
-  kPreviousSeason,
+  kSeasonSettings,
 };
 struct Item {
   const char* text;
@@ -62,13 +62,13 @@ constexpr Item kItems[] = {
     {"Rename Conference", Action::kRenameConference},
     {"Delete Conference", Action::kDeleteConference},
     {"New Season       ", Action::kNewSeason},
-    {"Previous Season  ", Action::kPreviousSeason},
+    {"Season Settings  ", Action::kSeasonSettings},
 };
 constexpr int kItemCount = static_cast<int>(std::size(kItems));
 constexpr int kFirstItemRow = 11;
-// The rows below the summary hold nine items; the last one stands on the
-// row above the first, so Up from Add Team and Down from New Season reach it
-// as the next row of the list. A season that cannot be read shows its
+// The rows below the summary hold nine items; the last one (Season
+// Settings) stands on the row above the first, so Up from Add Team and Down
+// from New Season reach it as the next row of the list. A season that cannot be read shows its
 // message there instead and offers the nine.
 constexpr int kItemsBelow = 9;
 
@@ -187,20 +187,29 @@ void DrawSetup(shell::Context& ctx, const Summary& s, int position) {
   screen.SetColour(colours::kWindow);
 }
 
-// A small form over the items: one labelled field per row from row 12.
+// A small form over the items: one labelled field per row from row 12,
+// with what it holds said after it when `hint` is given.
 struct FormField {
-  const char* label;  // 6 characters
+  const char* label;  // 6 characters, or longer for every field of a form
   int width;
   int kind;
   std::string text;
+  std::string_view hint = {};
 };
 
-// Edits the fields in a box at row 11, column 4; false on Esc.
+// Edits the fields in a box at row 11, column 4; false on Esc. The fields
+// start at column 13, after labels of 6 characters, or one column after
+// the form's longest label.
 bool RunForm(shell::Context& ctx, const char* title, std::vector<FormField>& fields) {
   Screen& screen = ctx.screen;
+  int field_col = 13;
+  for (const FormField& f : fields) {
+    field_col = std::max(field_col, 7 + static_cast<int>(std::string_view(f.label).size()));
+  }
   int width = 25;
   for (const FormField& f : fields) {
-    width = std::max(width, 10 + f.width);
+    const int hint = f.hint.empty() ? 0 : 2 + static_cast<int>(f.hint.size());
+    width = std::max(width, field_col - 3 + f.width + hint);
   }
   const int rows = static_cast<int>(fields.size()) + 4;
   screen.SetColour(colours::kWindow);
@@ -213,9 +222,12 @@ bool RunForm(shell::Context& ctx, const char* title, std::vector<FormField>& fie
     const int row = 13 + static_cast<int>(i);
     screen.SetColour(colours::kHeading);
     screen.Put(row, 6, fields[i].label);
+    if (!fields[i].hint.empty()) {
+      screen.Put(row, field_col + fields[i].width + 2, fields[i].hint);
+    }
     std::string text = fields[i].text;
     text.resize(static_cast<size_t>(fields[i].width), ' ');
-    edit.push_back({row, 13, fields[i].width, fields[i].kind, false, text});
+    edit.push_back({row, field_col, fields[i].width, fields[i].kind, false, text});
   }
   screen.SetColour(colours::kWindow);
   const shell::EditEnd end = shell::EditFields(ctx, edit, {colours::kSetupField, colours::kWindow});
@@ -514,15 +526,34 @@ bool RunAction(shell::Context& ctx,
     }
     case Action::kNewSeason:
       return NewSeason(ctx, s);
-    case Action::kPreviousSeason: {
-      // The folder as SEASON.CFG names it, relative to this season's; empty
-      // for none.
-      std::vector<FormField> fields = {{"Folder", 60, shell::kAnyText, s.settings.previous}};
-      RunFormUntilDone(ctx, "Previous season", fields, [&] {
-        const data::Status done = data::SetPreviousSeason(season, fields[0].text);
-        return Tell(ctx, done,
-                    fields[0].text.empty() ? std::string("No previous season is named now.")
-                                           : "The previous season is " + fields[0].text + ".");
+    case Action::kSeasonSettings: {
+      // The previous season's folder as SEASON.CFG names it, relative to
+      // this season's (empty for none), and the staking values as it writes
+      // them; all are checked, and stored together, as SEASON.CFG is read.
+      const data::StakingSettings& staking = s.settings.staking;
+      std::vector<FormField> fields = {
+          {"Previous", 58, shell::kAnyText, s.settings.previous},
+          {"Bankroll", 12, shell::kSignedReal, data::BankrollText(staking.bankroll),
+           "units at the start of the season"},
+          {"Kelly", 6, shell::kSignedReal, data::KellyFractionText(staking.kelly_fraction),
+           "the share of the Kelly stake staked"},
+          {"Largest", 8, shell::kAnyText, data::LargestStakeText(staking),
+           "one stake at most: units, or a share (\"5%\")"},
+      };
+      RunFormUntilDone(ctx, "Season settings", fields, [&] {
+        data::StakingSettings typed = staking;
+        std::string why;
+        const char* kKeys[] = {"bankroll", "kelly fraction", "largest stake"};
+        for (size_t i = 0; i < std::size(kKeys); ++i) {
+          if (!data::ParseStakingValue(kKeys[i], fields[i + 1].text, typed, why)) {
+            return Tell(ctx, data::Status::Failure(why), "");
+          }
+        }
+        return Tell(ctx, data::SetSeasonSettings(season, fields[0].text, typed),
+                    fields[0].text.empty()
+                        ? std::string("The settings are stored; no previous season is named.")
+                        : "The settings are stored; the previous season is " + fields[0].text +
+                              ".");
       });
       return false;
     }

@@ -17,6 +17,7 @@
 #include "platform/keys.h"
 #include "predict/margin_season.h"
 #include "predict/margin_season_screen.h"
+#include "predict/pick_value.h"
 #include "schedule/entry_common.h"
 #include "shell/form_editor.h"
 #include "shell/frames.h"
@@ -242,7 +243,15 @@ data::Result<std::string> Contents(const data::Season& season,
       return R::Failure(loaded.error());
     }
     warning = predict::PriorWarningMessage(*loaded);
-    return MarginReportText(*choice.margin, *loaded, options.week);
+    predict::SeasonBasis basis;
+    if (choice.margin->needs == ReportNeeds::kWeek) {
+      // The picks' stakes, from the bankroll after the settled bets.
+      basis = predict::SeasonStakeBasis(season, loaded->games);
+      if (!basis.problem.empty()) {
+        warning.insert(warning.end(), {std::string(predict::kStakeBasisLead), basis.problem});
+      }
+    }
+    return MarginReportText(*choice.margin, *loaded, options.week, basis.basis);
   }
   if (choice.games) {
     auto games = data::ReadSeasonGames(season);
