@@ -145,9 +145,8 @@ const std::vector<ReportName>& ReportNames() {
        {kWeekOption, kWeekOption},
        &RunTotalPicksReport},
       {"board",
-       "the week board: each game of a week with its site, opening and closing line, total, "
-       "the spread and over/under picks with their edges, chances and suggested stakes, and "
-       "its bets (--week N) [--format text|csv|json]",
+       "Week Board: each game of --week N with its site, opening and closing line, total, "
+       "spread and over/under picks with their chances and stakes, and its bets",
        {kWeekOption, kWeekOption},
        &RunBoardReport},
       {"bets",
