@@ -1,6 +1,8 @@
 // Reads arbitrary bytes as CSV text. The reader must return rows or a
 // message, every field of a row must be UTF-8, rows must start on rising
 // lines, and every row written back by the writer must read back the same.
+// Read again with the delimiter its first line shows, it must still give
+// rows on rising lines or a message.
 
 #include <cstdint>
 #include <cstdlib>
@@ -37,5 +39,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   (void)data::ReadCsvTable(text);
+
+  data::CsvStream found(data::CsvText::kUtf8, data::kCsvFindDelimiter);
+  int found_line = 0;
+  const data::CsvStream::RowHandler rising = [&found_line](data::CsvRow&& row) {
+    if (row.line <= found_line) {
+      std::abort();
+    }
+    found_line = row.line;
+    return data::Ok();
+  };
+  data::Status status = found.Feed(text, rising);
+  if (status) {
+    status = found.Finish(rising);
+  }
+  if (!status && status.error().empty()) {
+    std::abort();
+  }
   return 0;
 }

@@ -2,6 +2,7 @@
 // [--team T] [--format text|csv|json]`: one of the season's reports without the
 // full screen, for the season in --season DIR (the current folder by default).
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -23,6 +24,20 @@ std::string KnownReports() {
   return names.empty() ? "none yet" : names;
 }
 
+// Every report with what it prints, for the end of `report --help`.
+std::string ReportList() {
+  size_t width = 0;
+  for (const ReportName& report : ReportNames()) {
+    width = std::max(width, report.name.size());
+  }
+  std::string list = "Reports:\n";
+  for (const ReportName& report : ReportNames()) {
+    list += "  " + std::string(report.name) + std::string(width + 2 - report.name.size(), ' ') +
+            std::string(report.description) + "\n";
+  }
+  return list + "Each one is written as text (the default), CSV or JSON with --format.";
+}
+
 }  // namespace
 
 void AddReportCommand(CLI::App& app, CommandRun& run) {
@@ -30,6 +45,7 @@ void AddReportCommand(CLI::App& app, CommandRun& run) {
   CLI::App* sub = app.add_subcommand("report", description);
   // `varsitron report NAME --season DIR` reads as well as `--season DIR report NAME`.
   sub->fallthrough();
+  sub->footer(ReportList());
   auto name = std::make_shared<std::string>();
   auto options = std::make_shared<ReportOptions>();
   sub->add_option("NAME", *name, "The report to print")->required();

@@ -127,31 +127,30 @@ const std::vector<ReportName>& ReportNames() {
   // utilities::ReportKinds(), whose options come from its kind.
   static const std::vector<ReportName> kReports = {
       {"season-record",
-       "every method's straight-up and spread record beside the closing line's, week by week, "
-       "the over/under records and the line moves "
-       "[--from-week N] [--format text|csv|json]",
+       "Season Record: every method's straight-up and spread record beside the closing line's, "
+       "week by week, the over/under records and the line moves "
+       "[--from-week N] [--by-edge] [--listed-only]",
        {kFromWeekOption | kByEdgeOption | kListedOnlyOption, 0},
        &RunSeasonRecordReport},
       {"margin-picks",
-       "the margin picks of a week, largest edge first (--week N) [--format text|csv|json]",
+       "Margin Picks of --week N, largest edge first",
        {kWeekOption, kWeekOption},
        &RunMarginPicksReport},
       {"margin-ratings",
-       "the margin ratings before week N, or the final ones [--week N] [--format text|csv|json]",
+       "Margin ratings before --week N, or the final ones",
        {kWeekOption, 0},
        &RunMarginRatingsReport},
       {"total-picks",
-       "the over/under picks of a week, largest edge first (--week N) [--format text|csv|json]",
+       "Total Picks: the over/under picks of --week N, largest edge first",
        {kWeekOption, kWeekOption},
        &RunTotalPicksReport},
       {"bets",
-       "every bet graded at the number taken, open bets first, then the totals "
-       "[--format text|csv|json]",
+       "Bets: every bet graded at the number taken, open bets first, then the totals",
        {0, 0},
        &RunBetsReport},
       {"frozen-picks",
-       "the frozen picks graded at their frozen numbers, then each method's record "
-       "[--week N] [--format text|csv|json]",
+       "Frozen picks graded at their frozen numbers, then each method's record (of --week N, "
+       "or every week)",
        {kWeekOption, 0},
        &RunFrozenPicksReport},
       SeasonReport<kRankings>("Power rankings: every team by base rating"),

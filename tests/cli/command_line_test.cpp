@@ -36,6 +36,11 @@ TEST(CommandLine, ExitStatusAndWhereTheWordsGo) {
   const Case kCases[] = {
       {"help lists options and subcommands", {"--help"}, 0, "--skip-intro", ""},
       {"help names the subcommands", {"--help"}, 0, "report", ""},
+      {"the report's help says what each report prints",
+       {"report", "--help"},
+       0,
+       "\n  frozen-picks    Frozen picks graded",
+       ""},
       {"version", {"--version"}, 0, "varsitron 2.0", ""},
       {"unknown option", {"--bogus"}, 2, "", "--bogus"},
       {"unknown subcommand argument", {"report"}, 2, "", "NAME"},

@@ -796,6 +796,19 @@ TEST(SeasonImport, SeveralProvidersRowsOfAGameGiveTheirMedianOrTheProviderAsked)
             "week 1 \"Texas\" v \"Nebraska\" is given at row 2 with another scores");
   ASSERT_EQ(twice->games.size(), 1u);
   EXPECT_EQ(twice->games[0].Line, -3.0f);
+
+  // The prices are those of the first row that gives them, from its side.
+  auto priced = PlanWith(
+      "provider,week,home_team,away_team,spread_home,home_moneyline,away_moneyline\n"
+      "A,1,Texas,Nebraska,-3,,\n"
+      "B,1,Nebraska,Texas,3,120,-140\n"
+      "C,1,Texas,Nebraska,-3,-150,130\n",
+      {});
+  ASSERT_TRUE(priced) << priced.error();
+  ASSERT_EQ(priced->games.size(), 1u);
+  EXPECT_EQ(priced->games[0].Team1, testing_support::Name("Texas"));
+  EXPECT_EQ(priced->games[0].Prices.moneyline1, -140);
+  EXPECT_EQ(priced->games[0].Prices.moneyline2, 120);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <random>
 
@@ -158,16 +159,17 @@ TEST(TeamEdits, ARenameKilledAtAnyMomentLeavesTheGameFileWhole) {
   const auto as_owls = s.GameBytesWith("Owls");
   std::mt19937 random(12);
   for (int trial = 0; trial < 60; ++trial) {
+    // The moment is counted on the child's clock, from its start.
+    const std::chrono::microseconds moment(random() % 20000);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      testing_support::SignalSelfAfter(SIGKILL, moment);
       for (;;) {
         (void)RenameTeam(data::Season::Open(s.season.dir()), "Rice", "Owls", kAscii);
         (void)RenameTeam(data::Season::Open(s.season.dir()), "Owls", "Rice", kAscii);
       }
     }
-    usleep(static_cast<useconds_t>(random() % 20000));
-    kill(child, SIGKILL);
     int status = 0;
     ASSERT_TRUE(testing_support::WaitForChild(child, &status)) << "the child did not end";
     const auto now = s.season.ReadBytes("VRX94.DAT");
