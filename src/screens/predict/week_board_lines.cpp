@@ -4,6 +4,7 @@
 
 #include "predict/settlement.h"
 #include "shell/number_format.h"
+#include "text/plain_text.h"
 #include "utilities/report_views.h"
 
 namespace predict {
@@ -74,17 +75,11 @@ std::string SiteLetter(const std::string& site) {
   return site.substr(0, end);
 }
 
-std::string Trimmed(std::string text) {
-  text.erase(0, text.find_first_not_of(' '));
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 // The bankroll the stakes come from, as the board shows it.
 std::string Bankroll(const ReportTable& t) {
   for (const reports::NamedCell& figure : t.summary) {
     if (figure.key == "bankroll") {
-      return Trimmed(utilities::ShownFigure(figure.value, figure.format));
+      return std::string(text::Trim(utilities::ShownFigure(figure.value, figure.format)));
     }
   }
   return "";

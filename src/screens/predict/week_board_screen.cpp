@@ -62,7 +62,7 @@ class ScreenOut : public BoardLineOut {
 void Draw(Screen& screen, const BoardState& s) {
   shell::DrawListFrame(screen, "(ENTER) Bet  (F3) Freeze Picks", BoardColumns());
   screen.SetColour(colours::kHeading);
-  shell::PutCut(screen, 20, 5, BoardStatus(s.table), kStatusLast, shell::Next::kText);
+  screen.Put(20, 5, BoardStatus(s.table).substr(0, kStatusLast - 4));
   const int count = static_cast<int>(s.table.rows.size());
   if (count == 0) {
     screen.Put(8, 13, s.table.notice);
