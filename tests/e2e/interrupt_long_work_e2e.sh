@@ -38,7 +38,7 @@ pid=$(program_pid)
 wait_row 2 "Schedule" "the menu bar did not show"
 keys Right Right Right Right Enter
 wait_for "Predict Winners" "the Predictor menu did not open"
-keys Up Up
+keys Up Up Up
 wait_for "Season Record" "Season Record is not in the Predictor menu"
 keys Enter
 
