@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -519,17 +520,20 @@ void AddWeekSix(std::vector<Figure>& out, const Sample& s) {
   }
   out.push_back({"margin_ratings_week6", "Games Rated :", 0, 0, Int(rated)});
   const std::vector<std::string> shown = GoldenRows("margin_ratings_week6");
+  int listed = 0;
   for (const data::NameText& team : s.teams) {
     const std::string label = Padded(Trim(team));
     if (!After(shown, label, 0)) {
-      continue;  // not on the page; the check below asks for 12 teams
+      continue;  // not on the first page
     }
+    ++listed;
     int games = 0;
     for (const TeamGame& g : GamesOf(s, team)) {
       games += g.game->Week < kWeek && g.pf + g.pa > 0 ? 1 : 0;
     }
     out.push_back({"margin_ratings_week6", label, 0, 1, Int(games)});
   }
+  EXPECT_EQ(listed, 12) << "Margin Ratings' first page";
 }
 
 // Game Match-Ups, week 13's first game: each team's played games of the
@@ -555,8 +559,13 @@ void AddMatchUps(std::vector<Figure>& out, const Sample& s) {
       out.push_back({"match_ups_week13", label, nth, 0, Int(g.pf), panel});
       out.push_back({"match_ups_week13", label, nth, 1, Int(g.pa), panel});
     }
-    // Nothing more: the row after the last game is empty.
-    out.push_back({"match_ups_week13", Padded(Trim(earlier.back().opponent)), 0, -1, "", panel});
+    // No other game row: one row per game, each starting with its week.
+    int rows = 0;
+    for (const std::string& row : Panel(GoldenRows("match_ups_week13"), panel)) {
+      const std::vector<std::string> words = Words(row);
+      rows += !words.empty() && std::isdigit(static_cast<unsigned char>(words.front()[0])) ? 1 : 0;
+    }
+    EXPECT_EQ(rows, static_cast<int>(earlier.size())) << Trim(team) << "'s earlier games";
     ++panel;
   }
 }
