@@ -485,5 +485,23 @@ TEST(RecordWalk, AnExceptionFromTheProgressEndsTheWalk) {
   EXPECT_GT(records.spread.methods[0].season.picked, 0);
 }
 
+// Week 1 has no earlier week to fit from, so a walk asked to start there
+// grades from week 2, as one asked for week 2 does.
+TEST(RecordWalk, AWalkFromWeekOneGradesFromWeekTwo) {
+  const testing_support::RandomSeason season = AwkwardSeason(7);
+  const data::TeamList teams(season.teams);
+  const PointsSettings settings;
+  const PointsPrior prior = NeutralPointsPrior(teams, season.games, settings);
+  const auto from = [&](int16_t week) {
+    return ComputeSeasonRecords(teams, season.games, prior.margin, settings.margin, prior, settings,
+                                week);
+  };
+  const SeasonRecords one = from(1);
+  const SeasonRecords two = from(2);
+  EXPECT_EQ(one.spread.first_week, 2);
+  ExpectSameRecord(one.spread, two.spread);
+  ExpectSameRecord(one.totals, two.totals);
+}
+
 }  // namespace
 }  // namespace predict
