@@ -3,6 +3,7 @@
 #include "bets/bets_screen.h"
 #include "predict/predict_screens.h"
 #include "predict/total_picks_screen.h"
+#include "predict/week_board_screen.h"
 #include "reports/rankings_screen.h"
 #include "reports/trend_screen.h"
 #include "schedule/schedule.h"
@@ -43,6 +44,7 @@ const shell::FeatureTable& Features() {
       {"Predictor",  "Margin Picks     ",    kMarginPicks,        kWeek,   &predict::MarginPicks},
       {"Predictor",  "Season Record    ",    kSeasonRecord,       kAtOnce, &predict::ShowSeasonRecord},
       {"Predictor",  "Total Picks      ",    kTotalPicks,         kWeek,   &predict::TotalPicks},
+      {"Predictor",  "Week Board       ",    kWeekBoard,          kWeek,   &predict::ShowWeekBoard},
       {"Trends",     "Favorite VS Underdog", kFavoriteVsUnderdog, kTrends, &reports::ShowFavoriteVsUnderdog},
       {"Trends",     "Home VS Away        ", kHomeVsAway,         kTrends, &reports::ShowHomeVsAway},
       {"Trends",     "Line Report         ", kLineReport,         kAtOnce, &reports::ShowLineReport},

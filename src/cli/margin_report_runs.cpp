@@ -9,6 +9,9 @@
 #include "cli/report_names.h"
 #include "predict/margin_season.h"
 #include "predict/pick_value.h"
+#include "predict/week_board.h"
+#include "predict/week_board_lines.h"
+#include "reports/margin_rows.h"
 #include "utilities/margin_reports.h"
 
 namespace cli {
@@ -98,6 +101,27 @@ int RunMarginRatingsReport(const ReportOptions& options, std::ostream& out, std:
     week = static_cast<int16_t>(*options.week);
   }
   out << Written(options, utilities::MarginRatingsRows(*season, week));
+  return kExitOk;
+}
+
+int RunBoardReport(const ReportOptions& options, std::ostream& out, std::ostream& err) {
+  auto season = Load(options, err);
+  if (!season.ok()) {
+    return kExitRefused;
+  }
+  auto board =
+      predict::MakeWeekBoard(*options.season, *season, static_cast<int16_t>(*options.week));
+  if (!board) {
+    err << "varsitron report board: " << board.error() << "\n";
+    return kExitRefused;
+  }
+  const reports::ReportTable table = reports::WeekBoardTable(*board);
+  if (!table.notice.empty()) {
+    err << "varsitron report board: " << table.notice << "\n";
+  }
+  out << FormattedReport(options, table, [](const reports::ReportTable& rows) {
+    return predict::WeekBoardText(rows);
+  });
   return kExitOk;
 }
 

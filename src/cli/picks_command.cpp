@@ -39,14 +39,8 @@ int RunFreeze(CommandContext& ctx, const FreezeOptions& o) {
     ctx.err << "varsitron picks freeze: " << predict::kPriorWarningLead << " "
             << season->prior_warning << "\n";
   }
-  const auto week = static_cast<int16_t>(o.week);
-  const std::vector<data::FrozenPick> picks =
-      predict::PicksToFreeze(*season, week, data::PlacedText(std::chrono::system_clock::now()));
-  if (picks.empty()) {
-    ctx.err << "varsitron picks freeze: week " << o.week << " has no picks to freeze\n";
-    return kExitRefused;
-  }
-  auto stored = data::FreezeWeek(*ctx.opened, week, picks, o.replace);
+  auto stored = predict::FreezePicks(*ctx.opened, *season, static_cast<int16_t>(o.week),
+                                     std::chrono::system_clock::now(), o.replace);
   if (!stored) {
     ctx.err << "varsitron picks freeze: " << stored.error() << "\n";
     return kExitRefused;

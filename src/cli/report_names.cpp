@@ -144,6 +144,11 @@ const std::vector<ReportName>& ReportNames() {
        "Total Picks: the over/under picks of --week N, largest edge first",
        {kWeekOption, kWeekOption},
        &RunTotalPicksReport},
+      {"board",
+       "Week Board: each game of --week N with its site, opening and closing line, total, "
+       "spread and over/under picks with their chances and stakes, and its bets",
+       {kWeekOption, kWeekOption},
+       &RunBoardReport},
       {"bets",
        "Bets: every bet graded at the number taken, open bets first, then the totals",
        {0, 0},

@@ -80,6 +80,8 @@ int RunSeasonRecordReport(const ReportOptions& options, std::ostream& out, std::
 int RunMarginPicksReport(const ReportOptions& options, std::ostream& out, std::ostream& err);
 int RunMarginRatingsReport(const ReportOptions& options, std::ostream& out, std::ostream& err);
 int RunTotalPicksReport(const ReportOptions& options, std::ostream& out, std::ostream& err);
+// The week board (Predictor > Week Board).
+int RunBoardReport(const ReportOptions& options, std::ostream& out, std::ostream& err);
 
 // The bet log's report (bet_command.cpp).
 int RunBetsReport(const ReportOptions& options, std::ostream& out, std::ostream& err);

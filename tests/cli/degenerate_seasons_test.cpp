@@ -81,7 +81,8 @@ void Write(const TempSeason& season, const Degenerate& d) {
 // Every report of `varsitron report`, with the options it needs.
 const std::vector<std::vector<std::string>> kReports = {
     {"season-record"}, {"margin-picks", "--week", "2"}, {"margin-ratings"},
-    {"total-picks", "--week", "2"}, {"rankings"}, {"super-rankings"}, {"team-report"},
+    {"total-picks", "--week", "2"}, {"board", "--week", "2"}, {"rankings"}, {"super-rankings"},
+    {"team-report"},
     {"quick", "--week", "2"}, {"check", "--week", "2"}, {"power-picks", "--week", "2"},
     {"fav-dog"}, {"home-away"}, {"lines", "--low", "-3", "--high", "-7"}, {"conferences"},
     {"team", "--team", "Alpha"}};

@@ -558,6 +558,47 @@ TEST(MarginReports, TextReportsWriteEachFigureAsItsScreen) {
                 shown);
     }
   }
+  {
+    // The value section as Margin Picks' F3 page, with moneylines and spread
+    // prices on every other game of the week.
+    auto games = data::ReadSeasonGames(data::Season::Open(season.dir()));
+    auto info = data::LoadGameInfo(data::Season::Open(season.dir()));
+    ASSERT_TRUE(games.ok() && info.ok());
+    int n = 0;
+    for (const data::GameRecord& g : *games) {
+      if (g.Week == 6 && n++ % 2 == 0) {
+        data::GameInfo row = info->Find(g).value_or(data::GameInfo{});
+        row.week = g.Week;
+        row.team_a = std::string(g.Team1.Trimmed());
+        row.team_b = std::string(g.Team2.Trimmed());
+        row.prices = {-120, +900, -125, +115, std::nullopt, std::nullopt};
+        info->Put(row);
+      }
+    }
+    ASSERT_TRUE(data::SaveGameInfo(data::Season::Open(season.dir()), *info).ok());
+    testing_support::ScreenHarness h(season.dir());
+    h.ctx.SelectedWeek = 6;
+    h.keys.Add({platform::key::kF3, platform::key::kEsc, platform::key::kEsc});
+    ASSERT_TRUE(h.Run(&predict::MarginPicks));
+    const platform::Screen& screen = h.keys.Snapshots().at(1);
+    const ReportRun run = Report(season.dir(), {"margin-picks", "--week", "6"});
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    const std::vector<std::string> lines = TextLines(run.out);
+    const auto heading = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.starts_with("Spread Pick     Price");
+    });
+    ASSERT_NE(heading, lines.end());
+    ASSERT_GT(lines.end() - heading, 12);
+    int moneylines = 0;
+    for (int row = 8; row <= 19; ++row) {
+      SCOPED_TRACE(row);
+      const std::vector<std::string> shown =
+          ScreenPieces(screen, row, {6, 21, 27, 33, 39, 45, 51, 66, 72});
+      EXPECT_EQ(Pieces(*(heading + (row - 7)), {0, 15, 21, 27, 33, 40, 47, 63, 69}), shown);
+      moneylines += !shown[6].empty();
+    }
+    EXPECT_GT(moneylines, 0) << "no moneyline pick on the first page";
+  }
   testing_support::ScreenHarness h(season.dir());
   h.keys.Add({platform::key::kEsc});
   ASSERT_TRUE(h.Run(&predict::ShowSeasonRecord));

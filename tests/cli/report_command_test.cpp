@@ -359,8 +359,13 @@ TEST(ReportCommand, MarginReportsParseBackInBothFormats) {
   testing_support::TempSeason root;
   const std::filesystem::path seasons[] = {sample.dir(), Make2023Season(root.dir())};
   const std::vector<std::string> kReports[] = {
-      {"season-record"},  {"season-record", "--from-week", "5"}, {"margin-picks", "--week", "7"},
-      {"margin-ratings"}, {"margin-ratings", "--week", "9"},     {"total-picks", "--week", "7"},
+      {"season-record"},
+      {"season-record", "--from-week", "5"},
+      {"margin-picks", "--week", "7"},
+      {"margin-ratings"},
+      {"margin-ratings", "--week", "9"},
+      {"total-picks", "--week", "7"},
+      {"board", "--week", "6"},
   };
   for (const std::filesystem::path& season : seasons) {
     for (const std::vector<std::string>& report : kReports) {
@@ -452,6 +457,7 @@ TEST(ReportCommand, MissingOrWrongOptionsExitWithAUsageMessage) {
   };
   const Case kCases[] = {
       {"no week", {"quick"}, 2, "--week N is needed"},
+      {"a board without its week", {"board"}, 2, "--week N is needed"},
       {"week 17", {"check", "--week", "17"}, 2, "not in range"},
       {"week 0", {"power-picks", "--week", "0"}, 2, "not in range"},
       {"no line range", {"lines", "--low", "-3"}, 2, "--low X and --high Y are needed"},

@@ -115,6 +115,14 @@ TEST(CsvReader, WrittenFieldsReadBackTheSame) {
   const auto rows = Rows(line);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].fields, fields);
+  // A blank at either end is quoted: the reader trims it outside quotes.
+  for (const char* edge : {" lead", "trail ", "\tlead", "trail\t"}) {
+    SCOPED_TRACE(edge);
+    EXPECT_EQ(CsvField(edge), "\"" + std::string(edge) + "\"");
+    const auto edge_rows = Rows(CsvLine({edge}));
+    ASSERT_EQ(edge_rows.size(), 1u);
+    EXPECT_EQ(edge_rows[0].fields, Fields{edge});
+  }
   // A first field that opens with a byte-order mark must not lose it.
   const Fields marked = {"\xEF\xBB\xBFx", "y"};
   const auto marked_rows = Rows(CsvLine(marked));

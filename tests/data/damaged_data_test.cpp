@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -278,10 +279,31 @@ const std::vector<DamageCase>& Cases() {
        SamplePlus(10000), kAsSample, ImageShown::kNotDamaged, false, true},
       {"random bytes in the game file",
        [](const TempSeason& s) {
+         // Every byte is random, but the two names of each game are drawn
+         // from 24 random names. Each name off the team list is a parameter
+         // of every week's margin fit: 600 different ones would only make
+         // each fit a large one, a path the 1,000 teams case takes.
          std::mt19937 random(1994);
-         std::vector<uint8_t> bytes(51 * 300 + 13);
-         for (uint8_t& b : bytes) {
-           b = static_cast<uint8_t>(random());
+         std::vector<data::NameText> names(24);
+         for (data::NameText& name : names) {
+           for (char& b : name.bytes) {
+             b = static_cast<char>(random());
+           }
+         }
+         std::vector<uint8_t> bytes;
+         for (int i = 0; i < 300; ++i) {
+           std::array<uint8_t, data::kGameRecordSize> record;
+           for (uint8_t& b : record) {
+             b = static_cast<uint8_t>(random());
+           }
+           data::GameRecord game = data::DecodeGame(record);
+           game.Team1 = names[random() % names.size()];
+           game.Team2 = names[random() % names.size()];
+           record = data::EncodeGame(game);
+           bytes.insert(bytes.end(), record.begin(), record.end());
+         }
+         for (int i = 0; i < 13; ++i) {  // and part of one more record
+           bytes.push_back(static_cast<uint8_t>(random()));
          }
          s.WriteBytes("VRX94.DAT", bytes);
        },

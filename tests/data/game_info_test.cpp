@@ -376,6 +376,8 @@ TEST(GameInfoTest, DatesAndPricesAreKeptInTheirOwnColumnsWhenAnyRowHasThem) {
   const Case kCases[] = {
       {"no such day", "1,X,Y,,,,1999-02-29,", "line 2: the date must be"},
       {"not ISO", "1,X,Y,,,,09/17/1994,", "line 2: the date must be"},
+      {"a year before 1900", "1,X,Y,,,,1899-12-31,", "line 2: the date must be"},
+      {"a year after 2099", "1,X,Y,,,,2100-01-01,", "line 2: the date must be"},
       {"odds inside -100 to 100", "1,X,Y,,,,,-99", "line 2: over_price must be American odds"},
       {"odds with a point", "1,X,Y,,,,,-110.5", "line 2: over_price must be"},
       {"odds with two signs", "1,X,Y,,,,,+-110", "line 2: over_price must be"},
@@ -385,6 +387,14 @@ TEST(GameInfoTest, DatesAndPricesAreKeptInTheirOwnColumnsWhenAnyRowHasThem) {
     auto parsed = ParseGameInfo(header + c.row + "\n");
     ASSERT_FALSE(parsed);
     EXPECT_NE(parsed.error().find(c.message), std::string::npos) << parsed.error();
+  }
+  // The first and last days of the years a date may have.
+  for (const char* day : {"1900-01-01", "2099-12-31"}) {
+    SCOPED_TRACE(day);
+    auto parsed = ParseGameInfo(header + "1,X,Y,,,," + day + ",\n");
+    ASSERT_TRUE(parsed) << parsed.error();
+    ASSERT_TRUE(parsed->Find(1, "X", "Y")->date);
+    EXPECT_EQ(GameDateText(*parsed->Find(1, "X", "Y")->date), day);
   }
 }
 

@@ -81,8 +81,8 @@ OtherCopy WriteDuring(const fs::path& dir, std::string_view name, int nth,
       _exit(0);
     }
     ::close(report[1]);  // a child that dies unheard gives the end of the pipe
-    char first = 0;
-    EXPECT_EQ(::read(report[0], &first, 1), 1);
+    const char first = testing_support::ReadByteWithin(report[0]).value_or(0);
+    EXPECT_NE(first, 0) << "the other copy said nothing";
     other.waited = first == 'W';
     if (first == 'D') {
       other.told = "D";
@@ -92,10 +92,7 @@ OtherCopy WriteDuring(const fs::path& dir, std::string_view name, int nth,
   if (!other.started) {
     ::close(report[1]);
   }
-  char buffer[256];
-  for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) {
-    other.told.append(buffer, static_cast<size_t>(n));
-  }
+  EXPECT_TRUE(testing_support::ReadToEndWithin(report[0], &other.told)) << "the other copy did not end";
   ::close(report[0]);
   if (child > 0) {
     int status = 0;

@@ -4,12 +4,9 @@
 // survives the next opening of the season.
 
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -29,6 +26,7 @@
 #include "data/team_aliases.h"
 #include "data/team_edits.h"
 #include "data/temp_files.h"
+#include "support/child_process.h"
 #include "support/season_fixture.h"
 
 namespace data {
@@ -106,25 +104,6 @@ void MakeTrialSeason(const TempSeason& season, int games) {
   std::ofstream(beside / "aliases.csv") << "alias,team\nRice Owls,Rice\n";
 }
 
-// Waits at most 30 s for `child` to end; its wait status, or -1 (the child
-// is then killed) when it did not end.
-int BoundedWait(pid_t child) {
-  const int fd = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
-  if (fd >= 0) {
-    pollfd ended{fd, POLLIN, 0};
-    const int ready = ::poll(&ended, 1, 30000);
-    ::close(fd);
-    if (ready != 1) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, nullptr, 0);
-      return -1;
-    }
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return status;
-}
-
 // In a child: the way a subcommand and the full-screen program end on a
 // catchable signal (their temporary files removed, then the signal's own
 // ending), then a timer of this process that sends `sig` after `delay`, then
@@ -134,6 +113,7 @@ pid_t RunKilledAt(int sig, std::chrono::nanoseconds delay, const std::function<v
   if (child != 0) {
     return child;
   }
+  testing_support::RestoreEndingSignals();
   struct sigaction sa {};
   sa.sa_handler = [](int caught) {
     RemoveTempFilesNow();
@@ -143,20 +123,7 @@ pid_t RunKilledAt(int sig, std::chrono::nanoseconds delay, const std::function<v
   sigemptyset(&sa.sa_mask);
   ::sigaction(SIGTERM, &sa, nullptr);
   ::sigaction(SIGINT, &sa, nullptr);
-  sigevent event {};
-  event.sigev_notify = SIGEV_SIGNAL;
-  event.sigev_signo = sig;
-  timer_t timer{};
-  if (::timer_create(CLOCK_MONOTONIC, &event, &timer) != 0) {
-    _exit(3);
-  }
-  itimerspec when {};
-  when.it_value.tv_sec = static_cast<time_t>(delay.count() / 1000000000);
-  when.it_value.tv_nsec = static_cast<long>(delay.count() % 1000000000);
-  if (when.it_value.tv_sec == 0 && when.it_value.tv_nsec == 0) {
-    when.it_value.tv_nsec = 1;
-  }
-  ::timer_settime(timer, 0, &when, nullptr);
+  testing_support::SignalSelfAfter(sig, delay);
   change();
   _exit(0);
 }
@@ -169,7 +136,9 @@ std::chrono::nanoseconds TimeOfChange(const std::function<void()>& change) {
     change();
     _exit(0);
   }
-  EXPECT_EQ(BoundedWait(child), 0);
+  int status = -1;
+  EXPECT_TRUE(testing_support::WaitForChild(child, &status)) << "the change did not end";
+  EXPECT_EQ(status, 0);
   return std::chrono::steady_clock::now() - start;
 }
 
@@ -201,8 +170,9 @@ void KillTrials(const std::string& what, const std::function<void(const fs::path
       std::uniform_int_distribution<int64_t> moment(0, took.count());
       const pid_t child = RunKilledAt(sig, std::chrono::nanoseconds(moment(random)),
                                       [&] { change(dir); });
-      const int status = BoundedWait(child);
-      ASSERT_NE(status, -1) << what << ": the changing copy did not end";
+      int status = 0;
+      ASSERT_TRUE(testing_support::WaitForChild(child, &status))
+          << what << ": the changing copy did not end";
       const Season opened = Season::Open(dir);
       const FileSet now = Files(dir);
       if (now == before) {
@@ -475,12 +445,10 @@ TEST(SeasonCommit, AFullDiskLeavesTheOldFilesAndSaysWhatFailed) {
   }
   ::close(report[1]);
   std::string told;
-  char buffer[512];
-  for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) {
-    told.append(buffer, static_cast<size_t>(n));
-  }
+  EXPECT_TRUE(testing_support::ReadToEndWithin(report[0], &told)) << "the trials did not end";
   ::close(report[0]);
-  const int status = BoundedWait(child);
+  int status = 0;
+  ASSERT_TRUE(testing_support::WaitForChild(child, &status)) << "the trials did not end";
   if (WIFEXITED(status) && WEXITSTATUS(status) == 77) {
     GTEST_SKIP() << "no small tmpfs can be mounted here (needs root or user namespaces)";
   }

@@ -267,15 +267,16 @@ TEST(SeasonExport, AnImportKilledMidwayLeavesTheOldFileWhole) {
   std::mt19937 random(13);
   int torn = 0;
   for (int trial = 0; trial < 60; ++trial) {
+    // The moment is counted on the child's clock, from its start.
+    const std::chrono::microseconds moment(random() % 20000);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      testing_support::SignalSelfAfter(SIGKILL, moment);
       for (int n = 0;; ++n) {
         (void)Import(season.dir(), n % 2 ? csv_a : csv_b);
       }
     }
-    usleep(static_cast<useconds_t>(random() % 20000));
-    kill(child, SIGKILL);
     int status = 0;
     ASSERT_TRUE(testing_support::WaitForChild(child, &status)) << "the child did not end";
     const auto now = season.ReadBytes(kGameFileName);

@@ -210,8 +210,8 @@ TEST(GameFileName, IsVrxTwoDigitsDatInAnyCase) {
     EXPECT_TRUE(IsGameFileName(name)) << name;
     EXPECT_TRUE(IsSeasonFileName(name)) << name;
   }
-  for (const char* name : {"VRX9.DAT", "VRX944.DAT", "VRXA4.DAT", "VRX94.DAX", "XRX94.DAT",
-                           "VRX94DAT", "VRX94.DAT "}) {
+  for (const char* name : {"VRX9.DAT", "VRX944.DAT", "VRXA4.DAT", "VRX9A.DAT", "VRX94.DAX",
+                           "XRX94.DAT", "VRX94DAT", "VRX94.DAT "}) {
     EXPECT_FALSE(IsGameFileName(name)) << name;
   }
 }

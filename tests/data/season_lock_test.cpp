@@ -82,8 +82,7 @@ Outcome RaceWithHolder(const fs::path& dir, Holder holder, Write write) {
     }
     _exit(0);  // closing the file releases the lock
   }
-  char c = 0;
-  EXPECT_EQ(::read(locked[0], &c, 1), 1) << "the holder could not take the lock";
+  EXPECT_TRUE(testing_support::ReadByteWithin(locked[0])) << "the holder could not take the lock";
   const pid_t writer_pid = ::fork();
   if (writer_pid == 0) {
     bool said = false;
@@ -103,13 +102,10 @@ Outcome RaceWithHolder(const fs::path& dir, Holder holder, Write write) {
   }
   ::close(told[1]);
   ::close(waits[1]);
-  EXPECT_EQ(::read(waits[0], &c, 1), 1) << "the writer did not wait for the lock";
+  EXPECT_TRUE(testing_support::ReadByteWithin(waits[0])) << "the writer did not wait for the lock";
   (void)!::write(go[1], "G", 1);
   std::string text;
-  char buffer[256];
-  for (ssize_t n; (n = ::read(told[0], buffer, sizeof buffer)) > 0;) {
-    text.append(buffer, static_cast<size_t>(n));
-  }
+  EXPECT_TRUE(testing_support::ReadToEndWithin(told[0], &text)) << "the writer did not end";
   int status = 0;
   EXPECT_TRUE(testing_support::WaitForChild(holder_pid, &status)) << "the child did not end";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the holder failed";

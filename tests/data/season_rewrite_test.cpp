@@ -157,13 +157,16 @@ class LockHolder {
       ::flock(fd, LOCK_EX);
       char c = 1;
       (void)!::write(ready[1], &c, 1);
+      // A write that never gives up gets the lock after a minute, and its
+      // test fails rather than hangs.
+      ::signal(SIGALRM, SIG_DFL);
+      ::alarm(60);
       (void)!::read(release_[0], &c, 1);  // returns when the parent closes its end
       ::_exit(0);
     }
     ::close(ready[1]);
     ::close(release_[0]);
-    char c = 0;
-    EXPECT_EQ(::read(ready[0], &c, 1), 1);
+    EXPECT_TRUE(testing_support::ReadByteWithin(ready[0])) << "the holder could not take the lock";
     ::close(ready[0]);
   }
   void Release() {
@@ -181,20 +184,30 @@ class LockHolder {
   int release_[2] = {-1, -1};
 };
 
-TEST(SeasonRewriteTest, AHeldLockIsWaitedForAFewSecondsAtMost) {
+// A write under another copy's lock waits for it: it goes ahead when the
+// holder lets go, and gives up, writing nothing, when the user says so or
+// the wait reaches its limit, whether or not the wait is reported. How long
+// the default limit takes is measured by bench/wait_timing.
+TEST(SeasonRewriteTest, AHeldLockIsWaitedForUntilItsHolderLetsGoOrTheWaitEnds) {
+  using std::chrono::milliseconds;
   const GameRecord a = MakeGame(1, "Rice", 0, "Duke", 0);
   const GameRecord scored = MakeGame(1, "Rice", 21, "Duke", 7);
+  // A limit no wait of these cases reaches: they end on what the holder or
+  // the user does.
+  constexpr milliseconds kNeverReached{60000};
   struct Case {
     const char* name;
     bool reported;         // a LockWait is set
     int give_up_after;     // reports before the LockWait gives up (0: never)
     int release_after;     // reports before the holder lets go (0: never)
+    milliseconds limit;
     bool written;
   };
   const Case kCases[] = {
-      {"the holder lets go while the write waits", true, 0, 2, true},
-      {"the user gives up", true, 1, 0, false},
-      {"nobody lets go", false, 0, 0, false},
+      {"the holder lets go while the write waits", true, 0, 2, kNeverReached, true},
+      {"the user gives up", true, 1, 0, kNeverReached, false},
+      {"nobody lets go", false, 0, 0, milliseconds(300), false},
+      {"nobody lets go while the wait is reported", true, 0, 0, milliseconds(300), false},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -204,40 +217,43 @@ TEST(SeasonRewriteTest, AHeldLockIsWaitedForAFewSecondsAtMost) {
     int reports = 0;
     int ends = 0;
     SeasonOptions options;
+    options.lock_wait_limit = c.limit;
     if (c.reported) {
-      options.lock_wait = {[&](std::chrono::milliseconds waited) {
-                             EXPECT_LT(waited, kLockWaitLimit);
+      options.lock_wait = {[&](milliseconds waited) {
+                             EXPECT_LT(waited, c.limit) << "the wait went on past its limit";
+                             if (waited >= c.limit) {
+                               return false;
+                             }
                              ++reports;
                              if (reports == c.release_after) {
                                holder.Release();
                              }
-                             return reports != c.give_up_after;
+                             return c.give_up_after == 0 || reports < c.give_up_after;
                            },
                            [&] { ++ends; }};
     }
     const Season opened = Season::Open(season.dir(), std::move(options));
-    const auto start = std::chrono::steady_clock::now();
     for (const auto& write : std::vector<std::function<Status()>>{
              [&] { return testing_support::StoreScores(opened, 1, a, scored); },
              [&] { return opened.DeleteGame(1, c.written ? &scored : &a); }}) {
+      const int ends_before = ends;
+      const int reports_before = reports;
       Status s = write();
       EXPECT_EQ(bool(s), c.written) << s.error();
       if (!c.written) {
         EXPECT_EQ(s.error(), "VRX94.DAT: is locked by another copy of the program; nothing was written");
         EXPECT_EQ(season.ReadBytes("VRX94.DAT"), GameFileBytes({a}));
       }
+      // A wait that was reported is said to have ended, once.
+      EXPECT_EQ(ends - ends_before, reports > reports_before ? 1 : 0);
     }
-    const auto took = std::chrono::steady_clock::now() - start;
     holder.Release();
     if (c.written) {
       EXPECT_TRUE(season.ReadBytes("VRX94.DAT").empty());
+      EXPECT_EQ(ends, 1) << "the second write of a released lock does not wait";
     }
-    if (c.reported) {
-      EXPECT_GE(reports, 1);
-      EXPECT_EQ(ends, c.written ? 1 : 2);  // the second write of a released lock does not wait
-    } else {
-      EXPECT_GE(took, 2 * kLockWaitLimit);
-      EXPECT_LT(took, 2 * kLockWaitLimit + std::chrono::seconds(3));
+    if (c.give_up_after > 0) {
+      EXPECT_EQ(reports, 2 * c.give_up_after) << "each write gives up at the user's word";
     }
   }
 }

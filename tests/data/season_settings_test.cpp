@@ -61,7 +61,8 @@ TEST(SeasonSettings, FaultsNameTheLineAndTheReason) {
   const Case kCases[] = {
       {"no equals sign", "year 2026\n", "SEASON.CFG line 1: expected \"key = value\""},
       {"year not a number", "year = 20x6\n", "line 1: the year must be a number from 1900"},
-      {"year out of range", "year = 1899\n", "line 1: the year must be"},
+      {"year before 1900", "year = 1899\n", "line 1: the year must be"},
+      {"year after 2099", "year = 2100\n", "line 1: the year must be"},
       {"year twice", "year = 2026\nyear = 2027\n", "line 2: the year is given twice"},
       {"unknown key", "year = 2026\ncolour = red\n", "line 2: unknown key \"colour\""},
       {"code too high", "year = 2026\nconference 21 = X\n", "line 2: a conference needs a code"},
@@ -83,6 +84,12 @@ TEST(SeasonSettings, FaultsNameTheLineAndTheReason) {
     auto s = ParseSeasonSettings(c.text, "SEASON.CFG");
     ASSERT_FALSE(s);
     EXPECT_NE(s.error().find(c.message), std::string::npos) << s.error();
+  }
+  // The range's own ends are years.
+  for (const int year : {1900, 2099}) {
+    auto edge = ParseSeasonSettings("year = " + std::to_string(year) + "\n", "SEASON.CFG");
+    ASSERT_TRUE(edge) << edge.error();
+    EXPECT_EQ(edge->year, year);
   }
 }
 
@@ -188,8 +195,11 @@ TEST(SeasonSettings, TheGameFileFollowsTheYear) {
   EXPECT_EQ(GameFileName(2026), "VRX26.DAT");
   EXPECT_EQ(GameFileName(1994), "VRX94.DAT");
   EXPECT_EQ(GameFileName(2007), "VRX07.DAT");
-  EXPECT_EQ(FullYear(94), 1994);
-  EXPECT_EQ(FullYear(26), 2026);
+  // Two digits 50-99 are the 1900s, 00-49 the 2000s.
+  for (const auto& [digits, year] :
+       {std::pair{94, 1994}, {50, 1950}, {49, 2049}, {26, 2026}, {0, 2000}, {99, 1999}}) {
+    EXPECT_EQ(FullYear(static_cast<int16_t>(digits)), year) << digits;
+  }
 }
 
 TEST(SeasonSettings, AFolderWithoutTheFileTakesItsYearFromItsGameFile) {

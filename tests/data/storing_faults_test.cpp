@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -110,13 +111,14 @@ TEST(StoringUnderFaults, AWriterKilledAtAnyMomentLeavesWholeRecordsWithOldOrNewV
   int failed = 0;
   std::string first_failure;
   for (int trial = 0; trial < kTrials; ++trial) {
+    // The moment is counted on the child's clock, from its start.
+    const std::chrono::microseconds moment(random() % 15000);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      testing_support::SignalSelfAfter(SIGKILL, moment);
       WriteUntilKilled(season.dir(), static_cast<uint32_t>(trial));
     }
-    usleep(static_cast<useconds_t>(random() % 15000));
-    kill(child, SIGKILL);
     int status = 0;
     ASSERT_TRUE(testing_support::WaitForChild(child, &status)) << "the child did not end";
     const std::string problem = CheckWholeRecords(season.dir());
@@ -151,12 +153,8 @@ bool WriteInChild(const std::function<void()>& limit,
     _exit(status ? 0 : 1);
   }
   close(pipe_fds[1]);
-  char buffer[512];
-  ssize_t n = 0;
   message->clear();
-  while ((n = read(pipe_fds[0], buffer, sizeof buffer)) > 0) {
-    message->append(buffer, static_cast<size_t>(n));
-  }
+  EXPECT_TRUE(testing_support::ReadToEndWithin(pipe_fds[0], message)) << "the writer did not end";
   close(pipe_fds[0]);
   int status = 0;
   EXPECT_TRUE(testing_support::WaitForChild(child, &status)) << "the child did not end";

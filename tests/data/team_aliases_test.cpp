@@ -30,6 +30,13 @@ TEST(TeamAliases, ReadFindRenameAndWriteBack) {
   ASSERT_TRUE(back) << back.error();
   EXPECT_EQ(back->rows(), table->rows());
   EXPECT_EQ(back->TeamFor("Mississippi State"), "Miss State");
+
+  // A team added under another team's old name and then renamed takes that
+  // name as its own alias: the games stored under it last were its own.
+  auto reused = ParseAliases("alias,team\nAir Force,Rice\n");
+  ASSERT_TRUE(reused) << reused.error();
+  reused->TeamRenamed("Air Force", "Falcons");
+  EXPECT_EQ(reused->rows(), (std::vector<TeamAlias>{{"Air Force", "Falcons"}}));
 }
 
 TEST(TeamAliases, AMissingFileIsNoAliasesAndADamagedOneSaysWhere) {

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <random>
 
@@ -158,16 +159,17 @@ TEST(TeamEdits, ARenameKilledAtAnyMomentLeavesTheGameFileWhole) {
   const auto as_owls = s.GameBytesWith("Owls");
   std::mt19937 random(12);
   for (int trial = 0; trial < 60; ++trial) {
+    // The moment is counted on the child's clock, from its start.
+    const std::chrono::microseconds moment(random() % 20000);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      testing_support::SignalSelfAfter(SIGKILL, moment);
       for (;;) {
         (void)RenameTeam(data::Season::Open(s.season.dir()), "Rice", "Owls", kAscii);
         (void)RenameTeam(data::Season::Open(s.season.dir()), "Owls", "Rice", kAscii);
       }
     }
-    usleep(static_cast<useconds_t>(random() % 20000));
-    kill(child, SIGKILL);
     int status = 0;
     ASSERT_TRUE(testing_support::WaitForChild(child, &status)) << "the child did not end";
     const auto now = s.season.ReadBytes("VRX94.DAT");
@@ -271,7 +273,8 @@ TEST(TeamEdits, ConferencesAreAddedRenamedAndOnlyAnUnusedLastOneRemoved) {
 
 // A conference edit rewrites only the lines it changes: the user's comments,
 // blank lines and the other settings stay as they were, on a file that ends
-// without a line end and on one whose table is the seed table.
+// without a line end, on one whose table is the seed table, and on one whose
+// lines end in CRLF (the lines written end so too).
 TEST(TeamEdits, ConferenceEditsKeepTheSettingsFilesOtherLines) {
   // The seed table's first seven lines, as the program writes them.
   std::string seven;
@@ -290,17 +293,27 @@ TEST(TeamEdits, ConferenceEditsKeepTheSettingsFilesOtherLines) {
   };
   const std::string seed = "year = 1994 # no table";
   const std::string seed_table = seven + "conference 8 = SWC\nconference 9 = WAC\n";
+  const Case with_comments = {
+      "comments and a previous season", commented,
+      "# my season\nyear = 1994   # the sample's\nprevious = ../last\n\n" + seven +
+          "Conference 8 = SWC  # until 1995\nconference 9 = WAC\nconference 10 = MWC\n# end\n",
+      "# my season\nyear = 1994   # the sample's\nprevious = ../last\n\n" + seven +
+          "Conference 8 = SWX # until 1995\nconference 9 = WAC\nconference 10 = MWC\n# end\n",
+      "# my season\nyear = 1994   # the sample's\nprevious = ../last\n\n" + seven +
+          "Conference 8 = SWX # until 1995\nconference 9 = WAC\n# end\n"};
+  const auto crlf = [](std::string text) {
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) {
+      text.insert(at, "\r");
+    }
+    return text;
+  };
   const Case kCases[] = {
-      {"comments and a previous season", commented,
-       "# my season\nyear = 1994   # the sample's\nprevious = ../last\n\n" + seven +
-           "Conference 8 = SWC  # until 1995\nconference 9 = WAC\nconference 10 = MWC\n# end\n",
-       "# my season\nyear = 1994   # the sample's\nprevious = ../last\n\n" + seven +
-           "Conference 8 = SWX # until 1995\nconference 9 = WAC\nconference 10 = MWC\n# end\n",
-       "# my season\nyear = 1994   # the sample's\nprevious = ../last\n\n" + seven +
-           "Conference 8 = SWX # until 1995\nconference 9 = WAC\n# end\n"},
+      with_comments,
       {"the seed table, no line end", seed, seed + "\n" + seed_table + "conference 10 = MWC\n",
        seed + "\n" + seven + "conference 8 = SWX\nconference 9 = WAC\nconference 10 = MWC\n",
        seed + "\n" + seven + "conference 8 = SWX\nconference 9 = WAC\n"},
+      {"CRLF lines", crlf(with_comments.before), crlf(with_comments.added),
+       crlf(with_comments.renamed), crlf(with_comments.removed)},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);

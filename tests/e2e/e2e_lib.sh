@@ -5,7 +5,10 @@
 # A test script sources this file with the program path and the sample
 # folder as its arguments, then calls start_shell and the helpers below.
 
-set -euo pipefail
+set -Eeuo pipefail
+# A command whose failure ends the test (errexit is on) says so, with the
+# screen: a test never ends silently.
+trap '[[ $- != *e* ]] || fail "a command failed (line $LINENO: $BASH_COMMAND)"' ERR
 
 if [ $# -ne 2 ]; then
   echo "usage: $0 PROGRAM SAMPLE_DIR" >&2
@@ -122,13 +125,14 @@ wait_row() {
 
 # Checks that the shell answers again after the program ended: the command
 # runs, echoes, the terminal is back in its normal line mode, the cursor
-# shows and the alternate screen is off.
+# shows and the alternate screen is off. The modes come in one line after
+# "READY-42", which the typed line does not hold (the shell works out 6*7),
+# so they are read once they are on the screen.
 expect_shell_usable() {
-  type_line 'echo READY-$((6*7)); stty -a | tr " ;" "\n\n" | grep -xE -- "-?(icanon|echo|ixon|isig)" | tr "\n" " "; echo'
+  type_line 'echo "READY-$((6*7)) $(stty -a | tr " ;" "\n\n" | grep -xE -- "-?(icanon|echo|ixon|isig)" | tr "\n" " ")"'
   wait_for "READY-42" "the shell does not answer after the program ended"
-  wait_for "icanon" "stty did not report the terminal modes"
   local modes
-  modes=$(capture | grep -E -- '(^| )-?icanon ' | tail -1)
+  modes=$(capture | grep -F -- "READY-42" | tail -1) || true
   for mode in icanon echo ixon isig; do
     grep -qE -- "(^| )$mode( |$)" <<<"$modes" || fail "terminal mode $mode not restored: $modes"
   done

@@ -40,7 +40,7 @@ sleep 0.3
 keys Right Right Right Right Enter
 wait_for "Predict Winners" "the Predictor menu did not open"
 sleep 0.3
-keys Up Up
+keys Up Up Up
 wait_for "Season Record" "Season Record is not in the Predictor menu"
 keys Enter
 

@@ -29,8 +29,9 @@ open_predictor
 wait_row 10 "** POWER PICKS **" "Power picks is not the fifth item"
 wait_row 11 "Margin Picks" "Margin Picks is not the sixth item"
 wait_row 12 "Season Record" "Season Record is not the seventh item"
-wait_row 13 "Total Picks" "Total Picks is not the last item"
-wait_row 14 "╚" "the pull-down box does not end on row 14"
+wait_row 13 "Total Picks" "Total Picks is not the eighth item"
+wait_row 14 "Week Board" "Week Board is not the last item"
+wait_row 15 "╚" "the pull-down box does not end on row 15"
 
 # Margin Picks through the week selector.
 keys Down Down Down Down Down Enter
@@ -62,7 +63,7 @@ wait_row 2 "Schedule" "the menu bar did not come back"
 
 # Season Record, started at once.
 open_predictor
-keys Up Up Enter
+keys Up Up Up Enter
 wait_for "(ENTER) Week By Week" "the Season Record did not appear"
 wait_row 6 "games with a closing line, weeks 3-16" "the games graded are not said above the rows"
 wait_row 9 "QUICK/Winners" "the first method is not QUICK Predict with Predict Winners"

@@ -70,8 +70,8 @@ wait_for "52.5" "View Lines does not show the total"
 keys Escape
 wait_bar "Esc did not leave View Lines"
 
-# Total Picks, the last Predictor item: the game with the total first.
-open_week3 4 "Up" "Predict Winners"
+# Total Picks, the item before Week Board: the game with the total first.
+open_week3 4 "Up Up" "Predict Winners"
 wait_row 6 "E1+E2" "the Total Picks list did not appear"
 row 8 | grep -qF -- "$first" || fail "the game with a total is not first"
 row 8 | grep -qE -- "(OVER|UNDER)" || fail "the game with a total has no pick"

@@ -592,6 +592,45 @@ void AddMarginPicks(std::vector<Figure>& out, const Sample& s) {
   EXPECT_EQ(found, 12) << "Margin Picks' first page";
 }
 
+// The Week Board of week 6 with two units on Auburn -25 (its golden test
+// places that bet): each game of the first page on two lines in record
+// order, each team's site letter and closing line from its own side, and
+// the bankroll after the bet settled at -110.
+void AddWeekBoard(std::vector<Figure>& out, const Sample& s) {
+  const std::string golden = "week_board_week6";
+  auto letter = [](const data::SiteText& site, bool second) {
+    const std::string word(site.view());
+    if (word == "HOME" || word == "AWAY") {
+      return std::string((word == "HOME") != second ? "H" : "A");
+    }
+    return word.substr(0, 1);
+  };
+  auto line_text = [](double line) {
+    return line == static_cast<long>(line) ? Int(static_cast<long>(line)) : Fixed(line, 1);
+  };
+  int shown = 0;
+  double bankroll = 100.0;
+  for (const data::GameRecord& g : s.games) {
+    if (g.Week != 6) {
+      continue;
+    }
+    if (Trim(g.Team1) == "Auburn" && Trim(g.Team2) == "Kentucky") {
+      const int covered = g.Score1 + static_cast<int>(g.Line) - g.Score2;
+      bankroll += covered > 0 ? 2.0 * 100.0 / 110.0 : covered < 0 ? -2.0 : 0.0;
+    }
+    if (++shown > 6) {
+      continue;
+    }
+    const std::string first = letter(g.Site, false) + "  " + Padded(Trim(g.Team1));
+    const std::string second = letter(g.Site, true) + "  " + Padded(Trim(g.Team2));
+    // A game without a line shows the site and the name alone.
+    out.push_back({golden, first, 0, g.NoLine ? -1 : 0, line_text(g.Line)});
+    out.push_back({golden, second, 0, g.NoLine ? -1 : 0, line_text(-static_cast<double>(g.Line))});
+  }
+  // On the bottom border, where the frame's line follows the figure.
+  out.push_back({golden, "Week 6  Bankroll " + Fixed(bankroll, 2) + "═", 0, -1, ""});
+}
+
 // Season Record and Margin Picks' weeks: the season graded by hand from the
 // weekly screens' projections.
 void AddSeasonRecord(std::vector<Figure>& out) {
@@ -671,6 +710,7 @@ TEST(GoldenFigures, ComputedFiguresAgreeWithIndependentCounts) {
   AddWeekSix(figures, s);
   AddMatchUps(figures, s);
   AddMarginPicks(figures, s);
+  AddWeekBoard(figures, s);
   AddSeasonRecord(figures);
 
   for (const Figure& f : figures) {

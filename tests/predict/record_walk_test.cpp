@@ -165,6 +165,14 @@ TEST_P(RecordWalkTest, AgreesWithTheHandGradedRecords) {
     ExpectSameRecord(
         ComputeTotalsRecord(teams, season.games, points_prior, points_settings, 3), totals);
   }
+  {
+    // Week 1 has nothing before it: from week 1 the grading still starts at 2.
+    SCOPED_TRACE("from week 1");
+    ExpectSameRecord(ComputeSeasonRecord(teams, season.games, prior, margin_settings, 1),
+                     testing_support::HandGradedSeasonRecord(season.games, projections, 1));
+    ExpectSameRecord(ComputeTotalsRecord(teams, season.games, points_prior, points_settings, 1),
+                     testing_support::HandGradedTotalsRecord(season.games, projections, 1));
+  }
   // The season has something to grade in every method.
   ASSERT_EQ(spread.first_week, 3);
   for (const MethodRecord& m : spread.methods) {
@@ -209,6 +217,28 @@ TEST(RecordWalk, AgreesWithTheHandGradedRecordsOnRealSeasons) {
                      testing_support::HandGradedTotalsRecord(season->games, projections));
     EXPECT_GT(walked.spread.games, 300);
   }
+}
+
+// A week with a line move and no graded game starts the weeks: in week 2
+// OUTSIDER (unlisted, no power rating, no earlier game) leaves ALPHA's game
+// ungraded, but Margin Picks picks it against its opening line.
+TEST(RecordWalk, AWeekWithOnlyALineMoveStartsTheWeeks) {
+  std::vector<data::GameRecord> games = {
+      MakeGame(1, "ALPHA", 40, "MIDDLE", 0), MakeGame(1, "BRAVO", 0, "MIDDLE", 40),
+      MakeGame(1, "CHARLIE", 35, "MIDDLE", 7), MakeGame(2, "ALPHA", 30, "OUTSIDER", 10, -10.0f),
+      MakeGame(3, "ALPHA", 35, "BRAVO", 10, -7.0f)};
+  games[3].OpenLine = -7.0f;
+  const data::TeamList teams(testing_support::MakeTeams({"ALPHA", "BRAVO", "CHARLIE", "MIDDLE"}));
+  const PointsSettings settings;
+  const PointsPrior prior = NeutralPointsPrior(teams, games, settings);
+  const SeasonRecord walked = ComputeSeasonRecord(teams, games, prior.margin, settings.margin);
+  const SeasonRecord by_hand = testing_support::HandGradedSeasonRecord(
+      games, testing_support::WeeklyScreenProjections(teams, games, prior.margin, settings.margin,
+                                                       prior, settings));
+  ExpectSameRecord(walked, by_hand);
+  ASSERT_FALSE(by_hand.methods.front().weeks.empty());
+  EXPECT_EQ(by_hand.methods.front().weeks.front().week, 2);
+  EXPECT_EQ(by_hand.games_first_week, 3);
 }
 
 // The hand grading itself, on a season small enough to grade on paper. Each
@@ -453,6 +483,24 @@ TEST(RecordWalk, AnExceptionFromTheProgressEndsTheWalk) {
   const SeasonRecords records =
       ComputeSeasonRecords(teams, season.games, prior.margin, settings.margin, prior, settings);
   EXPECT_GT(records.spread.methods[0].season.picked, 0);
+}
+
+// Week 1 has no earlier week to fit from, so a walk asked to start there
+// grades from week 2, as one asked for week 2 does.
+TEST(RecordWalk, AWalkFromWeekOneGradesFromWeekTwo) {
+  const testing_support::RandomSeason season = AwkwardSeason(7);
+  const data::TeamList teams(season.teams);
+  const PointsSettings settings;
+  const PointsPrior prior = NeutralPointsPrior(teams, season.games, settings);
+  const auto from = [&](int16_t week) {
+    return ComputeSeasonRecords(teams, season.games, prior.margin, settings.margin, prior, settings,
+                                week);
+  };
+  const SeasonRecords one = from(1);
+  const SeasonRecords two = from(2);
+  EXPECT_EQ(one.spread.first_week, 2);
+  ExpectSameRecord(one.spread, two.spread);
+  ExpectSameRecord(one.totals, two.totals);
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ TEST(SeasonRecord, UnitsAndPValuesAgainstHandFigures) {
       {60, 40, 0, 16.0, 0.028443966820490395, 0.07659991419547983},
       {0, 0, 4, 0.0, 1.0, 1.0},
       {0, 3, 0, -3.3, 1.0, 1.0},
+      // Each term rounds, and here their sum would come to just above 1.
+      {1, 54, 0, -58.4, 1.0, 1.0},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.won << "-" << c.lost << "-" << c.pushed);
@@ -49,6 +51,9 @@ TEST(SeasonRecord, UnitsAndPValuesAgainstHandFigures) {
     EXPECT_NEAR(f.Units(), c.units, 1e-12);
     EXPECT_NEAR(SpreadPValue(c.won, c.lost), c.coin, 1e-12);
     EXPECT_NEAR(BreakEvenPValue(c.won, c.lost), c.break_even, 1e-12);
+    // A chance is never above 1.
+    EXPECT_LE(SpreadPValue(c.won, c.lost), 1.0);
+    EXPECT_LE(BreakEvenPValue(c.won, c.lost), 1.0);
   }
 }
 

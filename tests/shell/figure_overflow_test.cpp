@@ -178,6 +178,7 @@ std::vector<ScreenRun> Runs() {
        {key::kEnter, key::kEsc, key::kDown, key::kEnter, key::kEsc, key::kDown, key::kDown,
         key::kEnter, key::kEsc, key::kF2}},
       {MenuCode::kTotalPicks, 8, {key::kDown, key::kDown, key::kUp, key::kF1, key::kDown}},
+      {MenuCode::kWeekBoard, 8, {key::kDown, key::kPgDn, key::kUp}},
       {MenuCode::kFavoriteVsUnderdog, 17, {}},
       {MenuCode::kFavoriteVsUnderdog, 8, {}},
       {MenuCode::kHomeVsAway, 17, {}},
@@ -308,6 +309,9 @@ TEST(FigureOverflow, FiguresShowTheOverflowFormCutAtTheirFieldsEdge) {
       {kExtreme, MenuCode::kSeasonRecord, 0, 1, 10, 50, "%21845 █"},
       {kExtreme, MenuCode::kSeasonRecord, 0, 10, 8, 36, ".000 %-Inf "},
       {kExtreme, MenuCode::kTotalPicks, 8, 0, 8, 35, "%3402 %-999 %2613 %4680. OVER  %271    99%║"},
+      // Each team's lines and the picks' edges cut at their fields' edges.
+      {kExtreme, MenuCode::kWeekBoard, 8, 0, 8, 23, " 999   %3.402 -999   Alpha          %34     99%  5.00 ║"},
+      {kExtreme, MenuCode::kWeekBoard, 8, 0, 9, 23, "-999   %-3.40        OVER           %27     99%  5.00 ║"},
       {kExtreme, MenuCode::kFavoriteVsUnderdog, 17, 0, 15, 31, ": %-923.33"},
       {kExtreme, MenuCode::kTeamReport, 0, 0, 8, 54, "%4094.8  0.13   %4194. ║"},
       {kExtreme, MenuCode::kPowerRankings, 0, 0, 8, 30, "%4195.3  "},
@@ -346,6 +350,8 @@ TEST(FigureOverflow, TextReportsKeepTheirColumns) {
   const Case kCases[] = {
       {{"total-picks", "--week", "8"},
        "Alpha           Bravo           %3402  %-999  %2613  %4680   OVER  %271      99%"},
+      {{"board", "--week", "8"},
+       " H  Alpha           999   %3.402 -999   Alpha          %34     99%  5.00"},
       {{"margin-picks", "--week", "8"},
        "Delta           Charlie         %3.40     -6.1  %340     99%  38%  Charlie"},
       {{"season-record"},

@@ -138,12 +138,13 @@ TEST_F(MenusTest, EachPullDownShowsItsBoxAndItems) {
        {"View Schedule", "Add Regular Game", "Add NEUT Game", "Add BOWL Game", "Delete Game"}},
       {2, 17, 6, {"View Lines", "Enter Lines", "Enter Totals", "Bets"}},
       {3, 17, 4, {"View Scores", "Enter Scores"}},
-      // The five written items, then the three added at the end; the box grows.
+      // The five written items, then the four added at the end; the box grows.
       {5,
        22,
-       10,
+       11,
        {"Predict Winners  ", "QUICK Predict    ", "Game Match-UPS   ", "Check Predictions",
-        "** POWER PICKS **", "Margin Picks     ", "Season Record    ", "Total Picks      "}},
+        "** POWER PICKS **", "Margin Picks     ", "Season Record    ", "Total Picks      ",
+        "Week Board       "}},
       {6,
        25,
        9,
@@ -238,8 +239,9 @@ TEST_F(MenusTest, PowerPicksIsYellow) {
   EXPECT_EQ(other.Colour(10, 7), (Colour{14, 1}));
 }
 
-TEST_F(MenusTest, PredictorEndsWithMarginPicksSeasonRecordAndTotalPicks) {
-  RunBar({key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter, key::kUp, key::kUp});
+TEST_F(MenusTest, PredictorEndsWithMarginPicksSeasonRecordTotalPicksAndWeekBoard) {
+  RunBar({key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter, key::kUp, key::kUp,
+          key::kUp});
   EXPECT_EQ(h.Text(12, 7, 17), "Season Record    ");
   EXPECT_EQ(h.Colour(12, 7), kHighlight);
   EXPECT_EQ(h.Colour(11, 7), kBar);
@@ -248,26 +250,36 @@ TEST_F(MenusTest, PredictorEndsWithMarginPicksSeasonRecordAndTotalPicks) {
   // goes through the week selector with code 18.
   ScreenHarness record;
   record.keys.Add({key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter, key::kUp,
-                   key::kUp, key::kEnter});
+                   key::kUp, key::kUp, key::kEnter});
   EXPECT_TRUE(record.Run([&](Context& ctx) { MainMenuBar(ctx, table); }));
   EXPECT_EQ(g_started.calls, 1);
   g_started = {};
   ScreenHarness picks;
   picks.keys.Add({key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter, key::kUp,
-                  key::kUp, key::kUp, key::kEnter, key::kDown, key::kEnter});
+                  key::kUp, key::kUp, key::kUp, key::kEnter, key::kDown, key::kEnter});
   EXPECT_TRUE(picks.Run([&](Context& ctx) { MainMenuBar(ctx, table); }));
   EXPECT_EQ(g_started.calls, 1);
   EXPECT_EQ(g_started.code, MenuCode::kMarginPicks);
   EXPECT_EQ(g_started.week, 2);
-  // "Total Picks      ", last, goes through the week selector with code 20.
+  // "Total Picks      " goes through the week selector with code 20, and
+  // "Week Board       ", last, with code 14.
   g_started = {};
   ScreenHarness totals;
   totals.keys.Add({key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter, key::kUp,
-                   key::kEnter, key::kDown, key::kDown, key::kEnter});
+                   key::kUp, key::kEnter, key::kDown, key::kDown, key::kEnter});
   EXPECT_TRUE(totals.Run([&](Context& ctx) { MainMenuBar(ctx, table); }));
   EXPECT_EQ(g_started.code, MenuCode::kTotalPicks);
   EXPECT_EQ(CodeNumber(MenuCode::kTotalPicks), 20);
   EXPECT_EQ(g_started.week, 3);
+  g_started = {};
+  ScreenHarness board;
+  board.keys.Add({key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter, key::kUp,
+                  key::kEnter, key::kDown, key::kEnter});
+  EXPECT_TRUE(board.Run([&](Context& ctx) { MainMenuBar(ctx, table); }));
+  EXPECT_EQ(board.Text(14, 7, 17), "Week Board       ");
+  EXPECT_EQ(g_started.code, MenuCode::kWeekBoard);
+  EXPECT_EQ(CodeNumber(MenuCode::kWeekBoard), 14);
+  EXPECT_EQ(g_started.week, 2);
 }
 
 TEST_F(MenusTest, PullDownWrapsAndIgnoresItemsWithoutAFeature) {

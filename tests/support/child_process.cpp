@@ -4,8 +4,10 @@
 #include <sys/inotify.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <string>
 
@@ -60,6 +62,68 @@ void RestoreEndingSignals() {
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+std::optional<char> ReadByteWithin(int fd, std::chrono::milliseconds limit) {
+  const Clock::time_point deadline = Clock::now() + limit;
+  for (;;) {
+    pollfd ready{fd, POLLIN, 0};
+    const int polled = ::poll(&ready, 1, MillisecondsLeft(deadline));
+    if (polled < 0 && errno == EINTR) {
+      continue;
+    }
+    if (polled <= 0) {
+      return std::nullopt;
+    }
+    char c = 0;
+    const ssize_t n = ::read(fd, &c, 1);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    return n == 1 ? std::optional<char>(c) : std::nullopt;
+  }
+}
+
+bool ReadToEndWithin(int fd, std::string* text, std::chrono::milliseconds limit) {
+  const Clock::time_point deadline = Clock::now() + limit;
+  char buffer[4096];
+  for (;;) {
+    pollfd ready{fd, POLLIN, 0};
+    const int polled = ::poll(&ready, 1, MillisecondsLeft(deadline));
+    if (polled < 0 && errno == EINTR) {
+      continue;
+    }
+    if (polled <= 0) {
+      return false;
+    }
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      return n == 0;
+    }
+    text->append(buffer, static_cast<size_t>(n));
+  }
+}
+
+void SignalSelfAfter(int sig, std::chrono::nanoseconds delay) {
+  sigevent event{};
+  event.sigev_notify = SIGEV_SIGNAL;
+  event.sigev_signo = sig;
+  timer_t timer{};
+  if (::timer_create(CLOCK_MONOTONIC, &event, &timer) != 0) {
+    ::_exit(3);
+  }
+  itimerspec when{};
+  when.it_value.tv_sec = static_cast<time_t>(delay.count() / 1000000000);
+  when.it_value.tv_nsec = static_cast<long>(delay.count() % 1000000000);
+  if (when.it_value.tv_sec == 0 && when.it_value.tv_nsec == 0) {
+    when.it_value.tv_nsec = 1;  // a zero time would disarm the timer
+  }
+  if (::timer_settime(timer, 0, &when, nullptr) != 0) {
+    ::_exit(3);
+  }
 }
 
 bool WaitForFileNamed(const std::filesystem::path& dir,

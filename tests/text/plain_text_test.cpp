@@ -37,6 +37,11 @@ TEST(PlainText, TrimsOnlyTheGivenBlanks) {
 TEST(PlainText, FoldsTheCaseOfAsciiLettersOnly) {
   EXPECT_EQ(AsciiLower("Big-10 \x80\xC3\x89"), "big-10 \x80\xC3\x89");
   EXPECT_EQ(AsciiUpper("nat \x87z"), "NAT \x87Z");
+  // The alphabet's ends fold; the bytes just outside them do not.
+  EXPECT_EQ(AsciiLower("@AZ["), "@az[");
+  EXPECT_EQ(AsciiUpper("`az{"), "`AZ{");
+  EXPECT_TRUE(EqualIgnoringCase("AZ", "az"));
+  EXPECT_FALSE(EqualIgnoringCase("@[", "`{"));
   EXPECT_TRUE(EqualIgnoringCase("vrx94.dat", "VRX94.DAT"));
   EXPECT_FALSE(EqualIgnoringCase("VRX94.DAT", "VRX94.DA"));
   EXPECT_FALSE(EqualIgnoringCase("\x80", "\x87"));

@@ -463,6 +463,12 @@ std::vector<Script> Scripts(char letter, int pages) {
                              {"Esc (back)", {key::kEsc}},
                              {"Esc (leave)", {key::kEsc}}}));
   scripts.push_back(Feature(MenuCode::kTotalPicks, "Total Picks", 8, paging));
+  scripts.push_back(Feature(MenuCode::kWeekBoard, "Week Board", 8,
+                            {{"PgDn (next page)", {key::kPgDn}},
+                             {"Up (game before)", {key::kUp}},
+                             {"F3 (the week frozen)", {key::kF3}},
+                             {"key (the board again)", {key::kEnter}},
+                             {"Esc (leave)", {key::kEsc}}}));
   for (int16_t week : {8, 17}) {
     const std::string of = week == 17 ? " (every game)" : " (week 8)";
     scripts.push_back(Feature(MenuCode::kFavoriteVsUnderdog, "Favorite VS Underdog" + of, week,

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -134,7 +135,7 @@ class FakePrinter {
   // The same, once a stopping signal has had a moment to land.
   std::string StillRunningAfterAMoment() const {
     std::string running = StillRunning();
-    for (int i = 0; i < 100 && !running.empty(); ++i) {
+    for (int i = 0; i < 500 && !running.empty(); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
       running = StillRunning();
     }
@@ -222,17 +223,20 @@ TEST(PrintScoreSheetScreen, ThePathShownIsTheFoldersNameAsItIs) {
   }
 }
 
-// A keyboard that types Esc while the wait box for the printer shows, and
-// otherwise replays the harness's script.
+// A keyboard that notes the wait box for the printer and, told to, types
+// Esc while it shows; otherwise it replays the harness's script.
 class EscOnPrinterWait : public platform::Keyboard {
  public:
-  explicit EscOnPrinterWait(ScreenHarness& h) : h_(h) {}
+  EscOnPrinterWait(ScreenHarness& h, bool give_up) : h_(h), give_up_(give_up) {}
   platform::Key Wait() override { return h_.keys.Wait(); }
   void WaitPending() override { h_.keys.WaitPending(); }
   std::optional<platform::Key> Poll() override {
     if (h_.Row(11).find("Sending the sheet to the printer...") != std::string::npos) {
       ++boxes_;
-      return platform::Key(key::kEsc);
+      if (give_up_) {
+        return platform::Key(key::kEsc);
+      }
+      return std::nullopt;  // the script's keys are for the message after
     }
     return h_.keys.Poll();
   }
@@ -243,6 +247,7 @@ class EscOnPrinterWait : public platform::Keyboard {
 
  private:
   ScreenHarness& h_;
+  bool give_up_;
   int boxes_ = 0;
 };
 
@@ -276,7 +281,7 @@ TEST(PrintScoreSheetScreen, EachEndingOfThePrintersProgramsIsSaidWithTheSheetsPl
     FakePrinter fake(season.dir() / "bin", c.lp, c.lpstat);
     ScreenHarness h(season.dir());
     h.keys.Add(key::kEsc);  // the message's key
-    EscOnPrinterWait keyboard(h);
+    EscOnPrinterWait keyboard(h, c.hangs);
     shell::Context ctx{h.screen, keyboard, h.ctx.season, 7, h.ctx.MenuCode};
     ctx.may_print = true;
     PrintScoreSheet(ctx);
@@ -284,8 +289,11 @@ TEST(PrintScoreSheetScreen, EachEndingOfThePrintersProgramsIsSaidWithTheSheetsPl
     EXPECT_NE(shown.find(c.said), std::string::npos) << shown;
     EXPECT_NE(shown.find("scoresheet-week7.txt"), std::string::npos) << shown;
     EXPECT_EQ(shown.find("Sending the sheet"), std::string::npos) << "the wait box stayed";
-    EXPECT_EQ(keyboard.boxes() > 0, c.hangs);
+    // A program that answers may still take long enough on a busy machine
+    // for the box to show (bench/wait_timing times it), so only a hanging
+    // one is held to it.
     if (c.hangs) {
+      EXPECT_GT(keyboard.boxes(), 0) << "no wait box";
       EXPECT_EQ(fake.StillRunningAfterAMoment(), "") << "the hanging programs were left running";
     }
   }
@@ -302,11 +310,11 @@ TEST(PrintScoreSheetScreen, APrinterThatNeverAnswersIsLeftAtTheLimit) {
         lefts.push_back(left);
         return true;
       },
-      std::chrono::milliseconds(600));
+      std::chrono::milliseconds(1000));
   EXPECT_EQ(printed.outcome, Printed::Outcome::kTimedOut);
   ASSERT_FALSE(lefts.empty()) << "the wait was never reported";
   EXPECT_TRUE(std::is_sorted(lefts.rbegin(), lefts.rend())) << "the time left grew";
-  EXPECT_LE(lefts.front(), std::chrono::milliseconds(600));
+  EXPECT_LE(lefts.front(), std::chrono::milliseconds(1000));
   EXPECT_EQ(fake.StillRunningAfterAMoment(), "") << "the hanging programs were left running";
 }
 

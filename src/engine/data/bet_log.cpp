@@ -208,6 +208,35 @@ Result<T> InTransaction(const Season& season, std::chrono::milliseconds wait, Ch
   return result;
 }
 
+// Runs `read` on the log in one read transaction, so the version checked is
+// the one read. A season without a log, or with one of a schema before
+// `since` (which holds nothing of what is read), reads as T{}.
+template <typename T, typename Read>
+Result<T> InReadTransaction(const Season& season, int since, Read read) {
+  using R = Result<T>;
+  std::error_code ec;
+  if (!fs::exists(BetsPath(season), ec)) {
+    return T{};
+  }
+  auto log = Open(season, false, kBetsLockWait);
+  if (!log) {
+    return R::Failure(log.error());
+  }
+  if (Status begun = Run(*log, "BEGIN"); !begun) {
+    return R::Failure(begun.error());
+  }
+  auto version = SchemaVersion(*log);
+  if (!version) {
+    return R::Failure(version.error());
+  }
+  if (*version < since) {
+    return T{};
+  }
+  R result = read(*log);
+  Run(*log, "COMMIT");
+  return result;
+}
+
 std::string ToFile(std::string_view record_text) {
   return text::Cp437ToUtf8(record_text);
 }
@@ -234,35 +263,23 @@ Status Bind(const Opened& log, sqlite3_stmt* statement, int index, std::string_v
 // Counts the rows `sql` selects with its text parameters bound in order.
 Result<int> CountRows(const Season& season, const char* sql, std::vector<std::string> params) {
   using R = Result<int>;
-  std::error_code ec;
-  if (!fs::exists(BetsPath(season), ec)) {
-    return 0;
-  }
-  auto log = Open(season, false, kBetsLockWait);
-  if (!log) {
-    return R::Failure(log.error());
-  }
-  auto version = SchemaVersion(*log);
-  if (!version) {
-    return R::Failure(version.error());
-  }
-  if (*version == 0) {
-    return 0;
-  }
-  auto statement = Prepare(*log, sql);
-  if (!statement) {
-    return R::Failure(statement.error());
-  }
-  for (size_t i = 0; i < params.size(); ++i) {
-    if (Status bound = Bind(*log, statement->get(), static_cast<int>(i + 1), params[i]); !bound) {
-      return R::Failure(bound.error());
+  return InReadTransaction<int>(season, 1, [&](const Opened& log) -> R {
+    auto statement = Prepare(log, sql);
+    if (!statement) {
+      return R::Failure(statement.error());
     }
-  }
-  const int code = sqlite3_step(statement->get());
-  if (code != SQLITE_ROW) {
-    return R::Failure(Problem(log->path, log->db.get(), code));
-  }
-  return sqlite3_column_int(statement->get(), 0);
+    for (size_t i = 0; i < params.size(); ++i) {
+      if (Status bound = Bind(log, statement->get(), static_cast<int>(i + 1), params[i]);
+          !bound) {
+        return R::Failure(bound.error());
+      }
+    }
+    const int code = sqlite3_step(statement->get());
+    if (code != SQLITE_ROW) {
+      return R::Failure(Problem(log.path, log.db.get(), code));
+    }
+    return sqlite3_column_int(statement->get(), 0);
+  });
 }
 
 std::string Trimmed(std::string_view name) {
@@ -304,61 +321,43 @@ fs::path BetsPath(const Season& season) {
 
 Result<std::vector<Bet>> LoadBets(const Season& season) {
   using R = Result<std::vector<Bet>>;
-  std::vector<Bet> bets;
-  std::error_code ec;
-  if (!fs::exists(BetsPath(season), ec)) {
-    return bets;
-  }
-  auto log = Open(season, false, kBetsLockWait);
-  if (!log) {
-    return R::Failure(log.error());
-  }
-  // One read transaction, so the version checked is the one read.
-  if (Status begun = Run(*log, "BEGIN"); !begun) {
-    return R::Failure(begun.error());
-  }
-  auto version = SchemaVersion(*log);
-  if (!version) {
-    return R::Failure(version.error());
-  }
-  if (*version == 0) {
-    return bets;
-  }
-  auto statement = Prepare(*log,
-                           "SELECT id, placed, week, team1, team2, kind, side, taken, price, "
-                           "stake, method, note FROM bets ORDER BY id");
-  if (!statement) {
-    return R::Failure(statement.error());
-  }
-  sqlite3_stmt* s = statement->get();
-  int code;
-  while ((code = sqlite3_step(s)) == SQLITE_ROW) {
-    Bet bet;
-    bet.id = sqlite3_column_int64(s, 0);
-    bet.placed = Column(s, 1);
-    bet.week = static_cast<int16_t>(sqlite3_column_int(s, 2));
-    bet.team1 = FromFile(sqlite3_column_text(s, 3));
-    bet.team2 = FromFile(sqlite3_column_text(s, 4));
-    const auto kind = BetKindFromText(Column(s, 5));
-    if (!kind) {
-      return R::Failure(FileName(log->path) + ": bet " + std::to_string(bet.id) +
-                        " has no kind this program knows (\"" + text::VisibleText(Column(s, 5)) +
-                        "\")");
+  return InReadTransaction<std::vector<Bet>>(season, 1, [](const Opened& log) -> R {
+    auto statement = Prepare(log,
+                             "SELECT id, placed, week, team1, team2, kind, side, taken, price, "
+                             "stake, method, note FROM bets ORDER BY id");
+    if (!statement) {
+      return R::Failure(statement.error());
     }
-    bet.kind = *kind;
-    bet.side = FromFile(sqlite3_column_text(s, 6));
-    bet.taken = static_cast<float>(sqlite3_column_double(s, 7));
-    bet.price = sqlite3_column_int(s, 8);
-    bet.stake = sqlite3_column_double(s, 9);
-    bet.method = Column(s, 10);
-    bet.note = Column(s, 11);
-    bets.push_back(std::move(bet));
-  }
-  if (code != SQLITE_DONE) {
-    return R::Failure(Problem(log->path, log->db.get(), code));
-  }
-  Run(*log, "COMMIT");
-  return bets;
+    std::vector<Bet> bets;
+    sqlite3_stmt* s = statement->get();
+    int code;
+    while ((code = sqlite3_step(s)) == SQLITE_ROW) {
+      Bet bet;
+      bet.id = sqlite3_column_int64(s, 0);
+      bet.placed = Column(s, 1);
+      bet.week = static_cast<int16_t>(sqlite3_column_int(s, 2));
+      bet.team1 = FromFile(sqlite3_column_text(s, 3));
+      bet.team2 = FromFile(sqlite3_column_text(s, 4));
+      const auto kind = BetKindFromText(Column(s, 5));
+      if (!kind) {
+        return R::Failure(FileName(log.path) + ": bet " + std::to_string(bet.id) +
+                          " has no kind this program knows (\"" +
+                          text::VisibleText(Column(s, 5)) + "\")");
+      }
+      bet.kind = *kind;
+      bet.side = FromFile(sqlite3_column_text(s, 6));
+      bet.taken = static_cast<float>(sqlite3_column_double(s, 7));
+      bet.price = sqlite3_column_int(s, 8);
+      bet.stake = sqlite3_column_double(s, 9);
+      bet.method = Column(s, 10);
+      bet.note = Column(s, 11);
+      bets.push_back(std::move(bet));
+    }
+    if (code != SQLITE_DONE) {
+      return R::Failure(Problem(log.path, log.db.get(), code));
+    }
+    return bets;
+  });
 }
 
 Result<int64_t> AddBet(const Season& season, const Bet& bet, std::chrono::milliseconds wait) {
@@ -641,66 +640,49 @@ Result<int> FreezeWeek(const Season& season, int16_t week, const std::vector<Fro
 
 Result<std::vector<FrozenPick>> LoadFrozenPicks(const Season& season, std::optional<int16_t> week) {
   using R = Result<std::vector<FrozenPick>>;
-  std::vector<FrozenPick> picks;
-  std::error_code ec;
-  if (!fs::exists(BetsPath(season), ec)) {
-    return picks;
-  }
-  auto log = Open(season, false, kBetsLockWait);
-  if (!log) {
-    return R::Failure(log.error());
-  }
-  if (Status begun = Run(*log, "BEGIN"); !begun) {
-    return R::Failure(begun.error());
-  }
-  auto version = SchemaVersion(*log);
-  if (!version) {
-    return R::Failure(version.error());
-  }
   // A log of the first schema has no frozen picks yet.
-  if (*version < 2) {
+  return InReadTransaction<std::vector<FrozenPick>>(season, 2, [week](const Opened& log) -> R {
+    auto statement = Prepare(log,
+                             "SELECT frozen, week, method, kind, team1, team2, side, number, "
+                             "edge, chance FROM frozen_picks WHERE ?1 IS NULL OR week = ?1 "
+                             "ORDER BY week, id");
+    if (!statement) {
+      return R::Failure(statement.error());
+    }
+    sqlite3_stmt* s = statement->get();
+    if (week) {
+      sqlite3_bind_int(s, 1, *week);
+    } else {
+      sqlite3_bind_null(s, 1);
+    }
+    std::vector<FrozenPick> picks;
+    int code;
+    while ((code = sqlite3_step(s)) == SQLITE_ROW) {
+      FrozenPick pick;
+      pick.frozen = Column(s, 0);
+      pick.week = static_cast<int16_t>(sqlite3_column_int(s, 1));
+      pick.method = Column(s, 2);
+      const std::string kind = Column(s, 3);
+      pick.kind = kind == "total"         ? PickKind::kTotal
+                  : kind == "straight-up" ? PickKind::kStraightUp
+                                          : PickKind::kSpread;
+      pick.team1 = FromFile(sqlite3_column_text(s, 4));
+      pick.team2 = FromFile(sqlite3_column_text(s, 5));
+      pick.side = FromFile(sqlite3_column_text(s, 6));
+      if (sqlite3_column_type(s, 7) != SQLITE_NULL) {
+        pick.number = static_cast<float>(sqlite3_column_double(s, 7));
+      }
+      pick.edge = static_cast<float>(sqlite3_column_double(s, 8));
+      if (sqlite3_column_type(s, 9) != SQLITE_NULL) {
+        pick.chance = sqlite3_column_double(s, 9);
+      }
+      picks.push_back(std::move(pick));
+    }
+    if (code != SQLITE_DONE) {
+      return R::Failure(Problem(log.path, log.db.get(), code));
+    }
     return picks;
-  }
-  auto statement = Prepare(*log,
-                           "SELECT frozen, week, method, kind, team1, team2, side, number, edge, "
-                           "chance FROM frozen_picks WHERE ?1 IS NULL OR week = ?1 "
-                           "ORDER BY week, id");
-  if (!statement) {
-    return R::Failure(statement.error());
-  }
-  sqlite3_stmt* s = statement->get();
-  if (week) {
-    sqlite3_bind_int(s, 1, *week);
-  } else {
-    sqlite3_bind_null(s, 1);
-  }
-  int code;
-  while ((code = sqlite3_step(s)) == SQLITE_ROW) {
-    FrozenPick pick;
-    pick.frozen = Column(s, 0);
-    pick.week = static_cast<int16_t>(sqlite3_column_int(s, 1));
-    pick.method = Column(s, 2);
-    const std::string kind = Column(s, 3);
-    pick.kind = kind == "total"         ? PickKind::kTotal
-                : kind == "straight-up" ? PickKind::kStraightUp
-                                        : PickKind::kSpread;
-    pick.team1 = FromFile(sqlite3_column_text(s, 4));
-    pick.team2 = FromFile(sqlite3_column_text(s, 5));
-    pick.side = FromFile(sqlite3_column_text(s, 6));
-    if (sqlite3_column_type(s, 7) != SQLITE_NULL) {
-      pick.number = static_cast<float>(sqlite3_column_double(s, 7));
-    }
-    pick.edge = static_cast<float>(sqlite3_column_double(s, 8));
-    if (sqlite3_column_type(s, 9) != SQLITE_NULL) {
-      pick.chance = sqlite3_column_double(s, 9);
-    }
-    picks.push_back(std::move(pick));
-  }
-  if (code != SQLITE_DONE) {
-    return R::Failure(Problem(log->path, log->db.get(), code));
-  }
-  Run(*log, "COMMIT");
-  return picks;
+  });
 }
 
 std::string PlacedText(std::chrono::system_clock::time_point when) {

@@ -15,23 +15,13 @@ bool Turnable(const SiteText& site) {
   return site == "HOME" || site == "AWAY" || site == "NEUT" || site == "BOWL";
 }
 
-SiteText Flipped(const SiteText& site) {
-  if (site == "HOME") {
-    return SiteText::From("AWAY");
-  }
-  if (site == "AWAY") {
-    return SiteText::From("HOME");
-  }
-  return site;
-}
-
 // The game seen from its other team: teams, scores and conferences trade
 // places and "HOME" and "AWAY" turn round. The line stays as it is stored.
 GameRecord Turned(GameRecord game) {
   std::swap(game.Team1, game.Team2);
   std::swap(game.Score1, game.Score2);
   std::swap(game.Conf1, game.Conf2);
-  game.Site = Flipped(game.Site);
+  game.Site = MirroredSite(game.Site);
   return game;
 }
 
@@ -53,7 +43,8 @@ bool SameGame(const GameRecord& a, const GameRecord& b) {
   if (a.Team1 == b.Team1 && a.Team2 == b.Team2 && a.Site == b.Site) {
     return true;
   }
-  return Turnable(a.Site) && a.Team1 == b.Team2 && a.Team2 == b.Team1 && Flipped(a.Site) == b.Site;
+  return Turnable(a.Site) && a.Team1 == b.Team2 && a.Team2 == b.Team1 &&
+         MirroredSite(a.Site) == b.Site;
 }
 
 MergedEntry MergeEntry(EntryKind kind, const GameRecord& seen, const GameRecord& edited,

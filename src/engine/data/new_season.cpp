@@ -301,30 +301,24 @@ Result<std::string> PreviousSeasonFor(const fs::path& previous, const fs::path& 
 
 Status SetSeasonSettings(const Season& season, std::string_view folder,
                          const StakingSettings& staking) {
-  SeasonLock lock;
-  if (Status s = lock.Take(season); !s) {
-    return s;
-  }
-  auto settings = season.ReadSettings();
-  if (!settings) {
-    return Status::Failure(settings.error());
-  }
-  settings->previous.clear();
-  if (!folder.empty()) {
-    const fs::path typed{std::string(folder)};
-    const fs::path previous = typed.is_absolute() ? typed : season.folder() / typed;
-    if (std::string why = PreviousSeasonProblem(season.folder(), settings->year, previous);
-        !why.empty()) {
-      return Status::Failure(std::string(folder) + ": " + why);
+  return season.ChangeSettings([&](SeasonSettings& settings) {
+    settings.previous.clear();
+    if (!folder.empty()) {
+      const fs::path typed{std::string(folder)};
+      const fs::path previous = typed.is_absolute() ? typed : season.folder() / typed;
+      if (std::string why = PreviousSeasonProblem(season.folder(), settings.year, previous);
+          !why.empty()) {
+        return Status::Failure(std::string(folder) + ": " + why);
+      }
+      auto text = PreviousFolderText(previous, season.folder());
+      if (!text) {
+        return Status::Failure(text.error());
+      }
+      settings.previous = std::move(*text);
     }
-    auto text = PreviousFolderText(previous, season.folder());
-    if (!text) {
-      return Status::Failure(text.error());
-    }
-    settings->previous = std::move(*text);
-  }
-  settings->staking = staking;
-  return season.SaveSettings(*settings);
+    settings.staking = staking;
+    return Ok();
+  });
 }
 
 Result<NewSeason> SeasonAfter(const Season& from, const fs::path& dir, int year) {

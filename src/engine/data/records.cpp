@@ -44,6 +44,16 @@ void WriteText(uint8_t* p, const FixedText<N>& t) {
 
 }  // namespace
 
+SiteText MirroredSite(const SiteText& site) {
+  if (site == "HOME") {
+    return SiteText::From("AWAY");
+  }
+  if (site == "AWAY") {
+    return SiteText::From("HOME");
+  }
+  return site;
+}
+
 GameRecord DecodeGame(std::span<const uint8_t, kGameRecordSize> bytes) {
   const uint8_t* p = bytes.data();
   GameRecord g;

@@ -115,6 +115,10 @@ std::array<uint8_t, kGameRecordSize> EncodeGame(const GameRecord& game);
 TeamRecord DecodeTeam(std::span<const uint8_t, kTeamRecordSize> bytes);
 std::array<uint8_t, kTeamRecordSize> EncodeTeam(const TeamRecord& team);
 
+// A record's site (told from Team1) seen from Team2: "HOME" and "AWAY"
+// trade places; "NEUT", "BOWL" and any other text stay as they are.
+SiteText MirroredSite(const SiteText& site);
+
 // The nine conferences of a season that names none of its own: code 1 is
 // "ACC", code 9 "WAC".
 inline constexpr std::string_view kDefaultConferenceLabels[] = {

@@ -114,6 +114,10 @@ class Season {
   // Writes the settings into SEASON.CFG as UpdateSeasonSettings changes it;
   // refused when `previous` cannot be kept.
   Status SaveSettings(const SeasonSettings& settings) const;
+  // Changes the settings in one locked step: `change` is handed them as
+  // SEASON.CFG holds them under the lock, and either refuses (nothing is
+  // written) or changes them, and they are saved as SaveSettings saves them.
+  Status ChangeSettings(const std::function<Status(SeasonSettings&)>& change) const;
   // The previous season's folder the settings name; an empty path for none.
   std::filesystem::path PreviousFolder(const SeasonSettings& settings) const;
   // The previous season to take a prior from: an empty path when the

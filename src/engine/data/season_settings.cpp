@@ -472,6 +472,21 @@ Status Season::SaveSettings(const SeasonSettings& settings) const {
   });
 }
 
+Status Season::ChangeSettings(const std::function<Status(SeasonSettings&)>& change) const {
+  SeasonLock lock;
+  if (Status s = lock.Take(*this); !s) {
+    return s;
+  }
+  auto settings = ReadSettings();
+  if (!settings) {
+    return Status::Failure(settings.error());
+  }
+  if (Status s = change(*settings); !s) {
+    return s;
+  }
+  return SaveSettings(*settings);
+}
+
 namespace {
 
 // SEASON.CFG of `season` as its messages name it: with its folder.

@@ -1,6 +1,7 @@
 #include "data/team_edits.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "data/bet_log.h"
 #include "data/game_info.h"
@@ -36,19 +37,70 @@ Status SortedWrite(const Season& season, std::vector<TeamRecord> teams) {
   return season.WriteTeams(teams);
 }
 
-// The teams and the index of `name` among them, or a message.
-Status FindTeam(const Season& season,
-                std::string_view name,
-                std::vector<TeamRecord>& teams,
-                int& index) {
-  auto read = season.ReadTeams();
-  if (!read) {
-    return Status::Failure(read.error());
+// An edit of one team, one locked step: the lock, the team list as it is
+// under it, and the team's place in it.
+struct TeamStep {
+  SeasonLock lock;
+  std::vector<TeamRecord> teams;
+  size_t index = 0;
+
+  // Takes the lock, reads the teams and finds `name` among them, or a message.
+  Status Begin(const Season& season, std::string_view name) {
+    if (Status s = lock.Take(season); !s) {
+      return s;
+    }
+    auto read = season.ReadTeams();
+    if (!read) {
+      return Status::Failure(read.error());
+    }
+    teams = std::move(*read);
+    const int found = IndexOf(teams, name);
+    if (found < 0) {
+      return Status::Failure("\"" + Shown(name) + "\" is no longer in the team list");
+    }
+    index = static_cast<size_t>(found);
+    return Ok();
   }
-  teams = std::move(*read);
-  index = IndexOf(teams, name);
-  if (index < 0) {
-    return Status::Failure("\"" + Shown(name) + "\" is no longer in the team list");
+  TeamRecord& team() { return teams[index]; }
+};
+
+// Refuses a conference code that the season's table, read under the step's
+// lock, does not hold.
+Status RefuseUnknownConference(const Season& season, int code) {
+  auto settings = season.ReadSettings();
+  if (!settings) {
+    return Status::Failure(settings.error());
+  }
+  if (settings->conferences.Label(code).empty()) {
+    return Status::Failure("conference " + std::to_string(code) + " is not in the season's table");
+  }
+  return Ok();
+}
+
+// Commits `changes` and, when `change` changes any game record, the game
+// file with them, as one change. *games_changed (when given) is how many
+// records changed once everything is written.
+Status CommitWithGames(const Season& season,
+                       std::vector<FileChange> changes,
+                       const std::function<bool(GameRecord&)>& change,
+                       int* games_changed) {
+  int changed = 0;
+  auto game_bytes = season.ChangedGameBytes(change, &changed);
+  if (!game_bytes) {
+    return Status::Failure(game_bytes.error());
+  }
+  if (changed > 0) {
+    auto game_file = season.GameFilePath();
+    if (!game_file) {
+      return Status::Failure(game_file.error());
+    }
+    changes.push_back({game_file->filename().string(), std::move(*game_bytes)});
+  }
+  if (Status s = season.Commit(changes); !s) {
+    return s;
+  }
+  if (games_changed != nullptr) {
+    *games_changed = changed;
   }
   return Ok();
 }
@@ -112,13 +164,8 @@ Status AddTeam(const Season& season, const TeamRecord& team) {
   if (std::string why = TeamNameProblem(*teams, team.TeamName.view()); !why.empty()) {
     return Status::Failure(why);
   }
-  auto settings = season.ReadSettings();
-  if (!settings) {
-    return Status::Failure(settings.error());
-  }
-  if (settings->conferences.Label(team.Conference).empty()) {
-    return Status::Failure("conference " + std::to_string(team.Conference) +
-                           " is not in the season's table");
+  if (Status s = RefuseUnknownConference(season, team.Conference); !s) {
+    return s;
   }
   teams->push_back(team);
   return SortedWrite(season, std::move(*teams));
@@ -129,22 +176,15 @@ Status RenameTeam(const Season& season,
                   std::string_view new_name,
                   const TextCodec& codec,
                   int* games_changed) {
-  if (games_changed != nullptr) {
-    *games_changed = 0;
-  }
-  SeasonLock lock;
-  if (Status s = lock.Take(season); !s) {
+  TeamStep step;
+  if (Status s = step.Begin(season, old_name); !s) {
     return s;
   }
-  std::vector<TeamRecord> teams;
-  int index = -1;
-  if (Status s = FindTeam(season, old_name, teams, index); !s) {
-    return s;
-  }
-  if (std::string why = TeamNameProblem(teams, new_name, index); !why.empty()) {
+  if (std::string why = TeamNameProblem(step.teams, new_name, static_cast<int>(step.index));
+      !why.empty()) {
     return Status::Failure(why);
   }
-  const NameText from = teams[static_cast<size_t>(index)].TeamName;
+  const NameText from = step.team().TeamName;
   const NameText to = NameText::From(text::TrimEnd(new_name));
   if (from == to) {
     return Ok();
@@ -152,24 +192,22 @@ Status RenameTeam(const Season& season,
   if (Status bets = RefuseWhileBetsOnTeam(season, from.view()); !bets) {
     return bets;
   }
+  auto aliases = LoadAliases(season);
+  if (!aliases) {
+    return Status::Failure(aliases.error());
+  }
+  const std::string old_utf8 = codec.Utf8(from.Trimmed());
+  const std::string new_utf8 = codec.Utf8(to.Trimmed());
   // A name that is another team's alias would take that alias from it (the
   // rename makes the new name no alias of anything): refused, naming the row.
-  {
-    auto aliases = LoadAliases(season);
-    if (!aliases) {
-      return Status::Failure(aliases.error());
-    }
-    const std::string to_text = codec.Utf8(to.Trimmed());
-    const std::string from_text = codec.Utf8(from.Trimmed());
-    const std::vector<TeamAlias>& rows = aliases->rows();
-    for (size_t i = 0; i < rows.size(); ++i) {
-      if (text::FoldedName(rows[i].alias) == text::FoldedName(to_text) &&
-          rows[i].team != from_text) {
-        return Status::Failure("\"" + Shown(new_name) + "\" is an alias of \"" +
-                               text::VisibleText(rows[i].team) + "\" (" +
-                               std::string(kAliasesFileName) + " line " + std::to_string(i + 2) +
-                               "); remove that row first");
-      }
+  const std::vector<TeamAlias> aliases_before = aliases->rows();
+  for (size_t i = 0; i < aliases_before.size(); ++i) {
+    if (text::FoldedName(aliases_before[i].alias) == text::FoldedName(new_utf8) &&
+        aliases_before[i].team != old_utf8) {
+      return Status::Failure("\"" + Shown(new_name) + "\" is an alias of \"" +
+                             text::VisibleText(aliases_before[i].team) + "\" (" +
+                             std::string(kAliasesFileName) + " line " + std::to_string(i + 2) +
+                             "); remove that row first");
     }
   }
   auto games = season.ReadGames();
@@ -180,36 +218,9 @@ Status RenameTeam(const Season& season,
     return Status::Failure(std::to_string(already) + " games already name \"" + Shown(new_name) +
                            "\"; they would become this team's games");
   }
-  auto swap_names = [](const NameText& a, const NameText& b) {
-    return [a, b](GameRecord& g) {
-      bool changed = false;
-      if (g.Team1 == a) {
-        g.Team1 = b;
-        changed = true;
-      }
-      if (g.Team2 == a) {
-        g.Team2 = b;
-        changed = true;
-      }
-      return changed;
-    };
-  };
-  int changed = 0;
-  auto game_bytes = season.ChangedGameBytes(swap_names(from, to), &changed);
-  if (!game_bytes) {
-    return Status::Failure(game_bytes.error());
-  }
-  auto game_file = season.GameFilePath();
-  if (!game_file) {
-    return Status::Failure(game_file.error());
-  }
-  teams[static_cast<size_t>(index)].TeamName = to;
-  SortTeams(teams);
-  std::vector<FileChange> changes;
-  if (changed > 0) {
-    changes.push_back({game_file->filename().string(), std::move(*game_bytes)});
-  }
-  changes.push_back({std::string(kTeamFileName), Season::TeamFileBytes(teams)});
+  step.team().TeamName = to;
+  SortTeams(step.teams);
+  std::vector<FileChange> changes = {{std::string(kTeamFileName), Season::TeamFileBytes(step.teams)}};
   auto info = LoadGameInfo(season);
   if (!info) {
     return Status::Failure(info.error());
@@ -218,25 +229,21 @@ Status RenameTeam(const Season& season,
     const std::string text = FormatGameInfo(*info);
     changes.push_back({std::string(kGameInfoFileName), {text.begin(), text.end()}});
   }
-  auto aliases = LoadAliases(season);
-  if (!aliases) {
-    return Status::Failure(aliases.error());
-  }
-  const std::vector<TeamAlias> aliases_before = aliases->rows();
-  const std::string old_utf8 = codec.Utf8(from.Trimmed());
-  const std::string new_utf8 = codec.Utf8(to.Trimmed());
   aliases->TeamRenamed(old_utf8, new_utf8);
   if (!(aliases->rows() == aliases_before)) {
     const std::string text = FormatAliases(*aliases);
     changes.push_back({std::string(kAliasesFileName), {text.begin(), text.end()}});
   }
-  if (Status s = season.Commit(changes); !s) {
-    return s;
-  }
-  if (games_changed != nullptr) {
-    *games_changed = changed;
-  }
-  return Ok();
+  return CommitWithGames(
+      season, std::move(changes),
+      [&](GameRecord& g) {
+        const bool first = g.Team1 == from;
+        const bool second = g.Team2 == from;
+        g.Team1 = first ? to : g.Team1;
+        g.Team2 = second ? to : g.Team2;
+        return first || second;
+      },
+      games_changed);
 }
 
 Status SetTeamConference(const Season& season,
@@ -244,34 +251,21 @@ Status SetTeamConference(const Season& season,
                          int16_t code,
                          bool in_games,
                          int* games_changed) {
-  if (games_changed != nullptr) {
-    *games_changed = 0;
-  }
-  SeasonLock lock;
-  if (Status s = lock.Take(season); !s) {
+  TeamStep step;
+  if (Status s = step.Begin(season, name); !s) {
     return s;
   }
-  std::vector<TeamRecord> teams;
-  int index = -1;
-  if (Status s = FindTeam(season, name, teams, index); !s) {
+  if (Status s = RefuseUnknownConference(season, code); !s) {
     return s;
   }
-  auto settings = season.ReadSettings();
-  if (!settings) {
-    return Status::Failure(settings.error());
-  }
-  if (settings->conferences.Label(code).empty()) {
-    return Status::Failure("conference " + std::to_string(code) + " is not in the season's table");
-  }
-  TeamRecord& team = teams[static_cast<size_t>(index)];
-  team.Conference = code;
-  const NameText field = team.TeamName;
-  SortTeams(teams);
+  step.team().Conference = code;
+  const NameText field = step.team().TeamName;
+  SortTeams(step.teams);
   if (!in_games) {
-    return season.WriteTeams(teams);
+    return season.WriteTeams(step.teams);
   }
-  int changed = 0;
-  auto game_bytes = season.ChangedGameBytes(
+  return CommitWithGames(
+      season, {{std::string(kTeamFileName), Season::TeamFileBytes(step.teams)}},
       [&](GameRecord& g) {
         bool any = false;
         if (g.Team1 == field && g.Conf1 != code) {
@@ -284,150 +278,102 @@ Status SetTeamConference(const Season& season,
         }
         return any;
       },
-      &changed);
-  if (!game_bytes) {
-    return Status::Failure(game_bytes.error());
-  }
-  auto game_file = season.GameFilePath();
-  if (!game_file) {
-    return Status::Failure(game_file.error());
-  }
-  std::vector<FileChange> changes = {{std::string(kTeamFileName), Season::TeamFileBytes(teams)}};
-  if (changed > 0) {
-    changes.push_back({game_file->filename().string(), std::move(*game_bytes)});
-  }
-  if (Status s = season.Commit(changes); !s) {
-    return s;
-  }
-  if (games_changed != nullptr) {
-    *games_changed = changed;
-  }
-  return Ok();
+      games_changed);
 }
 
 Status SetTeamSurface(const Season& season, std::string_view name, int16_t surface) {
-  SeasonLock lock;
-  if (Status s = lock.Take(season); !s) {
+  TeamStep step;
+  if (Status s = step.Begin(season, name); !s) {
     return s;
   }
-  std::vector<TeamRecord> teams;
-  int index = -1;
-  if (Status s = FindTeam(season, name, teams, index); !s) {
-    return s;
-  }
-  teams[static_cast<size_t>(index)].HomeSurface = surface;
-  return SortedWrite(season, teams);
+  step.team().HomeSurface = surface;
+  return SortedWrite(season, step.teams);
 }
 
 Status DeleteTeam(const Season& season, std::string_view name) {
-  SeasonLock lock;
-  if (Status s = lock.Take(season); !s) {
-    return s;
-  }
-  std::vector<TeamRecord> teams;
-  int index = -1;
-  if (Status s = FindTeam(season, name, teams, index); !s) {
+  TeamStep step;
+  if (Status s = step.Begin(season, name); !s) {
     return s;
   }
   auto games = season.ReadGames();
   if (!games) {
     return Status::Failure(games.error());
   }
-  if (const int named = GamesNaming(*games, teams[static_cast<size_t>(index)].TeamName);
-      named > 0) {
+  if (const int named = GamesNaming(*games, step.team().TeamName); named > 0) {
     return Status::Failure("\"" + Shown(name) + "\" is named by " + std::to_string(named) +
                            (named == 1 ? " game" : " games") + "; it stays in the team list");
   }
-  if (Status bets = RefuseWhileBetsOnTeam(season, teams[static_cast<size_t>(index)].TeamName.view());
-      !bets) {
+  if (Status bets = RefuseWhileBetsOnTeam(season, step.team().TeamName.view()); !bets) {
     return bets;
   }
-  teams.erase(teams.begin() + index);
-  return SortedWrite(season, teams);
+  step.teams.erase(step.teams.begin() + static_cast<ptrdiff_t>(step.index));
+  return SortedWrite(season, step.teams);
 }
 
 Status AddConference(const Season& season, std::string_view label, int16_t* code) {
-  SeasonLock lock;
-  if (Status s = lock.Take(season); !s) {
-    return s;
-  }
-  auto settings = season.ReadSettings();
-  if (!settings) {
-    return Status::Failure(settings.error());
-  }
-  if (settings->conferences.Count() >= kMaxConferences) {
-    return Status::Failure("the table holds 20 conferences, as many as it can");
-  }
-  if (std::string why = ConferenceLabelProblem(settings->conferences, label); !why.empty()) {
-    return Status::Failure(why);
-  }
-  const int16_t added = settings->conferences.Add(std::string(label));
-  if (Status s = season.SaveSettings(*settings); !s) {
-    return s;
-  }
-  if (code != nullptr) {
+  int16_t added = 0;
+  Status s = season.ChangeSettings([&](SeasonSettings& settings) {
+    if (settings.conferences.Count() >= kMaxConferences) {
+      return Status::Failure("the table holds 20 conferences, as many as it can");
+    }
+    if (std::string why = ConferenceLabelProblem(settings.conferences, label); !why.empty()) {
+      return Status::Failure(why);
+    }
+    added = settings.conferences.Add(std::string(label));
+    return Ok();
+  });
+  if (s && code != nullptr) {
     *code = added;
   }
-  return Ok();
+  return s;
 }
 
 Status RenameConference(const Season& season, int code, std::string_view label) {
-  SeasonLock lock;
-  if (Status s = lock.Take(season); !s) {
-    return s;
-  }
-  auto settings = season.ReadSettings();
-  if (!settings) {
-    return Status::Failure(settings.error());
-  }
-  if (settings->conferences.Label(code).empty()) {
-    return Status::Failure("conference " + std::to_string(code) + " is not in the table");
-  }
-  if (std::string why = ConferenceLabelProblem(settings->conferences, label, code); !why.empty()) {
-    return Status::Failure(why);
-  }
-  settings->conferences.Rename(code, std::string(label));
-  return season.SaveSettings(*settings);
+  return season.ChangeSettings([&](SeasonSettings& settings) {
+    if (settings.conferences.Label(code).empty()) {
+      return Status::Failure("conference " + std::to_string(code) + " is not in the table");
+    }
+    if (std::string why = ConferenceLabelProblem(settings.conferences, label, code);
+        !why.empty()) {
+      return Status::Failure(why);
+    }
+    settings.conferences.Rename(code, std::string(label));
+    return Ok();
+  });
 }
 
 Status DeleteConference(const Season& season, int code) {
-  SeasonLock lock;
-  if (Status s = lock.Take(season); !s) {
-    return s;
-  }
-  auto settings = season.ReadSettings();
-  if (!settings) {
-    return Status::Failure(settings.error());
-  }
-  const int count = settings->conferences.Count();
-  if (count == 1 && code == 1) {
-    return Status::Failure("the table keeps at least one conference");
-  }
-  if (code < 1 || code > count) {
-    return Status::Failure("conference " + std::to_string(code) + " is not in the table");
-  }
-  auto teams = season.ReadTeams();
-  if (!teams) {
-    return Status::Failure(teams.error());
-  }
-  auto games = season.ReadGames();
-  if (!games) {
-    return Status::Failure(games.error());
-  }
-  const std::string label(settings->conferences.Label(code));
-  if (ConferenceInUse(*teams, *games, code)) {
-    return Status::Failure(label + " (code " + std::to_string(code) +
-                           ") is in use by teams or games; it cannot be removed");
-  }
-  if (code != count) {
-    return Status::Failure("only the last conference (code " + std::to_string(count) +
-                           ") can be removed, as codes run from 1 without gaps; rename " + label +
-                           " instead");
-  }
-  std::vector<std::string> labels = settings->conferences.labels();
-  labels.pop_back();
-  settings->conferences = ConferenceTable(std::move(labels));
-  return season.SaveSettings(*settings);
+  return season.ChangeSettings([&](SeasonSettings& settings) {
+    const int count = settings.conferences.Count();
+    if (count == 1 && code == 1) {
+      return Status::Failure("the table keeps at least one conference");
+    }
+    if (code < 1 || code > count) {
+      return Status::Failure("conference " + std::to_string(code) + " is not in the table");
+    }
+    auto teams = season.ReadTeams();
+    if (!teams) {
+      return Status::Failure(teams.error());
+    }
+    auto games = season.ReadGames();
+    if (!games) {
+      return Status::Failure(games.error());
+    }
+    const std::string label(settings.conferences.Label(code));
+    if (ConferenceInUse(*teams, *games, code)) {
+      return Status::Failure(label + " (code " + std::to_string(code) +
+                             ") is in use by teams or games; it cannot be removed");
+    }
+    if (code != count) {
+      return Status::Failure("only the last conference (code " + std::to_string(count) +
+                             ") can be removed, as codes run from 1 without gaps; rename " +
+                             label + " instead");
+    }
+    std::vector<std::string> labels = settings.conferences.labels();
+    labels.pop_back();
+    settings.conferences = ConferenceTable(std::move(labels));
+    return Ok();
+  });
 }
 
 }  // namespace data

@@ -120,6 +120,18 @@ std::vector<data::FrozenPick> PicksToFreeze(const MarginSeason& season, int16_t 
   return picks;
 }
 
+data::Result<int> FreezePicks(const data::Season& files,
+                              const MarginSeason& season,
+                              int16_t week,
+                              std::chrono::system_clock::time_point when,
+                              bool replace) {
+  const std::vector<data::FrozenPick> picks = PicksToFreeze(season, week, data::PlacedText(when));
+  if (picks.empty()) {
+    return data::Result<int>::Failure("week " + std::to_string(week) + " has no picks to freeze");
+  }
+  return data::FreezeWeek(files, week, picks, replace);
+}
+
 std::vector<GradedFrozenPick> GradeFrozenPicks(const std::vector<data::GameRecord>& games,
                                          const std::vector<data::FrozenPick>& picks) {
   const auto found = data::FindPickGames(games, picks);

@@ -7,6 +7,7 @@
 // picks, Margin Picks' spread and straight-up picks, and the points model's
 // over/under picks, each where it makes a pick.
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,17 @@ namespace predict {
 // `frozen` (Bet::placed's form).
 std::vector<data::FrozenPick> PicksToFreeze(const MarginSeason& season, int16_t week,
                                             const std::string& frozen);
+
+// Freezes the picks of `week` as they stand at `when` in the BETS.DB of
+// `files` (PicksToFreeze, then data::FreezeWeek): a week frozen before
+// keeps its first picks unless `replace`. Returns the number stored; fails
+// when the week has no pick to freeze ("week 6 has no picks to freeze") or
+// with data::FreezeWeek's message.
+data::Result<int> FreezePicks(const data::Season& files,
+                              const MarginSeason& season,
+                              int16_t week,
+                              std::chrono::system_clock::time_point when,
+                              bool replace);
 
 struct GradedFrozenPick {
   data::FrozenPick pick;

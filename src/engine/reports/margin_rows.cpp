@@ -4,6 +4,7 @@
 
 #include "predict/pick_value.h"
 #include "predict/week_chances.h"
+#include "text/cp437.h"
 
 #include "reports/report_rows.h"
 
@@ -394,6 +395,81 @@ ReportTable SeasonRecordTable(const predict::SeasonRecords& records,
       add(w.week, w.figures);
     }
     add(std::nullopt, m.season);
+  }
+  return table;
+}
+
+namespace {
+
+std::string SiteWord(const data::SiteText& site) {
+  return text::Cp437ToUtf8(site.Trimmed());
+}
+
+// The board's stakes fit its five cells.
+constexpr Format kBoardStake = PictureFormat("##.##");
+
+}  // namespace
+
+ReportTable WeekBoardTable(const predict::WeekBoard& board) {
+  ReportTable table = NewTable("board", {{"week", IntegerCell(board.week), kIntegerFormat}},
+                               {{"week", kIntegerFormat},
+                                {"team1", kTextFormat},
+                                {"team1_site", kTextFormat},
+                                {"team2", kTextFormat},
+                                {"team2_site", kTextFormat},
+                                {"opening_line", kExactFormat},
+                                {"line", kExactFormat},
+                                {"total", kExactFormat},
+                                {"spread_pick", kTextFormat},
+                                {"spread_edge", kTenths},
+                                {"cover_probability", kChance},
+                                {"spread_price", kIntegerFormat},
+                                {"spread_price_stored", kFlagFormat},
+                                {"spread_fair_price", kIntegerFormat},
+                                {"spread_expected_value", kValue},
+                                {"spread_probability_edge", kValue},
+                                {"spread_suggested_stake", kBoardStake},
+                                {"total_pick", kTextFormat},
+                                {"total_edge", kTenths},
+                                {"over_under_probability", kChance},
+                                {"total_price", kIntegerFormat},
+                                {"total_price_stored", kFlagFormat},
+                                {"total_fair_price", kIntegerFormat},
+                                {"total_expected_value", kValue},
+                                {"total_probability_edge", kValue},
+                                {"total_suggested_stake", kBoardStake},
+                                {"bets", kIntegerFormat}});
+  table.summary = {
+      BankrollFigure(board.basis),
+      {"frozen", board.frozen.empty() ? EmptyCell() : TextCell(board.frozen), kTextFormat}};
+  if (board.games.empty()) {
+    table.notice = "Week " + std::to_string(board.week) + " has no games";
+  }
+  for (const predict::BoardGame& b : board.games) {
+    const data::GameRecord& g = b.game;
+    const predict::MarginPick& m = b.margin;
+    const predict::TotalPick& t = b.total;
+    const bool over_under = t.side != predict::TotalSide::kNone;
+    std::vector<Cell> cells = {IntegerCell(board.week),
+                               TextCell(RecordName(g.Team1)),
+                               TextCell(SiteWord(g.Site)),
+                               TextCell(RecordName(g.Team2)),
+                               TextCell(SiteWord(data::MirroredSite(g.Site))),
+                               g.OpenLine ? NumberCell(*g.OpenLine) : EmptyCell(),
+                               g.NoLine ? EmptyCell() : NumberCell(g.Line),
+                               g.Total ? NumberCell(*g.Total) : EmptyCell(),
+                               SideName(g, m.ats),
+                               m.ats != predict::Side::kNone ? NumberCell(m.Edge()) : EmptyCell(),
+                               ChanceCell(b.margin_value.chances.cover)};
+    AddValueCells(cells, b.margin_value.spread, true);
+    cells.push_back(over_under ? TextCell(std::string(predict::TotalSideText(t.side)))
+                               : EmptyCell());
+    cells.push_back(over_under ? NumberCell(t.edge) : EmptyCell());
+    cells.push_back(
+        ChanceCell(b.total_value ? std::optional<double>(b.total_value->chance) : std::nullopt));
+    AddValueCells(cells, b.total_value, true);
+    cells.push_back(IntegerCell(b.bets));
+    table.AddRow(std::move(cells));
   }
   return table;
 }

@@ -16,6 +16,7 @@
 #include "predict/pick_value.h"
 #include "predict/season_record.h"
 #include "predict/total_picks.h"
+#include "predict/week_board.h"
 #include "reports/report_table.h"
 
 namespace reports {
@@ -69,5 +70,15 @@ ReportTable SeasonRecordTable(const predict::SeasonRecords& records,
 ReportTable EdgeCutTable(const predict::SeasonRecords& records,
                          std::optional<int16_t> from_week,
                          bool listed_only);
+
+// The week board of `board.week`, one row a game in record order: both
+// teams with their sites ("HOME", "AWAY", "NEUT", "BOWL" from each side),
+// Team1's opening and closing line, the closing total, the margin pick's
+// spread pick and the points model's over/under pick, each with its edge,
+// chance, price (the stored one, else -110), fair price, expected value a
+// unit and suggested stake, and the bets on the game. The bankroll the
+// stakes come from and when the week was frozen (empty: never) are summary
+// figures; a week without games has the notice "Week N has no games".
+ReportTable WeekBoardTable(const predict::WeekBoard& board);
 
 }  // namespace reports

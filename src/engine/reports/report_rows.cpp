@@ -1,5 +1,9 @@
 #include "reports/report_rows.h"
 
+#include <iterator>
+#include <utility>
+#include <vector>
+
 #include "predict/projection.h"
 #include "text/cp437.h"
 
@@ -24,6 +28,53 @@ std::vector<NamedCell> WeekOption(int16_t week) {
 // none.
 Cell AverageCell(int16_t points, int16_t games) {
   return games > 0 ? NumberCell(predict::Average(points, games)) : EmptyCell();
+}
+
+// `first`, then `rest`: the columns or cells of a row.
+template <typename T>
+std::vector<T> Joined(std::vector<T> first, std::vector<T> rest) {
+  first.insert(first.end(), std::make_move_iterator(rest.begin()),
+               std::make_move_iterator(rest.end()));
+  return first;
+}
+
+// A pick report's row: the pick, its opponent and the line, then `rest`.
+std::vector<Cell> PickCells(const data::NameText& pick,
+                            const data::NameText& opponent,
+                            float line,
+                            std::vector<Cell> rest) {
+  return Joined<Cell>({NameCell(pick), NameCell(opponent), NumberCell(line)}, std::move(rest));
+}
+
+// A pick report of `week`: its columns open with the pick, its opponent and
+// the line, then `rest`; one row of `cells(row)` for each of `rows`.
+template <typename Row, typename Cells>
+ReportTable PickTable(std::string_view name,
+                      int16_t week,
+                      std::vector<Column> rest,
+                      const std::vector<Row>& rows,
+                      Cells cells) {
+  ReportTable table = NewTable(
+      name, WeekOption(week),
+      Joined<Column>({{"pick", kTextFormat}, {"opponent", kTextFormat}, {"line", kExactFormat}},
+                     std::move(rest)));
+  for (const Row& row : rows) {
+    table.AddRow(cells(row));
+  }
+  return table;
+}
+
+// The won-lost columns of a team's or a conference's record, after `first`:
+// straight up, against the spread, and the average points.
+std::vector<Column> RecordColumns(std::vector<Column> first) {
+  return Joined<Column>(std::move(first), {{"su_won", kIntegerFormat},
+                                           {"su_lost", kIntegerFormat},
+                                           {"su_tied", kIntegerFormat},
+                                           {"ats_won", kIntegerFormat},
+                                           {"ats_lost", kIntegerFormat},
+                                           {"ats_pushed", kIntegerFormat},
+                                           {"points_for", kPoints},
+                                           {"points_against", kPoints}});
 }
 
 }  // namespace
@@ -66,72 +117,42 @@ predict::Settled SettledOf(const Cell& cell) {
 }
 
 ReportTable QuickTable(int16_t week, const std::vector<predict::QuickRow>& rows) {
-  ReportTable table = NewTable("quick", WeekOption(week),
-                               {{"pick", kTextFormat},
-                                {"opponent", kTextFormat},
-                                {"line", kExactFormat},
-                                {"pick_points", kPoints},
-                                {"opponent_points", kPoints},
-                                {"rating", kPoints}});
-  for (const predict::QuickRow& row : rows) {
-    table.AddRow({NameCell(row.pick), NameCell(row.opponent), NumberCell(row.line),
-                  NumberCell(row.points), NumberCell(row.opponent_points), NumberCell(row.rating)});
-  }
-  return table;
+  return PickTable(
+      "quick", week, {{"pick_points", kPoints}, {"opponent_points", kPoints}, {"rating", kPoints}},
+      rows, [](const predict::QuickRow& row) {
+        return PickCells(
+            row.pick, row.opponent, row.line,
+            {NumberCell(row.points), NumberCell(row.opponent_points), NumberCell(row.rating)});
+      });
 }
 
 ReportTable CheckTable(int16_t week, const std::vector<predict::CheckRow>& rows) {
-  ReportTable table = NewTable("check", WeekOption(week),
-                               {{"pick", kTextFormat},
-                                {"opponent", kTextFormat},
-                                {"line", kExactFormat},
-                                {"pick_score", kIntegerFormat},
-                                {"opponent_score", kIntegerFormat},
-                                {"result", kTextFormat}});
-  for (const predict::CheckRow& row : rows) {
-    table.AddRow({NameCell(row.pick), NameCell(row.opponent), NumberCell(row.line),
-                  IntegerCell(row.score), IntegerCell(row.opponent_score),
-                  SettledCell(row.result)});
-  }
-  return table;
+  return PickTable(
+      "check", week,
+      {{"pick_score", kIntegerFormat}, {"opponent_score", kIntegerFormat}, {"result", kTextFormat}},
+      rows, [](const predict::CheckRow& row) {
+        return PickCells(
+            row.pick, row.opponent, row.line,
+            {IntegerCell(row.score), IntegerCell(row.opponent_score), SettledCell(row.result)});
+      });
 }
 
 ReportTable PowerPicksTable(int16_t week, const std::vector<predict::PowerPick>& picks) {
-  ReportTable table = NewTable("power-picks", WeekOption(week),
-                               {{"pick", kTextFormat},
-                                {"opponent", kTextFormat},
-                                {"line", kExactFormat},
-                                {"margin", kPoints},
-                                {"result", kTextFormat}});
-  for (const predict::PowerPick& pick : picks) {
-    table.AddRow({NameCell(pick.PickTeam), NameCell(pick.PickOpponent), NumberCell(pick.PickLine),
-                  NumberCell(pick.PickMargin), SettledCell(pick.PickResult)});
-  }
-  return table;
+  return PickTable("power-picks", week, {{"margin", kPoints}, {"result", kTextFormat}}, picks,
+                   [](const predict::PowerPick& pick) {
+                     return PickCells(pick.PickTeam, pick.PickOpponent, pick.PickLine,
+                                      {NumberCell(pick.PickMargin), SettledCell(pick.PickResult)});
+                   });
 }
 
 const TrendMeasures& MeasuresOf(TrendSides sides) {
-  static const TrendMeasures kFavorite = {"games",
-                                          "su_favorite_wins",
-                                          "su_underdog_wins",
-                                          "su_ties",
-                                          "ats_games",
-                                          "ats_favorite_wins",
-                                          "ats_underdog_wins",
-                                          "ats_pushes",
-                                          "favorite_average_points",
-                                          "underdog_average_points"};
-  static const TrendMeasures kHome = {"games",
-                                      "su_home_wins",
-                                      "su_away_wins",
-                                      "su_ties",
-                                      "ats_games",
-                                      "ats_home_wins",
-                                      "ats_away_wins",
-                                      "ats_pushes",
-                                      "home_average_points",
-                                      "away_average_points"};
-  return sides == TrendSides::kFavoriteUnderdog ? kFavorite : kHome;
+  // One row a report: favourite against underdog, home against away.
+  static const TrendMeasures kMeasures[] = {
+      {"games", "su_favorite_wins", "su_underdog_wins", "su_ties", "ats_games", "ats_favorite_wins",
+       "ats_underdog_wins", "ats_pushes", "favorite_average_points", "underdog_average_points"},
+      {"games", "su_home_wins", "su_away_wins", "su_ties", "ats_games", "ats_home_wins",
+       "ats_away_wins", "ats_pushes", "home_average_points", "away_average_points"}};
+  return kMeasures[sides == TrendSides::kFavoriteUnderdog ? 0 : 1];
 }
 
 ReportTable TrendTable(std::string_view name,
@@ -171,18 +192,10 @@ ReportTable TrendTable(std::string_view name,
 }
 
 ReportTable TeamReportTable(const data::TeamList& teams, const std::vector<TeamReportLine>& lines) {
-  ReportTable table = NewTable("team-report", {},
-                               {{"team_number", kIntegerFormat},
-                                {"team", kTextFormat},
-                                {"su_won", kIntegerFormat},
-                                {"su_lost", kIntegerFormat},
-                                {"su_tied", kIntegerFormat},
-                                {"ats_won", kIntegerFormat},
-                                {"ats_lost", kIntegerFormat},
-                                {"ats_pushed", kIntegerFormat},
-                                {"points_for", kPoints},
-                                {"points_against", kPoints},
-                                {"power", kPower}});
+  ReportTable table = NewTable(
+      "team-report", {},
+      Joined<Column>(RecordColumns({{"team_number", kIntegerFormat}, {"team", kTextFormat}}),
+                     {{"power", kPower}}));
   for (size_t i = 0; i < lines.size(); ++i) {
     const TeamReportLine& line = lines[i];
     const predict::TeamTotals& totals = line.totals;
@@ -210,16 +223,7 @@ ReportTable RankingTable(bool super, const std::vector<RankingEntry>& entries) {
 
 ReportTable ConferenceReportTable(const data::ConferenceTable& conferences,
                                   const std::vector<ConferenceTally>& rows) {
-  ReportTable table = NewTable("conferences", {},
-                               {{"conference", kTextFormat},
-                                {"su_won", kIntegerFormat},
-                                {"su_lost", kIntegerFormat},
-                                {"su_tied", kIntegerFormat},
-                                {"ats_won", kIntegerFormat},
-                                {"ats_lost", kIntegerFormat},
-                                {"ats_pushed", kIntegerFormat},
-                                {"points_for", kPoints},
-                                {"points_against", kPoints}});
+  ReportTable table = NewTable("conferences", {}, RecordColumns({{"conference", kTextFormat}}));
   for (size_t i = 0; i < rows.size(); ++i) {
     const ConferenceTally& row = rows[i];
     table.AddRow({TextCell(text::Cp437ToUtf8(conferences.Label(static_cast<int>(i) + 1))),

@@ -6,18 +6,6 @@ namespace teams {
 
 namespace {
 
-// The record's site seen from Team2: home and away trade places; neutral,
-// bowl and any other text stay as they are.
-data::SiteText MirroredSite(const data::SiteText& site) {
-  if (site == "HOME") {
-    return data::SiteText::From("AWAY");
-  }
-  if (site == "AWAY") {
-    return data::SiteText::From("HOME");
-  }
-  return site;
-}
-
 // Which splits an entry belongs to, in the order of kSplitLabels.
 std::array<bool, kSplitCount> SplitsOf(const SheetEntry& entry) {
   const bool home = entry.SheetSite == "HOME";
@@ -69,7 +57,7 @@ TeamSheet BuildTeamSheet(const std::vector<data::GameRecord>& games, const data:
       entry.SheetPF = game.Score1;
       entry.SheetPA = game.Score2;
     } else {
-      entry.SheetSite = MirroredSite(game.Site);
+      entry.SheetSite = data::MirroredSite(game.Site);
       entry.SheetOpponent = game.Team1;
       entry.SheetLine = predict::OpponentLine(game.Line);
       entry.SheetPF = game.Score2;

@@ -70,12 +70,12 @@ std::string Points(const ReportTable& t, size_t row, std::string_view key) {
 // Row `row`'s American price `key` ("+105", "-110"); "" without one.
 std::string Price(const ReportTable& t, size_t row, std::string_view key) {
   const auto* value = std::get_if<int64_t>(&t.At(row, key));
-  return value ? shell::Picture(static_cast<float>(*value), "+#####") : "";
+  return value ? shell::Picture(static_cast<float>(*value), "+####") : "";
 }
 
 std::string Stake(const ReportTable& t, size_t row, std::string_view key) {
   const auto* value = std::get_if<float>(&t.At(row, key));
-  return value ? shell::Picture(*value, "###.##") : "";
+  return value ? shell::Picture(*value, "##.##") : "";
 }
 
 std::string Games(size_t count) {

@@ -34,6 +34,7 @@ enum class MenuCode : int16_t {
   kMarginPicks = 18,
   kSeasonRecord = 19,
   kTotalPicks = 20,
+  kWeekBoard = 14,
   // Trends
   kFavoriteVsUnderdog = 30,
   kHomeVsAway = 31,
