@@ -33,7 +33,7 @@ for _ in $(seq 2 "$WEEK"); do
 done
 keys Enter
 wait_row 20 "Week $WEEK  Bankroll 100.00" "the board of week $WEEK did not open"
-wait_row 5 "(ENTER) Bet  (F3) Freeze Picks" "the board's keys are not named"
+wait_row 5 "(ENTER) Bet  (F1) Value  (F3) Freeze Picks" "the board's keys are not named"
 wait_row 6 "ST Team" "the board has no headings"
 wait_row 8 "${teams[0]}" "the first game is not the first of the game file"
 wait_row 10 "${teams[1]}" "the second game is not on row 10"
@@ -47,6 +47,13 @@ wait_row 8 "${teams[6]}" "PgDn did not show the next page"
 [ "$(colour_at 8 "${teams[6]}")" = "$first" ] || fail "the next page's first game is not highlighted"
 keys PageUp
 wait_row 8 "${teams[0]}" "PgUp did not show the first page again"
+
+# F1: each pick's value at its price (no prices stored: -110); Esc back.
+keys F1
+wait_row 6 "Price Fair  EV%   Edge% Stake" "F1 did not show the picks' value"
+wait_row 8 "-110" "the first game's pick is not valued at -110"
+keys Escape
+wait_row 6 "Open   Close" "Esc did not go back from the value view to the board"
 
 # Down Down, Enter: the bet form on the third game (the second has no
 # line); Spread, its first team, the stored line and price as offered.
