@@ -787,16 +787,17 @@ TEST(SeasonImport, SeveralProvidersRowsOfAGameGiveTheirMedianOrTheProviderAsked)
   // other scores, refuse the later row.
   auto twice = PlanWith(
       "provider,week,home_team,away_team,home_points,away_points,spread_home\n"
-      "Bovada,1,Texas,Nebraska,21,14,-3\n"
+      "Bovada,1,Texas,Nebraska,,,-3\n"
+      "ESPN Bet,1,Texas,Nebraska,21,14,-3\n"
       "Bovada,1,Texas,Nebraska,21,14,-4\n"
-      "ESPN Bet,1,Nebraska,Texas,17,21,3\n",
+      "DraftKings,1,Nebraska,Texas,17,21,3\n",
       {});
   ASSERT_TRUE(twice) << twice.error();
   ASSERT_EQ(twice->summary.refused.size(), 2u);
   EXPECT_EQ(twice->summary.refused[0].reason,
             "week 1 \"Texas\" v \"Nebraska\" is given at row 2 with another line by \"Bovada\"");
   EXPECT_EQ(twice->summary.refused[1].reason,
-            "week 1 \"Texas\" v \"Nebraska\" is given at row 2 with another scores");
+            "week 1 \"Texas\" v \"Nebraska\" is given at row 3 with another scores");
   ASSERT_EQ(twice->games.size(), 1u);
   EXPECT_EQ(twice->games[0].Line, -3.0f);
 

@@ -7,7 +7,6 @@
 source "$(dirname "$0")/e2e_lib.sh"
 
 WEEK=6
-settle() { sleep 0.3; }
 
 # The week's first teams, in the game file's order, from the command line.
 mapfile -t teams < <("$PROGRAM" --season "$SEASON" report board --week "$WEEK" --format csv |
@@ -19,21 +18,18 @@ start_program
 through_start_up
 
 # Week Board, the last Predictor item, through the week selector.
-settle
 keys Right Right Right Right Enter
 wait_for "Predict Winners" "the Predictor menu did not open"
-settle
 keys Up
 wait_row 14 "Week Board" "Week Board is not the last Predictor item"
 keys Enter
 wait_for "Week 9" "the week selector did not open"
-settle
 for _ in $(seq 2 "$WEEK"); do
   keys Down
 done
 keys Enter
 wait_row 20 "Week $WEEK  Bankroll 100.00" "the board of week $WEEK did not open"
-wait_row 5 "(ENTER) Bet  (F3) Freeze Picks" "the board's keys are not named"
+wait_row 5 "(ENTER) Bet  (F1) Value  (F3) Freeze Picks" "the board's keys are not named"
 wait_row 6 "ST Team" "the board has no headings"
 wait_row 8 "${teams[0]}" "the first game is not the first of the game file"
 wait_row 10 "${teams[1]}" "the second game is not on row 10"
@@ -48,11 +44,18 @@ wait_row 8 "${teams[6]}" "PgDn did not show the next page"
 keys PageUp
 wait_row 8 "${teams[0]}" "PgUp did not show the first page again"
 
+# F1: each pick's value at its price (no prices stored: -110); Esc back.
+keys F1
+wait_row 6 "Price Fair  EV%   Edge% Stake" "F1 did not show the picks' value"
+wait_row 8 "-110" "the first game's pick is not valued at -110"
+keys Escape
+wait_row 6 "Open   Close" "Esc did not go back from the value view to the board"
+
 # Down Down, Enter: the bet form on the third game (the second has no
 # line); Spread, its first team, the stored line and price as offered.
 keys Down Down
-settle
-[ "$(colour_at 12 "${teams[2]}")" = "$first" ] || fail "Down did not highlight the third game"
+third_highlighted() { [ "$(colour_at 12 "${teams[2]}")" = "$first" ]; }
+wait_until "Down did not highlight the third game" third_highlighted
 keys Enter
 wait_for "Bet On:" "Enter did not open the bet form"
 keys Enter

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -68,7 +69,8 @@ std::vector<std::string> Words(std::string text) {
 
 // The words after the `nth` place (from 0, row by row) where `label` stands.
 std::optional<std::vector<std::string>> After(const std::vector<std::string>& rows,
-                                              const std::string& label, int nth) {
+                                              const std::string& label,
+                                              int nth) {
   for (const std::string& row : rows) {
     for (size_t at = row.find(label); at != std::string::npos; at = row.find(label, at + 1)) {
       if (nth-- == 0) {
@@ -158,7 +160,9 @@ std::vector<std::string> Panel(const std::vector<std::string>& rows, int panel) 
       from = from == std::string::npos ? from : from + kBar.size();
     }
     const size_t to = from == std::string::npos ? from : row.find(kBar, from);
-    out.push_back(from == std::string::npos ? "" : row.substr(from, to == std::string::npos ? to : to - from));
+    out.push_back(from == std::string::npos
+                      ? ""
+                      : row.substr(from, to == std::string::npos ? to : to - from));
   }
   return out;
 }
@@ -186,7 +190,9 @@ std::vector<TeamGame> GamesOf(const Sample& s, const data::NameText& team) {
     }
     if (g.Team2 == team) {
       out.push_back({&g, g.Team1, g.Score2, g.Score1, -g.Line,
-                     site == "HOME" ? "AWAY" : site == "AWAY" ? "HOME" : site});
+                     site == "HOME"   ? "AWAY"
+                     : site == "AWAY" ? "HOME"
+                                      : site});
     }
   }
   return out;
@@ -238,34 +244,32 @@ void AddTrend(std::vector<Figure>& out, const Sample& s) {
     }
   }
   const std::string f = "favorite_vs_underdog_all";
-  out.insert(out.end(),
-             {{f, "# Games:", 0, 0, Int(games)},
-              {f, "Wins By Favorite:", 0, 0, Int(fav.su_w)},
-              {f, "Wins By Favorite:", 0, 1, Share(fav.su_w, games) + "%"},
-              {f, "Wins By Favorite:", 1, 0, Int(fav.ats_w)},
-              {f, "Wins By Favorite:", 1, 1, Share(fav.ats_w, fav.lined) + "%"},
-              {f, "Wins By Underdog:", 0, 0, Int(dog.su_w)},
-              {f, "Wins By Underdog:", 1, 0, Int(dog.ats_w)},
-              {f, "Ties            :", 0, 0, Int(fav.su_t)},
-              {f, "Pushes          :", 0, 0, Int(fav.ats_p)},
-              {f, "Pushes          :", 0, 1, Share(fav.ats_p, fav.lined) + "%"},
-              {f, "Avg. Score For FAVORITE :", 0, 0, Ratio(fav.pf, games, 2)},
-              {f, "Avg. Score For UNDERDOG :", 0, 0, Ratio(dog.pf, games, 2)}});
+  out.insert(out.end(), {{f, "# Games:", 0, 0, Int(games)},
+                         {f, "Wins By Favorite:", 0, 0, Int(fav.su_w)},
+                         {f, "Wins By Favorite:", 0, 1, Share(fav.su_w, games) + "%"},
+                         {f, "Wins By Favorite:", 1, 0, Int(fav.ats_w)},
+                         {f, "Wins By Favorite:", 1, 1, Share(fav.ats_w, fav.lined) + "%"},
+                         {f, "Wins By Underdog:", 0, 0, Int(dog.su_w)},
+                         {f, "Wins By Underdog:", 1, 0, Int(dog.ats_w)},
+                         {f, "Ties            :", 0, 0, Int(fav.su_t)},
+                         {f, "Pushes          :", 0, 0, Int(fav.ats_p)},
+                         {f, "Pushes          :", 0, 1, Share(fav.ats_p, fav.lined) + "%"},
+                         {f, "Avg. Score For FAVORITE :", 0, 0, Ratio(fav.pf, games, 2)},
+                         {f, "Avg. Score For UNDERDOG :", 0, 0, Ratio(dog.pf, games, 2)}});
   const std::string h = "home_vs_away_all";
-  out.insert(out.end(),
-             {{h, "# Games:", 0, 0, Int(sited)},
-              {h, "Wins By Home    :", 0, 0, Int(home.su_w)},
-              {h, "Wins By Home    :", 0, 1, Share(home.su_w, sited) + "%"},
-              {h, "Wins By Away    :", 0, 0, Int(away.su_w)},
-              {h, "Wins By Home   :", 0, 0, Int(home.ats_w)},
-              {h, "Wins By Away   :", 0, 1, Share(away.ats_w, away.lined) + "%"},
-              {h, "Pushes         :", 0, 0, Int(home.ats_p)},
-              {h, "Avg. Score For Home Team :", 0, 0, Ratio(home.pf, sited, 2)},
-              {h, "Avg. Score For Away Team :", 0, 0, Ratio(away.pf, sited, 2)}});
+  out.insert(out.end(), {{h, "# Games:", 0, 0, Int(sited)},
+                         {h, "Wins By Home    :", 0, 0, Int(home.su_w)},
+                         {h, "Wins By Home    :", 0, 1, Share(home.su_w, sited) + "%"},
+                         {h, "Wins By Away    :", 0, 0, Int(away.su_w)},
+                         {h, "Wins By Home   :", 0, 0, Int(home.ats_w)},
+                         {h, "Wins By Away   :", 0, 1, Share(away.ats_w, away.lined) + "%"},
+                         {h, "Pushes         :", 0, 0, Int(home.ats_p)},
+                         {h, "Avg. Score For Home Team :", 0, 0, Ratio(home.pf, sited, 2)},
+                         {h, "Avg. Score For Away Team :", 0, 0, Ratio(away.pf, sited, 2)}});
 
   // Each conference against the others, from the codes in the records.
-  const char* const kConferences[] = {"ACC", "BIG-10", "BIG-8", "BIG-EAST", "IND",
-                                      "PAC-10", "SEC", "SWC", "WAC"};
+  const char* const kConferences[] = {"ACC",    "BIG-10", "BIG-8", "BIG-EAST", "IND",
+                                      "PAC-10", "SEC",    "SWC",   "WAC"};
   for (int c = 1; c <= 9; ++c) {
     Tally t;
     for (const data::GameRecord& g : s.games) {
@@ -277,9 +281,14 @@ void AddTrend(std::vector<Figure>& out, const Sample& s) {
       }
     }
     const std::string label = std::string(kConferences[c - 1]) + " ";
-    const std::string values[] = {Int(t.su_w),  Int(t.su_l),  Int(t.su_t),
-                                  Int(t.ats_w), Int(t.ats_l), Int(t.ats_p),
-                                  Ratio(t.pf, t.games, 2), Ratio(t.pa, t.games, 2)};
+    const std::string values[] = {Int(t.su_w),
+                                  Int(t.su_l),
+                                  Int(t.su_t),
+                                  Int(t.ats_w),
+                                  Int(t.ats_l),
+                                  Int(t.ats_p),
+                                  Ratio(t.pf, t.games, 2),
+                                  Ratio(t.pa, t.games, 2)};
     for (int k = 0; k < 8; ++k) {
       out.push_back({"conference_report", label, 0, k, values[k]});
     }
@@ -322,13 +331,14 @@ void AddTeams(std::vector<Figure>& out, const Sample& s) {
       favourite.Add(g.pf, g.pa, g.line, !g.game->NoLine);
     }
   }
-  const std::string power =
-      Ratio(overall.pf - overall.pa + 100L * overall.games, overall.games, 1);
+  const std::string power = Ratio(overall.pf - overall.pa + 100L * overall.games, overall.games, 1);
   out.push_back({"view_teams_sheet", "POWER:", 0, 0, power});
   for (size_t k = 0; k < std::min<size_t>(sheet.size(), 11); ++k) {
     const TeamGame& g = sheet[k];
-    const int nth = static_cast<int>(std::count_if(sheet.begin(), sheet.begin() + k,
-                                                   [&g](const TeamGame& e) { return e.opponent == g.opponent; }));
+    const int nth =
+        static_cast<int>(std::count_if(sheet.begin(), sheet.begin() + k, [&g](const TeamGame& e) {
+          return e.opponent == g.opponent;
+        }));
     const bool played = g.pf + g.pa > 0;
     const int su = SignOf(g.pf - g.pa);
     const int ats = SignOf(g.pf + static_cast<double>(g.line) - g.pa);
@@ -345,8 +355,12 @@ void AddTeams(std::vector<Figure>& out, const Sample& s) {
     }
   }
   const auto split = [&out](const std::string& label, const Tally& t) {
-    const std::string values[] = {Int(t.su_w),  Int(t.su_l),  Int(t.su_t),
-                                  Int(t.ats_w), Int(t.ats_l), Int(t.ats_p),
+    const std::string values[] = {Int(t.su_w),
+                                  Int(t.su_l),
+                                  Int(t.su_t),
+                                  Int(t.ats_w),
+                                  Int(t.ats_l),
+                                  Int(t.ats_p),
                                   Ratio(t.pf, t.games, 2),
                                   Ratio(t.pa, t.games, 2),
                                   Ratio(t.pf - t.pa + 100L * t.games, t.games, 1)};
@@ -369,8 +383,8 @@ void AddRankings(std::vector<Figure>& out, const Sample& s) {
     std::stable_sort(order.begin(), order.end(),
                      [&rating](size_t a, size_t b) { return rating[a] > rating[b]; });
     for (size_t p = 1; p <= 12; ++p) {
-      const std::string label =
-          Int(static_cast<long>(p)) + std::string(p < 10 ? 3 : 2, ' ') + Padded(Trim(s.teams[order[p - 1]]));
+      const std::string label = Int(static_cast<long>(p)) + std::string(p < 10 ? 3 : 2, ' ') +
+                                Padded(Trim(s.teams[order[p - 1]]));
       out.push_back({golden, label, 0, 0, Fixed(rating[order[p - 1]], 1)});
     }
   };
@@ -404,7 +418,8 @@ void AddWeekSix(std::vector<Figure>& out, const Sample& s) {
   const char* const kCheckWords[3] = {"Win", "Loss", "Push"};
   int rows = 0, won = 0, lost = 0, pushed = 0;
   for (const data::GameRecord* g : week) {
-    const testing_support::LiteralProjection p = testing_support::LiteralProject(s.games, kWeek, *g);
+    const testing_support::LiteralProjection p =
+        testing_support::LiteralProject(s.games, kWeek, *g);
     if (g->NoLine || !(static_cast<double>(p.X) + p.Y > 0.0)) {
       continue;
     }
@@ -414,7 +429,8 @@ void AddWeekSix(std::vector<Figure>& out, const Sample& s) {
     ++rows;
     if (side != 0 && rows <= 12) {
       const bool first = side > 0;
-      const std::string label = first ? row_label(g->Team1, g->Team2) : row_label(g->Team2, g->Team1);
+      const std::string label =
+          first ? row_label(g->Team1, g->Team2) : row_label(g->Team2, g->Team1);
       const double points = first ? e1 : e2;
       const double other = first ? e2 : e1;
       const double line = first ? g->Line : -g->Line;
@@ -491,7 +507,8 @@ void AddWeekSix(std::vector<Figure>& out, const Sample& s) {
     const double margin = side > 0 ? covered : -covered;
     big_rows += margin >= 10.0 ? 1 : 0;
     if (side != 0 && power_rows <= 12) {
-      const std::string label = side > 0 ? row_label(g->Team1, g->Team2) : row_label(g->Team2, g->Team1);
+      const std::string label =
+          side > 0 ? row_label(g->Team1, g->Team2) : row_label(g->Team2, g->Team1);
       out.push_back({"power_picks_week6", label, 0, 1, Fixed(margin, 2)});
       out.push_back({"power_picks_week6", label, 0, 2, result(*g, side, kPowerWords)});
     }
@@ -519,17 +536,20 @@ void AddWeekSix(std::vector<Figure>& out, const Sample& s) {
   }
   out.push_back({"margin_ratings_week6", "Games Rated :", 0, 0, Int(rated)});
   const std::vector<std::string> shown = GoldenRows("margin_ratings_week6");
+  int listed = 0;
   for (const data::NameText& team : s.teams) {
     const std::string label = Padded(Trim(team));
     if (!After(shown, label, 0)) {
-      continue;  // not on the page; the check below asks for 12 teams
+      continue;  // not on the first page
     }
+    ++listed;
     int games = 0;
     for (const TeamGame& g : GamesOf(s, team)) {
       games += g.game->Week < kWeek && g.pf + g.pa > 0 ? 1 : 0;
     }
     out.push_back({"margin_ratings_week6", label, 0, 1, Int(games)});
   }
+  EXPECT_EQ(listed, 12) << "Margin Ratings' first page";
 }
 
 // Game Match-Ups, week 13's first game: each team's played games of the
@@ -549,14 +569,20 @@ void AddMatchUps(std::vector<Figure>& out, const Sample& s) {
     out.push_back({"match_ups_week13", Trim(team), 0, -1, "", panel});
     for (size_t k = 0; k < earlier.size(); ++k) {
       const TeamGame& g = earlier[k];
-      const int nth = static_cast<int>(std::count_if(earlier.begin(), earlier.begin() + k,
-                                                     [&g](const TeamGame& e) { return e.opponent == g.opponent; }));
+      const int nth = static_cast<int>(
+          std::count_if(earlier.begin(), earlier.begin() + k,
+                        [&g](const TeamGame& e) { return e.opponent == g.opponent; }));
       const std::string label = Padded(Trim(g.opponent));
       out.push_back({"match_ups_week13", label, nth, 0, Int(g.pf), panel});
       out.push_back({"match_ups_week13", label, nth, 1, Int(g.pa), panel});
     }
-    // Nothing more: the row after the last game is empty.
-    out.push_back({"match_ups_week13", Padded(Trim(earlier.back().opponent)), 0, -1, "", panel});
+    // No other game row: one row per game, each starting with its week.
+    int rows = 0;
+    for (const std::string& row : Panel(GoldenRows("match_ups_week13"), panel)) {
+      const std::vector<std::string> words = Words(row);
+      rows += !words.empty() && std::isdigit(static_cast<unsigned char>(words.front()[0])) ? 1 : 0;
+    }
+    EXPECT_EQ(rows, static_cast<int>(earlier.size())) << Trim(team) << "'s earlier games";
     ++panel;
   }
 }
@@ -582,8 +608,9 @@ void AddMarginPicks(std::vector<Figure>& out, const Sample& s) {
       ++found;
       const double line = side * static_cast<double>(g.Line);
       const double projected = std::stod((*words)[1]);
-      out.push_back({"margin_picks_week6", label, 0, 0,
-                     line == static_cast<long>(line) ? Int(static_cast<long>(line)) : Fixed(line, 1)});
+      out.push_back(
+          {"margin_picks_week6", label, 0, 0,
+           line == static_cast<long>(line) ? Int(static_cast<long>(line)) : Fixed(line, 1)});
       out.push_back({"margin_picks_week6", label, 0, 2, Fixed(line + projected, 1)});
       const data::NameText& su = projected > 0 ? pick : opponent;
       out.push_back({"margin_picks_week6", label, 0, 5, Words(Trim(su)).front()});
@@ -641,11 +668,12 @@ void AddSeasonRecord(std::vector<Figure>& out) {
   const std::vector<testing_support::GameProjections> projections =
       testing_support::WeeklyScreenProjections(season->teams, season->games, season->prior, {},
                                                season->points_prior, {});
-  const predict::SeasonRecord r = testing_support::HandGradedSeasonRecord(season->games, projections);
+  const predict::SeasonRecord r =
+      testing_support::HandGradedSeasonRecord(season->games, projections);
   const std::string golden = "season_record";
   out.push_back({golden,
-                 Int(r.games) + " games with a closing line, weeks " + Int(r.games_first_week) + "-" +
-                     Int(r.games_last_week),
+                 Int(r.games) + " games with a closing line, weeks " + Int(r.games_first_week) +
+                     "-" + Int(r.games_last_week),
                  0, -1, ""});
   const auto signed_units = [](int won, int lost) {
     char text[16];
@@ -672,17 +700,17 @@ void AddSeasonRecord(std::vector<Figure>& out) {
   }
   // The first page of Margin Picks' weeks: week, games, S.U., A.T.S., share,
   // units, error.
-  const predict::MethodRecord& margin = r.methods[static_cast<size_t>(predict::Method::kMarginPicks)];
+  const predict::MethodRecord& margin =
+      r.methods[static_cast<size_t>(predict::Method::kMarginPicks)];
   for (size_t w = 0; w < std::min<size_t>(margin.weeks.size(), 12); ++w) {
     const predict::RecordFigures& f = margin.weeks[w].figures;
     std::string week = Int(margin.weeks[w].week);
     week.resize(6, ' ');
     const std::string label = week + Int(f.picked) + " ";
-    const std::string words[] = {Record(f.su_won, f.su_lost, f.su_tied),
-                                 Record(f.ats_won, f.ats_lost, f.ats_pushed),
-                                 Share(f.ats_won, f.ats_won + f.ats_lost),
-                                 signed_units(f.ats_won, f.ats_lost),
-                                 Fixed(f.abs_error / f.picked, 2)};
+    const std::string words[] = {
+        Record(f.su_won, f.su_lost, f.su_tied), Record(f.ats_won, f.ats_lost, f.ats_pushed),
+        Share(f.ats_won, f.ats_won + f.ats_lost), signed_units(f.ats_won, f.ats_lost),
+        Fixed(f.abs_error / f.picked, 2)};
     for (int k = 0; k < 5; ++k) {
       out.push_back({"season_record_margin_weeks", label, 0, k, words[k]});
     }
@@ -743,4 +771,3 @@ TEST(GoldenFigures, ComputedFiguresAgreeWithIndependentCounts) {
     EXPECT_FALSE(checked.count(name) && kWithoutFigures.count(name)) << name;
   }
 }
-

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 
@@ -143,6 +144,40 @@ TEST(WeekBoardScreen, EnterOpensTheBetFormOnTheHighlightedGame) {
   EXPECT_EQ(h->Text(12, 4, 1), "$");
   EXPECT_EQ(h->Text(8, 4, 1), " ");
   EXPECT_EQ(h->Text(20, 5, 23), "Week 6  Bankroll 100.91");
+}
+
+TEST(WeekBoardScreen, F1ShowsEachPicksValueAtItsPriceAndEscTheBoardAgain) {
+  SampleBoard s;
+  const auto h = s.Run({key::kF1, key::kEsc});
+  const platform::Screen& value = h->keys.Snapshots().at(1);
+  EXPECT_EQ(platform::TextAt(value, 6, 39, 29), "Price Fair  EV%   Edge% Stake");
+  EXPECT_EQ(platform::TextAt(value, 8, 8, 14), testing_support::Padded("Auburn"));
+  EXPECT_EQ(platform::TextAt(value, 8, 23, 14), testing_support::Padded("Kentucky"));
+  EXPECT_EQ(platform::TextAt(value, 8, 39, 5), " -110") << "the sample stores no prices";
+  // EV% from the cover chance `report board` gives: a unit at -110 wins
+  // 100/110 with the chance and loses 1 without it.
+  const testing_support::CommandRun csv = testing_support::RunCli(
+      {"--season", s.season.dir().string(), "report", "board", "--week", "6", "--format", "csv"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  std::istringstream rows(csv.out);
+  std::string header, first;
+  std::getline(rows, header);
+  std::getline(rows, first);
+  std::vector<std::string> keys, fields;
+  for (auto [line, out] : {std::pair{&header, &keys}, std::pair{&first, &fields}}) {
+    std::istringstream cells(*line);
+    for (std::string cell; std::getline(cells, cell, ',');) {
+      out->push_back(cell);
+    }
+  }
+  const auto at = std::find(keys.begin(), keys.end(), "cover_probability") - keys.begin();
+  const double chance = std::stod(fields.at(static_cast<size_t>(at)));
+  const double ev = (chance * 100.0 / 110.0 - (1.0 - chance)) * 100.0;
+  EXPECT_NEAR(std::stod(platform::TextAt(value, 8, 51, 5)), ev, 0.15);
+  // Esc: the picks again, highlighted where they were; Esc again leaves.
+  const platform::Screen& back = h->keys.Snapshots().at(2);
+  EXPECT_EQ(platform::TextAt(back, 6, 23, 4), "Open");
+  EXPECT_EQ(platform::ColourAt(back, 8, 8), colours::kListCursor);
 }
 
 TEST(WeekBoardScreen, F3FreezesTheWeekOnceAndSaysSoTheSecondTime) {

@@ -178,7 +178,7 @@ std::vector<ScreenRun> Runs() {
        {key::kEnter, key::kEsc, key::kDown, key::kEnter, key::kEsc, key::kDown, key::kDown,
         key::kEnter, key::kEsc, key::kF2}},
       {MenuCode::kTotalPicks, 8, {key::kDown, key::kDown, key::kUp, key::kF1, key::kDown}},
-      {MenuCode::kWeekBoard, 8, {key::kDown, key::kPgDn, key::kUp}},
+      {MenuCode::kWeekBoard, 8, {key::kDown, key::kPgDn, key::kUp, key::kF1}},
       {MenuCode::kFavoriteVsUnderdog, 17, {}},
       {MenuCode::kFavoriteVsUnderdog, 8, {}},
       {MenuCode::kHomeVsAway, 17, {}},

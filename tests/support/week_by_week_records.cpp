@@ -288,12 +288,13 @@ predict::TotalsRecord HandGradedTotalsRecord(const std::vector<data::GameRecord>
   return record;
 }
 
-std::vector<GameProjections> WeeklyScreenProjections(const data::TeamList& teams,
-                                                     const std::vector<data::GameRecord>& games,
-                                                     const predict::MarginPrior& prior,
-                                                     const predict::MarginSettings& settings,
-                                                     const predict::PointsPrior& points_prior,
-                                                     const predict::PointsSettings& points_settings) {
+std::vector<GameProjections> WeeklyScreenProjections(
+    const data::TeamList& teams,
+    const std::vector<data::GameRecord>& games,
+    const predict::MarginPrior& prior,
+    const predict::MarginSettings& settings,
+    const predict::PointsPrior& points_prior,
+    const predict::PointsSettings& points_settings) {
   std::vector<GameProjections> out(games.size());
   for (int16_t week = kFirstWeek; week <= kLastWeek; ++week) {
     const std::vector<data::WeekGame> week_games = data::LoadWeekTable(games, week);

@@ -34,12 +34,13 @@ struct GameProjections {
 // The projections of every record (indexed as `games`) of weeks 2-16 as the
 // weekly screens make them: QUICK Predict's match-up sheet, Power Picks'
 // ratings, Margin Picks and Total Picks, each fitted afresh for the week.
-std::vector<GameProjections> WeeklyScreenProjections(const data::TeamList& teams,
-                                                     const std::vector<data::GameRecord>& games,
-                                                     const predict::MarginPrior& prior,
-                                                     const predict::MarginSettings& settings,
-                                                     const predict::PointsPrior& points_prior,
-                                                     const predict::PointsSettings& points_settings);
+std::vector<GameProjections> WeeklyScreenProjections(
+    const data::TeamList& teams,
+    const std::vector<data::GameRecord>& games,
+    const predict::MarginPrior& prior,
+    const predict::MarginSettings& settings,
+    const predict::PointsPrior& points_prior,
+    const predict::PointsSettings& points_settings);
 
 // The records graded by hand from `games` and what each method projected of
 // each of them (`projections[i]` for `games[i]`).

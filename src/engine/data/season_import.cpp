@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -968,6 +969,15 @@ class Planner {
     std::optional<float> total;
     std::optional<float> open_line;
   };
+  // "a", "a and b", "a, b and c".
+  static std::string Listed(const std::vector<std::string>& what) {
+    std::string text;
+    for (size_t i = 0; i < what.size(); ++i) {
+      text += (i == 0 ? "" : i + 1 == what.size() ? " and " : ", ") + what[i];
+    }
+    return text;
+  }
+
   // The rows of one game (one week, the same two teams) in a file with a
   // provider column: the first row's game, and each provider's values.
   struct Group {
@@ -976,6 +986,7 @@ class Planner {
     int second = -1;
     RowGame in;  // the first row's, with the scores, date and prices the rows give
     std::vector<ProviderRow> rows;
+    int scores_line = 0;  // the row the scores came with
   };
 
   // A row of a file whose games are given by several providers' rows:
@@ -989,7 +1000,8 @@ class Planner {
     key.append(high.bytes.begin(), high.bytes.end());
     const auto [at, fresh] = group_of_.emplace(std::move(key), groups_.size());
     if (fresh) {
-      groups_.push_back(Group{line, first, second, in, {}});
+      groups_.push_back(
+          Group{line, first, second, in, {}, Add16(in.first_score, in.second_score) > 0 ? line : 0});
     }
     Group& group = groups_[at->second];
     const bool same_sides =
@@ -1005,32 +1017,45 @@ class Planner {
     const int16_t s2 = same_sides ? in.second_score : in.first_score;
     const bool scored = Add16(in.first_score, in.second_score) > 0;
     const bool kept_scored = Add16(kept.first_score, kept.second_score) > 0;
-    std::string differ;
+    // Other scores than an earlier row's, or other values from a provider
+    // that gave the game before, refuse the row.
+    std::vector<std::string> differ;
+    int earlier_row = group.scores_line;
+    std::string by;
     if (scored && kept_scored && (kept.first_score != s1 || kept.second_score != s2)) {
-      differ = "scores";
+      differ.push_back("scores");
     }
     for (const ProviderRow& earlier : group.rows) {
       if (!differ.empty() || earlier.provider != values.provider) {
         continue;
       }
-      if (earlier.spread == values.spread && earlier.total == values.total &&
-          earlier.open_line == values.open_line) {
+      for (const auto& [a, b, what] : {std::tuple{&earlier.spread, &values.spread, "line"},
+                                       std::tuple{&earlier.total, &values.total, "total"},
+                                       std::tuple{&earlier.open_line, &values.open_line,
+                                                  "opening line"}}) {
+        if (*a != *b) {
+          differ.push_back(what);
+        }
+      }
+      if (differ.empty()) {
         ++plan_.summary.repeated;
         return;
       }
-      differ = "line";
+      earlier_row = earlier.line;
+      by = " by " + Quoted(provider);
     }
     if (!differ.empty()) {
       Refuse(line, "week " + std::to_string(g.Week) + " " +
                        Quoted(codec_.Utf8(NameOf(group.first, group.in.first).Trimmed())) + " v " +
                        Quoted(codec_.Utf8(NameOf(group.second, group.in.second).Trimmed())) +
-                       " is given at row " + std::to_string(group.line) + " with another " + differ +
-                       (differ == "line" ? " by " + Quoted(provider) : ""));
+                       " is given at row " + std::to_string(earlier_row) + " with another " +
+                       Listed(differ) + by);
       return;
     }
     if (scored && !kept_scored) {
       kept.first_score = s1;
       kept.second_score = s2;
+      group.scores_line = line;
     }
     kept.date = kept.date ? kept.date : in.date;
     // Each price the first row that gives it.
@@ -1194,13 +1219,9 @@ class Planner {
       }
     }
     if (!differ.empty()) {
-      std::string what;
-      for (size_t i = 0; i < differ.size(); ++i) {
-        what += (i == 0 ? "" : i + 1 == differ.size() ? " and " : ", ") + differ[i];
-      }
       Refuse(line, "week " + std::to_string(e.Week) + " " + Quoted(codec_.Utf8(e.Team1.Trimmed())) +
                        " v " + Quoted(codec_.Utf8(e.Team2.Trimmed())) + " is given at row " +
-                       std::to_string(first_row_[at]) + " with another " + what);
+                       std::to_string(first_row_[at]) + " with another " + Listed(differ));
       return;
     }
     // What the earlier row left out, this one may give; a row that gives

@@ -104,7 +104,7 @@ std::span<const shell::ColumnHeading> BoardColumns() {
   return kColumns;
 }
 
-void LayOutBoardGame(const ReportTable& t, size_t row, BoardLineOut& out) {
+void LayOutBoardTeams(const ReportTable& t, size_t row, BoardLineOut& out) {
   if (std::get<int64_t>(t.At(row, "bets")) > 0) {
     out.Text(0, kMarkCol, "$");
   }
@@ -112,6 +112,10 @@ void LayOutBoardGame(const ReportTable& t, size_t row, BoardLineOut& out) {
   out.Text(1, kSiteCol, SiteLetter(reports::CellString(t.At(row, "team2_site"))));
   out.Text(0, kTeamCol, reports::CellString(t.At(row, "team1")));
   out.Text(1, kTeamCol, reports::CellString(t.At(row, "team2")));
+}
+
+void LayOutBoardGame(const ReportTable& t, size_t row, BoardLineOut& out) {
+  LayOutBoardTeams(t, row, out);
   out.Figure(0, kOpenCol, Shown(t, row, "opening_line"), kOpenLast);
   out.Figure(1, kOpenCol, ShownFromTeam2(t, row, "opening_line"), kOpenLast);
   out.Figure(0, kCloseCol, Shown(t, row, "line"), kCloseLast);

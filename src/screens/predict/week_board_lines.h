@@ -32,6 +32,9 @@ class BoardLineOut {
 
 // Lays out row `row` of a week board table on its two lines.
 void LayOutBoardGame(const reports::ReportTable& table, size_t row, BoardLineOut& out);
+// Only the start of each line: the bet mark, the sites and the teams
+// (columns 4 to 21), as the board's other views begin.
+void LayOutBoardTeams(const reports::ReportTable& table, size_t row, BoardLineOut& out);
 
 // What the screen says on its bottom border: "Week 6  Bankroll 100.00" and,
 // once frozen, "  Frozen 2027-01-03 06:00:00".

@@ -14,6 +14,7 @@
 #include "platform/keys.h"
 #include "predict/frozen_picks.h"
 #include "predict/margin_season_screen.h"
+#include "predict/pick_value_cells.h"
 #include "predict/week_board.h"
 #include "predict/week_board_lines.h"
 #include "reports/margin_rows.h"
@@ -39,7 +40,8 @@ struct BoardState {
   MarginSeason season;
   WeekBoard board;
   reports::ReportTable table;
-  int current = 1;  // 1..games, the highlighted game
+  int current = 1;     // 1..games, the highlighted game
+  bool value = false;  // F1: each pick's value at its price instead of the picks
 };
 
 // Puts a game's two lines on the screen from `row`.
@@ -59,8 +61,44 @@ class ScreenOut : public BoardLineOut {
   int row_;
 };
 
+// The value view's columns: each team, its line's pick, and the pick's
+// price, fair price, EV%, Edge% and stake as the pick screens' value views
+// show them (pick_value_cells.h).
+constexpr int kValuePickCol = 23;
+constexpr int kValueCol = 39;
+constexpr shell::ColumnHeading kValueColumns[] = {{5, "ST", ""},
+                                                  {8, "Team", ""},
+                                                  {kValuePickCol, "Pick", ""},
+                                                  {kValueCol, "Price", ""},
+                                                  {kValueCol + kValueFieldStep, "Fair", ""},
+                                                  {kValueCol + 2 * kValueFieldStep, "EV%", ""},
+                                                  {kValueCol + 3 * kValueFieldStep, "Edge%", ""},
+                                                  {kValueCol + 4 * kValueFieldStep, "Stake", ""}};
+
+// A game's two value lines: the site letters and teams as the board shows
+// them, then the spread pick's value on the first, the over/under pick's
+// on the second.
+void DrawValueGame(Screen& screen, const BoardState& s, size_t i, int row) {
+  ScreenOut out(screen, row);
+  LayOutBoardTeams(s.table, i, out);
+  const BoardGame& g = s.board.games[i];
+  out.Text(0, kValuePickCol, reports::CellString(s.table.At(i, "spread_pick")));
+  if (g.margin_value.spread) {
+    PutPickValue(screen, row, kValueCol, *g.margin_value.spread);
+  }
+  out.Text(1, kValuePickCol, reports::CellString(s.table.At(i, "total_pick")));
+  if (g.total_value) {
+    PutPickValue(screen, row + 1, kValueCol, *g.total_value);
+  }
+}
+
 void Draw(Screen& screen, const BoardState& s) {
-  shell::DrawListFrame(screen, "(ENTER) Bet  (F3) Freeze Picks", BoardColumns());
+  if (s.value) {
+    shell::DrawListFrame(screen, "Value  (F1) Picks  (ENTER) Bet  (F3) Freeze Picks",
+                         kValueColumns);
+  } else {
+    shell::DrawListFrame(screen, "(ENTER) Bet  (F1) Value  (F3) Freeze Picks", BoardColumns());
+  }
   screen.SetColour(colours::kHeading);
   screen.Put(20, 5, BoardStatus(s.table).substr(0, kStatusLast - 4));
   const int count = static_cast<int>(s.table.rows.size());
@@ -75,8 +113,12 @@ void Draw(Screen& screen, const BoardState& s) {
     screen.SetColour(i == s.current ? colours::kListCursor : colours::kWindow);
     screen.Put(row, 4, std::string(73, ' '));
     screen.Put(row + 1, 4, std::string(73, ' '));
-    ScreenOut out(screen, row);
-    LayOutBoardGame(s.table, static_cast<size_t>(i - 1), out);
+    if (s.value) {
+      DrawValueGame(screen, s, static_cast<size_t>(i - 1), row);
+    } else {
+      ScreenOut out(screen, row);
+      LayOutBoardGame(s.table, static_cast<size_t>(i - 1), out);
+    }
   }
   screen.SetColour(colours::kWindow);
 }
@@ -128,7 +170,12 @@ void ShowWeekBoard(shell::Context& ctx) {
     Draw(ctx.screen, s);
     const int code = shell::WaitCode(ctx);
     const int count = static_cast<int>(s.table.rows.size());
-    // A week without games shows its notice until any key.
+    // A week without games shows its notice until any key; Esc on the
+    // value view goes back to the picks.
+    if (code == keys::kEsc && s.value) {
+      s.value = false;
+      continue;
+    }
     if (code == keys::kEsc || count == 0) {
       return;
     }
@@ -137,6 +184,9 @@ void ShowWeekBoard(shell::Context& ctx) {
         if (bets::EnterBet(ctx, s.board.games[static_cast<size_t>(s.current - 1)].game)) {
           Refresh(ctx, s);
         }
+        break;
+      case keys::kF1:
+        s.value = !s.value;
         break;
       case keys::kF3:
         Freeze(ctx, s);

@@ -240,6 +240,13 @@ bool RunForm(shell::Context& ctx, const char* title, std::vector<FormField>& fie
     while (!text.empty() && text.back() == ' ') {
       text.pop_back();
     }
+    // A stored value longer than its field opens cut to the field; left as
+    // it opened, it keeps its whole text.
+    const std::string& stored = fields[i].text;
+    const size_t width = static_cast<size_t>(fields[i].width);
+    if (stored.size() > width && text == text::TrimEnd(std::string_view(stored).substr(0, width), " ")) {
+      continue;
+    }
     fields[i].text = text;
   }
   return true;
