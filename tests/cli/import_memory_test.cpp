@@ -15,8 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
+#include "support/child_process.h"
 #include "support/command_run.h"
 #include "support/season_fixture.h"
 
@@ -57,15 +57,9 @@ LimitedRun RunWithin(size_t room, const std::vector<std::string>& args, const fs
   }
   LimitedRun result;
   int wait_status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  while (::waitpid(child, &wait_status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, &wait_status, 0);
-      ADD_FAILURE() << "the command did not end within 120 seconds";
-      return result;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (!testing_support::WaitForChild(child, &wait_status, std::chrono::seconds(120))) {
+    ADD_FAILURE() << "the command did not end within 120 seconds";
+    return result;
   }
   result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
   std::ifstream out(out_file);

@@ -42,13 +42,20 @@ grep -q "games.csv: could not be written (File too large)" "$WORK/err" ||
 [ ! -e "$WORK/games.csv" ] || fail "export on a full disk left games.csv behind"
 
 # A reader that has gone: SIGPIPE ends the report quietly (unless this
-# shell was started with SIGPIPE ignored, which its children keep).
+# shell was started with SIGPIPE ignored, which its children keep). The
+# report writes into a FIFO whose only reader has closed it before the
+# report starts.
 ignored=$(sed -n 's/^SigIgn:[[:space:]]*//p' "/proc/$BASHPID/status")
 if (( (16#${ignored:-0} & (1 << 12)) == 0 )); then
+  mkfifo "$WORK/gone"
+  exec 3<>"$WORK/gone"  # a reader, so the writing end opens at once
+  exec 4>"$WORK/gone"
+  exec 3<&-
   set +e
-  { sleep 0.3; run report rankings 2>"$WORK/err"; } | true
-  status=${PIPESTATUS[0]}
+  run report rankings >&4 2>"$WORK/err"
+  status=$?
   set -e
+  exec 4>&-
   [ "$status" -eq 141 ] || fail "a closed pipe: status $status, not 141"
   [ ! -s "$WORK/err" ] || fail "a closed pipe said '$(cat "$WORK/err")'"
 fi

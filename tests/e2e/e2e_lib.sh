@@ -1,6 +1,8 @@
 # Shared by the end-to-end tests: runs a shell in its own tmux server at
 # 80x25, in a temporary copy of the sample season, and reads the screen back
-# with capture-pane. Every wait polls the screen against a deadline.
+# with capture-pane. Every wait polls the screen (or a file, or a process)
+# against a deadline and fails with a message; no test sleeps to give the
+# program time.
 #
 # A test script sources this file with the program path and the sample
 # folder as its arguments, then calls start_shell and the helpers below.
@@ -28,6 +30,22 @@ export LC_ALL=C.UTF-8
 unset TMUX
 
 tmx() { tmux -u -S "$SOCKET" -f /dev/null "$@"; }
+
+# How long a wait lasts before its test fails, in seconds: long, since a
+# busy machine or the sanitizer build is slow, and only a failing test waits
+# it out.
+WAIT_LIMIT=${E2E_WAIT_LIMIT:-30}
+
+# wait_until WHAT COMMAND...: runs COMMAND until it succeeds; WHAT says what
+# broke if it never does.
+wait_until() {
+  local what=$1 end=$((SECONDS + WAIT_LIMIT))
+  shift
+  until "$@"; do
+    [ $SECONDS -lt $end ] || fail "$what"
+    sleep 0.05
+  done
+}
 
 cleanup() {
   tmx kill-server >/dev/null 2>&1 || true
@@ -70,14 +88,19 @@ keys() { tmx send-keys -t main "$@"; }
 # press KEY: sends one key and waits until the screen (text or colours)
 # changes, so that each key is read by the screen it was meant for.
 press() {
-  local key=$1 before end=$((SECONDS + 10))
+  local key=$1 before
   before=$(capture_colours)
   keys "$key"
-  while [[ "$(capture_colours)" == "$before" ]]; do
-    [ $SECONDS -lt $end ] || fail "the screen did not react to $key"
-    sleep 0.05
-  done
+  wait_changed "$before" "the screen did not react to $key"
 }
+
+# wait_changed BEFORE WHAT: waits until the screen (text or colours) is no
+# longer BEFORE, a capture_colours taken earlier.
+wait_changed() { wait_until "$2" screen_is_not "$1"; }
+screen_is_not() { [[ "$(capture_colours)" != "$1" ]]; }
+# wait_same BEFORE WHAT: waits until the screen is BEFORE again.
+wait_same() { wait_until "$2" screen_is "$1"; }
+screen_is() { [[ "$(capture_colours)" == "$1" ]]; }
 
 # Runs the program in the shell, its process id written to $WORK/pid and its
 # exit status printed as "EXIT=n" when it ends.
@@ -87,40 +110,54 @@ start_program() {
 }
 
 program_pid() {
-  local end=$((SECONDS + 10))
-  while [ ! -s "$WORK/pid" ]; do
-    [ $SECONDS -lt $end ] || fail "the program did not start"
-    sleep 0.05
-  done
+  wait_until "the program did not start" test -s "$WORK/pid"
   cat "$WORK/pid"
 }
 
+shows() { capture | grep -qF -- "$1"; }
+row_shows() { row "$1" | grep -qF -- "$2"; }
+
 # wait_for TEXT WHAT [SECONDS]: waits until TEXT is on the screen; WHAT says
-# what broke if it never comes.
+# what broke if it never comes. SECONDS, when given, is part of what is
+# tested (how soon the program does it), not a guess of how long it takes.
 wait_for() {
-  local text=$1 what=$2 end=$((SECONDS + ${3:-10}))
-  until capture | grep -qF -- "$text"; do
-    [ $SECONDS -lt $end ] || fail "$what (\"$text\" never appeared)"
-    sleep 0.05
-  done
+  WAIT_LIMIT=${3:-$WAIT_LIMIT} wait_until "$2 (\"$1\" never appeared)" shows "$1"
 }
 
-# wait_gone TEXT WHAT [SECONDS]: waits until TEXT has left the screen.
-wait_gone() {
-  local text=$1 what=$2 end=$((SECONDS + ${3:-10}))
-  while capture | grep -qF -- "$text"; do
-    [ $SECONDS -lt $end ] || fail "$what (\"$text\" stayed on the screen)"
-    sleep 0.05
-  done
-}
+# wait_gone TEXT WHAT: waits until TEXT has left the screen.
+wait_gone() { wait_until "$2 (\"$1\" stayed on the screen)" not shows "$1"; }
+not() { ! "$@"; }
+
+# wait_line PATTERN WHAT: waits until a row matches the extended regular
+# expression PATTERN.
+wait_line() { wait_until "$2 (no row matched /$1/)" matches "$1"; }
+matches() { capture | grep -qE -- "$1"; }
 
 # wait_row N TEXT WHAT: waits until row N holds TEXT.
-wait_row() {
-  local n=$1 text=$2 what=$3 end=$((SECONDS + 10))
-  until row "$n" | grep -qF -- "$text"; do
-    [ $SECONDS -lt $end ] || fail "$what (row $n never held \"$text\")"
-    sleep 0.05
+wait_row() { wait_until "$3 (row $1 never held \"$2\")" row_shows "$1" "$2"; }
+
+# wait_file PATH WHAT: waits until the file PATH exists.
+wait_file() { wait_until "$2 ($1 never appeared)" test -e "$1"; }
+
+# wait_reached PID WHAT: waits until a key sent with `keys` has reached the
+# program PID while it is stopped: as bytes it has not read yet on its
+# terminal, or, for Ctrl+C, as the SIGINT the terminal made of it, pending.
+wait_reached() {
+  local tty
+  tty=$(tmx display -p -t main '#{pane_tty}')
+  wait_until "$2" key_reached "$1" "$tty"
+}
+key_reached() {
+  local mask
+  for mask in $(sed -n 's/^\(ShdPnd\|SigPnd\):[[:space:]]*//p' "/proc/$1/status" 2>/dev/null); do
+    (((16#$mask & 2) != 0)) && return 0  # bit 1: SIGINT
   done
+  perl -e '
+    use Fcntl;
+    sysopen(my $t, $ARGV[0], O_RDONLY | O_NOCTTY | O_NONBLOCK) or exit 2;
+    my $n = pack("L", 0);
+    ioctl($t, 0x541B, $n) or exit 2;  # FIONREAD: bytes waiting to be read
+    exit(unpack("L", $n) > 0 ? 0 : 1);' "$2"
 }
 
 # Checks that the shell answers again after the program ended: the command
@@ -140,6 +177,13 @@ expect_shell_usable() {
   [ "$(tmx display -p -t main '#{alternate_on}')" = 0 ] || fail "the alternate screen was left on"
 }
 
+# wait_bar WHAT: waits until the menu bar is drawn afresh, with Schedule
+# highlighted and no window open, as after the start-up or the end of a
+# pull-down or a feature (whose screen leaves the bar as it was when the
+# feature was chosen), so the next key reaches the new bar.
+wait_bar() { wait_until "$1 (the menu bar was not drawn afresh)" bar_afresh; }
+bar_afresh() { capture_colours | sed -n 2p | grep -qF $'\e[41mSchedule' && not shows "╔"; }
+
 # Goes through the four title images and the introduction to the bar.
 through_start_up() {
   local n
@@ -149,6 +193,9 @@ through_start_up() {
   done
   wait_for "Welcome to Varsitron" "the introduction did not show"
   keys x
+  # The bar is drawn anew, so the key that left the introduction is gone
+  # and the next key reaches the bar.
+  wait_gone "Welcome to Varsitron" "the introduction did not leave"
   wait_row 2 "Schedule" "the menu bar did not show"
   wait_row 23 "Varsitron" "the main screen text did not show"
 }

@@ -37,11 +37,12 @@ keys Escape
 wait_gone "(F1) Totals" "Esc did not leave the sheet"
 [ "$(tmx display -p -t main '#{pane_title}')" = season ] || fail "a team name retitled the window"
 # Back to the bar, then out through the exit image.
-until capture | grep -qF "FINAL SCORE"; do
-  keys Escape
-  sleep 0.2
-  [ $SECONDS -lt 60 ] || fail "Esc did not lead to the exit image"
+# Each Esc is typed once the screen has answered the one before.
+for _ in $(seq 10); do
+  shows "FINAL SCORE" && break
+  press Escape
 done
+wait_for "FINAL SCORE" "Esc did not lead to the exit image"
 keys x
 wait_for "EXIT=0" "the program did not end"
 expect_shell_usable

@@ -36,10 +36,8 @@ PERL
 type_line "clear; perl '$WORK/parent.pl' '$WORK/pid' '$PROGRAM' --season '$BIG' --skip-intro"
 pid=$(program_pid)
 wait_row 2 "Schedule" "the menu bar did not show"
-sleep 0.3
 keys Right Right Right Right Enter
 wait_for "Predict Winners" "the Predictor menu did not open"
-sleep 0.3
 keys Up Up Up
 wait_for "Season Record" "Season Record is not in the Predictor menu"
 keys Enter
@@ -47,7 +45,7 @@ keys Enter
 # The box counts the graded weeks ("n Of count"). As soon as it
 # shows, the work is stopped, and Ctrl+C is typed while it stands short of
 # its end.
-wait_for "Processing DATA" "the Season Record showed no progress box" 20
+wait_for "Processing DATA" "the Season Record showed no progress box"
 kill -STOP "$pid"
 counter=$(row 7 | grep -oE '[0-9]+ +Of +[0-9]+') || { kill -CONT "$pid"; fail "the progress box shows no counter"; }
 read -r n _ count <<<"$counter"
@@ -56,7 +54,7 @@ if [ "$n" -ge "$count" ]; then
   fail "the work was over before it could be stopped ($n Of $count); make the season bigger"
 fi
 keys C-c
-sleep 0.3
+wait_reached "$pid" "Ctrl+C did not reach the stopped program"
 kill -CONT "$pid"
 wait_for "EXIT=130" "Ctrl+C did not end the program during the long work" 5
 expect_shell_usable

@@ -8,9 +8,10 @@ source "$(dirname "$0")/e2e_lib.sh"
 holder=""
 hold_lock() {
   # The sleeping process itself holds the lock, so killing it lets go.
-  (exec 8>>"$SEASON/VRX94.DAT" && flock 8 && exec sleep 60) &
+  rm -f "$WORK/held"
+  (exec 8>>"$SEASON/VRX94.DAT" && flock 8 && : >"$WORK/held" && exec sleep 60) &
   holder=$!
-  sleep 0.2
+  wait_file "$WORK/held" "the lock holder did not take the lock"
 }
 let_go() {
   [ -z "$holder" ] || kill "$holder" 2>/dev/null || true
@@ -46,7 +47,7 @@ wait_for "(ENTER) To Select" "the chooser did not come back after the message"
 # Nobody lets go: after a few seconds the same message, nothing written.
 enter_a_score
 wait_for "Waiting for another copy" "no waiting message the second time"
-wait_for "is locked by another copy of the program" "the wait did not end by itself" 12
+wait_for "is locked by another copy of the program" "the wait did not end by itself"
 keys x
 wait_for "(ENTER) To Select" "the chooser did not come back after the second message"
 

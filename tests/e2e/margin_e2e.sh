@@ -6,7 +6,9 @@
 source "$(dirname "$0")/e2e_lib.sh"
 
 WEEK=6
-settle() { sleep 0.3; }
+# A menu that has just opened discards one pending key: each key is typed
+# once the screen it is meant for shows, which the program draws only after
+# that discard.
 
 # The spread picks of the week, largest edge first, from the command line.
 mapfile -t picks < <("$PROGRAM" --season "$SEASON" report margin-picks --week "$WEEK" --format csv |
@@ -18,10 +20,8 @@ start_program
 through_start_up
 
 open_predictor() {
-  settle
   keys Right Right Right Right Enter
   wait_for "Predict Winners" "the Predictor menu did not open"
-  settle
 }
 
 # The pull-down keeps its five items and goes on with the new ones.
@@ -36,7 +36,6 @@ wait_row 15 "╚" "the pull-down box does not end on row 15"
 # Margin Picks through the week selector.
 keys Down Down Down Down Down Enter
 wait_for "Week 9" "the week selector did not open"
-settle
 for _ in $(seq 2 "$WEEK"); do
   keys Down
 done
@@ -59,7 +58,7 @@ keys Escape
 wait_row 5 "(F3) Value" "Esc did not go back from the value page to the picks"
 keys Escape
 wait_gone "Spread Pick" "Esc did not leave Margin Picks"
-wait_row 2 "Schedule" "the menu bar did not come back"
+wait_bar "Esc did not leave Margin Picks"
 
 # Season Record, started at once.
 open_predictor
@@ -68,7 +67,6 @@ wait_for "(ENTER) Week By Week" "the Season Record did not appear"
 wait_row 6 "games with a closing line, weeks 3-16" "the games graded are not said above the rows"
 wait_row 9 "QUICK/Winners" "the first method is not QUICK Predict with Predict Winners"
 wait_row 12 "Closing Line" "the closing line is not the last row"
-settle
 keys Down Down Enter
 wait_for "Margin Picks, Week By Week" "Enter did not open the weeks of Margin Picks"
 wait_row 8 "█" "the weeks have no bars"
@@ -79,5 +77,5 @@ keys Escape
 wait_for "(ENTER) Week By Week" "Esc did not go back to the summary"
 keys Escape
 wait_gone "Week By Week" "Esc did not leave the Season Record"
-wait_row 2 "Schedule" "the menu bar did not come back"
+wait_bar "Esc did not leave the Season Record"
 echo "margin e2e: the Predictor pull-down, Margin Picks and Season Record"

@@ -8,9 +8,9 @@ source "$(dirname "$0")/e2e_lib.sh"
 FIGURES_TOOL="$(dirname "$PROGRAM")/tests/predict_figures"
 WEEK=6
 
-# A menu that has just opened discards one pending key; give it a moment to
-# do so before typing, so that no key of the script is lost.
-settle() { sleep 0.3; }
+# A menu that has just opened discards one pending key: each key is typed
+# once the screen it is meant for shows, which the program draws only after
+# that discard.
 
 # Row `r` of the screen, `len` characters from column `col`.
 cell_text() {
@@ -35,14 +35,11 @@ through_start_up
 # Opens the Predictor item reached by `item_keys` and chooses the week.
 open_week() {
   local item_keys=$1
-  settle
   keys Right Right Right Right Enter
   wait_for "Predict Winners" "the Predictor menu did not open"
-  settle
   # shellcheck disable=SC2086
   keys $item_keys Enter
   wait_for "Week 9" "the week selector did not open"
-  settle
   for _ in $(seq 2 "$WEEK"); do
     keys Down
   done
@@ -63,6 +60,7 @@ expect_at 17 60 "$su" "straight-up winner"
 expect_at 18 60 "$ats" "against-the-line winner"
 keys Escape
 wait_gone "Predicted A.T.S. Winner:" "Esc did not leave Predict Winners"
+wait_bar "Esc did not leave Predict Winners"
 
 # Power picks, the fifth item: the first page of picks, then the totals.
 open_week "Down Down Down Down"

@@ -8,16 +8,12 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 # shrink_and_back WHAT: the screen on show survives a resize to 70x20 and back.
 shrink_and_back() {
-  local what=$1 before end
+  local what=$1 before
   before=$(capture_colours)
   tmx resize-window -t main -x 70 -y 20
   wait_for "needs a terminal of 80 columns by 25 rows" "$what: no message in a small terminal"
   tmx resize-window -t main -x 80 -y 25
-  end=$((SECONDS + 10))
-  while [[ "$(capture_colours)" != "$before" ]]; do
-    [ $SECONDS -lt $end ] || fail "$what: the screen did not come back whole after the resize"
-    sleep 0.05
-  done
+  wait_same "$before" "$what: the screen did not come back whole after the resize"
 }
 
 start_shell

@@ -16,11 +16,8 @@ wait_row 23 "Ver 2.0" "the version did not show"
 capture_colours | sed -n 2p | grep -qF $'\e[41mSchedule' || fail "Schedule is not highlighted on the bar"
 keys C-s
 keys Right
-end=$((SECONDS + 10))
-until capture_colours | sed -n 2p | grep -qF $'\e[41mLines'; do
-  [ $SECONDS -lt $end ] || fail "Right did not move the highlight to Lines"
-  sleep 0.05
-done
+lines_highlighted() { capture_colours | sed -n 2p | grep -qF $'\e[41mLines'; }
+wait_until "Right did not move the highlight to Lines" lines_highlighted
 
 keys Enter
 wait_row 6 "View Lines" "Enter on Lines did not open its pull-down"

@@ -73,8 +73,7 @@ running() {  # true while process $1 runs (a zombie has ended)
   [ -n "$state" ] && [ "$state" != Z ]
 }
 for pid in $(cat "$WORK/lp.pids"); do
-  for _ in $(seq 40); do running "$pid" || break; sleep 0.05; done
-  ! running "$pid" || fail "the stand-in lp (process $pid) was left running"
+  wait_until "the stand-in lp (process $pid) was left running" not running "$pid"
 done
 keys x
 wait_gone "Printing was given up" "the message did not leave"

@@ -7,7 +7,6 @@
 source "$(dirname "$0")/e2e_lib.sh"
 
 WEEK=6
-settle() { sleep 0.3; }
 
 # The week's first teams, in the game file's order, from the command line.
 mapfile -t teams < <("$PROGRAM" --season "$SEASON" report board --week "$WEEK" --format csv |
@@ -19,15 +18,12 @@ start_program
 through_start_up
 
 # Week Board, the last Predictor item, through the week selector.
-settle
 keys Right Right Right Right Enter
 wait_for "Predict Winners" "the Predictor menu did not open"
-settle
 keys Up
 wait_row 14 "Week Board" "Week Board is not the last Predictor item"
 keys Enter
 wait_for "Week 9" "the week selector did not open"
-settle
 for _ in $(seq 2 "$WEEK"); do
   keys Down
 done
@@ -58,8 +54,8 @@ wait_row 6 "Open   Close" "Esc did not go back from the value view to the board"
 # Down Down, Enter: the bet form on the third game (the second has no
 # line); Spread, its first team, the stored line and price as offered.
 keys Down Down
-settle
-[ "$(colour_at 12 "${teams[2]}")" = "$first" ] || fail "Down did not highlight the third game"
+third_highlighted() { [ "$(colour_at 12 "${teams[2]}")" = "$first" ]; }
+wait_until "Down did not highlight the third game" third_highlighted
 keys Enter
 wait_for "Bet On:" "Enter did not open the bet form"
 keys Enter
