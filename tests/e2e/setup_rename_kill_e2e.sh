@@ -33,7 +33,7 @@ start_setup_program() {
 # From the menu bar to the rename form holding "Army West", one key short of
 # the rename.
 up_to_the_rename() {
-  wait_for "Choose a menu" "main menu bar not shown"
+  wait_bar "the menu bar did not show"
   for _ in 1 2 3 4 5 6; do press Right; done
   press Enter
   wait_for "Setup Program" "Utilities pull-down did not open"
@@ -82,6 +82,7 @@ keys x
 wait_gone "Renamed in the team list" "the message did not leave"
 keys Escape
 wait_gone "Conferences:" "Esc did not leave Setup Program"
+wait_bar "the bar did not come back after Setup Program"
 keys Escape
 wait_for "FINAL SCORE" "Esc on the bar did not show the exit image"
 keys x
@@ -112,7 +113,7 @@ for sig in KILL TERM INT; do
       kill($sig, $pid) or exit 3;' "$delay_us" "$sig" "$pid" \
       tmux -u -S "$SOCKET" -f /dev/null send-keys -t main Enter ||
       fail "$what: the Enter or the kill was not sent"
-    wait_for "EXIT=" "$what: the program did not end"
+    wait_line "^EXIT=[0-9]+" "$what: the program did not end"
     wait_for "EXIT=${exit_code[$sig]}" "$what: the program did not end by the signal"
     journal_left=0
     [ ! -e "$SEASON/SEASON.JNL" ] || journal_left=1
