@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ libncurses-dev libcli11-dev libeigen3-dev libcsv-dev libsqlite3-dev nlohmann-json3-dev)
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(libgtest-dev libbenchmark-dev tmux python3 clang libclang-rt-dev locales groff-base)
+  packages+=(libgtest-dev libbenchmark-dev tmux python3 clang libclang-rt-dev locales groff-base strace)
 fi
 missing=()
 for p in "${packages[@]}"; do

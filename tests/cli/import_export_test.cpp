@@ -100,6 +100,12 @@ TEST(ImportCommand, WritesOnlyWhatItShouldAndSaysWhy) {
        0,
        {"rows refused                  1", "Nothing was written (dry run)."},
        1},
+      {"a new name is quoted with its control characters shown",
+       std::string(kHeader) + "1,,Texas,\"Evil\x1b[2JU\",HOME,21,14,-3,\n",
+       {},
+       0,
+       {"  \"Evil^[[2JU\" stored as \"Evil?[2JU\""},
+       2},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -115,6 +121,7 @@ TEST(ImportCommand, WritesOnlyWhatItShouldAndSaysWhy) {
       EXPECT_NE(stream.find(line), std::string::npos) << "missing: " << line << "\n" << stream;
     }
     EXPECT_EQ(run.out.find("  row "), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << "a data byte reached the terminal";
     const auto after = season.ReadBytes("VRX94.DAT");
     EXPECT_EQ(after.size(), static_cast<size_t>(c.records_after) * 51);
     if (c.records_after == 1) {

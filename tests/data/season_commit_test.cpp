@@ -3,12 +3,17 @@
 // as a set are the old set or the new one, and no temporary file or journal
 // survives the next opening of the season.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <sched.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -323,6 +329,148 @@ TEST(SeasonCommit, AFileThatCannotBeWrittenChangesNoFile) {
   EXPECT_NE(renamed.error().find("ALIASES.CSV"), std::string::npos) << renamed.error();
   EXPECT_NE(renamed.error().find("nothing was changed"), std::string::npos) << renamed.error();
   EXPECT_EQ(Files(season.dir()), before);
+}
+
+// Sets or clears the immutable flag of `path`: even root then cannot rename
+// a file over it. False where this process or the file system cannot.
+bool SetImmutable(const fs::path& path, bool on) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    return false;
+  }
+  int flags = 0;
+  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (done) {
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  ::close(fd);
+  return done;
+}
+
+// A file that cannot be replaced once the journal is on disk (ALIASES.CSV,
+// renamed before the game file) stops the commit part way: the files already
+// renamed stay, the new ones still waiting are kept for the journal, and the
+// next opening finishes the change, the game file included.
+TEST(SeasonCommit, ARenameThatFailsAfterTheJournalIsFinishedAtTheNextOpening) {
+  TempSeason wanted;
+  MakeTrialSeason(wanted, 30);
+  ASSERT_TRUE(RenameTeam(Season::Open(wanted.dir()), "Army", "Army West", TextCodec{}));
+  const FileSet after = Files(wanted.dir());
+
+  TempSeason season;
+  MakeTrialSeason(season, 30);
+  const fs::path aliases = season.dir() / kAliasesFileName;
+  if (!SetImmutable(aliases, true)) {
+    GTEST_SKIP() << "no file can be made immutable here (needs root and a file system that can)";
+  }
+  struct Cleared {
+    fs::path path;
+    ~Cleared() { SetImmutable(path, false); }
+  } cleared{aliases};
+  const Status renamed = RenameTeam(Season::Open(season.dir()), "Army", "Army West", TextCodec{});
+  ASSERT_FALSE(renamed);
+  EXPECT_NE(renamed.error().find("ALIASES.CSV"), std::string::npos) << renamed.error();
+  EXPECT_NE(renamed.error().find("the change is finished when the season is next opened"),
+            std::string::npos)
+      << renamed.error();
+  ASSERT_TRUE(SetImmutable(aliases, false));
+  const Season opened = Season::Open(season.dir());
+  EXPECT_NE(opened.Recovered().find("was finished"), std::string::npos) << opened.Recovered();
+  EXPECT_EQ(Files(season.dir()), after) << Names(Files(season.dir()));
+}
+
+// The program run with `args` under strace, its flushes and renames logged
+// to `log` with each descriptor's path; false when strace cannot run or
+// trace here.
+bool TracedRun(const std::vector<std::string>& args, const fs::path& log) {
+  const std::string calls = "trace=fsync,fdatasync,rename,renameat,renameat2";
+  std::vector<std::string> command = {"strace", "-f", "-qq", "-y", "-o", log.string(), "-e", calls};
+  command.push_back("--");
+  command.push_back(VARSITRON_PROGRAM);
+  command.insert(command.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : command) {
+    argv.push_back(word.data());
+  }
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  pid_t child = -1;
+  const int spawned = ::posix_spawnp(&child, "strace", &quiet, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&quiet);
+  int status = 0;
+  return spawned == 0 && testing_support::WaitForChild(child, &status) && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
+// A new file is flushed to the disk before it is renamed into its place,
+// and its folder after, so a crash leaves the old file or the whole new one:
+// an import that changes only the game file (one file replaced) and one that
+// changes three (a commit, with its journal).
+TEST(SeasonCommit, EveryNewFileIsOnDiskBeforeItTakesItsPlace) {
+  TempSeason season;
+  MakeTrialSeason(season, 30);
+  const fs::path beside = season.dir().parent_path();
+  std::ofstream(beside / "scores.csv")
+      << "week,first_team,second_team,site,first_score,second_score\n3,Rice,Duke,HOME,28,3\n";
+  const fs::path log = beside / "trace.log";
+  if (!TracedRun({"--version"}, log)) {
+    GTEST_SKIP() << "strace cannot run the program here";
+  }
+  struct Run {
+    const char* name;
+    std::vector<std::string> args;
+    size_t renames;  // temporary files renamed into place
+  };
+  const std::string dir = season.dir().string();
+  const Run kRuns[] = {
+      {"one file", {"--season", dir, "import", (beside / "scores.csv").string()}, 1},
+      {"a commit",
+       {"--season", dir, "import", "--aliases", (beside / "aliases.csv").string(),
+        (beside / "week.csv").string()},
+       4},
+  };
+  const std::regex quoted("\"([^\"]*)\"");
+  const std::regex flushed(R"(f(data)?sync\(\d+<([^>]*)>\) = 0)");
+  for (const Run& run : kRuns) {
+    SCOPED_TRACE(run.name);
+    ASSERT_TRUE(TracedRun(run.args, log));
+    std::ifstream in(log);
+    std::vector<std::string> on_disk;  // the paths flushed so far
+    std::string renamed;               // the folder of the last rename, until it is flushed
+    size_t renames = 0;
+    for (std::string line; std::getline(in, line);) {
+      std::smatch m;
+      if (std::regex_search(line, m, flushed)) {
+        on_disk.push_back(m[2]);
+        if (m[2] == renamed) {
+          renamed.clear();
+        }
+        continue;
+      }
+      if (line.find("rename") == std::string::npos || !line.ends_with("= 0")) {
+        continue;
+      }
+      std::vector<std::string> paths;
+      for (std::sregex_iterator it(line.begin(), line.end(), quoted), end; it != end; ++it) {
+        paths.push_back((*it)[1]);
+      }
+      ASSERT_EQ(paths.size(), 2u) << line;
+      if (paths[0].find(".vrxtmp-") == std::string::npos) {
+        continue;
+      }
+      ++renames;
+      EXPECT_TRUE(renamed.empty()) << "the folder was not flushed after renaming into " << renamed;
+      EXPECT_NE(std::find(on_disk.begin(), on_disk.end(), paths[0]), on_disk.end())
+          << paths[0] << " was renamed before it was flushed";
+      renamed = fs::path(paths[1]).parent_path().string();
+    }
+    EXPECT_TRUE(renamed.empty()) << "the folder was not flushed after renaming into " << renamed;
+    EXPECT_EQ(renames, run.renames);
+  }
 }
 
 // In a child with its own small tmpfs: the disk filled to `free_bytes` of

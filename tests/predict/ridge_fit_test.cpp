@@ -77,6 +77,44 @@ TEST(RidgeFit, SolvesAndRefusesAnUndeterminedParameterOnBothPaths) {
   }
 }
 
+// A large fit returns parameters only when the residual of its normal
+// equations is within kRidgeTolerance of their right-hand side. Checked on a
+// level pulled toward a prior and a free offset seen once (offset - level =
+// 1): pulled firmly toward 0 the fit is answered; pulled weakly toward 2e8 the
+// equations are nearly singular, and a level more than about 0.015 from 2e8
+// misses the tolerance. The fit may then return nothing, never such a level.
+TEST(RidgeFit, ALargeFitReturnsOnlyParametersThatMeetItsTolerance) {
+  struct Case {
+    const char* name;
+    double prior, strength;
+    bool answered;  // else it may or may not be
+  };
+  const Case kCases[] = {{"well determined", 0.0, 1.0, true},
+                         {"nearly singular", 2e8, 1e-8, false}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    RidgeFit fit(2, 0);
+    fit.SetPrior(0, c.prior, c.strength);
+    const RidgeTerm seen[] = {{1, 1.0}, {0, -1.0}};
+    fit.Add(seen, 1.0);
+    const auto x = fit.Solve();
+    if (c.answered) {
+      ASSERT_TRUE(x.has_value());
+    }
+    if (x) {
+      // A = [1, -1; -1, 1] + diag(s, 0), b = [s * prior - 1, 1]; the pull's
+      // part apart, so its small terms are not lost beside the large ones.
+      const double level = (*x)[0];
+      const double offset = (*x)[1];
+      const double r0 = c.strength * (c.prior - level) - 1.0 - (level - offset);
+      const double r1 = 1.0 - (offset - level);
+      const double b0 = c.strength * c.prior - 1.0;
+      EXPECT_LE(std::hypot(r0, r1), kRidgeTolerance * std::hypot(b0, 1.0))
+          << "level " << level << ", offset " << offset;
+    }
+  }
+}
+
 void ExpectNear(const std::vector<float>& dense, const std::vector<float>& iterative,
                 const char* what) {
   ASSERT_EQ(dense.size(), iterative.size()) << what;

@@ -44,11 +44,11 @@ void DrawFrame(platform::Screen& screen) {
       std::string(1, glyph::kTeeLeft) + std::string(73, glyph::kHorizontal) + glyph::kTeeRight);
   screen.SetColour(colours::kHeading);
   screen.Put(5, 63, std::string("(") + glyph::kArrowUp + glyph::kArrowDown + ")To Scroll");
-  screen.Put(20, 63, "(ESC) To Exit");
-  screen.Put(6, 5, "Week:");
-  screen.Put(6, 17, "Favorite:");
-  screen.Put(6, 42, "Underdog:");
-  screen.Put(6, 67, "Line");
+  shell::PutLabels(screen, {{20, 63, "(ESC) To Exit"},
+                            {6, 5, "Week:"},
+                            {6, 17, "Favorite:"},
+                            {6, 42, "Underdog:"},
+                            {6, 67, "Line"}});
   screen.SetColour(colours::kWindow);
 }
 

@@ -152,16 +152,16 @@ void DrawSetup(shell::Context& ctx, const Summary& s, int position) {
   screen.SetColour(colours::kWindow);
   shell::DrawWindowBox(screen);
   screen.SetColour(colours::kHeading);
-  screen.Put(6, 33, "Setup Program");
-  screen.Put(20, 63, "(ESC) To Exit");
-  screen.Put(20, 5, "(ENTER) To Select");
-  screen.Put(7, 5, "Folder:");
-  screen.Put(8, 5, "Year:");
-  screen.Put(8, 20, "Teams:");
-  screen.Put(8, 35, "Conferences:");
-  screen.Put(9, 5, "Games:");
-  screen.Put(9, 20, "With a line:");
-  screen.Put(9, 42, "With a score:");
+  shell::PutLabels(screen, {{6, 33, "Setup Program"},
+                            {20, 63, "(ESC) To Exit"},
+                            {20, 5, "(ENTER) To Select"},
+                            {7, 5, "Folder:"},
+                            {8, 5, "Year:"},
+                            {8, 20, "Teams:"},
+                            {8, 35, "Conferences:"},
+                            {9, 5, "Games:"},
+                            {9, 20, "With a line:"},
+                            {9, 42, "With a score:"}});
   screen.SetColour(colours::kWindow);
   screen.Put(7, 13, text::Utf8ToCp437(FitLeft(ShownFolder(ctx.season.folder()), 63)));
   if (!s.error.empty()) {
