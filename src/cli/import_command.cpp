@@ -118,10 +118,15 @@ int RunImport(CommandContext& ctx, const ImportOptions& options) {
     ctx.err << "varsitron import: " << *problem << "; nothing was written\n";
     return kExitUsage;
   }
-  // The refused rows go to standard error, the counts to standard output.
+  // The refused rows go to standard error, the counts to standard output;
+  // a name quoted from the file shows its control characters there too.
   const std::vector<std::string> summary = data::SummaryLines(plan->summary);
   for (const std::string& line : summary) {
-    (line.starts_with("  row ") || line.starts_with("  and ") ? ctx.err : ctx.out) << line << "\n";
+    if (line.starts_with("  row ") || line.starts_with("  and ")) {
+      ctx.err << line << "\n";
+    } else {
+      ctx.out << text::VisibleText(line) << "\n";
+    }
   }
   const size_t refused = static_cast<size_t>(plan->summary.refused_count);
   if (refused > 0 && !options.skip_bad) {
@@ -145,6 +150,9 @@ int RunImport(CommandContext& ctx, const ImportOptions& options) {
   }
   ctx.out << (plan->records_changed ? "The game file was rewritten.\n"
                                     : "The game file is unchanged.\n");
+  if (import->side_file_written) {
+    ctx.out << "GAMEINFO.CSV was rewritten (totals, opening lines, dates, prices, no-line marks).\n";
+  }
   return kExitOk;
 }
 

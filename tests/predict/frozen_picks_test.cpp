@@ -9,6 +9,7 @@
 #include "platform/keys.h"
 #include "platform/screen_text.h"
 #include "predict/predict_screens.h"
+#include "predict/week_board.h"
 #include "support/command_run.h"
 #include "support/report_formats.h"
 #include "support/screen_harness.h"
@@ -151,6 +152,67 @@ TEST(FrozenPicks, TheCommandFreezesTheSampleWeekOnceAndReportsItsRecords) {
   const auto json =
       testing_support::RunCli({"--season", dir, "report", "frozen-picks", "--format", "json"});
   testing_support::ExpectPythonReadsBothForms("frozen-picks", report.out, json.out);
+}
+
+// The frozen margin and over/under picks are the ones the board (and Margin
+// Picks, Total Picks) show when the week is frozen: each game projected from
+// the ratings of its date, with its chance. On 2023's week 6, whose Saturday
+// games follow Wednesday's and Thursday's, ratings from before the week gave
+// other edges, and no chance was kept.
+TEST(FrozenPicks, MarginAndTotalPicksAreFrozenAsTheBoardShowsThem) {
+  TempSeason root;
+  const std::filesystem::path modern =
+      std::filesystem::path(VARSITRON_SOURCE_DIR) / "data" / "modern";
+  const std::filesystem::path dir = root.dir() / "season2023";
+  ASSERT_EQ(testing_support::RunCli({"new-season", "--year", "2023", "--teams",
+                                     (modern / "season2023_teams.csv").string(), "--shorten",
+                                     dir.string()})
+                .status,
+            0);
+  ASSERT_EQ(testing_support::RunCli(
+                {"--season", dir.string(), "import", (modern / "season2023_games.csv").string()})
+                .status,
+            0);
+  const data::Season files = data::Season::Open(dir);
+  auto season = LoadMarginSeason(files);
+  ASSERT_TRUE(season) << season.error();
+  auto board = MakeWeekBoard(files, *season, 6);
+  ASSERT_TRUE(board) << board.error();
+  const std::vector<data::FrozenPick> picks = PicksToFreeze(*season, 6, "2027-01-01 12:00:00");
+  auto frozen = [&](std::string_view method, data::PickKind kind, const data::GameRecord& g) {
+    const auto it = std::find_if(picks.begin(), picks.end(), [&](const data::FrozenPick& p) {
+      return p.method == method && p.kind == kind && p.team1 == g.Team1.Trimmed() &&
+             p.team2 == g.Team2.Trimmed();
+    });
+    return it == picks.end() ? nullptr : &*it;
+  };
+  int spread = 0, totals = 0;
+  for (const BoardGame& b : board->games) {
+    const data::GameRecord& g = b.game;
+    SCOPED_TRACE(std::string(g.Team1.Trimmed()) + " - " + std::string(g.Team2.Trimmed()));
+    const data::FrozenPick* ats = frozen("Margin Picks", data::PickKind::kSpread, g);
+    ASSERT_EQ(ats != nullptr, b.margin.ats != Side::kNone);
+    if (ats != nullptr) {
+      ++spread;
+      EXPECT_EQ(ats->side, (b.margin.ats == Side::kTeam1 ? g.Team1 : g.Team2).Trimmed());
+      EXPECT_EQ(ats->edge, b.margin.Edge());
+      EXPECT_EQ(ats->chance, b.margin_value.chances.cover);
+    }
+    const data::FrozenPick* su = frozen("Margin Picks", data::PickKind::kStraightUp, g);
+    if (su != nullptr) {
+      EXPECT_EQ(su->chance, b.margin_value.chances.win);
+    }
+    const data::FrozenPick* total = frozen("Points Model", data::PickKind::kTotal, g);
+    ASSERT_EQ(total != nullptr, b.total_value.has_value());
+    if (total != nullptr) {
+      ++totals;
+      EXPECT_EQ(total->side, b.total.side == TotalSide::kOver ? data::kOverSide : data::kUnderSide);
+      EXPECT_EQ(total->edge, b.total.edge);
+      EXPECT_EQ(total->chance, b.total_value->chance);
+    }
+  }
+  EXPECT_GT(spread, 40);
+  EXPECT_GT(totals, 40);
 }
 
 TEST(FrozenPicks, SeasonRecordsF5ShowsTheFrozenRecordBesideTheWalkForwardOne) {

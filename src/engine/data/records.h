@@ -4,6 +4,7 @@
 // little-endian order. A game record is 51 bytes, a team record 18; text
 // fields are fixed width and space padded, and names compare as whole fields.
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -44,6 +45,29 @@ struct FixedText {
   bool operator==(std::string_view text) const { return view() == text; }
   friend bool operator==(const FixedText&, const FixedText&) = default;
   friend auto operator<=>(const FixedText&, const FixedText&) = default;
+
+  // The field's bytes mixed into 64 bits for a hash table, eight at a time:
+  // every bit of the result depends on every byte, so fields that differ in
+  // one byte land far apart.
+  uint64_t Hash() const {
+    uint64_t h = 0;
+    for (size_t at = 0; at < N; at += 8) {
+      uint64_t word = 0;
+      std::memcpy(&word, bytes.data() + at, std::min<size_t>(8, N - at));
+      h = Mix(h ^ word);
+    }
+    return h;
+  }
+
+ private:
+  static uint64_t Mix(uint64_t x) {
+    x ^= x >> 33;
+    x *= 0xFF51AFD7ED558CCDull;
+    x ^= x >> 33;
+    x *= 0xC4CEB9FE1A85EC53ull;
+    x ^= x >> 33;
+    return x;
+  }
 };
 
 using NameText = FixedText<14>;

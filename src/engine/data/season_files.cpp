@@ -146,6 +146,33 @@ SeasonLock::Held* HeldFor(const struct stat& st) {
   return nullptr;
 }
 
+// The step's lock `held`, on a file just replaced, moves to the new file:
+// `kept` is its descriptor, locked before the rename.
+void MoveHeldLock(SeasonLock::Held* held, int kept) {
+  struct stat now {};
+  (void)::fstat(kept, &now);
+  ::close(held->fd);
+  held->fd = kept;
+  held->dev = now.st_dev;
+  held->ino = now.st_ino;
+}
+
+// Renames `temp` over `real`. A step that holds the lock of the file
+// replaced keeps it: the new file is locked by its writer from before the
+// rename, and that lock stays.
+Status RenameKeepingStepLock(TempFile& temp, const fs::path& real) {
+  struct stat replaced {};
+  SeasonLock::Held* held = ::stat(real.c_str(), &replaced) == 0 ? HeldFor(replaced) : nullptr;
+  int kept = -1;
+  if (Status s = temp.RenameOver(real, held != nullptr ? &kept : nullptr); !s) {
+    return s;
+  }
+  if (held != nullptr) {
+    MoveHeldLock(held, kept);
+  }
+  return Ok();
+}
+
 // Takes the exclusive lock on `fd`, waiting at most the options' limit for
 // a copy that holds it, and telling their LockWait about a wait that lasts.
 Status TakeLock(int fd, const fs::path& path, const SeasonOptions& options) {
@@ -427,21 +454,8 @@ Status RewriteByRename(const fs::path& real, const std::vector<uint8_t>& after) 
     return Status::Failure(Describe(real, std::string("could not be ") + temp.Done() + " (" +
                                               Reason() + ")"));
   }
-  // A step that holds the lock of the file replaced keeps it: the new file
-  // is locked by its writer from before the rename, and that lock stays.
-  struct stat replaced {};
-  SeasonLock::Held* held = ::stat(real.c_str(), &replaced) == 0 ? HeldFor(replaced) : nullptr;
-  int kept = -1;
-  if (Status s = temp.RenameOver(real, held != nullptr ? &kept : nullptr); !s) {
+  if (Status s = RenameKeepingStepLock(temp, real); !s) {
     return s;
-  }
-  if (held != nullptr) {
-    struct stat now {};
-    (void)::fstat(kept, &now);
-    ::close(held->fd);
-    held->fd = kept;
-    held->dev = now.st_dev;
-    held->ino = now.st_ino;
   }
   // The folder is flushed too, so the rename itself survives a crash.
   const fs::path folder = real.parent_path();
@@ -1243,12 +1257,7 @@ Status PutInPlace(const JournalEntry& e, const std::vector<uint8_t>& bytes) {
     return Status::Failure(Describe(e.real, "could not be replaced (" + reason + ")"));
   }
   if (held != nullptr && kept >= 0) {
-    struct stat now {};
-    (void)::fstat(kept, &now);
-    ::close(held->fd);
-    held->fd = kept;
-    held->dev = now.st_dev;
-    held->ino = now.st_ino;
+    MoveHeldLock(held, kept);
   }
   SyncFolder(e.real.parent_path());
   return Ok();
@@ -1376,18 +1385,7 @@ Status Season::Commit(const std::vector<FileChange>& changes) const {
       // copy would write again.
       s = PutInPlace(e, order[i]->bytes);
     } else {
-      struct stat replaced {};
-      SeasonLock::Held* held = ::stat(e.real.c_str(), &replaced) == 0 ? HeldFor(replaced) : nullptr;
-      int kept = -1;
-      s = temps[i]->RenameOver(e.real, held != nullptr ? &kept : nullptr);
-      if (s && held != nullptr) {
-        struct stat now {};
-        (void)::fstat(kept, &now);
-        ::close(held->fd);
-        held->fd = kept;
-        held->dev = now.st_dev;
-        held->ino = now.st_ino;
-      }
+      s = RenameKeepingStepLock(*temps[i], e.real);
       SyncFolder(e.real.parent_path());
     }
     if (!s) {

@@ -251,6 +251,29 @@ class RowReader {
     return std::nullopt;
   }
 
+  // What both shapes of row hold alike: the teams, the scores (`scores`
+  // names them in a message), the line, the total and opening line, the
+  // date and prices, and the surface.
+  std::optional<std::string> TeamsAndFigures(const Columns& c,
+                                             const char* scores,
+                                             RowGame& game) const {
+    game.first = Field(c.first);
+    game.second = Field(c.second);
+    if (auto bad = Scores(c.first_score, c.second_score, scores, game)) {
+      return bad;
+    }
+    if (auto bad = Line(c.line, game)) {
+      return bad;
+    }
+    if (auto bad = Extras(c.total, c.open_line, game)) {
+      return bad;
+    }
+    if (auto bad = DateAndPrices(c, game)) {
+      return bad;
+    }
+    return Surface(c.surface, game);
+  }
+
   std::optional<std::string> Surface(int column, RowGame& game) const {
     const std::string surface = text::AsciiUpper(Field(column));
     if (!surface.empty() && surface != "NAT" && surface != "ART") {
@@ -272,25 +295,11 @@ std::optional<std::string> ReadOwnRow(const Columns& c, const RowReader& r, RowG
     return "week " + Quoted(week_text) + " is outside 1-16";
   }
   game.week = static_cast<int>(*week);
-  game.first = r.Field(c.first);
-  game.second = r.Field(c.second);
   game.site = text::AsciiUpper(r.Field(c.site));
   if (game.site != "HOME" && game.site != "AWAY" && game.site != "NEUT" && game.site != "BOWL") {
     return "site " + Quoted(r.Field(c.site)) + " is none of HOME, AWAY, NEUT, BOWL";
   }
-  if (auto bad = r.Scores(c.first_score, c.second_score, "scores", game)) {
-    return bad;
-  }
-  if (auto bad = r.Line(c.line, game)) {
-    return bad;
-  }
-  if (auto bad = r.Extras(c.total, c.open_line, game)) {
-    return bad;
-  }
-  if (auto bad = r.DateAndPrices(c, game)) {
-    return bad;
-  }
-  return r.Surface(c.surface, game);
+  return r.TeamsAndFigures(c, "scores", game);
 }
 
 std::optional<std::string> ReadOpenDataRow(const Columns& c, const RowReader& r, RowGame& game) {
@@ -317,21 +326,7 @@ std::optional<std::string> ReadOpenDataRow(const Columns& c, const RowReader& r,
     game.week = game.folded ? kLastRegularWeek : static_cast<int>(*week);
     game.site = (neutral == "TRUE" || neutral == "1") ? "NEUT" : "HOME";
   }
-  game.first = r.Field(c.first);
-  game.second = r.Field(c.second);
-  if (auto bad = r.Scores(c.first_score, c.second_score, "points", game)) {
-    return bad;
-  }
-  if (auto bad = r.Line(c.line, game)) {
-    return bad;
-  }
-  if (auto bad = r.Extras(c.total, c.open_line, game)) {
-    return bad;
-  }
-  if (auto bad = r.DateAndPrices(c, game)) {
-    return bad;
-  }
-  return r.Surface(c.surface, game);
+  return r.TeamsAndFigures(c, "points", game);
 }
 
 struct Shape {
@@ -1566,6 +1561,10 @@ Result<SeasonImport> ImportIntoSeason(const Season& season,
                     FileChange{std::string(kAliasesFileName), {text.begin(), text.end()}});
   }
   planned->stored = season.Commit(*changes);
+  planned->side_file_written =
+      *planned->stored && std::any_of(changes->begin(), changes->end(), [](const FileChange& c) {
+        return c.name == kGameInfoFileName;
+      });
   return planned;
 }
 

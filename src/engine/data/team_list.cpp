@@ -20,30 +20,9 @@ TeamList::TeamList(std::vector<NameText> names) : names_(std::move(names)) {
   Index();
 }
 
-namespace {
-
-// The 14 bytes of a name mixed into 64 bits (two words, multiplied apart,
-// then the last steps of splitmix64), so names that differ in one byte land
-// far apart.
-uint64_t NameHash(const NameText& name) {
-  uint64_t head = 0;
-  uint64_t tail = 0;
-  std::memcpy(&head, name.bytes.data(), 8);
-  std::memcpy(&tail, name.bytes.data() + 8, name.bytes.size() - 8);
-  uint64_t h = head * 0x9E3779B97F4A7C15ull ^ (tail + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
-  h ^= h >> 30;
-  h *= 0xBF58476D1CE4E5B9ull;
-  h ^= h >> 27;
-  h *= 0x94D049BB133111EBull;
-  h ^= h >> 31;
-  return h;
-}
-
-}  // namespace
-
 size_t TeamList::StartOf(const NameText& name) const {
   // Only called with slots: Index() makes at least four.
-  return static_cast<size_t>(NameHash(name)) & (slots_.size() - 1);
+  return static_cast<size_t>(name.Hash()) & (slots_.size() - 1);
 }
 
 size_t TeamList::SlotFrom(size_t start, const NameText& name) const {

@@ -9,6 +9,7 @@
 #include "predict/settlement.h"
 #include "predict/total_picks.h"
 #include "predict/totals_record.h"
+#include "predict/week_chances.h"
 #include "predict/week_picks.h"
 
 namespace predict {
@@ -80,10 +81,14 @@ std::vector<data::FrozenPick> PicksToFreeze(const MarginSeason& season, int16_t 
     pick.edge = p.PickMargin;
     picks.push_back(std::move(pick));
   }
-  // Margin Picks: against the spread where the game has a line, and straight up.
-  const MarginRatings margin =
-      FitMarginRatings(season.teams, season.games, week, season.prior, MarginSettings{});
+  // Margin Picks: against the spread where the game has a line, and straight
+  // up; as Margin Picks and the Week Board show them (each game projected
+  // from the ratings of its date) with their walk-forward chances.
+  const ChanceCurves curves = WeekChanceCurves(season, week, LastSeasonPicks(season));
+  const WeekMarginRatings margin =
+      FitWeekMarginRatings(season.teams, season.games, week, season.prior, MarginSettings{});
   for (const MarginPick& p : MakeMarginPicks(season.teams, margin, week_games)) {
+    const MarginPickChances chances = ChancesOf(curves, p);
     const data::GameRecord& g = p.game;
     if (p.ats != Side::kNone) {
       data::FrozenPick pick = Pick(frozen, week, MethodName(Method::kMarginPicks),
@@ -92,6 +97,7 @@ std::vector<data::FrozenPick> PicksToFreeze(const MarginSeason& season, int16_t 
       pick.side = Trimmed(first ? g.Team1 : g.Team2);
       pick.number = first ? g.Line : OpponentLine(g.Line);
       pick.edge = p.Edge();
+      pick.chance = chances.cover;
       picks.push_back(std::move(pick));
     }
     if (p.su != Side::kNone) {
@@ -100,13 +106,15 @@ std::vector<data::FrozenPick> PicksToFreeze(const MarginSeason& season, int16_t 
       const bool first = p.su == Side::kTeam1;
       pick.side = Trimmed(first ? g.Team1 : g.Team2);
       pick.edge = first ? p.margin : -p.margin;
+      pick.chance = chances.win;
       picks.push_back(std::move(pick));
     }
   }
-  // The points model's over/under picks against the closing total.
-  const PointsModel model =
-      FitPointsModel(season.teams, season.games, week, season.points_prior, PointsSettings{});
-  for (const TotalPick& t : MakeTotalPicks(season.teams, model, season.games, week, week_games)) {
+  // The points model's over/under picks against the closing total, as Total
+  // Picks shows them.
+  const WeekPointsModels models =
+      FitWeekPointsModels(season.teams, season.games, week, season.points_prior, PointsSettings{});
+  for (const TotalPick& t : MakeTotalPicks(season.teams, models, season.games, week, week_games)) {
     if (t.side == TotalSide::kNone || !t.game.Total) {
       continue;
     }
@@ -115,6 +123,7 @@ std::vector<data::FrozenPick> PicksToFreeze(const MarginSeason& season, int16_t 
     pick.side = std::string(t.side == TotalSide::kOver ? data::kOverSide : data::kUnderSide);
     pick.number = *t.game.Total;
     pick.edge = t.edge;
+    pick.chance = ChanceOf(curves, t);
     picks.push_back(std::move(pick));
   }
   return picks;

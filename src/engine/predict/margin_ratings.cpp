@@ -282,11 +282,14 @@ MarginRatings MarginFit::Solve() const {
   return out;
 }
 
-MarginRatings FitMarginRatings(const data::TeamList& teams,
-                               const std::vector<data::GameRecord>& games,
-                               int16_t week,
-                               const MarginPrior& prior,
-                               const MarginSettings& settings) {
+namespace {
+
+// The fit of every played game before `week`, not solved yet.
+MarginFit FitOfGamesBefore(const data::TeamList& teams,
+                           const std::vector<data::GameRecord>& games,
+                           int16_t week,
+                           const MarginPrior& prior,
+                           const MarginSettings& settings) {
   assert(prior.rating.size() == static_cast<size_t>(teams.size()));
   MarginFit fit(prior, settings);
   for (const data::GameRecord& g : games) {
@@ -294,7 +297,17 @@ MarginRatings FitMarginRatings(const data::TeamList& teams,
       fit.AddGame(g, teams.Find(g.Team1), teams.Find(g.Team2));
     }
   }
-  return fit.Solve();
+  return fit;
+}
+
+}  // namespace
+
+MarginRatings FitMarginRatings(const data::TeamList& teams,
+                               const std::vector<data::GameRecord>& games,
+                               int16_t week,
+                               const MarginPrior& prior,
+                               const MarginSettings& settings) {
+  return FitOfGamesBefore(teams, games, week, prior, settings).Solve();
 }
 
 std::vector<size_t> DatedPlayedGames(const std::vector<data::GameRecord>& games, int16_t week) {
@@ -314,13 +327,7 @@ WeekMarginRatings FitWeekMarginRatings(const data::TeamList& teams,
                                        int16_t week,
                                        const MarginPrior& prior,
                                        const MarginSettings& settings) {
-  assert(prior.rating.size() == static_cast<size_t>(teams.size()));
-  MarginFit fit(prior, settings);
-  for (const data::GameRecord& g : games) {
-    if (g.Week < week && data::IsPlayed(g)) {
-      fit.AddGame(g, teams.Find(g.Team1), teams.Find(g.Team2));
-    }
-  }
+  MarginFit fit = FitOfGamesBefore(teams, games, week, prior, settings);
   WeekMarginRatings out;
   out.before = fit.Solve();
   const std::vector<size_t> dated = DatedPlayedGames(games, week);

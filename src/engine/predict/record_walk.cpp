@@ -25,7 +25,7 @@ class TextNumbers {
     if (2 * (texts_.size() + 1) > slots_.size()) {
       Grow();
     }
-    size_t slot = Hash(text) & (slots_.size() - 1);
+    size_t slot = text.Hash() & (slots_.size() - 1);
     while (slots_[slot] >= 0) {
       if (std::memcmp(texts_[static_cast<size_t>(slots_[slot])].bytes.data(), text.bytes.data(),
                       N) == 0) {
@@ -40,35 +40,10 @@ class TextNumbers {
   const std::vector<data::FixedText<N>>& Texts() const { return texts_; }
 
  private:
-  static uint64_t Hash(const data::FixedText<N>& text) {
-    uint64_t h = 0;
-    size_t at = 0;
-    for (; at + 8 <= N; at += 8) {
-      uint64_t word = 0;
-      std::memcpy(&word, text.bytes.data() + at, 8);
-      h = Mix(h ^ word);
-    }
-    if (at < N) {
-      uint64_t word = 0;
-      std::memcpy(&word, text.bytes.data() + at, N - at);
-      h = Mix(h ^ word);
-    }
-    return h;
-  }
-  // Every bit of the result depends on every bit of `x`.
-  static uint64_t Mix(uint64_t x) {
-    x ^= x >> 33;
-    x *= 0xFF51AFD7ED558CCDull;
-    x ^= x >> 33;
-    x *= 0xC4CEB9FE1A85EC53ull;
-    x ^= x >> 33;
-    return x;
-  }
-
   void Grow() {
     slots_.assign(std::max<size_t>(64, 2 * slots_.size()), -1);
     for (size_t k = 0; k < texts_.size(); ++k) {
-      size_t slot = Hash(texts_[k]) & (slots_.size() - 1);
+      size_t slot = texts_[k].Hash() & (slots_.size() - 1);
       while (slots_[slot] >= 0) {
         slot = (slot + 1) & (slots_.size() - 1);
       }

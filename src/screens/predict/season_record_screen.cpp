@@ -93,13 +93,19 @@ void DrawSummaryFrame(platform::Screen& screen, const SeasonRecord& r, bool list
   shell::PutCut(screen, 6, 5, GradedGamesText(r), 76, shell::Next::kText);
 }
 
-// An over/under row: its record in the spread columns, its total error.
-void DrawTotalsRow(platform::Screen& screen, const TotalsMethodRecord& m, int row, bool selected) {
+// A method's name, 15 columns from column 5 of its row, in the selected
+// row's colour when `selected`; the colour is the window's after it.
+void PutMethodName(platform::Screen& screen, int row, std::string_view method, bool selected) {
   screen.SetColour(selected ? colours::kSelectedRow : colours::kWindow);
-  std::string name(TotalsMethodName(m.method));
+  std::string name(method);
   name.resize(15, ' ');
   screen.Put(row, 5, name);
   screen.SetColour(colours::kWindow);
+}
+
+// An over/under row: its record in the spread columns, its total error.
+void DrawTotalsRow(platform::Screen& screen, const TotalsMethodRecord& m, int row, bool selected) {
+  PutMethodName(screen, row, TotalsMethodName(m.method), selected);
   const TotalsFigures& f = m.season;
   PutFigure(screen, row, kGames, PlainNumber(m.picks ? f.picked : f.error_games));
   // A season without closing totals leaves the figures blank, and one
@@ -324,11 +330,7 @@ void ShowChances(shell::Context& ctx, const SeasonRecord& r, const SeasonChances
 }
 
 void DrawSummaryRow(platform::Screen& screen, const MethodRecord& m, int row, bool selected) {
-  screen.SetColour(selected ? colours::kSelectedRow : colours::kWindow);
-  std::string name(MethodName(m.method));
-  name.resize(15, ' ');
-  screen.Put(row, 5, name);
-  screen.SetColour(colours::kWindow);
+  PutMethodName(screen, row, MethodName(m.method), selected);
   const RecordFigures& f = m.season;
   PutFigure(screen, row, kGames, PlainNumber(f.picked));
   // Without a graded game the row is its count alone; a share and a

@@ -36,15 +36,13 @@ constexpr shell::ColumnHeading kTeamReportColumns[] = {{6, "#", "-"},
                                                        {71, "Power", "-----"}};
 
 void ShowRankings(shell::Context& ctx, bool super) {
-  Screen& screen = ctx.screen;
-  shell::kRecordProgress.Draw(screen);
-  data::TeamList teams;
-  std::vector<data::GameRecord> games;
-  if (!LoadSeason(ctx, teams, games)) {
+  const std::optional<ReportSeason> season = LoadSeason(ctx);
+  if (!season) {
     return;
   }
-  const std::vector<RankingEntry> table =
-      RankTeams(teams, games, super, RecordProgress(screen), [&screen](int n, int count) {
+  Screen& screen = ctx.screen;
+  const std::vector<RankingEntry> table = RankTeams(
+      season->teams, season->games, super, RecordProgress(screen), [&screen](int n, int count) {
         shell::kTeamProgress.Draw(screen);
         shell::kTeamProgress.Step(screen, n, count);
       });
@@ -111,20 +109,19 @@ void ShowSuperPowerRankings(shell::Context& ctx) {
 }
 
 void ShowTeamReport(shell::Context& ctx) {
-  Screen& screen = ctx.screen;
-  shell::kRecordProgress.Draw(screen);
-  data::TeamList teams;
-  std::vector<data::GameRecord> games;
-  if (!LoadSeason(ctx, teams, games)) {
+  const std::optional<ReportSeason> season = LoadSeason(ctx);
+  if (!season) {
     return;
   }
-  const std::vector<TeamReportLine> lines = TallyTeamReport(teams, games, RecordProgress(screen));
+  Screen& screen = ctx.screen;
+  const std::vector<TeamReportLine> lines =
+      TallyTeamReport(season->teams, season->games, RecordProgress(screen));
 
   shell::PagedList list;
   list.count = static_cast<int>(lines.size());
   list.draw_frame = [&screen] { shell::DrawListFrame(screen, "", kTeamReportColumns); };
   list.draw_row = [&](int t, int row) {
-    DrawTeamReportRow(screen, t, teams.Name(t), lines[static_cast<size_t>(t - 1)], row);
+    DrawTeamReportRow(screen, t, season->teams.Name(t), lines[static_cast<size_t>(t - 1)], row);
   };
   shell::RunPagedList(ctx, list);
 }

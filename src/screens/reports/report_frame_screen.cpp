@@ -43,13 +43,17 @@ bool LoadGames(shell::Context& ctx, std::vector<data::GameRecord>& games) {
   return true;
 }
 
-bool LoadSeason(shell::Context& ctx, data::TeamList& teams, std::vector<data::GameRecord>& games) {
+std::optional<ReportSeason> LoadSeason(shell::Context& ctx) {
+  shell::kRecordProgress.Draw(ctx.screen);
   data::Result<std::vector<data::TeamRecord>> read = ctx.season.ReadTeams();
   if (!shell::Loaded(ctx, read)) {
-    return false;
+    return std::nullopt;
   }
-  teams = data::TeamList(read.value());
-  return LoadGames(ctx, games);
+  ReportSeason season{data::TeamList(read.value()), {}};
+  if (!LoadGames(ctx, season.games)) {
+    return std::nullopt;
+  }
+  return season;
 }
 
 predict::Progress RecordProgress(Screen& screen) {

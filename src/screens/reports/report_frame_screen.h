@@ -5,6 +5,7 @@
 // the one-screen report frame, and the favourite/underdog layout that the
 // trend reports fill in.
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -20,9 +21,14 @@ namespace reports {
 // Reads the game file into `games`; on failure shows the reason and
 // returns false.
 bool LoadGames(shell::Context& ctx, std::vector<data::GameRecord>& games);
-// Reads the team file into `teams` and the game file into `games`; on
-// failure shows the reason and returns false.
-bool LoadSeason(shell::Context& ctx, data::TeamList& teams, std::vector<data::GameRecord>& games);
+// The team list and the game file of a report over the whole season.
+struct ReportSeason {
+  data::TeamList teams;
+  std::vector<data::GameRecord> games;
+};
+// Reads them with shell::kRecordProgress drawn; on failure shows the reason
+// and gives nothing.
+std::optional<ReportSeason> LoadSeason(shell::Context& ctx);
 
 // The progress callback of a pass over the records: the record counter of
 // shell::kRecordProgress.

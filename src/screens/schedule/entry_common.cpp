@@ -195,13 +195,13 @@ void DrawGameChooser(platform::Screen& screen, std::string_view action) {
       std::string(" ") + glyph::kArrowUp + "or" + glyph::kArrowDown + " to Cycle Through Games");
   screen.Put(11, 37, action);
   screen.SetColour(platform::colours::kHeading);
-  screen.Put(7, 5, "Week:");
-  screen.Put(7, 17, "Favorite:");
-  screen.Put(7, 42, "Underdog:");
-  screen.Put(7, 67, "Line");
-  screen.Put(9, 17, "Score:");
-  screen.Put(9, 42, "Score:");
-  screen.Put(11, 64, "(ESC) To Exit");
+  shell::PutLabels(screen, {{7, 5, "Week:"},
+                            {7, 17, "Favorite:"},
+                            {7, 42, "Underdog:"},
+                            {7, 67, "Line"},
+                            {9, 17, "Score:"},
+                            {9, 42, "Score:"},
+                            {11, 64, "(ESC) To Exit"}});
   screen.SetColour(platform::colours::kWindow);
 }
 

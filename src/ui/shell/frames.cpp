@@ -169,6 +169,12 @@ BusyBox::~BusyBox() {
   screen_.SetColour(colour_);
 }
 
+void PutLabels(Screen& screen, std::initializer_list<Label> labels) {
+  for (const Label& label : labels) {
+    screen.Put(label.row, label.col, label.text);
+  }
+}
+
 void DrawColumnHeadings(Screen& screen, int row, std::span<const ColumnHeading> columns) {
   for (const ColumnHeading& column : columns) {
     screen.Put(row, column.col, column.heading);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <chrono>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -133,6 +134,15 @@ struct ColumnHeading {
 // Prints each heading at (row, col) and its rule at (row + 1, col), in the
 // current colours.
 void DrawColumnHeadings(platform::Screen& screen, int row, std::span<const ColumnHeading> columns);
+
+// A fixed text of a screen (a field's label, a key hint) and its place.
+struct Label {
+  int row;
+  int col;
+  std::string_view text;
+};
+// Prints each label at its place, in the current colours, in the order given.
+void PutLabels(platform::Screen& screen, std::initializer_list<Label> labels);
 
 // The frame of a list page: the result window, `hint` over its top border
 // at column 5 (none when empty) and the headings on rows 6 and 7, all in
