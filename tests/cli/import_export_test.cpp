@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "cli/command_line.h"
+#include "data/game_info.h"
 #include "data/records.h"
 #include "data/season_files.h"
 #include "support/command_run.h"
@@ -401,6 +402,7 @@ TEST(ImportCommand, AnExportImportedIntoItsSeasonChangesNothingThenOnlyWhatDiffe
       EXPECT_NE(run.out.find(line), std::string::npos) << "pass " << pass << ": " << run.out;
     }
     EXPECT_NE(run.out.find("rows refused                  1"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("GAMEINFO.CSV was rewritten"), std::string::npos) << run.out;
     EXPECT_EQ(season.ReadBytes("VRX94.DAT"), stored) << "pass " << pass;
     EXPECT_EQ(season.ReadBytes("GAMEINFO.CSV"), side_file) << "pass " << pass;
   }
@@ -433,6 +435,25 @@ TEST(ImportCommand, AnExportImportedIntoItsSeasonChangesNothingThenOnlyWhatDiffe
   EXPECT_EQ((*after)[1].Team1, (*games)[1].Team2);
   EXPECT_EQ((*after)[1].Score1, (*games)[1].Score2);
   EXPECT_EQ((*after)[1].Line, -7.5f);
+
+  // A file of totals alone leaves the game file as it is and says that
+  // GAMEINFO.CSV took them (it said only "The game file is unchanged.").
+  const std::vector<uint8_t> records = season.ReadBytes("VRX94.DAT");
+  const data::GameRecord& first = (*after)[0];
+  WriteText(csv, "week,home_team,away_team,over_under\n" + std::to_string(first.Week) + "," +
+                     std::string(first.Team1.Trimmed()) + "," +
+                     std::string(first.Team2.Trimmed()) + ",47.5\n");
+  run = RunCli({"--season", season.dir().string(), "import", csv.string()});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("The game file is unchanged.\nGAMEINFO.CSV was rewritten"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(season.ReadBytes("VRX94.DAT"), records);
+  auto info = data::LoadGameInfo(data::Season::Open(season.dir()));
+  ASSERT_TRUE(info) << info.error();
+  const auto row = info->Find(first);
+  ASSERT_TRUE(row.has_value());
+  EXPECT_EQ(row->total, 47.5f);
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 // sample's game file: every golden file that shows a computed figure has at
 // least one of them derived independently of the program (the records and
 // shares counted by the written rules, the ratings and score projections
-// step by step as written, the season record graded by hand), so a golden
-// file accepted from the program's own output cannot hold a wrong figure
-// unnoticed.
+// step by step as written, the margin ratings and the chances fitted a
+// second way, the season record graded by hand), so a golden file accepted
+// from the program's own output cannot hold a wrong figure unnoticed.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +27,7 @@
 #include "predict/margin_season.h"
 #include "predict/season_record.h"
 #include "support/literal_reference.h"
+#include "support/reference_fits.h"
 #include "support/season_fixture.h"
 #include "support/week_by_week_records.h"
 
@@ -140,7 +141,9 @@ int SignOf(double lead) {
 // One checked figure: in golden file `golden`, the `token`th word after the
 // `nth` place `label` stands; a token of -1 asks only that the label stands.
 // With a `panel` the rows are only that part of each row between its
-// frame's "║" marks (1 the first).
+// frame's "║" marks (1 the first). With a `value` the word is read as a
+// number instead (a "%" after it dropped) and must be `value` to within
+// half a unit of its last digit.
 struct Figure {
   std::string golden;
   std::string label;
@@ -148,7 +151,40 @@ struct Figure {
   int token;
   std::string expected;
   int panel = -1;
+  std::optional<double> value = std::nullopt;
 };
+
+// A figure fitted here in floating point: the screen shows it rounded.
+Figure Near(const std::string& golden, const std::string& label, int nth, int token, double value) {
+  return {golden, label, nth, token, "", -1, value};
+}
+
+// A chance as a screen shows it: a whole percent held to 1-99.
+double Percent(double chance) {
+  return std::clamp(100.0 * chance, 1.0, 99.0);
+}
+
+// Whether the shown `word` is `value` to its shown precision: within half a
+// unit of its last digit, and a thousandth of a unit more for a value that
+// lies on a rounding boundary in one precision and not the other.
+::testing::AssertionResult ShowsValue(std::string word, double value) {
+  if (!word.empty() && word.back() == '%') {
+    word.pop_back();
+  }
+  const size_t point = word.find('.');
+  const int decimals = point == std::string::npos ? 0 : static_cast<int>(word.size() - point - 1);
+  const double unit = std::pow(10.0, -decimals);
+  double shown = 0.0;
+  try {
+    shown = std::stod(word);
+  } catch (const std::exception&) {
+    return ::testing::AssertionFailure() << "\"" << word << "\" is no number";
+  }
+  if (std::fabs(shown - value) <= unit * 0.501) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "shown " << word << ", worked out " << value;
+}
 
 std::vector<std::string> Panel(const std::vector<std::string>& rows, int panel) {
   const std::string kBar = "║";
@@ -529,7 +565,13 @@ void AddWeekSix(std::vector<Figure>& out, const Sample& s) {
                          {pt, "# Of Games Lost     :", 0, 2, Int(big[1])},
                          {pt, "# Of Games Pushed   :", 0, 0, Int(all[2])}});
 
-  // Margin Ratings: the played games before the week, in all and per team.
+  // Margin Ratings: the played games before the week, in all and per team,
+  // and the ratings fitted here.
+  const testing_support::ReferencePrior prior = testing_support::NeutralMarginPrior(s.teams.size());
+  const testing_support::ReferenceValues fitted =
+      testing_support::ReferenceMarginRatings(s.teams, s.games, kWeek, prior);
+  out.push_back(Near("margin_ratings_week6", "Home Edge   :", 0, 0, fitted.level));
+  out.push_back(Near("margin_ratings_week6", "Unlisted    :", 0, 0, fitted.others));
   int rated = 0;
   for (const data::GameRecord& g : s.games) {
     rated += g.Week < kWeek && Played(g) ? 1 : 0;
@@ -537,7 +579,8 @@ void AddWeekSix(std::vector<Figure>& out, const Sample& s) {
   out.push_back({"margin_ratings_week6", "Games Rated :", 0, 0, Int(rated)});
   const std::vector<std::string> shown = GoldenRows("margin_ratings_week6");
   int listed = 0;
-  for (const data::NameText& team : s.teams) {
+  for (size_t t = 0; t < s.teams.size(); ++t) {
+    const data::NameText& team = s.teams[t];
     const std::string label = Padded(Trim(team));
     if (!After(shown, label, 0)) {
       continue;  // not on the first page
@@ -547,6 +590,7 @@ void AddWeekSix(std::vector<Figure>& out, const Sample& s) {
     for (const TeamGame& g : GamesOf(s, team)) {
       games += g.game->Week < kWeek && g.pf + g.pa > 0 ? 1 : 0;
     }
+    out.push_back(Near("margin_ratings_week6", label, 0, 0, fitted.listed[t]));
     out.push_back({"margin_ratings_week6", label, 0, 1, Int(games)});
   }
   EXPECT_EQ(listed, 12) << "Margin Ratings' first page";
@@ -587,13 +631,86 @@ void AddMatchUps(std::vector<Figure>& out, const Sample& s) {
   }
 }
 
-// Margin Picks: each shown pick's stored line from its side, its edge (the
-// shown projection plus that line) and its straight-up side (the projection's
-// sign).
-void AddMarginPicks(std::vector<Figure>& out, const Sample& s) {
+// The season as the season record walks it: every game of weeks 2-16 with
+// what each method projects of it, the score projection and the power pick
+// ratings from the weekly screens (their week-6 figures are checked above
+// step by step), the margin ratings' projected margin fitted here.
+struct Walked {
+  std::vector<data::GameRecord> games;
+  std::vector<data::NameText> teams;
+  std::vector<testing_support::GameProjections> projections;
+};
+
+Walked WalkSample() {
+  testing_support::TempSeason folder;
+  folder.CopySample();  // as the golden screens run it: without last season's prior
+  const auto season = predict::LoadMarginSeason(data::Season::Open(folder.dir()));
+  Walked w;
+  if (!season.ok()) {
+    ADD_FAILURE() << season.error();
+    return w;
+  }
+  w.games = season->games;
+  w.teams = season->teams.Names();
+  w.projections = testing_support::WeeklyScreenProjections(
+      season->teams, season->games, season->prior, {}, season->points_prior, {});
+  // The reference fit takes the weeks before as a whole: the sample's games
+  // have no dates to order a week's games by.
+  EXPECT_TRUE(std::none_of(w.games.begin(), w.games.end(),
+                           [](const data::GameRecord& g) { return g.Date.has_value(); }));
+  const testing_support::ReferencePrior prior = testing_support::NeutralMarginPrior(w.teams.size());
+  for (int week = 2; week <= 16; ++week) {
+    const testing_support::ReferenceValues ratings =
+        testing_support::ReferenceMarginRatings(w.teams, w.games, week, prior);
+    for (size_t i = 0; i < w.games.size(); ++i) {
+      if (w.games[i].Week == week) {
+        w.projections[i].margin = static_cast<float>(
+            testing_support::ReferenceMargin(ratings, w.teams, prior, w.games[i]));
+      }
+    }
+  }
+  return w;
+}
+
+// Margin Picks' chance curves for `week`: fitted to its picks of the games
+// graded in the weeks before, the cover picks by their edge over the line
+// (pushes left out) held as strongly as 400 picks at even odds would, the
+// straight-up picks by their projected margin (ties left out) as 10 would.
+struct MarginCurves {
+  testing_support::ReferenceCurve cover, win;
+};
+
+MarginCurves MarginPickCurves(const Walked& w, int16_t week) {
+  std::vector<testing_support::ReferencePick> cover, win;
+  for (int16_t before = 2; before < week; ++before) {
+    for (size_t i : testing_support::HandGradedGames(w.games, w.projections, before)) {
+      const data::GameRecord& g = w.games[i];
+      const double projected = w.projections[i].margin;
+      const double final_margin = static_cast<double>(g.Score1) - g.Score2;
+      const double over_line = projected + static_cast<double>(g.Line);
+      const double covered = SignOf(over_line) * (final_margin + static_cast<double>(g.Line));
+      if (covered != 0.0) {
+        cover.push_back({std::fabs(over_line), covered > 0.0});
+      }
+      const double won = SignOf(projected) * final_margin;
+      if (won != 0.0) {
+        win.push_back({std::fabs(projected), won > 0.0});
+      }
+    }
+  }
+  return {testing_support::ReferenceChanceCurve(cover, 400.0),
+          testing_support::ReferenceChanceCurve(win, 10.0)};
+}
+
+// Margin Picks: each shown pick's stored line from its side, and from the
+// margin ratings fitted here its projected margin from that side, its edge
+// over the line, its straight-up side and the chances of both picks.
+void AddMarginPicks(std::vector<Figure>& out, const Walked& w) {
   const std::vector<std::string> shown = GoldenRows("margin_picks_week6");
+  const MarginCurves curves = MarginPickCurves(w, 6);
   int found = 0;
-  for (const data::GameRecord& g : s.games) {
+  for (size_t i = 0; i < w.games.size(); ++i) {
+    const data::GameRecord& g = w.games[i];
     if (g.Week != 6 || g.NoLine) {
       continue;
     }
@@ -607,13 +724,17 @@ void AddMarginPicks(std::vector<Figure>& out, const Sample& s) {
       }
       ++found;
       const double line = side * static_cast<double>(g.Line);
-      const double projected = std::stod((*words)[1]);
+      const double projected = side * static_cast<double>(w.projections[i].margin);
+      const std::string golden = "margin_picks_week6";
       out.push_back(
-          {"margin_picks_week6", label, 0, 0,
+          {golden, label, 0, 0,
            line == static_cast<long>(line) ? Int(static_cast<long>(line)) : Fixed(line, 1)});
-      out.push_back({"margin_picks_week6", label, 0, 2, Fixed(line + projected, 1)});
+      out.push_back(Near(golden, label, 0, 1, projected));
+      out.push_back(Near(golden, label, 0, 2, line + projected));
+      out.push_back(Near(golden, label, 0, 3, Percent(curves.cover.At(line + projected))));
+      out.push_back(Near(golden, label, 0, 4, Percent(curves.win.At(std::fabs(projected)))));
       const data::NameText& su = projected > 0 ? pick : opponent;
-      out.push_back({"margin_picks_week6", label, 0, 5, Words(Trim(su)).front()});
+      out.push_back({golden, label, 0, 5, Words(Trim(su)).front()});
     }
   }
   EXPECT_EQ(found, 12) << "Margin Picks' first page";
@@ -659,17 +780,9 @@ void AddWeekBoard(std::vector<Figure>& out, const Sample& s) {
 }
 
 // Season Record and Margin Picks' weeks: the season graded by hand from the
-// weekly screens' projections.
-void AddSeasonRecord(std::vector<Figure>& out) {
-  testing_support::TempSeason folder;
-  folder.CopySample();  // as the golden screens run it: without last season's prior
-  const auto season = predict::LoadMarginSeason(data::Season::Open(folder.dir()));
-  ASSERT_TRUE(season.ok()) << season.error();
-  const std::vector<testing_support::GameProjections> projections =
-      testing_support::WeeklyScreenProjections(season->teams, season->games, season->prior, {},
-                                               season->points_prior, {});
-  const predict::SeasonRecord r =
-      testing_support::HandGradedSeasonRecord(season->games, projections);
+// walked projections, and the spread records' p-values as exact tails.
+void AddSeasonRecord(std::vector<Figure>& out, const Walked& w) {
+  const predict::SeasonRecord r = testing_support::HandGradedSeasonRecord(w.games, w.projections);
   const std::string golden = "season_record";
   out.push_back({golden,
                  Int(r.games) + " games with a closing line, weeks " + Int(r.games_first_week) +
@@ -693,9 +806,16 @@ void AddSeasonRecord(std::vector<Figure>& out) {
       words.push_back(signed_units(f.ats_won, f.ats_lost));
     }
     words.push_back(Fixed(f.abs_error / f.picked, 2));
+    const std::string label = std::string(predict::MethodName(m.method)) + " ";
     for (size_t k = 0; k < words.size(); ++k) {
-      out.push_back({golden, std::string(predict::MethodName(m.method)) + " ", 0,
-                     static_cast<int>(k), words[k]});
+      out.push_back({golden, label, 0, static_cast<int>(k), words[k]});
+    }
+    // P-110: the chance of this spread record or better at the 11 in 21 of
+    // decided picks that breaks even at -110.
+    if (m.picks_ats) {
+      out.push_back(Near(golden, label, 0, static_cast<int>(words.size()),
+                         static_cast<double>(testing_support::ReferenceTail(f.ats_won, f.ats_lost,
+                                                                            11.0L / 21.0L))));
     }
   }
   // The first page of Margin Picks' weeks: week, games, S.U., A.T.S., share,
@@ -737,9 +857,10 @@ TEST(GoldenFigures, ComputedFiguresAgreeWithIndependentCounts) {
   AddRankings(figures, s);
   AddWeekSix(figures, s);
   AddMatchUps(figures, s);
-  AddMarginPicks(figures, s);
+  const Walked walked = WalkSample();
+  AddMarginPicks(figures, walked);
   AddWeekBoard(figures, s);
-  AddSeasonRecord(figures);
+  AddSeasonRecord(figures, walked);
 
   for (const Figure& f : figures) {
     SCOPED_TRACE(f.golden + ": \"" + f.label + "\" #" + Int(f.nth) + " word " + Int(f.token));
@@ -752,7 +873,12 @@ TEST(GoldenFigures, ComputedFiguresAgreeWithIndependentCounts) {
     ASSERT_TRUE(words) << "label not on the screen";
     if (f.token >= 0) {
       ASSERT_GT(words->size(), static_cast<size_t>(f.token));
-      EXPECT_EQ((*words)[static_cast<size_t>(f.token)], f.expected);
+      const std::string& word = (*words)[static_cast<size_t>(f.token)];
+      if (f.value) {
+        EXPECT_TRUE(ShowsValue(word, *f.value));
+      } else {
+        EXPECT_EQ(word, f.expected);
+      }
     }
   }
 

@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "data/csv_reader.h"
 #include "data/season.h"
 #include "predict/margin_ratings.h"
 #include "predict/margin_season.h"
 #include "predict/pick_chances.h"
 #include "predict/points_model.h"
 #include "predict/season_record.h"
+#include "support/command_run.h"
 #include "support/reference_fits.h"
 #include "support/season_fixture.h"
 
@@ -243,6 +245,41 @@ TEST(ReferencePValues, TheEngineGivesTheExactBinomialTail) {
                 static_cast<double>(testing_support::ReferenceTail(c.won, c.lost, kBreakEven)),
                 1e-9);
   }
+}
+
+// The season record's report on the sample: both p-values of every season
+// row with a decided pick, against the exact tails of the row's own record.
+TEST(ReferencePValues, TheSampleReportGivesTheExactTails) {
+  testing_support::TempSeason season;
+  season.CopySample();
+  const testing_support::CommandRun csv = testing_support::RunCli(
+      {"report", "season-record", "--format", "csv", "--season", season.dir().string()});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const auto table = data::ReadCsvTable(csv.out);
+  ASSERT_TRUE(table.ok()) << table.error();
+  const int season_row = table->Column("season");
+  const int won = table->Column("ats_won");
+  const int lost = table->Column("ats_lost");
+  const int break_even = table->Column("p_break_even");
+  const int coin = table->Column("p_coin");
+  ASSERT_TRUE(season_row >= 0 && won >= 0 && lost >= 0 && break_even >= 0 && coin >= 0);
+  int checked = 0;
+  for (const data::CsvRow& row : table->rows) {
+    const std::vector<std::string>& f = row.fields;
+    if (f[season_row] != "true" || f[break_even].empty()) {
+      continue;
+    }
+    const int w = std::stoi(f[won]);
+    const int l = std::stoi(f[lost]);
+    SCOPED_TRACE(std::to_string(w) + "-" + std::to_string(l));
+    // Shown to three places.
+    EXPECT_NEAR(std::stod(f[break_even]),
+                static_cast<double>(testing_support::ReferenceTail(w, l, 11.0L / 21.0L)), 5.01e-4);
+    EXPECT_NEAR(std::stod(f[coin]), static_cast<double>(testing_support::ReferenceTail(w, l, 0.5L)),
+                5.01e-4);
+    ++checked;
+  }
+  EXPECT_EQ(checked, 3);  // QUICK/Winners, Power Picks, Margin Picks; no totals on the sample
 }
 
 }  // namespace

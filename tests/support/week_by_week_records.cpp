@@ -91,6 +91,12 @@ Methods PicksOf(const data::GameRecord& g, const GameProjections& p) {
   return m;
 }
 
+// Every row on the same games: those all three methods pick against the
+// spread.
+bool AllPickAgainstTheSpread(const Methods& m) {
+  return m.quick.ats != 0 && m.power.ats != 0 && m.margin.ats != 0;
+}
+
 void Sum(RecordFigures& to, const RecordFigures& f) {
   to.picked += f.picked;
   to.su_won += f.su_won;
@@ -191,9 +197,7 @@ predict::SeasonRecord HandGradedSeasonRecord(const std::vector<data::GameRecord>
         continue;
       }
       const Methods m = PicksOf(g, projections[i]);
-      // Every row on the same games: those all three methods pick against
-      // the spread.
-      if (m.quick.ats != 0 && m.power.ats != 0 && m.margin.ats != 0) {
+      if (AllPickAgainstTheSpread(m)) {
         ++graded;
         GradeGame(f[0], g, m.quick, true);
         GradeGame(f[1], g, m.power, true);
@@ -225,6 +229,20 @@ predict::SeasonRecord HandGradedSeasonRecord(const std::vector<data::GameRecord>
     }
   }
   return record;
+}
+
+std::vector<size_t> HandGradedGames(const std::vector<data::GameRecord>& games,
+                                    const std::vector<GameProjections>& projections,
+                                    int16_t week) {
+  std::vector<size_t> graded;
+  for (size_t i = 0; i < games.size(); ++i) {
+    const data::GameRecord& g = games[i];
+    if (week >= kFirstWeek && week <= kLastWeek && g.Week == week && Played(g) && !g.NoLine &&
+        AllPickAgainstTheSpread(PicksOf(g, projections[i]))) {
+      graded.push_back(i);
+    }
+  }
+  return graded;
 }
 
 predict::TotalsRecord HandGradedTotalsRecord(const std::vector<data::GameRecord>& games,

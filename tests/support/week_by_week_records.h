@@ -47,6 +47,10 @@ std::vector<GameProjections> WeeklyScreenProjections(
 predict::SeasonRecord HandGradedSeasonRecord(const std::vector<data::GameRecord>& games,
                                              const std::vector<GameProjections>& projections,
                                              int16_t from_week = 2);
+// The games of `week` (indexes into `games`) that the season record grades.
+std::vector<size_t> HandGradedGames(const std::vector<data::GameRecord>& games,
+                                    const std::vector<GameProjections>& projections,
+                                    int16_t week);
 predict::TotalsRecord HandGradedTotalsRecord(const std::vector<data::GameRecord>& games,
                                              const std::vector<GameProjections>& projections,
                                              int16_t from_week = 2);

@@ -402,32 +402,46 @@ TEST(SetupProgram, SeasonSettingsShowsAndChangesThePreviousSeasonAndTheStaking) 
   EXPECT_FALSE(settings->staking.largest_in_percent);
 }
 
-// A previous season whose path is longer than the field shows its start
-// and, left as it opened, is kept whole while the staking values change (the
-// cut path was stored, or refused as naming no season).
-TEST(SetupProgram, SeasonSettingsKeepsAPreviousSeasonLongerThanItsField) {
-  TempSeason season;
-  MakeSeason(season);
-  const std::filesystem::path earlier = MakeEarlierSeason(season);
-  const std::filesystem::path deep =
-      season.dir() / std::string(40, 'd') / std::string(40, 'e') / "s1993";
-  std::filesystem::create_directories(deep.parent_path());
-  std::filesystem::rename(earlier, deep);
-  const std::string cfg = "year = 1994\nprevious = " + deep.string() + "\n";
-  season.WriteBytes("SEASON.CFG", std::vector<uint8_t>(cfg.begin(), cfg.end()));
-  ScreenHarness h(season.dir());
-  h.keys.Add({key::kUp, key::kEnter, key::kEnter});
-  Type(h, "300");
-  h.keys.Add({key::kF10, "x", key::kEsc});
-  EXPECT_TRUE(h.Run(&SetupProgram));
-  const auto& shots = h.keys.Snapshots();
-  ASSERT_GE(shots.size(), 3u);
-  EXPECT_EQ(platform::TextAt(shots[2], 13, 15, 58), deep.string().substr(0, 58));
-  auto settings = data::Season::Open(season.dir()).Settings();
-  ASSERT_TRUE(settings) << settings.error();
-  EXPECT_TRUE(std::filesystem::equivalent(season.dir() / settings->previous, deep))
-      << settings->previous;
-  EXPECT_EQ(settings->staking.bankroll, 300.0);
+// A previous season's folder shows in the field as well as it can, and,
+// left as it opened, is kept whole while the staking values change: a path
+// longer than the field opens cut to it (the cut path was stored, or refused
+// as naming no season), a folder's letter beyond ASCII opens as its letter
+// (it showed as the two code page 437 glyphs of its UTF-8 bytes).
+TEST(SetupProgram, SeasonSettingsKeepsAPreviousSeasonItsFieldCannotHoldAsStored) {
+  struct Case {
+    const char* name;
+    std::string folder;  // of the earlier season, beside this season's
+    std::string shown;   // the field's first cells, as the screen shows them
+  };
+  const std::string deep = std::string(40, 'd') + "/" + std::string(40, 'e') + "/s1993";
+  const Case kCases[] = {
+      {"a path longer than the field", deep, "../" + deep.substr(0, 55)},
+      {"a letter beyond ASCII", "S\xC3\xA4son/s1993", "../S\xC3\xA4son/s1993"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TempSeason season;
+    MakeSeason(season);
+    const std::filesystem::path earlier = MakeEarlierSeason(season);
+    const std::filesystem::path moved = season.dir().parent_path() / c.folder;
+    std::filesystem::create_directories(moved.parent_path());
+    std::filesystem::rename(earlier, moved);
+    const std::string cfg = "year = 1994\nprevious = ../" + c.folder + "\n";
+    season.WriteBytes("SEASON.CFG", std::vector<uint8_t>(cfg.begin(), cfg.end()));
+    ScreenHarness h(season.dir());
+    h.keys.Add({key::kUp, key::kEnter, key::kEnter});
+    Type(h, "300");
+    h.keys.Add({key::kF10, "x", key::kEsc});
+    EXPECT_TRUE(h.Run(&SetupProgram));
+    const auto& shots = h.keys.Snapshots();
+    ASSERT_GE(shots.size(), 3u);
+    const std::string field = platform::TextAt(shots[2], 13, 15, 58);
+    EXPECT_EQ(field.substr(0, c.shown.size()), c.shown);
+    auto settings = data::Season::Open(season.dir()).Settings();
+    ASSERT_TRUE(settings) << settings.error();
+    EXPECT_EQ(settings->previous, "../" + c.folder);
+    EXPECT_EQ(settings->staking.bankroll, 300.0);
+  }
 }
 
 // A value SEASON.CFG would refuse is refused here with its reason, the form

@@ -1561,6 +1561,10 @@ Result<SeasonImport> ImportIntoSeason(const Season& season,
                     FileChange{std::string(kAliasesFileName), {text.begin(), text.end()}});
   }
   planned->stored = season.Commit(*changes);
+  planned->side_file_written =
+      *planned->stored && std::any_of(changes->begin(), changes->end(), [](const FileChange& c) {
+        return c.name == kGameInfoFileName;
+      });
   return planned;
 }
 

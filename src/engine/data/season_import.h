@@ -209,6 +209,9 @@ struct SeasonImport {
   bool aliases_added = false;  // true when they differ from the season's own
   // How storing the plan went (ImportIntoSeason); none when it was not stored.
   std::optional<Status> stored;
+  // True when the stored plan rewrote GAMEINFO.CSV (a total, opening line,
+  // date, price or no-line mark changed).
+  bool side_file_written = false;
 };
 
 // Plans the import of the text `pieces` give (the input `csv_name`, which

@@ -52,6 +52,15 @@ void CountOutcome(Outcome outcome, int16_t& win, int16_t& loss, int16_t& push) {
   }
 }
 
+void SideRecord::Add(int16_t score, int16_t opponent_score, float line, bool no_line) {
+  CountOutcome(StraightUp(score, opponent_score), su_wins, su_losses, su_ties);
+  if (!no_line) {
+    CountOutcome(Settle(score, opponent_score, line), ats_wins, ats_losses, ats_pushes);
+  }
+  points_for = data::Add16(points_for, score);
+  points_against = data::Add16(points_against, opponent_score);
+}
+
 void CountOutcome(Outcome outcome, int& win, int& loss, int& push) {
   switch (outcome) {
     case Outcome::kWin:

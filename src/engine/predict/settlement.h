@@ -34,6 +34,19 @@ void CountOutcome(Outcome outcome, int16_t& win, int16_t& loss, int16_t& push);
 // The same for the season records' full-width counters (no wrap).
 void CountOutcome(Outcome outcome, int& win, int& loss, int& push);
 
+// One side's record over its games: straight up (won, lost, tied), against
+// the spread (won, lost, pushed), and its points for and against, each a
+// 16-bit counter with the wrap.
+struct SideRecord {
+  int16_t su_wins = 0, su_losses = 0, su_ties = 0;
+  int16_t ats_wins = 0, ats_losses = 0, ats_pushes = 0;
+  int16_t points_for = 0, points_against = 0;
+
+  // Adds a game seen from the side: `score` against `opponent_score`, with
+  // the side's own `line`; a game without a line counts straight up only.
+  void Add(int16_t score, int16_t opponent_score, float line, bool no_line);
+};
+
 // The line seen from Team2's side: Line * -1, in single precision.
 inline float OpponentLine(float line) {
   return line * -1.0f;

@@ -51,14 +51,7 @@ void AddConferenceSide(ConferenceTally& row,
                        float line,
                        bool no_line) {
   Count(row.games);
-  row.points_for = Add16(row.points_for, score);
-  row.points_against = Add16(row.points_against, opponent_score);
-  predict::CountOutcome(predict::StraightUp(score, opponent_score), row.su_wins, row.su_losses,
-                        row.su_ties);
-  if (!no_line) {
-    predict::CountOutcome(predict::Settle(score, opponent_score, line), row.ats_wins,
-                          row.ats_losses, row.ats_pushes);
-  }
+  row.Add(score, opponent_score, line, no_line);
 }
 
 }  // namespace

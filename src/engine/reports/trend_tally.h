@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/records.h"
+#include "predict/settlement.h"
 
 namespace reports {
 
@@ -49,16 +50,8 @@ TrendTally TallyLineRange(const std::vector<data::GameRecord>& games,
                           float high_line);
 
 // One conference's record against teams of other conferences.
-struct ConferenceTally {
+struct ConferenceTally : predict::SideRecord {
   int16_t games = 0;
-  int16_t points_for = 0;
-  int16_t points_against = 0;
-  int16_t su_wins = 0;
-  int16_t su_losses = 0;
-  int16_t su_ties = 0;
-  int16_t ats_wins = 0;
-  int16_t ats_losses = 0;
-  int16_t ats_pushes = 0;
 };
 
 // The number of conferences of the seed table.

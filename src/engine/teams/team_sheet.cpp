@@ -26,14 +26,7 @@ bool NotPlayed(const SheetEntry& entry) {
 
 void Count(SplitTotals& split, const SheetEntry& entry) {
   split.count = data::Add16(split.count, 1);
-  predict::CountOutcome(predict::StraightUp(entry.SheetPF, entry.SheetPA), split.su_wins,
-                        split.su_losses, split.su_ties);
-  if (!entry.SheetNoLine) {
-    predict::CountOutcome(predict::Settle(entry.SheetPF, entry.SheetPA, entry.SheetLine),
-                          split.ats_wins, split.ats_losses, split.ats_pushes);
-  }
-  split.points_for = data::Add16(split.points_for, entry.SheetPF);
-  split.points_against = data::Add16(split.points_against, entry.SheetPA);
+  split.Add(entry.SheetPF, entry.SheetPA, entry.SheetLine, entry.SheetNoLine);
 }
 
 }  // namespace

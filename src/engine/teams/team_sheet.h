@@ -58,16 +58,8 @@ inline constexpr int kSplitCount = 7;
 inline constexpr std::array<std::string_view, kSplitCount> kSplitLabels = {
     "Overall", "Home", "Away", "Nat SURF", "Art SURF", "Favorite", "Underdog"};
 
-struct SplitTotals {
+struct SplitTotals : predict::SideRecord {
   int16_t count = 0;
-  int16_t su_wins = 0;
-  int16_t su_losses = 0;
-  int16_t su_ties = 0;
-  int16_t ats_wins = 0;
-  int16_t ats_losses = 0;
-  int16_t ats_pushes = 0;
-  int16_t points_for = 0;
-  int16_t points_against = 0;
   float power = 0.0f;   // stays 0.0 for a split without games
   float avg_pf = 0.0f;  // set only when count > 0
   float avg_pa = 0.0f;

@@ -28,8 +28,7 @@ using shell::Picture;
 using shell::PlainNumber;
 
 struct WinnersState {
-  std::vector<data::GameRecord> games;
-  std::vector<data::WeekGame> week_games;
+  shell::WeekGames loaded;
   int16_t week = 0;
   int current = 1;  // 1..number of games, clamped at both ends
 };
@@ -102,7 +101,7 @@ void DrawTeamFigures(platform::Screen& screen, const TeamTally& t, int col, int 
 }
 
 void DrawSheet(platform::Screen& screen, const WinnersState& state) {
-  const data::GameRecord& game = state.week_games[static_cast<size_t>(state.current - 1)].game;
+  const data::GameRecord& game = state.loaded.week_games[static_cast<size_t>(state.current - 1)].game;
   screen.SetColour(colours::kWindow);
   screen.Put(6, 11, PlainNumber(static_cast<int>(game.Week)));
   screen.Put(6, 27, game.Team1.view());
@@ -118,7 +117,7 @@ void DrawSheet(platform::Screen& screen, const WinnersState& state) {
   DrawTeamLabels(screen, 45);
   screen.SetColour(colours::kWindow);
 
-  const WinnerSheet sheet = MakeWinnerSheet(state.games, state.week, game);
+  const WinnerSheet sheet = MakeWinnerSheet(state.loaded.games, state.week, game);
   PutField(screen, 8, 29, kTeam1LastCol, Picture(sheet.power1, "###.#"));
   PutField(screen, 8, 69, kTeam2LastCol, Picture(sheet.power2, "###.#"));
   DrawTeamFigures(screen, sheet.team1, 6, kTeam1LastCol);
@@ -142,7 +141,7 @@ void DrawSheet(platform::Screen& screen, const WinnersState& state) {
 
 SheetKey HandleKey(WinnersState& state, int code) {
   namespace keys = platform::keys;
-  const int last = static_cast<int>(state.week_games.size());
+  const int last = static_cast<int>(state.loaded.week_games.size());
   switch (code) {
     case keys::kEsc:
       return SheetKey::kDone;
@@ -161,17 +160,13 @@ SheetKey HandleKey(WinnersState& state, int code) {
 }  // namespace
 
 void PredictWinners(shell::Context& ctx) {
-  data::Result<std::vector<data::GameRecord>> games = data::ReadSeasonGames(ctx.season);
-  if (!shell::Loaded(ctx, games)) {
+  std::optional<shell::WeekGames> loaded = shell::LoadSelectedWeek(ctx);
+  if (!loaded) {
     return;
   }
   WinnersState state;
-  state.games = std::move(*games);
+  state.loaded = std::move(*loaded);
   state.week = ctx.SelectedWeek;
-  state.week_games = data::LoadWeekTable(state.games, ctx.SelectedWeek);
-  if (state.week_games.empty()) {
-    return;
-  }
   DrawFrame(ctx.screen);
   for (SheetKey outcome = SheetKey::kRedraw; outcome != SheetKey::kDone;) {
     if (outcome == SheetKey::kRedraw) {

@@ -28,20 +28,9 @@ using shell::PlainNumber;
 
 // The week's games and every record, or nothing after a message (or when
 // the week has no game), with the progress box standing.
-struct WeekInput {
-  std::vector<data::GameRecord> games;
-  std::vector<data::WeekGame> week_games;
-};
-
-bool LoadWeek(shell::Context& ctx, WeekInput& input) {
+std::optional<shell::WeekGames> LoadWeek(shell::Context& ctx) {
   shell::kGameProgress.Draw(ctx.screen);
-  data::Result<std::vector<data::GameRecord>> games = data::ReadSeasonGames(ctx.season);
-  if (!shell::Loaded(ctx, games)) {
-    return false;
-  }
-  input.games = std::move(*games);
-  input.week_games = data::LoadWeekTable(input.games, ctx.SelectedWeek);
-  return !input.week_games.empty();
+  return shell::LoadSelectedWeek(ctx);
 }
 
 GameProgress ShowGameProgress(platform::Screen& screen) {
@@ -120,12 +109,12 @@ void DrawCheckRow(platform::Screen& screen, const CheckRow& row, int screen_row)
 }
 
 void QuickPredict(shell::Context& ctx) {
-  WeekInput input;
-  if (!LoadWeek(ctx, input)) {
+  const std::optional<shell::WeekGames> input = LoadWeek(ctx);
+  if (!input) {
     return;
   }
   const std::vector<QuickRow> rows =
-      QuickPicks(input.games, ctx.SelectedWeek, input.week_games, ShowGameProgress(ctx.screen));
+      QuickPicks(input->games, ctx.SelectedWeek, input->week_games, ShowGameProgress(ctx.screen));
   if (rows.empty()) {
     NotEnoughData(ctx);
     return;
@@ -141,13 +130,13 @@ void QuickPredict(shell::Context& ctx) {
 }
 
 void CheckPredictions(shell::Context& ctx) {
-  WeekInput input;
-  if (!LoadWeek(ctx, input)) {
+  const std::optional<shell::WeekGames> input = LoadWeek(ctx);
+  if (!input) {
     return;
   }
   CheckState state;
   state.rows =
-      CheckPicks(input.games, ctx.SelectedWeek, input.week_games, ShowGameProgress(ctx.screen));
+      CheckPicks(input->games, ctx.SelectedWeek, input->week_games, ShowGameProgress(ctx.screen));
   if (state.rows.empty()) {
     NotEnoughData(ctx);
     return;

@@ -195,6 +195,7 @@ struct FormField {
   int kind;
   std::string text;
   std::string_view hint = {};
+  bool utf8 = false;  // `text` is UTF-8 (a folder's name), shown in code page 437
 };
 
 // Edits the fields in a box at row 11, column 4; false on Esc. The fields
@@ -218,6 +219,8 @@ bool RunForm(shell::Context& ctx, const char* title, std::vector<FormField>& fie
   screen.Put(12, 6, title);
   screen.Put(11 + rows - 2, 6, "F10 Accept  Esc Cancel");
   std::vector<shell::EditField> edit;
+  // Each field as it opens, trailing blanks left out.
+  std::vector<std::string> opened;
   for (size_t i = 0; i < fields.size(); ++i) {
     const int row = 13 + static_cast<int>(i);
     screen.SetColour(colours::kHeading);
@@ -225,8 +228,9 @@ bool RunForm(shell::Context& ctx, const char* title, std::vector<FormField>& fie
     if (!fields[i].hint.empty()) {
       screen.Put(row, field_col + fields[i].width + 2, fields[i].hint);
     }
-    std::string text = fields[i].text;
+    std::string text = fields[i].utf8 ? text::Utf8ToCp437(fields[i].text) : fields[i].text;
     text.resize(static_cast<size_t>(fields[i].width), ' ');
+    opened.emplace_back(text::TrimEnd(text, " "));
     edit.push_back({row, field_col, fields[i].width, fields[i].kind, false, text});
   }
   screen.SetColour(colours::kWindow);
@@ -240,14 +244,13 @@ bool RunForm(shell::Context& ctx, const char* title, std::vector<FormField>& fie
     while (!text.empty() && text.back() == ' ') {
       text.pop_back();
     }
-    // A stored value longer than its field opens cut to the field; left as
-    // it opened, it keeps its whole text.
-    const std::string& stored = fields[i].text;
-    const size_t width = static_cast<size_t>(fields[i].width);
-    if (stored.size() > width && text == text::TrimEnd(std::string_view(stored).substr(0, width), " ")) {
+    // A field left as it opened keeps its stored value whole: one longer
+    // than the field opens cut to it, and a folder's letters the code page
+    // does not hold open as '?'.
+    if (text == opened[i]) {
       continue;
     }
-    fields[i].text = text;
+    fields[i].text = fields[i].utf8 ? text::Cp437ToUtf8(text) : text;
   }
   return true;
 }
@@ -539,7 +542,7 @@ bool RunAction(shell::Context& ctx,
       // them; all are checked, and stored together, as SEASON.CFG is read.
       const data::StakingSettings& staking = s.settings.staking;
       std::vector<FormField> fields = {
-          {"Previous", 58, shell::kAnyText, s.settings.previous},
+          {"Previous", 58, shell::kAnyText, s.settings.previous, {}, true},
           {"Bankroll", 12, shell::kSignedReal, data::BankrollText(staking.bankroll),
            "units at the start of the season"},
           {"Kelly", 6, shell::kSignedReal, data::KellyFractionText(staking.kelly_fraction),
