@@ -1,9 +1,10 @@
-// Commands under a memory limit: a file of 128 MiB is imported as a stream
+// Commands under a memory limit (the built program, started afresh): a file of 128 MiB is imported as a stream
 // (its refused rows counted, not kept); running out of memory ends the
 // command with a message and status 1, never an abort, writing nothing; and
 // the season record, which grades on threads of its own, gives the same
 // figures when no thread can be started.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -17,7 +18,6 @@
 #include <string>
 
 #include "support/child_process.h"
-#include "support/command_run.h"
 #include "support/season_fixture.h"
 
 namespace cli {
@@ -27,33 +27,37 @@ namespace fs = std::filesystem;
 using testing_support::MakeTeam;
 using testing_support::TempSeason;
 
-// The address space the process uses now, in bytes.
-size_t AddressSpaceInUse() {
-  std::ifstream statm("/proc/self/statm");
-  size_t pages = 0;
-  statm >> pages;
-  return pages * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
-}
-
 struct LimitedRun {
   int status = -1;  // the exit status, or 128 + the signal that ended it
   std::string out;
   std::string err;
 };
 
-// `varsitron ARGS` in a child process whose address space may grow by
-// `room` bytes at most; waited for 120 seconds at most.
-LimitedRun RunWithin(size_t room, const std::vector<std::string>& args, const fs::path& scratch) {
+// The built program run with `args` in a child process whose address space
+// is at most `limit` bytes; waited for 120 seconds at most. The program is
+// started afresh, so nothing this process has mapped counts against it.
+LimitedRun RunUnder(size_t limit, const std::vector<std::string>& args, const fs::path& scratch) {
   const fs::path out_file = scratch / "out.txt";
   const fs::path err_file = scratch / "err.txt";
+  std::vector<std::string> command = {VARSITRON_PROGRAM};
+  command.insert(command.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : command) {
+    argv.push_back(word.data());
+  }
+  argv.push_back(nullptr);
   const pid_t child = ::fork();
   if (child == 0) {
-    const rlimit limit{AddressSpaceInUse() + room, AddressSpaceInUse() + room};
-    ::setrlimit(RLIMIT_AS, &limit);
-    const auto run = testing_support::RunCli(args);
-    std::ofstream(out_file) << run.out;
-    std::ofstream(err_file) << run.err;
-    ::_exit(run.status);
+    testing_support::RestoreEndingSignals();
+    const int out = ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) {
+      ::_exit(126);
+    }
+    const rlimit as{limit, limit};
+    ::setrlimit(RLIMIT_AS, &as);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
   }
   LimitedRun result;
   int wait_status = 0;
@@ -67,6 +71,25 @@ LimitedRun RunWithin(size_t room, const std::vector<std::string>& args, const fs
   std::ifstream err(err_file);
   result.err.assign(std::istreambuf_iterator<char>(err), {});
   return result;
+}
+
+// The least address space, in whole MiB, in which the program starts and
+// prints its help: what it needs before any season is read.
+size_t StartingAddressSpace(const fs::path& scratch) {
+  for (size_t mib = 2; mib <= 256; ++mib) {
+    if (RunUnder(mib << 20, {"--help"}, scratch).status == 0) {
+      return mib << 20;
+    }
+  }
+  ADD_FAILURE() << "the program does not start in 256 MiB";
+  return size_t{256} << 20;
+}
+
+// `varsitron ARGS` in a child process whose address space may grow by
+// `room` bytes beyond what the program needs to start.
+LimitedRun RunWithin(size_t room, const std::vector<std::string>& args, const fs::path& scratch) {
+  static const size_t starting = StartingAddressSpace(scratch);
+  return RunUnder(starting + room, args, scratch);
 }
 
 TEST(ImportMemory, A128MiBFileAndRunningOutOfMemoryEndWithAMessage) {
@@ -137,8 +160,6 @@ TEST(ImportMemory, TheSeasonRecordEndsCleanlyWhateverMemoryItHas) {
   TempSeason scratch;
   const std::vector<std::string> args = {"--season", season.dir().string(), "report",
                                          "season-record"};
-  // Run in a child too, so that this process keeps no thread stacks a
-  // limited child could reuse.
   const LimitedRun unlimited = RunWithin(size_t{1} << 40, args, scratch.dir());
   ASSERT_EQ(unlimited.status, 0) << unlimited.err;
 
