@@ -265,8 +265,10 @@ void AddBetCommand(CLI::App& app, CommandRun& run) {
   add->add_option("--over", o->over, "A bet on the over at this total");
   add->add_option("--under", o->under, "A bet on the under at this total");
   add->add_option("--moneyline", o->moneyline, "A moneyline bet on the team at this price");
-  add->add_option("--price", o->price, "The price in American odds (default -110)");
-  add->add_option("--stake", o->stake, "The stake in units");
+  add->add_option("--price", o->price,
+                  "The price in American odds (default: the side's price in GAMEINFO.CSV, else "
+                  "-110)");
+  add->add_option("--stake", o->stake, "The stake in units (default: the suggested stake)");
   add->add_option("--method", o->method, "The method the bet followed");
   add->add_option("--note", o->note, "A note kept with the bet");
   add->callback([&run, o] { run = [o](CommandContext& ctx) { return RunAdd(ctx, *o); }; });
