@@ -178,6 +178,8 @@ TEST(CsvReader, ATextReadInPiecesGivesWhatTheWholeTextGives) {
       "\xEF\xBB",
       "a\n" + long_line,
       "h\r\r\n\r",
+      // A line as long as a line may be, after a lone CR.
+      "a\r" + std::string(kLongestCsvLine, 'x') + "\r",
   };
   for (const std::string& text : texts) {
     const std::string whole = StreamedInPieces(text, text.size() + 1);
@@ -194,10 +196,18 @@ TEST(CsvReader, ATextReadInPiecesGivesWhatTheWholeTextGives) {
   bool at_row_end = false;
   StreamedInPieces("a,b\n1,2\n", 3, &at_row_end);
   EXPECT_TRUE(at_row_end);
-  for (const char* cut : {"a,b\n1,2", "a,b\n1,\"2\n"}) {
-    SCOPED_TRACE(cut);
-    StreamedInPieces(cut, 3, &at_row_end);
+  // Its row is the one that started last, whatever line the text stops on.
+  struct Cut {
+    const char* text;
+    int row_line;
+  };
+  for (const Cut& cut : {Cut{"a,b\n1,2", 2}, Cut{"a,b\n1,\"2\n", 2}}) {
+    SCOPED_TRACE(cut.text);
+    StreamedInPieces(cut.text, 3, &at_row_end);
     EXPECT_FALSE(at_row_end);
+    CsvStream stream;
+    ASSERT_TRUE(stream.Feed(cut.text, [](CsvRow&&) { return Ok(); }));
+    EXPECT_EQ(stream.RowLine(), cut.row_line);
   }
 }
 

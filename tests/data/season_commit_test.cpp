@@ -29,6 +29,7 @@
 #include "cli/command_line.h"
 #include "data/game_info.h"
 #include "data/season.h"
+#include "data/season_files.h"
 #include "data/team_aliases.h"
 #include "data/team_edits.h"
 #include "data/temp_files.h"
@@ -329,6 +330,21 @@ TEST(SeasonCommit, AFileThatCannotBeWrittenChangesNoFile) {
   EXPECT_NE(renamed.error().find("ALIASES.CSV"), std::string::npos) << renamed.error();
   EXPECT_NE(renamed.error().find("nothing was changed"), std::string::npos) << renamed.error();
   EXPECT_EQ(Files(season.dir()), before);
+}
+
+// A file of a commit that has another name too (a hard link) is written in
+// place, so both names hold the new bytes.
+TEST(SeasonCommit, AFileWithAnotherNameIsChangedUnderBoth) {
+  TempSeason season;
+  MakeTrialSeason(season, 30);
+  const fs::path other = season.dir().parent_path() / "aliases-link.csv";
+  fs::create_hard_link(season.dir() / kAliasesFileName, other);
+  ASSERT_TRUE(RenameTeam(Season::Open(season.dir()), "Army", "Army West", TextCodec{}));
+  const std::vector<uint8_t> aliases = season.ReadBytes(kAliasesFileName);
+  EXPECT_NE(std::string(aliases.begin(), aliases.end()).find(",Army West"), std::string::npos);
+  EXPECT_EQ(*ReadFileBytes(other), aliases);
+  EXPECT_EQ(fs::hard_link_count(other), 2u);
+  EXPECT_EQ(Files(season.dir()).size(), 5u) << Names(Files(season.dir()));
 }
 
 // Sets or clears the immutable flag of `path`: even root then cannot rename

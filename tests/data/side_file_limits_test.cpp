@@ -161,6 +161,18 @@ TEST(SideFileLimits, WritesKeepWithinTheRoomAndLeaveADamagedFileAlone) {
     const std::string text = FormatAliases(table);
     return FileChange{std::string(kAliasesFileName), {text.begin(), text.end()}};
   };
+  // A file exactly as long as its room is written, alone or beside another
+  // file; a byte more is refused.
+  const FileChange teams{std::string(kTeamFileName), season.ReadBytes(kTeamFileName)};
+  for (const size_t size : {room, room + 1}) {
+    std::string text = std::string(kAliasesHeader) + "\n";
+    text.resize(size, '\n');
+    const FileChange full{std::string(kAliasesFileName), {text.begin(), text.end()}};
+    for (const std::vector<FileChange>& changes : {std::vector{full}, std::vector{teams, full}}) {
+      SCOPED_TRACE(testing::Message() << size - room << " past the room, " << changes.size());
+      EXPECT_EQ(static_cast<bool>(opened.Commit(changes)), size == room);
+    }
+  }
   AliasTable small;
   small.Put("Miss State", "Mississippi St");
   ASSERT_TRUE(opened.Commit({aliases_change(small)}));

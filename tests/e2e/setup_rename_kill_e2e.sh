@@ -106,11 +106,12 @@ for sig in KILL TERM INT; do
     delay_us=$(((RANDOM * 32768 + RANDOM) % (WINDOW_US + 1)))
     what="SIG$sig trial $trial, ${delay_us} us after the Enter (seed $SEED)"
     # The timer starts as tmux has sent the Enter; the kill is its own.
-    perl -MTime::HiRes=usleep -e '
-      my ($delay, $sig, $pid, @send) = @ARGV;
-      system(@send) == 0 or exit 2;
-      usleep($delay);
-      kill($sig, $pid) or exit 3;' "$delay_us" "$sig" "$pid" \
+    python3 -c '
+import os, signal, subprocess, sys, time
+delay, sig, pid = int(sys.argv[1]), sys.argv[2], int(sys.argv[3])
+subprocess.run(sys.argv[4:], check=True)
+time.sleep(delay / 1e6)
+os.kill(pid, signal.Signals["SIG" + sig])' "$delay_us" "$sig" "$pid" \
       tmux -u -S "$SOCKET" -f /dev/null send-keys -t main Enter ||
       fail "$what: the Enter or the kill was not sent"
     wait_line "^EXIT=[0-9]+" "$what: the program did not end"

@@ -1,6 +1,7 @@
 #include "predict/ridge_fit.h"
 
 #include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -64,16 +65,30 @@ TEST(RidgeFit, SolvesAndRefusesAnUndeterminedParameterOnBothPaths) {
     EXPECT_NEAR((*fixed)[1], 4.0, path.tolerance);
 
     // Beside pulled ones, a free parameter that nothing names, and two free
-    // ones that only ever appear together, are undetermined.
-    for (const bool named_together : {false, true}) {
+    // ones that only ever appear together, are undetermined, also when their
+    // blend (0.1 and 0.3) leaves a pivot that rounds to a tiny positive
+    // number instead of 0.
+    for (const auto& [weight2, weight3] : {std::pair{1.0, 0.0}, {1.0, 1.0}, {0.1, 0.3}}) {
+      SCOPED_TRACE(testing::Message() << weight2 << " and " << weight3);
       RidgeFit part(4, path.dense_limit);
       part.SetPrior(0, 1.0, 2.0);
       part.SetPrior(1, -1.0, 2.0);
-      const RidgeTerm game[] = {{0, 1.0}, {1, -1.0}, {2, 1.0}, {3, named_together ? 1.0 : 0.0}};
+      const RidgeTerm game[] = {{0, 1.0}, {1, -1.0}, {2, weight2}, {3, weight3}};
       part.Add(game, 3.0);
       part.Add(game, 5.0);
-      EXPECT_FALSE(part.Solve().has_value()) << named_together;
+      part.Add(game, 4.0);
+      EXPECT_FALSE(part.Solve().has_value());
     }
+
+    // A value that is not a number (a damaged record's line) gives no fit,
+    // never ratings that are not numbers.
+    RidgeFit damaged(3, path.dense_limit);
+    damaged.SetPrior(0, 0.0, 1.0);
+    damaged.SetPrior(1, 0.0, 1.0);
+    damaged.SetPrior(2, 0.0, 1.0);
+    damaged.Add(first, std::numeric_limits<double>::quiet_NaN());
+    damaged.Add(second, 20.0);
+    EXPECT_FALSE(damaged.Solve().has_value());
   }
 }
 
