@@ -151,7 +151,8 @@ int RunImport(CommandContext& ctx, const ImportOptions& options) {
   ctx.out << (plan->records_changed ? "The game file was rewritten.\n"
                                     : "The game file is unchanged.\n");
   if (import->side_file_written) {
-    ctx.out << "GAMEINFO.CSV was rewritten (totals, opening lines, dates, prices, no-line marks).\n";
+    ctx.out
+        << "GAMEINFO.CSV was rewritten (totals, opening lines, dates, prices, no-line marks).\n";
   }
   return kExitOk;
 }
