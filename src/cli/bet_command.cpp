@@ -113,17 +113,9 @@ data::Result<data::Bet> DescribedBet(const CommandContext& ctx,
   }
   bet.stake = o.stake.value_or(1.0);
   if (!o.stake) {
-    // The suggested stake of the bet's chance at its price.
-    auto margin = predict::LoadMarginSeason(season);
-    auto settings = season.Settings();
-    auto bets = data::LoadBets(season);
-    if (margin && settings && bets) {
-      if (const auto chance = predict::BetChance(*margin, bet)) {
-        const double bankroll = predict::CurrentBankroll(predict::GradeBets(margin->games, *bets),
-                                                         settings->staking.bankroll);
-        suggested = predict::SuggestedStake(*chance, bet.price, settings->staking, bankroll);
-        suggested_chance = *chance;
-      }
+    if (const auto stake = predict::SuggestedBetStake(season, bet)) {
+      suggested = stake->stake;
+      suggested_chance = stake->chance;
     }
   }
   bet.method = o.method;

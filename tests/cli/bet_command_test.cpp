@@ -181,6 +181,18 @@ TEST(BetReport, RowsAndTotalsInEveryFormat) {
   EXPECT_NE(text.out.find("Record 1-1-0 (1 open)  Units +0.82  Return on stake +27.3%"),
             std::string::npos)
       << text.out;
+
+  // A bet at the closing number: its closing-line value reads +0.0, as the
+  // Bets screen writes a signed zero.
+  ASSERT_EQ(s.Run({"bet", "add", "--week", "3", "--team", "Texas", "--line", "-3", "--stake", "1"})
+                .status,
+            kExitOk);
+  const std::string all = s.Run({"report", "bets"}).out;
+  const std::string header = all.substr(all.find("    Id"), all.find('\n', all.find("    Id")));
+  const size_t clv = header.find(" CLV ") + 4 - 6;  // the six cells ending under "CLV"
+  const size_t row = all.find("\n     4 ");
+  ASSERT_NE(row, std::string::npos) << all;
+  EXPECT_EQ(all.substr(row + 1 + clv, 6), "  +0.0") << all;
 }
 
 TEST(BetReport, ADamagedLogIsNamed) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <regex>
 #include <sstream>
 
 #include "cli/command_line.h"
@@ -266,6 +268,17 @@ TEST(MarginReports, MarginPicksValueEachPickAtItsStoredPrice) {
   EXPECT_NE(damaged.err.find("starting bankroll"), std::string::npos) << damaged.err;
   EXPECT_NE(damaged.err.find("BETS.DB"), std::string::npos) << damaged.err;
   check(damaged);
+
+  // A bankroll of 10000: the text forms show stakes of hundreds whole, never
+  // in the overflow form ("%500.").
+  const std::string rich = "year = 1994\nbankroll = 10000\n";
+  season.WriteBytes("SEASON.CFG", std::vector<uint8_t>(rich.begin(), rich.end()));
+  std::filesystem::remove(season.dir() / "BETS.DB");
+  for (const char* name : {"margin-picks", "total-picks"}) {
+    const ReportRun text = Report(season.dir(), {name, "--week", "6"});
+    ASSERT_EQ(text.status, kExitOk) << text.err;
+    EXPECT_FALSE(std::regex_search(text.out, std::regex("%[0-9]"))) << name << "\n" << text.out;
+  }
 }
 
 // The sample with a closing total on every game of week 6: the total picks

@@ -1,6 +1,8 @@
 #include "predict/frozen_picks.h"
 
 #include <gtest/gtest.h>
+
+#include <regex>
 #include <sqlite3.h>
 
 #include "cli/command_line.h"
@@ -152,6 +154,12 @@ TEST(FrozenPicks, TheCommandFreezesTheSampleWeekOnceAndReportsItsRecords) {
   const auto json =
       testing_support::RunCli({"--season", dir, "report", "frozen-picks", "--format", "json"});
   testing_support::ExpectPythonReadsBothForms("frozen-picks", report.out, json.out);
+  // The text form writes chances as whole percents, as the other text
+  // reports do.
+  const auto text = testing_support::RunCli({"--season", dir, "report", "frozen-picks"});
+  ASSERT_EQ(text.status, cli::kExitOk) << text.err;
+  EXPECT_TRUE(std::regex_search(text.out, std::regex(" [0-9]{1,2}% "))) << text.out;
+  EXPECT_FALSE(std::regex_search(text.out, std::regex("0\\.[0-9]{3}"))) << text.out;
 }
 
 // The frozen margin and over/under picks are the ones the board (and Margin

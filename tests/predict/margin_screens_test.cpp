@@ -219,7 +219,7 @@ TEST(MarginPicksScreen, PagesAndRatingsTableOnF1) {
   const ChanceCurves curves = WeekChanceCurves(*loaded, 6, LastSeasonPicks(*loaded));
   auto chances = [&](size_t i) {
     const MarginPickChances c = ChancesOf(curves, picks[i]);
-    return shell::ChancePercent(*c.cover) + "  " + shell::ChancePercent(*c.win);
+    return predict::ChancePercent(*c.cover) + "  " + predict::ChancePercent(*c.win);
   };
   EXPECT_EQ(platform::TextAt(shots[0], 8, 6, 14), pick_name(0));
   EXPECT_EQ(platform::TextAt(shots[0], 8, 48, 4), edge(0));
@@ -320,7 +320,7 @@ TEST(MarginPicksScreen, F2ShowsTheTotalsOfTheSameGames) {
     const std::string side(TotalSideText(t.side));
     EXPECT_EQ(platform::TextAt(shown, 8 + i, 57, static_cast<int>(side.size())), side);
     EXPECT_EQ(platform::TextAt(shown, 8 + i, 63, 4), shell::Picture(t.edge, "##.#"));
-    EXPECT_EQ(platform::TextAt(shown, 8 + i, 72, 3), shell::ChancePercent(*ChanceOf(curves, t)));
+    EXPECT_EQ(platform::TextAt(shown, 8 + i, 72, 3), predict::ChancePercent(*ChanceOf(curves, t)));
   }
   EXPECT_EQ(platform::TextAt(shots[2], 5, 5, 12), "(F1) Ratings");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <sstream>
 
@@ -12,6 +13,8 @@
 #include "platform/colour.h"
 #include "platform/keys.h"
 #include "platform/screen_text.h"
+#include "predict/margin_season.h"
+#include "predict/week_board.h"
 #include "support/command_run.h"
 #include "support/golden.h"
 #include "support/screen_harness.h"
@@ -146,6 +149,48 @@ TEST(WeekBoardScreen, EnterOpensTheBetFormOnTheHighlightedGame) {
   EXPECT_EQ(h->Text(20, 5, 23), "Week 6  Bankroll 100.91");
 }
 
+// With both spread prices of San Diego St - Air Force at +150, the board's
+// pick (Air Force) has a suggested stake above 0, and the form opened on it
+// offers that stake.
+TEST(WeekBoardScreen, TheBetFormOffersTheSuggestedStakeOfThePick) {
+  SampleBoard s;
+  auto info = data::LoadGameInfo(s.Files());
+  auto games = data::ReadSeasonGames(s.Files());
+  ASSERT_TRUE(info.ok() && games.ok());
+  for (const data::GameRecord& g : *games) {
+    if (g.Week == 6 && g.Team1.Trimmed() == "San Diego St") {
+      data::GameInfo row = info->Find(g).value_or(data::GameInfo{});
+      row.week = g.Week;
+      row.team_a = std::string(g.Team1.Trimmed());
+      row.team_b = std::string(g.Team2.Trimmed());
+      row.prices.spread_price1 = +150;
+      row.prices.spread_price2 = +150;
+      info->Put(row);
+    }
+  }
+  ASSERT_TRUE(data::SaveGameInfo(s.Files(), *info).ok());
+  auto season = LoadMarginSeason(s.Files());
+  ASSERT_TRUE(season) << season.error();
+  auto board = MakeWeekBoard(s.Files(), *season, 6);
+  ASSERT_TRUE(board) << board.error();
+  const auto game = std::find_if(board->games.begin(), board->games.end(), [](const BoardGame& b) {
+    return b.game.Team1.Trimmed() == "San Diego St";
+  });
+  ASSERT_NE(game, board->games.end());
+  ASSERT_EQ(game->margin.ats, Side::kTeam2) << "the fixture's pick is Air Force";
+  const double suggested = game->margin_value.spread->suggested_stake;
+  ASSERT_GT(suggested, 0.0);
+
+  const auto h = s.Run(
+      {key::kDown, key::kDown, key::kEnter, key::kEnter, key::kRight, key::kEnter, key::kF10});
+  auto bets = data::LoadBets(s.Files());
+  ASSERT_TRUE(bets) << bets.error();
+  ASSERT_EQ(bets->size(), 1u);
+  EXPECT_EQ(bets->front().side, "Air Force");
+  EXPECT_EQ(bets->front().price, 150);
+  EXPECT_NEAR(bets->front().stake, suggested, 1e-6) << "the stake the board shows";
+}
+
 TEST(WeekBoardScreen, F1ShowsEachPicksValueAtItsPriceAndEscTheBoardAgain) {
   SampleBoard s;
   const auto h = s.Run({key::kF1, key::kEsc});
@@ -231,6 +276,9 @@ TEST(WeekBoardScreen, TheTextReportHoldsTheScreensLines) {
                 {"--season", s2023.string(), "import", (modern / "season2023_games.csv").string()})
                 .status,
             0);
+  // 2023 with a bankroll of 10000 units: stakes of hundreds, whole in their
+  // five cells.
+  std::ofstream(s2023 / "SEASON.CFG", std::ios::app) << "bankroll = 10000\n";
   for (const std::filesystem::path& folder : {sample.season.dir(), s2023}) {
     SCOPED_TRACE(folder.filename().string());
     const testing_support::CommandRun report =
@@ -242,6 +290,17 @@ TEST(WeekBoardScreen, TheTextReportHoldsTheScreensLines) {
       lines.push_back(line);
     }
     ASSERT_GT(lines.size(), 4u);
+    if (folder == s2023) {
+      int hundreds = 0;
+      for (size_t i = 4; i < lines.size(); ++i) {
+        const std::string stake = lines[i].size() >= 72 ? lines[i].substr(67, 5) : "";
+        if (stake.find_first_not_of(' ') != std::string::npos) {
+          EXPECT_EQ(stake.find('%'), std::string::npos) << lines[i];
+          hundreds += std::stod(stake.substr(stake.find_first_not_of(" %"))) >= 100.0;
+        }
+      }
+      EXPECT_GT(hundreds, 0) << "the fixture reaches stakes of 100 units";
+    }
     // The screen's rows from column 4 to 76, trailing blanks left out.
     auto inside = [](const platform::Screen& shot, int row) {
       std::string cells = platform::TextAt(shot, row, 4, 73);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 namespace shell {
 namespace {
@@ -69,6 +71,20 @@ TEST(Picture, RoundsRightAlignsAndOverflows) {
 TEST(Picture, NonFiniteValuesOverflowInsteadOfFailing) {
   EXPECT_EQ(Picture(std::nanf(""), "###.#"), "%NaN");
   EXPECT_EQ(Picture(-INFINITY, "##.##"), "%-Inf");
+}
+
+// A stake gives up decimals as it grows, so it always fills its five cells
+// whole; the picture is chosen after rounding.
+TEST(StakeFigure, DropsDecimalsAsTheStakeGrowsAndStaysInFiveCells) {
+  const std::pair<double, std::string_view> kCases[] = {
+      {0.0, " 0.00"},   {0.756, " 0.76"},   {99.99, "99.99"},   {99.996, "100.0"},
+      {250.0, "250.0"}, {500.04, "500.0"},  {999.96, " 1000"},  {10000.0, "10000"},
+      {123456.0, "%123456"},
+  };
+  for (const auto& [stake, text] : kCases) {
+    SCOPED_TRACE(stake);
+    EXPECT_EQ(StakeFigure(stake), text);
+  }
 }
 
 // A figure in a field: whole when it fits, giving up the sign position of

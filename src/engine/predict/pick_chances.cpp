@@ -5,6 +5,14 @@
 
 namespace predict {
 
+std::string ChancePercent(double chance) {
+  if (std::isnan(chance)) {
+    chance = 0.5;
+  }
+  const int percent = std::clamp(static_cast<int>(std::lround(chance * 100.0)), 1, 99);
+  return std::to_string(percent) + "%";
+}
+
 namespace {
 
 constexpr double kSlopeScale = 10.0;

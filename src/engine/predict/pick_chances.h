@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,10 @@
 namespace predict {
 
 enum class ChanceKind { kCover, kWin, kOverUnder };
+
+// A chance as the screens and the text reports show it: a whole percent,
+// held to 1-99 (no stated chance is a certainty): 0.543 -> "54%".
+std::string ChancePercent(double chance);
 
 // The methods with chances, in the order of the season record's methods
 // (QUICK Predict with Predict Winners' straight-up picks, Power Picks,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/bet_log.h"
 #include "data/week_table.h"
 #include "predict/margin_picks.h"
 #include "predict/total_picks.h"
@@ -66,8 +67,8 @@ std::optional<double> BetChance(const MarginSeason& season, const data::Bet& bet
     const bool over = picks.front().side == TotalSide::kOver;
     return for_bet(ChanceOf(curves, picks.front()), over == (bet.side == data::kOverSide));
   }
-  const MarginRatings ratings =
-      FitMarginRatings(season.teams, season.games, bet.week, season.prior, MarginSettings{});
+  const WeekMarginRatings ratings =
+      FitWeekMarginRatings(season.teams, season.games, bet.week, season.prior, MarginSettings{});
   const auto picks = MakeMarginPicks(season.teams, ratings, game);
   if (picks.empty()) {
     return std::nullopt;
@@ -84,6 +85,22 @@ std::optional<double> BetChance(const MarginSeason& season, const data::Bet& bet
     return std::nullopt;
   }
   return for_bet(chances.win, side_of(pick.game, pick.su) == bet.side);
+}
+
+std::optional<BetStake> SuggestedBetStake(const data::Season& season, const data::Bet& bet) {
+  auto margin = LoadMarginSeason(season);
+  auto settings = season.Settings();
+  auto bets = data::LoadBets(season);
+  if (!margin || !settings || !bets) {
+    return std::nullopt;
+  }
+  const std::optional<double> chance = BetChance(*margin, bet);
+  if (!chance) {
+    return std::nullopt;
+  }
+  const double bankroll =
+      CurrentBankroll(GradeBets(margin->games, *bets), settings->staking.bankroll);
+  return BetStake{SuggestedStake(*chance, bet.price, settings->staking, bankroll), *chance};
 }
 
 std::vector<BankrollStep> BankrollSteps(const std::vector<GradedBet>& graded, double starting) {

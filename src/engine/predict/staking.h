@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/season.h"
 #include "data/season_settings.h"
 #include "predict/bet_grading.h"
 #include "predict/margin_season.h"
@@ -34,6 +35,16 @@ double SuggestedStake(double chance, int price, const data::StakingSettings& sta
 // for a moneyline bet, its over/under chance for a total. None when the week
 // has no pick of that kind on the game or no chance for it.
 std::optional<double> BetChance(const MarginSeason& season, const data::Bet& bet);
+
+// The suggested stake of `bet` (its kind, side and price) with the chance
+// it comes from, as the week's picks and the season's bankroll now give
+// them; none when the season, its settings or its bet log cannot be read,
+// or the week gives the bet no chance.
+struct BetStake {
+  double stake = 0.0;
+  double chance = 0.0;
+};
+std::optional<BetStake> SuggestedBetStake(const data::Season& season, const data::Bet& bet);
 
 // The bankroll after each settled bet, in the order of their games' weeks
 // and then their ids: the starting bankroll plus each profit in turn.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <variant>
 
+#include "predict/pick_chances.h"
 #include "text/cp437.h"
 
 namespace reports {
@@ -20,8 +21,8 @@ std::string Decimal(double value, int places, bool sign = false) {
   if (text.starts_with("-") && text.find_first_not_of("-0.") == std::string::npos) {
     text.erase(0, 1);  // -0.0 reads as 0.0
   }
-  if (sign && value > 0.0 && text.find_first_not_of("0.") != std::string::npos) {
-    text.insert(0, "+");
+  if (sign && !text.starts_with("-")) {
+    text.insert(0, "+");  // a signed zero reads +0.0, as on the screens
   }
   return text;
 }
@@ -258,7 +259,7 @@ std::string FrozenPicksText(const ReportTable& table) {
            Pad(text::VisibleText(CellString(at("side"))), 14, false) + " " +
            Pad(number ? TakenText(number_kind, *number) : "", 7, true) + " " +
            Pad(Decimal(FloatOf(at("edge")).value_or(0.0f), 1), 6, true) + " " +
-           Pad(chance ? Decimal(*chance, 3) : "", 6, true) + " " + CellString(at("result")) + "\n";
+           Pad(chance ? predict::ChancePercent(*chance) : "", 6, true) + " " + CellString(at("result")) + "\n";
   }
   out += "\nAt the frozen numbers:\n";
   for (size_t r : records) {

@@ -55,6 +55,8 @@ namespace {
 
 constexpr Format kValue = PictureFormat("+#.###");
 constexpr Format kStake = PictureFormat("####.##");
+// A bankroll is written whole however large it grows.
+constexpr Format kBankroll = PictureFormat("#########.##");
 
 // The value columns of a pick (pick_value.h), or of the moneyline pick: its price
 // and whether the game stores it, its fair price, expected value a unit,
@@ -98,7 +100,7 @@ void AddValueCells(std::vector<Cell>& cells, const std::optional<predict::PickVa
 
 // The bankroll the stakes are sized from, a summary figure.
 NamedCell BankrollFigure(const predict::StakeBasis& basis) {
-  return {"bankroll", NumberCell(static_cast<float>(basis.bankroll)), kStake};
+  return {"bankroll", NumberCell(static_cast<float>(basis.bankroll)), kBankroll};
 }
 
 }  // namespace
@@ -405,7 +407,8 @@ std::string SiteWord(const data::SiteText& site) {
   return text::Cp437ToUtf8(site.Trimmed());
 }
 
-// The board's stakes fit its five cells.
+// The board's stakes to a hundredth (its screen and text show them as
+// shell::StakeFigure does).
 constexpr Format kBoardStake = PictureFormat("##.##");
 
 }  // namespace

@@ -282,7 +282,8 @@ bool TakeNumbers(shell::Context& ctx, data::Bet& bet, bool& has_number) {
       {moneyline ? 0 : 19, 17, 6, shell::kSignedReal, false,
        has_number && !moneyline ? FieldText(bet.taken, "###.#") : std::string()},
       {19, 34, 5, shell::kSignedReal, false, std::to_string(bet.price)},
-      {19, 52, 6, shell::kSignedReal, false, FieldText(static_cast<float>(bet.stake), "##.##")}};
+      {19, 52, 6, shell::kSignedReal, false,
+       FieldText(static_cast<float>(bet.stake), bet.stake < 999.995 ? "###.##" : "######")}};
   if (shell::EditFields(ctx, fields, {colours::kLineField, colours::kLineFieldLeft}) ==
       shell::EditEnd::kEscaped) {
     return false;
@@ -335,6 +336,12 @@ bool EnterBet(shell::Context& ctx, const data::GameRecord& game) {
     bet.taken = *side == 0 ? game.Line : predict::OpponentLine(game.Line);
   }
   bet.price = predict::StoredPrice(game, bet.kind, bet.side).value_or(data::kDefaultPrice);
+  // The stake field opens with the suggested stake of the side, as the board
+  // and the pick screens show it, when it is above 0.
+  if (const auto suggested = predict::SuggestedBetStake(ctx.season, bet);
+      suggested && suggested->stake > 0.0) {
+    bet.stake = suggested->stake;
+  }
   for (;;) {
     if (!TakeNumbers(ctx, bet, has_number)) {
       return false;

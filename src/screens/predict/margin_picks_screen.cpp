@@ -76,7 +76,7 @@ void DrawPicksFrame(platform::Screen& screen, int16_t week) {
 
 // A chance right-aligned to end at `end`.
 void PutChance(platform::Screen& screen, int row, int end, std::optional<double> chance) {
-  const std::string text = chance ? shell::ChancePercent(*chance) : "";
+  const std::string text = chance ? predict::ChancePercent(*chance) : "";
   screen.Put(row, end - 2, std::string(3 - text.size(), ' ') + text);
 }
 

@@ -13,7 +13,7 @@ void PutPrice(platform::Screen& screen, int row, int col, int price) {
 }
 
 void PutStake(platform::Screen& screen, int row, int col, double stake) {
-  shell::PutCut(screen, row, col, shell::Picture(static_cast<float>(stake), "##.##"), col + 4,
+  shell::PutCut(screen, row, col, shell::StakeFigure(stake), col + 4,
                 shell::Next::kText);
 }
 

@@ -18,7 +18,7 @@ inline constexpr int kValueFieldStep = 6;
 
 // An American price ("+105", "-110") in a field of five cells from `col`.
 void PutPrice(platform::Screen& screen, int row, int col, int price);
-// A stake in units ("##.##") in a field of five cells from `col`.
+// A stake in units (shell::StakeFigure) in a field of five cells from `col`.
 void PutStake(platform::Screen& screen, int row, int col, double stake);
 
 // The five fields of `value` from column `col`, the last ending at col + 28.

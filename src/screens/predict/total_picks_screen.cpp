@@ -54,7 +54,7 @@ void DrawValueRow(platform::Screen& screen, const TotalPick& p,
   if (value) {
     screen.Put(row, kValueColumns[2].col, TotalSideText(p.side));
     PutPickValue(screen, row, kValueColumns[3].col, *value);
-    const std::string text = shell::ChancePercent(value->chance);
+    const std::string text = predict::ChancePercent(value->chance);
     screen.Put(row, 77 - static_cast<int>(text.size()), text);
   }
 }
@@ -104,7 +104,7 @@ void DrawRow(platform::Screen& screen, const TotalPick& p, const ChanceCurves& c
     screen.Put(row, kColumns[6].col, TotalSideText(p.side));
     figure(7, Picture(p.edge, "##.#"));
     if (const std::optional<double> chance = ChanceOf(chances, p)) {
-      const std::string text = shell::ChancePercent(*chance);
+      const std::string text = predict::ChancePercent(*chance);
       screen.Put(row, 77 - static_cast<int>(text.size()), text);
     }
   }

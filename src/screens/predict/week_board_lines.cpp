@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "predict/pick_chances.h"
 #include "predict/settlement.h"
 #include "shell/number_format.h"
 #include "text/plain_text.h"
@@ -59,10 +60,12 @@ void PutPickFigures(const ReportTable& t,
                     BoardLineOut& out) {
   out.Figure(line, kEdgeCol, Shown(t, row, edge), kEdgeLast);
   if (const auto* value = std::get_if<float>(&t.At(row, chance))) {
-    const std::string percent = shell::ChancePercent(*value);
+    const std::string percent = predict::ChancePercent(*value);
     out.Text(line, kChanceLast + 1 - static_cast<int>(percent.size()), percent);
   }
-  out.Figure(line, kStakeCol, Shown(t, row, stake), kStakeLast);
+  if (const auto* value = std::get_if<float>(&t.At(row, stake))) {
+    out.Figure(line, kStakeCol, shell::StakeFigure(*value), kStakeLast);
+  }
 }
 
 // A team's site as Game Match-Ups shows it: the first letter of its word

@@ -57,7 +57,7 @@ int64_t Integer(const ReportTable& t, size_t row, std::string_view key) {
 // Row `row`'s chance `key` as the screens show it ("54%"); "" without one.
 std::string Percent(const ReportTable& t, size_t row, std::string_view key) {
   const auto* chance = std::get_if<float>(&t.At(row, key));
-  return chance ? shell::ChancePercent(*chance) : "";
+  return chance ? predict::ChancePercent(*chance) : "";
 }
 
 // Row `row`'s decimal `key` in points of a hundred ("+5.0" for 0.05); ""
@@ -75,7 +75,7 @@ std::string Price(const ReportTable& t, size_t row, std::string_view key) {
 
 std::string Stake(const ReportTable& t, size_t row, std::string_view key) {
   const auto* value = std::get_if<float>(&t.At(row, key));
-  return value ? shell::Picture(*value, "##.##") : "";
+  return value ? shell::StakeFigure(*value) : "";
 }
 
 std::string Games(size_t count) {

@@ -69,12 +69,16 @@ std::string PlainNumber(float value) {
   return (value < 0 ? "-" : " ") + text + " ";
 }
 
-std::string ChancePercent(double chance) {
-  if (std::isnan(chance)) {
-    chance = 0.5;
+std::string StakeFigure(double stake) {
+  // The first picture whose rounding still fits: 99.996 rounds to 100.00,
+  // too wide for "##.##", and so shows as "100.0".
+  for (std::string_view picture : {"##.##", "###.#"}) {
+    std::string figure = Picture(static_cast<float>(stake), picture);
+    if (figure.front() != '%') {
+      return figure;
+    }
   }
-  const int percent = std::clamp(static_cast<int>(std::lround(chance * 100.0)), 1, 99);
-  return std::to_string(percent) + "%";
+  return Picture(static_cast<float>(stake), "#####");
 }
 
 std::string Picture(float value, std::string_view picture) {

@@ -23,9 +23,11 @@ std::string PlainNumber(int value);
 // "###.#" 107.8333 -> "107.8"; ".###" 1 -> "%1.000"; ".###%" 0.625 -> ".625%".
 std::string Picture(float value, std::string_view picture);
 
-// A chance as the screens and the text reports show it: a whole percent,
-// held to 1-99 (no stated chance is a certainty): 0.543 -> "54%".
-std::string ChancePercent(double chance);
+// A stake in units as the screens and the text reports show it, whole in
+// five cells: two decimals below 100, one below 1000, none from there up
+// (0.756 -> " 0.76", 250 -> "250.0", 500.04 -> "500.0", 10000 -> "10000");
+// a stake of 100000 units or more in the overflow form.
+std::string StakeFigure(double stake);
 
 // The value rounded as a picture with `decimals` decimals rounds it, written
 // in full with a digit before the point and no blanks: 0.765 -> "0.765"
