@@ -397,19 +397,21 @@ auto FitWeek(const RecordWalk& walk, Fit& fit, Fed& fed, int16_t week, Solve sol
   return out;
 }
 
+}  // namespace
+
 // Both records from one walk over the weeks. The totals' margin half is the
 // spread record's own fit when both start from the same prior and settings.
-SeasonRecords WalkRecords(const data::TeamList& teams,
-                          const std::vector<data::GameRecord>& games,
-                          const MarginPrior& prior,
-                          const MarginSettings& settings,
-                          const PointsPrior& points_prior,
-                          const PointsSettings& points_settings,
-                          int16_t from_week,
-                          const WeekProgress& progress,
-                          const PickHistory& last_season,
-                          int16_t before_week,
-                          GradedGames graded) {
+SeasonRecords ComputeSeasonRecords(const data::TeamList& teams,
+                                   const std::vector<data::GameRecord>& games,
+                                   const MarginPrior& prior,
+                                   const MarginSettings& settings,
+                                   const PointsPrior& points_prior,
+                                   const PointsSettings& points_settings,
+                                   int16_t from_week,
+                                   const WeekProgress& progress,
+                                   const PickHistory& last_season,
+                                   int16_t before_week,
+                                   GradedGames graded) {
   SeasonRecords out{EmptySeasonRecord(), EmptyTotalsRecord(), {}, {}, {}};
   // The graded weeks are the program's weeks, 1-15 and the bowls (16); a
   // record with a week outside them is never any week's game.
@@ -502,7 +504,6 @@ SeasonRecords WalkRecords(const data::TeamList& teams,
   return out;
 }
 
-}  // namespace
 
 void RecordFigures::Add(const RecordFigures& o) {
   picked += o.picked;
@@ -621,21 +622,6 @@ std::string GradedGamesText(const SeasonRecord& record) {
                 std::to_string(record.games_last_week);
   return std::to_string(record.games) + (record.games == 1 ? " game" : " games") +
          " with a closing line, " + weeks;
-}
-
-SeasonRecords ComputeSeasonRecords(const data::TeamList& teams,
-                                   const std::vector<data::GameRecord>& games,
-                                   const MarginPrior& prior,
-                                   const MarginSettings& settings,
-                                   const PointsPrior& points_prior,
-                                   const PointsSettings& points_settings,
-                                   int16_t from_week,
-                                   const WeekProgress& progress,
-                                   const PickHistory& last_season,
-                                   int16_t before_week,
-                                   GradedGames graded) {
-  return WalkRecords(teams, games, prior, settings, points_prior, points_settings, from_week,
-                     progress, last_season, before_week, graded);
 }
 
 }  // namespace predict
