@@ -56,10 +56,12 @@ BENCHMARK(BM_MarginRatingsWeek)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_SeasonRecord(benchmark::State& state) {
   const Season& s = Pick(static_cast<int>(state.range(0)));
-  const predict::MarginSettings settings;
-  const predict::MarginPrior prior = predict::NeutralPrior(s.teams, s.games, settings);
+  // Both records from one walk, as the Season Record screen makes them.
+  const predict::PointsSettings settings;
+  const predict::PointsPrior prior = predict::NeutralPointsPrior(s.teams, s.games, settings);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(predict::ComputeSeasonRecord(s.teams, s.games, prior, settings));
+    benchmark::DoNotOptimize(predict::ComputeSeasonRecords(s.teams, s.games, prior.margin,
+                                                           settings.margin, prior, settings));
   }
 }
 BENCHMARK(BM_SeasonRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

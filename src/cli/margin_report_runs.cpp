@@ -4,6 +4,8 @@
 // were checked against the report's rules (report_names.cpp) before.
 
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "cli/command_line.h"
 #include "cli/report_names.h"
@@ -18,17 +20,23 @@ namespace cli {
 
 namespace {
 
-data::Result<predict::MarginSeason> Load(const ReportOptions& options, std::ostream& err) {
+// "varsitron report margin-picks: ", which begins every message of report `name`.
+std::string Lead(std::string_view name) {
+  return "varsitron report " + std::string(name) + ": ";
+}
+
+data::Result<predict::MarginSeason> Load(std::string_view name, const ReportOptions& options,
+                                         std::ostream& err) {
   auto season = predict::LoadMarginSeason(*options.season);
   if (!season.ok()) {
-    err << "varsitron report: " << season.error() << "\n";
+    err << Lead(name) << season.error() << "\n";
   } else if (!season->prior_warning.empty()) {
-    err << "varsitron report: " << predict::kPriorWarningLead << " " << season->prior_warning
+    err << Lead(name) << predict::kPriorWarningLead << " " << season->prior_warning
         << "\n";
   } else if (options.format == "csv" && !season->prior.without_prior.empty()) {
     // The text form names them in its last line, JSON in its summary; a
     // CSV keeps to its rows.
-    err << "varsitron report: " << predict::WithoutPriorText(*season) << ": "
+    err << Lead(name) << predict::WithoutPriorText(*season) << ": "
         << predict::WithoutPriorNames(*season) << "\n";
   }
   return season;
@@ -36,11 +44,11 @@ data::Result<predict::MarginSeason> Load(const ReportOptions& options, std::ostr
 
 // The picks' stakes: from the bankroll after the season's settled bets, or
 // the starting one (said on standard error) when the bet log cannot be read.
-predict::StakeBasis StakeBasis(const ReportOptions& options, const predict::MarginSeason& season,
-                               std::ostream& err) {
+predict::StakeBasis StakeBasis(std::string_view name, const ReportOptions& options,
+                               const predict::MarginSeason& season, std::ostream& err) {
   predict::SeasonBasis basis = predict::SeasonStakeBasis(*options.season, season.games);
   if (!basis.problem.empty()) {
-    err << "varsitron report: " << predict::kStakeBasisLead << " " << basis.problem << "\n";
+    err << Lead(name) << predict::kStakeBasisLead << " " << basis.problem << "\n";
   }
   return basis.basis;
 }
@@ -55,7 +63,7 @@ std::string Written(const ReportOptions& options, const reports::ReportTable& ta
 }  // namespace
 
 int RunSeasonRecordReport(const ReportOptions& options, std::ostream& out, std::ostream& err) {
-  auto season = Load(options, err);
+  auto season = Load("season-record", options, err);
   if (!season.ok()) {
     return kExitRefused;
   }
@@ -72,27 +80,27 @@ int RunSeasonRecordReport(const ReportOptions& options, std::ostream& out, std::
 }
 
 int RunTotalPicksReport(const ReportOptions& options, std::ostream& out, std::ostream& err) {
-  auto season = Load(options, err);
+  auto season = Load("total-picks", options, err);
   if (!season.ok()) {
     return kExitRefused;
   }
   out << Written(options, utilities::TotalPicksRows(*season, static_cast<int16_t>(*options.week),
-                                                     StakeBasis(options, *season, err)));
+                                                     StakeBasis("total-picks", options, *season, err)));
   return kExitOk;
 }
 
 int RunMarginPicksReport(const ReportOptions& options, std::ostream& out, std::ostream& err) {
-  auto season = Load(options, err);
+  auto season = Load("margin-picks", options, err);
   if (!season.ok()) {
     return kExitRefused;
   }
   out << Written(options, utilities::MarginPicksRows(*season, static_cast<int16_t>(*options.week),
-                                                      StakeBasis(options, *season, err)));
+                                                      StakeBasis("margin-picks", options, *season, err)));
   return kExitOk;
 }
 
 int RunMarginRatingsReport(const ReportOptions& options, std::ostream& out, std::ostream& err) {
-  auto season = Load(options, err);
+  auto season = Load("margin-ratings", options, err);
   if (!season.ok()) {
     return kExitRefused;
   }
@@ -105,19 +113,19 @@ int RunMarginRatingsReport(const ReportOptions& options, std::ostream& out, std:
 }
 
 int RunBoardReport(const ReportOptions& options, std::ostream& out, std::ostream& err) {
-  auto season = Load(options, err);
+  auto season = Load("board", options, err);
   if (!season.ok()) {
     return kExitRefused;
   }
   auto board =
       predict::MakeWeekBoard(*options.season, *season, static_cast<int16_t>(*options.week));
   if (!board) {
-    err << "varsitron report board: " << board.error() << "\n";
+    err << Lead("board") << board.error() << "\n";
     return kExitRefused;
   }
   const reports::ReportTable table = reports::WeekBoardTable(*board);
   if (!table.notice.empty()) {
-    err << "varsitron report board: " << table.notice << "\n";
+    err << Lead("board") << table.notice << "\n";
   }
   out << FormattedReport(options, table, [](const reports::ReportTable& rows) {
     return predict::WeekBoardText(rows);

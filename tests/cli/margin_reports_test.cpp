@@ -24,6 +24,7 @@
 #include "support/command_run.h"
 #include "support/screen_harness.h"
 #include "support/season_fixture.h"
+#include "support/walked_records.h"
 #include "text/plain_text.h"
 
 namespace cli {
@@ -88,7 +89,7 @@ TEST(MarginReports, SeasonRecordCsvMatchesTheEngine) {
   auto season = predict::LoadMarginSeason(data::Season::Open(sample));
   ASSERT_TRUE(season.ok());
   const predict::SeasonRecord r =
-      predict::ComputeSeasonRecord(season->teams, season->games, season->prior, {}, 4);
+      testing_support::SpreadRecord(season->teams, season->games, season->prior, {}, 4);
   auto column = [&](const char* name) {
     const int c = table->Column(name);
     EXPECT_GE(c, 0) << name;
@@ -338,7 +339,7 @@ TEST(MarginReports, TotalPicksAndOverUnderRowsMatchTheEngine) {
   auto rows = data::ReadCsvTable(record.out);
   ASSERT_TRUE(rows.ok());
   const predict::TotalsRecord totals =
-      predict::ComputeTotalsRecord(loaded->teams, loaded->games, loaded->points_prior, {});
+      testing_support::TotalsRecordOf(loaded->teams, loaded->games, loaded->points_prior, {});
   const int method = rows->Column("method"), season_column = rows->Column("season");
   const int won = rows->Column("ats_won"), lost = rows->Column("ats_lost");
   const int error_games = rows->Column("error_games");
@@ -430,6 +431,32 @@ TEST(MarginReports, RatingsStartFromTheSeasonNamedAsPrevious) {
       << damaged.err;
 }
 
+// Every line a margin report writes to standard error names the report, as
+// the other reports' messages do.
+TEST(MarginReports, MessagesNameTheReport) {
+  testing_support::TempSeason now;
+  now.WriteTeams(testing_support::MakeTeams({"A", "B"}));
+  now.WriteGames({MakeGame(1, "A", 14, "B", 7, -3.0f), MakeGame(2, "A", 0, "B", 0, -7.0f)});
+  now.WriteBytes("SEASON.CFG", [] {
+    const std::string text = "year = 1994\nprevious = ../no-such-season\n";
+    return std::vector<uint8_t>(text.begin(), text.end());
+  }());
+  const std::vector<std::vector<std::string>> kRuns = {
+      {"season-record"}, {"margin-picks", "--week", "2"}, {"margin-ratings"},
+      {"total-picks", "--week", "2"}, {"board", "--week", "2"}};
+  for (const std::vector<std::string>& args : kRuns) {
+    SCOPED_TRACE(args.front());
+    const ReportRun run = Report(now.dir(), args);
+    EXPECT_EQ(run.status, kExitOk) << run.err;
+    ASSERT_NE(run.err.find("does not exist"), std::string::npos) << run.err;
+    const std::string lead = "varsitron report " + args.front() + ": ";
+    std::istringstream lines(run.err);
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_EQ(line.rfind(lead, 0), 0u) << line;
+    }
+  }
+}
+
 // Last season's ratings are found through both seasons' aliases; a listed
 // team last season did not have has an empty prior in the CSV, and the text
 // forms and the CSV's standard error name it.
@@ -470,7 +497,7 @@ TEST(MarginReports, PriorFoundThroughAliasesAndTeamsWithoutOneNamed) {
   ASSERT_FALSE(prior_of("B").empty()) << csv.out;
   EXPECT_LT(std::stod(prior_of("B")), -4.0) << csv.out;
   EXPECT_EQ(prior_of("Newcomer"), "") << csv.out;
-  EXPECT_EQ(csv.err, "varsitron report: 1 listed team has no prior: Newcomer\n");
+  EXPECT_EQ(csv.err, "varsitron report margin-ratings: 1 listed team has no prior: Newcomer\n");
 
   for (const char* report : {"margin-ratings", "margin-picks", "total-picks", "season-record"}) {
     SCOPED_TRACE(report);

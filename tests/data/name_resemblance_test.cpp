@@ -32,13 +32,26 @@ TEST(NameResemblance, CatchesMisspellingsButNotOtherSchools) {
       {"Connecticut", "UConn", false},
       {"Texas A&M", "texas am", false},  // the same name, not a look-alike
   };
+  // Whether `name` (record text) resembles `spelling` (record text), as an
+  // import asks it: the spelling an alias of a listed team whose own name
+  // resembles nothing, so the longest names are not cut to a team name's width.
+  const auto resembles = [](std::string_view name, std::string_view spelling) {
+    const ResemblanceIndex index({testing_support::MakeTeam("Zz")},
+                                 {{text::Cp437Codec().Utf8(spelling), "Zz"}}, text::Cp437Codec());
+    return index.Resembled(name) == "Zz";
+  };
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(c.name) + " / " + c.team);
-    EXPECT_EQ(Resemblance(c.name, c.team) > 0, c.resembles);
-    EXPECT_EQ(Resemblance(c.team, c.name) > 0, c.resembles) << "not symmetric";
+    EXPECT_EQ(resembles(c.name, c.team), c.resembles);
+    EXPECT_EQ(resembles(c.team, c.name), c.resembles) << "not symmetric";
   }
-  EXPECT_GT(Resemblance("Mississipi State", "Mississippi State"),
-            Resemblance("Miami (FL)", "Miami"))
+  // A misspelling is closer than a bracketed qualifier: "Georgia (GA)" is
+  // "Georgia" with a qualifier and "Georgia (GB)" with a letter changed, and
+  // on a tie the first listed team would be named.
+  const ResemblanceIndex index(
+      {testing_support::MakeTeam("Georgia"), testing_support::MakeTeam("Georgia (GB)")}, {},
+      text::Cp437Codec());
+  EXPECT_EQ(index.Resembled("Georgia (GA)"), "Georgia (GB)")
       << "a misspelling is closer than a bracketed qualifier";
 }
 

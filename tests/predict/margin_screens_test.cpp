@@ -337,7 +337,7 @@ TEST(SeasonRecordScreen, SummaryWeeksAndBars) {
   auto loaded = LoadMarginSeason(data::Season::Open(season.dir()));
   ASSERT_TRUE(loaded.ok());
   const SeasonRecord r =
-      ComputeSeasonRecord(loaded->teams, loaded->games, loaded->prior, MarginSettings{});
+      testing_support::SpreadRecord(loaded->teams, loaded->games, loaded->prior, MarginSettings{});
   const MethodRecord& margin = r.methods[static_cast<size_t>(Method::kMarginPicks)];
 
   // The summary: the games every row is graded on, then one row a method,

@@ -197,12 +197,20 @@ TEST(WeekChances, WalkForwardOnTheSampleSeason) {
   }
   const ChanceCurves before_again = WeekChanceCurves(*loaded, 8, {});
   const ChanceCurves later_again = WeekChanceCurves(*loaded, 12, {});
+  // A curve as its chances read it: at no edge (its level alone) and along
+  // the edges picks have (its slope, up to the largest edge fitted on).
+  const auto chances_of = [](const ChanceCurve& curve) {
+    std::vector<double> at;
+    for (float edge : {0.0f, 1.0f, 3.0f, 7.0f, 15.0f}) {
+      at.push_back(curve.At(edge));
+    }
+    return at;
+  };
   bool later_changed = false;
   for (int m = 0; m < kChanceMethods; ++m) {
     for (ChanceKind kind : {ChanceKind::kCover, ChanceKind::kWin, ChanceKind::kOverUnder}) {
-      EXPECT_EQ(before.Of(m, kind).Level(), before_again.Of(m, kind).Level());
-      EXPECT_EQ(before.Of(m, kind).Slope(), before_again.Of(m, kind).Slope());
-      later_changed |= later.Of(m, kind).Level() != later_again.Of(m, kind).Level();
+      EXPECT_EQ(chances_of(before.Of(m, kind)), chances_of(before_again.Of(m, kind)));
+      later_changed |= later.Of(m, kind).At(0.0f) != later_again.Of(m, kind).At(0.0f);
     }
   }
   EXPECT_TRUE(later_changed);

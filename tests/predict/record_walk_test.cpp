@@ -17,6 +17,7 @@
 #include "predict/totals_record.h"
 #include "support/random_season.h"
 #include "support/season_fixture.h"
+#include "support/walked_records.h"
 #include "support/week_by_week_records.h"
 
 namespace predict {
@@ -160,17 +161,19 @@ TEST_P(RecordWalkTest, AgreesWithTheHandGradedRecords) {
     ExpectSameRecord(both.totals, totals);
   }
   {
-    SCOPED_TRACE("one record alone");
-    ExpectSameRecord(ComputeSeasonRecord(teams, season.games, prior, margin_settings, 3), spread);
+    // Each record alone, the other half of the walk from its own priors:
+    // the spread fit then serves the totals too, or the totals fit their own.
+    SCOPED_TRACE("the other record's priors changed");
+    ExpectSameRecord(testing_support::SpreadRecord(teams, season.games, prior, margin_settings, 3), spread);
     ExpectSameRecord(
-        ComputeTotalsRecord(teams, season.games, points_prior, points_settings, 3), totals);
+        testing_support::TotalsRecordOf(teams, season.games, points_prior, points_settings, 3), totals);
   }
   {
     // Week 1 has nothing before it: from week 1 the grading still starts at 2.
     SCOPED_TRACE("from week 1");
-    ExpectSameRecord(ComputeSeasonRecord(teams, season.games, prior, margin_settings, 1),
+    ExpectSameRecord(testing_support::SpreadRecord(teams, season.games, prior, margin_settings, 1),
                      testing_support::HandGradedSeasonRecord(season.games, projections, 1));
-    ExpectSameRecord(ComputeTotalsRecord(teams, season.games, points_prior, points_settings, 1),
+    ExpectSameRecord(testing_support::TotalsRecordOf(teams, season.games, points_prior, points_settings, 1),
                      testing_support::HandGradedTotalsRecord(season.games, projections, 1));
   }
   // The season has something to grade in every method.
@@ -231,7 +234,7 @@ TEST(RecordWalk, AWeekWithOnlyALineMoveStartsTheWeeks) {
   const data::TeamList teams(testing_support::MakeTeams({"ALPHA", "BRAVO", "CHARLIE", "MIDDLE"}));
   const PointsSettings settings;
   const PointsPrior prior = NeutralPointsPrior(teams, games, settings);
-  const SeasonRecord walked = ComputeSeasonRecord(teams, games, prior.margin, settings.margin);
+  const SeasonRecord walked = testing_support::SpreadRecord(teams, games, prior.margin, settings.margin);
   const SeasonRecord by_hand = testing_support::HandGradedSeasonRecord(
       games, testing_support::WeeklyScreenProjections(teams, games, prior.margin, settings.margin,
                                                        prior, settings));

@@ -13,6 +13,7 @@
 #include "predict/projection.h"
 #include "predict/week_picks.h"
 #include "support/season_fixture.h"
+#include "support/walked_records.h"
 
 namespace predict {
 namespace {
@@ -96,7 +97,7 @@ TEST(SeasonRecord, EveryRowIsGradedOnTheSameGamesPickemsIncluded) {
                                                          "JULIET", "KILO", "MIDDLE", "MIKE",
                                                          "NOVEMBER"}));
   const MarginSettings s;
-  const SeasonRecord r = ComputeSeasonRecord(teams, games, NeutralPrior(teams, games, s), s);
+  const SeasonRecord r = testing_support::SpreadRecord(teams, games, NeutralPrior(teams, games, s), s);
   EXPECT_EQ(r.games, 3);
   EXPECT_EQ(r.games_first_week, 2);
   EXPECT_EQ(r.games_last_week, 2);
@@ -133,7 +134,7 @@ TEST(SeasonRecord, ASeasonWithoutLinesGradesNothing) {
                                                          "JULIET", "KILO", "MIDDLE", "MIKE",
                                                          "NOVEMBER"}));
   const MarginSettings s;
-  const SeasonRecord r = ComputeSeasonRecord(teams, games, NeutralPrior(teams, games, s), s);
+  const SeasonRecord r = testing_support::SpreadRecord(teams, games, NeutralPrior(teams, games, s), s);
   EXPECT_EQ(r.last_week, 2);
   EXPECT_EQ(r.games, 0);
   EXPECT_EQ(GradedGamesText(r), "No game with a closing line that every method picks");
@@ -155,7 +156,7 @@ TEST(SeasonRecord, RowsShareTheirGamesOnTheSample) {
   const MarginSettings s;
   std::vector<std::pair<int, int>> steps;
   const SeasonRecord r =
-      ComputeSeasonRecord(teams, *games, NeutralPrior(teams, *games, s), s, 2,
+      testing_support::SpreadRecord(teams, *games, NeutralPrior(teams, *games, s), s, 2,
                           [&steps](int n, int count) { steps.emplace_back(n, count); });
   const int weeks = r.last_week - r.first_week + 1;
   ASSERT_EQ(steps.size(), static_cast<size_t>(weeks));

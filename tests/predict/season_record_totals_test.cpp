@@ -14,6 +14,7 @@
 #include "support/heading_columns.h"
 #include "support/screen_harness.h"
 #include "support/season_fixture.h"
+#include "support/walked_records.h"
 
 namespace predict {
 namespace {
@@ -62,9 +63,9 @@ TEST(SeasonRecordScreen, OverUnderRowsAndLineMoves) {
   auto loaded = LoadMarginSeason(data::Season::Open(season.dir()));
   ASSERT_TRUE(loaded.ok());
   const TotalsRecord totals =
-      ComputeTotalsRecord(loaded->teams, loaded->games, loaded->points_prior, PointsSettings{});
+      testing_support::TotalsRecordOf(loaded->teams, loaded->games, loaded->points_prior, PointsSettings{});
   const SeasonRecord record =
-      ComputeSeasonRecord(loaded->teams, loaded->games, loaded->prior, MarginSettings{});
+      testing_support::SpreadRecord(loaded->teams, loaded->games, loaded->prior, MarginSettings{});
   // The over/under rows, each figure under the spread rows' heading of its
   // kind: the record and its share under A.T.S. and its Pct.
   const auto& summary = shots[0];
@@ -158,7 +159,7 @@ TEST(SeasonRecordScreen, OverUnderRowsHaveWeekPages) {
   auto loaded = LoadMarginSeason(data::Season::Open(season.dir()));
   ASSERT_TRUE(loaded.ok());
   const TotalsRecord totals =
-      ComputeTotalsRecord(loaded->teams, loaded->games, loaded->points_prior, PointsSettings{});
+      testing_support::TotalsRecordOf(loaded->teams, loaded->games, loaded->points_prior, PointsSettings{});
   const TotalsMethodRecord& model = totals.methods[0];
   const auto& weeks = shots[5];
   EXPECT_EQ(platform::TextAt(weeks, 5, 5, 26), "Points Model, Week By Week");

@@ -10,6 +10,7 @@
 #include "predict/season_record.h"
 #include "predict/total_picks.h"
 #include "support/season_fixture.h"
+#include "support/walked_records.h"
 
 namespace predict {
 namespace {
@@ -111,7 +112,7 @@ TEST(TotalsRecord, OverUnderRowsAgainstHandFigures) {
   const data::TeamList teams = AllTeams();
   const PointsSettings settings;
   const TotalsRecord record =
-      ComputeTotalsRecord(teams, games, NeutralPointsPrior(teams, games, settings), settings);
+      testing_support::TotalsRecordOf(teams, games, NeutralPointsPrior(teams, games, settings), settings);
   EXPECT_EQ(record.first_week, 2);
   EXPECT_EQ(record.last_week, 2);
   ASSERT_EQ(record.methods.size(), 3u);
@@ -227,7 +228,7 @@ TEST(SeasonRecordLineMoves, TowardAwayAndNoOpeningNumber) {
     names.push_back(g.Team1);
   }
   const data::TeamList teams(names);
-  const SeasonRecord record = ComputeSeasonRecord(
+  const SeasonRecord record = testing_support::SpreadRecord(
       teams, games, NeutralPrior(teams, games, MarginSettings{}), MarginSettings{});
   {
     const RecordFigures& f = record.methods[static_cast<size_t>(Method::kQuickPredict)].season;

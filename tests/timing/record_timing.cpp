@@ -1,6 +1,6 @@
 // Times the season record and the over/under record (every method, every
 // week) on a synthetic season, random and with every game tied: the two
-// together, as the Season Record screen computes them, and each alone. A
+// together, as the Season Record screen computes them in one walk. A
 // timing harness, not a test: it prints the times and asserts nothing.
 // Run: build/tests/record_timing [TEAMS GAMES]
 
@@ -11,7 +11,6 @@
 
 #include "data/team_list.h"
 #include "predict/season_record.h"
-#include "predict/totals_record.h"
 #include "support/random_season.h"
 
 namespace {
@@ -36,17 +35,8 @@ void TimeRecords(const char* title, const data::TeamList& teams,
       teams, games, prior.margin, settings.margin, prior, settings);
   const double together = Since(start);
   const double together_processor = ProcessorSeconds() - processor;
-  start = std::chrono::steady_clock::now();
-  (void)predict::ComputeSeasonRecord(teams, games, prior.margin, settings.margin);
-  const double spread = Since(start);
-  start = std::chrono::steady_clock::now();
-  (void)predict::ComputeTotalsRecord(teams, games, prior, settings);
-  const double totals = Since(start);
-  std::printf(
-      "%s: both records %.3f s (processor %.3f s); spread alone %.3f s, over/under alone "
-      "%.3f s; weeks %d-%d\n",
-      title, together, together_processor, spread, totals, both.spread.first_week,
-      both.spread.last_week);
+  std::printf("%s: both records %.3f s (processor %.3f s); weeks %d-%d\n", title, together,
+              together_processor, both.spread.first_week, both.spread.last_week);
 }
 
 }  // namespace

@@ -134,10 +134,6 @@ struct ResemblanceIndex::Entry {
   std::string team;  // the listed team, record text without padding
 };
 
-int Resemblance(std::string_view name, std::string_view team) {
-  return FormsResemblance(FormsOf(name), FormsOf(team));
-}
-
 ResemblanceIndex::ResemblanceIndex(const std::vector<TeamRecord>& teams,
                                    const std::vector<std::pair<std::string, std::string>>& aliases,
                                    text::TextCodec codec) {

@@ -16,17 +16,6 @@
 
 namespace data {
 
-// How closely `name` resembles `team`: 0 when it does not. Either loose form
-// within one edit (a letter added, dropped, changed, or two side by side
-// swapped) of the other, the shorter having 4 characters or more; two edits
-// when the shorter has 10 or more, both start with the same letter and have
-// as many words; equal once a bracketed part is dropped ("Miami (FL)" and
-// "Miami"); or as many words, in order, each equal or one the start of the
-// other of at most 4 characters ("San Jose St" and "San Jose State"), at
-// least one equal. A higher figure is a closer resemblance; equal loose
-// forms are the same name, not a resemblance (0).
-int Resemblance(std::string_view name, std::string_view team);
-
 // The listed teams and the spellings their aliases give them, prepared once
 // for the names of one import.
 class ResemblanceIndex {
@@ -42,7 +31,16 @@ class ResemblanceIndex {
 
   // The listed team (record text, without padding) that `name` (record
   // text) resembles most: the first of the team list, then of the aliases,
-  // on a tie; empty when it resembles none.
+  // on a tie; empty when it resembles none. A name resembles a spelling when
+  // either loose form is within one edit (a letter added, dropped, changed,
+  // or two side by side swapped) of the other, the shorter having 4
+  // characters or more; two edits when the shorter has 10 or more, both
+  // start with the same letter and have as many words; equal once a
+  // bracketed part is dropped ("Miami (FL)" and "Miami"); or as many words,
+  // in order, each equal or one the start of the other of at most 4
+  // characters ("San Jose St" and "San Jose State"), at least one equal. The
+  // closer resemblance wins, in that order; equal loose forms are the same
+  // name, not a resemblance.
   std::string Resembled(std::string_view name) const;
 
  private:

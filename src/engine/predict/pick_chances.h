@@ -68,8 +68,6 @@ class ChanceCurve {
   ChanceCurve() = default;  // no picks: a coin's 0.5 at every edge
   static ChanceCurve Fit(std::span<const GradedPick> picks, double ridge_picks);
   double At(float edge) const;
-  double Level() const { return level_; }
-  double Slope() const { return slope_; }
 
  private:
   double level_ = 0.0, slope_ = 0.0;

@@ -285,11 +285,6 @@ bool SameMarginFit(const MarginPrior& a, const MarginSettings& sa, const MarginP
          sa.line_weight == sb.line_weight;
 }
 
-struct Parts {
-  bool spread = true;
-  bool totals = true;
-};
-
 // `task` run on a thread of its own, or, when no thread can be started (the
 // process is out of threads or of memory for a stack), run where its result
 // is first waited for.
@@ -402,20 +397,21 @@ auto FitWeek(const RecordWalk& walk, Fit& fit, Fed& fed, int16_t week, Solve sol
   return out;
 }
 
+}  // namespace
+
 // Both records from one walk over the weeks. The totals' margin half is the
 // spread record's own fit when both start from the same prior and settings.
-SeasonRecords WalkRecords(const data::TeamList& teams,
-                          const std::vector<data::GameRecord>& games,
-                          const MarginPrior& prior,
-                          const MarginSettings& settings,
-                          const PointsPrior& points_prior,
-                          const PointsSettings& points_settings,
-                          int16_t from_week,
-                          const WeekProgress& progress,
-                          Parts parts,
-                          const PickHistory& last_season = {},
-                          int16_t before_week = 0,
-                          GradedGames graded = GradedGames::kAll) {
+SeasonRecords ComputeSeasonRecords(const data::TeamList& teams,
+                                   const std::vector<data::GameRecord>& games,
+                                   const MarginPrior& prior,
+                                   const MarginSettings& settings,
+                                   const PointsPrior& points_prior,
+                                   const PointsSettings& points_settings,
+                                   int16_t from_week,
+                                   const WeekProgress& progress,
+                                   const PickHistory& last_season,
+                                   int16_t before_week,
+                                   GradedGames graded) {
   SeasonRecords out{EmptySeasonRecord(), EmptyTotalsRecord(), {}, {}, {}};
   // The graded weeks are the program's weeks, 1-15 and the bowls (16); a
   // record with a week outside them is never any week's game.
@@ -435,8 +431,7 @@ SeasonRecords WalkRecords(const data::TeamList& teams,
   out.spread.first_week = out.totals.first_week = first;
   out.spread.last_week = out.totals.last_week = last_played;
 
-  const bool shared = parts.spread && parts.totals &&
-                      SameMarginFit(prior, settings, points_prior.margin, points_settings.margin);
+  const bool shared = SameMarginFit(prior, settings, points_prior.margin, points_settings.margin);
   const int weeks = last_played - first + 1;
   const auto week_of = [first](int index) { return static_cast<int16_t>(first + index); };
   if (progress) {
@@ -446,29 +441,26 @@ SeasonRecords WalkRecords(const data::TeamList& teams,
   // Each fit walks the weeks on its own thread, taking in the played games
   // before each graded week and solving; this thread grades meanwhile and
   // takes each week's fit when it needs it.
-  std::optional<WeekByWeek<WeekMarginRatings>> spread_margins, totals_margins;
-  std::optional<WeekByWeek<WeekPointsModels>> paces;
   const auto solve_margins = [](const MarginFit& fit) { return fit.Solve(); };
-  if (parts.spread) {
-    spread_margins.emplace(weeks, [&walk, &week_of, &solve_margins,
-                                   fit = MarginFit(prior, settings), fed = Fed{}](int index) mutable {
-      return FitWeek(walk, fit, fed, week_of(index), solve_margins);
-    });
-  }
-  if (parts.totals && !shared) {
+  WeekByWeek<WeekMarginRatings> spread_margins(
+      weeks, [&walk, &week_of, &solve_margins, fit = MarginFit(prior, settings),
+              fed = Fed{}](int index) mutable {
+        return FitWeek(walk, fit, fed, week_of(index), solve_margins);
+      });
+  std::optional<WeekByWeek<WeekMarginRatings>> totals_margins;
+  if (!shared) {
     totals_margins.emplace(weeks, [&walk, &week_of, &solve_margins,
                                    fit = MarginFit(points_prior.margin, points_settings.margin),
                                    fed = Fed{}](int index) mutable {
       return FitWeek(walk, fit, fed, week_of(index), solve_margins);
     });
   }
-  if (parts.totals) {
-    paces.emplace(weeks, [&walk, &week_of, fit = PaceFit(points_prior, points_settings),
-                          fed = Fed{}](int index) mutable {
-      return FitWeek(walk, fit, fed, week_of(index),
-                     [](const PaceFit& f) { return f.Solve(MarginRatings{}); });
-    });
-  }
+  WeekByWeek<WeekPointsModels> paces(
+      weeks, [&walk, &week_of, fit = PaceFit(points_prior, points_settings),
+              fed = Fed{}](int index) mutable {
+        return FitWeek(walk, fit, fed, week_of(index),
+                       [](const PaceFit& f) { return f.Solve(MarginRatings{}); });
+      });
 
   std::vector<Projection> projections;
   for (int index = 0; index < weeks; ++index) {
@@ -478,10 +470,7 @@ SeasonRecords WalkRecords(const data::TeamList& teams,
     }
     walk.AdvanceTo(w);
     // The power ratings' opponent sums beside the score projections.
-    std::future<PickRatings> power;
-    if (spread_margins) {
-      power = StartTask([&walk] { return walk.PowerRatings(); });
-    }
+    std::future<PickRatings> power = StartTask([&walk] { return walk.PowerRatings(); });
     std::vector<int32_t> week_games = walk.WeekGames(w);
     if (graded == GradedGames::kListedOnly) {
       std::erase_if(week_games, [&walk](int32_t k) { return walk.Team1(k) == 0 || walk.Team2(k) == 0; });
@@ -491,28 +480,22 @@ SeasonRecords WalkRecords(const data::TeamList& teams,
       projections.push_back(walk.ProjectGame(k));
     }
     std::optional<WeekMarginRatings> margins;
-    std::vector<WeekPick> picks;
-    if (spread_margins) {
-      WeekFigures figures = GradeWeek(
-          walk, week_games, projections, [&power] { return power.get(); },
-          [&]() -> const WeekMarginRatings& {
-            margins = spread_margins->Take(index);
-            return *margins;
-          });
-      picks = std::move(figures.picks);
-      AddWeek(out.spread, w, figures);
+    WeekFigures figures = GradeWeek(
+        walk, week_games, projections, [&power] { return power.get(); },
+        [&]() -> const WeekMarginRatings& {
+          margins = spread_margins.Take(index);
+          return *margins;
+        });
+    std::vector<WeekPick> picks = std::move(figures.picks);
+    AddWeek(out.spread, w, figures);
+    WeekPointsModels models = paces.Take(index);
+    WeekMarginRatings halves = shared ? std::move(*margins) : totals_margins->Take(index);
+    // Both fits took the same games on the same days.
+    models.before.margins = std::move(halves.before);
+    for (size_t d = 0; d < models.dated.size(); ++d) {
+      models.dated[d].second.margins = std::move(halves.dated[d].second);
     }
-    if (paces) {
-      WeekPointsModels models = paces->Take(index);
-      WeekMarginRatings halves = shared ? std::move(*margins) : totals_margins->Take(index);
-      // Both fits took the same games on the same days.
-      models.before.margins = std::move(halves.before);
-      for (size_t d = 0; d < models.dated.size(); ++d) {
-        models.dated[d].second.margins = std::move(halves.dated[d].second);
-      }
-      AddTotalsWeek(out.totals, w,
-                    GradeTotalsWeek(walk, week_games, projections, models, &picks));
-    }
+    AddTotalsWeek(out.totals, w, GradeTotalsWeek(walk, week_games, projections, models, &picks));
     // The week's picks are graded at the chances the weeks before give
     // them, then join those weeks' picks.
     GradeWeekChances(picks, ChanceCurves(out.history, last_season), out.chances, out.history);
@@ -521,7 +504,6 @@ SeasonRecords WalkRecords(const data::TeamList& teams,
   return out;
 }
 
-}  // namespace
 
 void RecordFigures::Add(const RecordFigures& o) {
   picked += o.picked;
@@ -640,43 +622,6 @@ std::string GradedGamesText(const SeasonRecord& record) {
                 std::to_string(record.games_last_week);
   return std::to_string(record.games) + (record.games == 1 ? " game" : " games") +
          " with a closing line, " + weeks;
-}
-
-SeasonRecord ComputeSeasonRecord(const data::TeamList& teams,
-                                 const std::vector<data::GameRecord>& games,
-                                 const MarginPrior& prior,
-                                 const MarginSettings& settings,
-                                 int16_t from_week,
-                                 const WeekProgress& progress) {
-  return WalkRecords(teams, games, prior, settings, {}, {}, from_week, progress,
-                     {.spread = true, .totals = false})
-      .spread;
-}
-
-TotalsRecord ComputeTotalsRecord(const data::TeamList& teams,
-                                 const std::vector<data::GameRecord>& games,
-                                 const PointsPrior& prior,
-                                 const PointsSettings& settings,
-                                 int16_t from_week,
-                                 const WeekProgress& progress) {
-  return WalkRecords(teams, games, prior.margin, settings.margin, prior, settings, from_week,
-                     progress, {.spread = false, .totals = true})
-      .totals;
-}
-
-SeasonRecords ComputeSeasonRecords(const data::TeamList& teams,
-                                   const std::vector<data::GameRecord>& games,
-                                   const MarginPrior& prior,
-                                   const MarginSettings& settings,
-                                   const PointsPrior& points_prior,
-                                   const PointsSettings& points_settings,
-                                   int16_t from_week,
-                                   const WeekProgress& progress,
-                                   const PickHistory& last_season,
-                                   int16_t before_week,
-                                   GradedGames graded) {
-  return WalkRecords(teams, games, prior, settings, points_prior, points_settings, from_week,
-                     progress, {}, last_season, before_week, graded);
 }
 
 }  // namespace predict

@@ -96,19 +96,12 @@ std::string GradedGamesText(const SeasonRecord& record);
 // The method's name as the screens and the command line show it.
 std::string_view MethodName(Method method);
 
-// Grades every week from `from_week` (at least 2) to the last week, at
-// most 16 (the bowls), with a played game. `prior` and `settings` are the margin ratings'.
-SeasonRecord ComputeSeasonRecord(const data::TeamList& teams,
-                                 const std::vector<data::GameRecord>& games,
-                                 const MarginPrior& prior,
-                                 const MarginSettings& settings,
-                                 int16_t from_week = 2,
-                                 const WeekProgress& progress = {});
-
-// Both records of the Season Record screen from one walk over the weeks:
-// ComputeSeasonRecord's and ComputeTotalsRecord's figures, the margin fit
-// made once for both when the two priors and settings agree. `progress` is
-// called before each graded week.
+// Both records of the Season Record screen from one walk over the weeks,
+// grading every week from `from_week` (at least 2) to the last week, at most
+// 16 (the bowls), with a played game: the spread record from the margin
+// ratings' `prior` and `settings`, the over/under record from the points
+// model's, the margin fit made once for both when the two priors and
+// settings agree. `progress` is called before each graded week.
 // Beside them, every method's picks graded at the chances the weeks before
 // each week gave them (`last_season`'s picks joining this season's while it
 // is young), and the graded picks themselves. `before_week` above 0 grades

@@ -64,15 +64,6 @@ struct TotalsRecord {
 // The method's name as the screens and the command line show it.
 std::string_view TotalsMethodName(TotalsMethod method);
 
-// Grades every week from `from_week` (at least 2) to the last week, at most
-// 16 (the bowls), with a played game.
-TotalsRecord ComputeTotalsRecord(const data::TeamList& teams,
-                                 const std::vector<data::GameRecord>& games,
-                                 const PointsPrior& prior,
-                                 const PointsSettings& settings,
-                                 int16_t from_week = 2,
-                                 const WeekProgress& progress = {});
-
 // The parts of the walk over the weeks that ComputeSeasonRecords shares
 // with the season record: the record without a week, one week's figures of
 // the three methods from the walk standing at the week (`week_games` in
