@@ -12,10 +12,10 @@
 #include "data/csv_reader.h"
 #include "data/game_info.h"
 #include "platform/keys.h"
-#include "platform/screen_text.h"
 #include "predict/predict_screens.h"
 #include "support/command_run.h"
 #include "support/screen_harness.h"
+#include "support/screen_text.h"
 #include "support/season_fixture.h"
 
 namespace {

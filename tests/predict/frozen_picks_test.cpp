@@ -9,12 +9,12 @@
 #include "data/bet_log.h"
 #include "data/game_info.h"
 #include "platform/keys.h"
-#include "platform/screen_text.h"
 #include "predict/predict_screens.h"
 #include "predict/week_board.h"
 #include "support/command_run.h"
 #include "support/report_formats.h"
 #include "support/screen_harness.h"
+#include "support/screen_text.h"
 #include "support/season_fixture.h"
 
 namespace predict {

@@ -7,7 +7,6 @@
 #include "data/week_table.h"
 #include "platform/colour.h"
 #include "platform/keys.h"
-#include "platform/screen_text.h"
 #include "predict/margin_picks.h"
 #include "predict/margin_season.h"
 #include "predict/predict_screens.h"
@@ -17,6 +16,7 @@
 #include "shell/number_format.h"
 #include "support/heading_columns.h"
 #include "support/screen_harness.h"
+#include "support/screen_text.h"
 #include "support/season_fixture.h"
 #include "support/walked_records.h"
 

@@ -6,8 +6,8 @@
 
 #include "platform/colour.h"
 #include "platform/keys.h"
-#include "platform/screen_text.h"
 #include "support/screen_harness.h"
+#include "support/screen_text.h"
 #include "support/season_fixture.h"
 
 namespace predict {

@@ -5,7 +5,6 @@
 
 #include "data/game_info.h"
 #include "platform/keys.h"
-#include "platform/screen_text.h"
 #include "predict/margin_season.h"
 #include "predict/predict_screens.h"
 #include "predict/season_record.h"
@@ -13,6 +12,7 @@
 #include "shell/number_format.h"
 #include "support/heading_columns.h"
 #include "support/screen_harness.h"
+#include "support/screen_text.h"
 #include "support/season_fixture.h"
 #include "support/walked_records.h"
 

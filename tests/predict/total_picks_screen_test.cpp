@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/keys.h"
-#include "platform/screen_text.h"
 #include "support/screen_harness.h"
+#include "support/screen_text.h"
 #include "support/season_fixture.h"
 
 namespace predict {

@@ -12,12 +12,12 @@
 #include "data/week_table.h"
 #include "platform/colour.h"
 #include "platform/keys.h"
-#include "platform/screen_text.h"
 #include "predict/margin_season.h"
 #include "predict/week_board.h"
 #include "support/command_run.h"
 #include "support/golden.h"
 #include "support/screen_harness.h"
+#include "support/screen_text.h"
 #include "support/season_fixture.h"
 
 namespace predict {

@@ -16,11 +16,11 @@
 #include "data/season_import.h"
 #include "data/team_edits.h"
 #include "platform/keys.h"
-#include "platform/screen_text.h"
 #include "schedule/hooked_keyboard.h"
 #include "schedule/schedule.h"
 #include "support/child_process.h"
 #include "support/screen_harness.h"
+#include "support/screen_text.h"
 #include "support/season_fixture.h"
 
 namespace schedule {

@@ -18,11 +18,11 @@
 #include "app/features.h"
 #include "platform/colour.h"
 #include "platform/keys.h"
-#include "platform/screen_text.h"
 #include "shell/menu_code.h"
 #include "support/command_run.h"
 #include "support/feature_runs.h"
 #include "support/report_formats.h"
+#include "support/screen_text.h"
 #include "support/season_fixture.h"
 
 namespace {

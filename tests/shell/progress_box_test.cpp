@@ -2,7 +2,7 @@
 
 #include "platform/colour.h"
 #include "platform/screen.h"
-#include "platform/screen_text.h"
+#include "support/screen_text.h"
 #include "data/game_info.h"
 #include "reports/rankings_screen.h"
 #include "schedule/schedule.h"

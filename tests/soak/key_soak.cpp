@@ -40,12 +40,12 @@
 #include "data/records.h"
 #include "data/season_files.h"
 #include "platform/keys.h"
-#include "platform/screen_text.h"
 #include "platform/scripted_keyboard.h"
 #include "shell/context.h"
 #include "shell/feature_table.h"
 #include "shell/menus.h"
 #include "support/feature_runs.h"
+#include "support/screen_text.h"
 #include "support/season_fixture.h"
 
 namespace {

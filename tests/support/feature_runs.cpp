@@ -3,9 +3,9 @@
 #include <set>
 
 #include "app/features.h"
-#include "platform/screen_text.h"
 #include "platform/scripted_keyboard.h"
 #include "shell/context.h"
+#include "support/screen_text.h"
 
 namespace testing_support {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/colour.h"
-#include "platform/screen_text.h"
+#include "support/screen_text.h"
 
 namespace testing_support {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/screen_text.h"
+#include "support/screen_text.h"
 
 namespace testing_support {
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/screen.h"
-#include "platform/screen_text.h"
 #include "platform/scripted_keyboard.h"
 #include "shell/context.h"
+#include "support/screen_text.h"
 
 namespace testing_support {
 

@@ -41,12 +41,12 @@
 #include "data/game_info.h"
 #include "data/season_files.h"
 #include "platform/keys.h"
-#include "platform/screen_text.h"
 #include "platform/scripted_keyboard.h"
 #include "shell/frames.h"
 #include "shell/menus.h"
 #include "support/command_run.h"
 #include "support/random_season.h"
+#include "support/screen_text.h"
 #include "support/season_fixture.h"
 
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
 
-// Reading the cell screen back as text and colours: for tests, golden
-// screens and the end-to-end checks.
+// Reading the cell screen back as text and colours: what the tests and the
+// golden screens assert on. Kept in the platform's namespace beside the
+// Screen it reads, so calls find it by their argument.
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "platform/screen_text.h"
+#include "support/screen_text.h"
 
 #include "text/cp437.h"
 
