@@ -120,6 +120,31 @@ TEST(BetsScreen, F1ShowsTheTotalsAndEscLeavesTheFormWithNothingStored) {
   EXPECT_EQ(h->Text(8, 13, 4), "Rice");
 }
 
+// A stake is shown whole in its five cells whatever its size, in the
+// picture every other screen gives a stake.
+TEST(BetsScreen, EveryStakeIsShownWholeInItsField) {
+  BetsSeason s;
+  data::Bet bet;
+  bet.placed = "2027-01-02 10:00:00";
+  bet.week = 6;
+  bet.team1 = "Army";
+  bet.team2 = "Navy";
+  bet.side = "Army";
+  bet.taken = -3.5f;
+  bet.price = -110;
+  const std::vector<std::pair<double, std::string>> cases = {
+      {2.0, " 2.00"}, {99.996, "100.0"}, {500.0, "500.0"}, {12345.0, "12345"}};
+  for (const auto& [stake, shown] : cases) {
+    bet.stake = stake;
+    ASSERT_TRUE(data::PlaceBet(data::Season::Open(s.season.dir()), bet));
+  }
+  const auto h = s.Run({});
+  for (size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(h->Text(8 + static_cast<int>(i), 47, 5), cases[i].second)
+        << "a stake of " << cases[i].first;
+  }
+}
+
 TEST(BetsScreen, F2ChartsTheBankrollAfterEachSettledBet) {
   BetsSeason s;
   const std::string cfg = "year = 1994\nbankroll = 10\n";

@@ -117,7 +117,7 @@ void DrawRow(platform::Screen& screen, const predict::GradedBet& g, int row) {
   screen.Put(row, 28, KindText(bet));
   shell::PutCut(screen, row, 34, NumberText(bet.kind, bet.taken), 40);
   shell::PutCut(screen, row, 41, Picture(static_cast<float>(bet.price), "+####"), 46);
-  shell::PutCut(screen, row, 47, Picture(static_cast<float>(bet.stake), "##.##"), 52);
+  shell::PutCut(screen, row, 47, shell::StakeFigure(bet.stake), 52);
   if (g.closing) {
     shell::PutCut(screen, row, 53, NumberText(bet.kind, *g.closing), 59);
   }
