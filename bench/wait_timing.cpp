@@ -6,9 +6,6 @@
 // not a test: it prints the times and asserts nothing.
 // Run: build/bench/wait_timing [SENDINGS]
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +19,7 @@
 
 #include "data/records.h"
 #include "data/season.h"
+#include "support/lock_holder.h"
 #include "utilities/printer.h"
 
 namespace {
@@ -51,43 +49,6 @@ data::GameRecord Game(int score) {
   return g;
 }
 
-// A child process that holds `file`'s lock until Release.
-class LockHolder {
- public:
-  explicit LockHolder(const fs::path& file) {
-    int ready[2];
-    if (::pipe(ready) != 0 || ::pipe(release_) != 0) {
-      std::perror("pipe");
-      std::exit(1);
-    }
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(ready[0]);
-      ::close(release_[1]);
-      const int fd = ::open(file.c_str(), O_RDWR);
-      ::flock(fd, LOCK_EX);
-      char c = 1;
-      (void)!::write(ready[1], &c, 1);
-      (void)!::read(release_[0], &c, 1);
-      ::_exit(0);
-    }
-    ::close(ready[1]);
-    ::close(release_[0]);
-    char c = 0;
-    (void)!::read(ready[0], &c, 1);
-    ::close(ready[0]);
-  }
-  ~LockHolder() {
-    ::close(release_[1]);
-    int status = 0;
-    (void)::waitpid(pid_, &status, 0);
-  }
-
- private:
-  pid_t pid_ = -1;
-  int release_[2] = {-1, -1};
-};
-
 void TimeLockWaits() {
   const fs::path folder = MakeFolder();
   {
@@ -95,7 +56,11 @@ void TimeLockWaits() {
     std::ofstream(folder / "VRX94.DAT", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   }
-  LockHolder holder(folder / "VRX94.DAT");
+  testing_support::LockHolder holder(folder / "VRX94.DAT");
+  if (!holder.Holds()) {
+    std::fprintf(stderr, "the holder could not take the lock\n");
+    std::exit(1);
+  }
 
   auto start = Clock::now();
   const data::Status silent = data::Season::Open(folder).AppendGame(Game(7), nullptr);

@@ -1,13 +1,6 @@
 // Whole-file rewrites through links, under a lock another process holds, and
 // the temporary files they leave when a copy is killed.
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +11,7 @@
 
 #include "data/season_files.h"
 #include "data/temp_files.h"
-#include "support/child_process.h"
+#include "support/lock_holder.h"
 #include "support/season_fixture.h"
 
 namespace data {
@@ -26,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::GameFileBytes;
+using testing_support::LockHolder;
 using testing_support::MakeGame;
 using testing_support::TempSeason;
 
@@ -142,48 +136,6 @@ TEST(SeasonRewriteTest, RewritesAnySeasonFileOrRefusesWithItsName) {
   EXPECT_EQ(season.ReadBytes("ALIASES.CSV"), (std::vector<uint8_t>{'x'}));
 }
 
-// Another process holding the game file's lock until told to let go.
-class LockHolder {
- public:
-  explicit LockHolder(const fs::path& file) {
-    int ready[2];
-    EXPECT_EQ(::pipe(ready), 0);
-    EXPECT_EQ(::pipe(release_), 0);
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(ready[0]);
-      ::close(release_[1]);
-      const int fd = ::open(file.c_str(), O_RDWR);
-      ::flock(fd, LOCK_EX);
-      char c = 1;
-      (void)!::write(ready[1], &c, 1);
-      // A write that never gives up gets the lock after a minute, and its
-      // test fails rather than hangs.
-      ::signal(SIGALRM, SIG_DFL);
-      ::alarm(60);
-      (void)!::read(release_[0], &c, 1);  // returns when the parent closes its end
-      ::_exit(0);
-    }
-    ::close(ready[1]);
-    ::close(release_[0]);
-    EXPECT_TRUE(testing_support::ReadByteWithin(ready[0])) << "the holder could not take the lock";
-    ::close(ready[0]);
-  }
-  void Release() {
-    if (pid_ > 0) {
-      ::close(release_[1]);
-      int status = 0;
-      (void)testing_support::WaitForChild(pid_, &status);
-      pid_ = -1;
-    }
-  }
-  ~LockHolder() { Release(); }
-
- private:
-  pid_t pid_ = -1;
-  int release_[2] = {-1, -1};
-};
-
 // A write under another copy's lock waits for it: it goes ahead when the
 // holder lets go, and gives up, writing nothing, when the user says so or
 // the wait reaches its limit, whether or not the wait is reported. How long
@@ -214,6 +166,7 @@ TEST(SeasonRewriteTest, AHeldLockIsWaitedForUntilItsHolderLetsGoOrTheWaitEnds) {
     TempSeason season;
     season.WriteGames({a});
     LockHolder holder(season.dir() / "VRX94.DAT");
+    ASSERT_TRUE(holder.Holds()) << "the holder could not take the lock";
     int reports = 0;
     int ends = 0;
     SeasonOptions options;
@@ -274,6 +227,7 @@ TEST(SeasonRewriteTest, LeftoversOfKilledCopiesAreRemovedAtStart) {
   season.WriteBytes("notes.vrxtmp-toolong", some);
   season.WriteBytes("VRXTEAM.LST.vrxtmp-held00", some);
   LockHolder holder(season.dir() / "VRXTEAM.LST.vrxtmp-held00");
+  ASSERT_TRUE(holder.Holds()) << "the holder could not take the lock";
 
   data::Season::Open(season.dir()).RemoveLeftoverRewrites();
   EXPECT_EQ(TempNames(season.dir()),
